@@ -1,0 +1,23 @@
+# Every library comes from a package in scripts/packages.txt.
+
+find_package(Qt6 6.4 REQUIRED COMPONENTS
+    Core DBus Gui LinguistTools Network Sql Svg SvgWidgets Test WebEngineCore WebEngineWidgets Widgets Xml)
+find_package(GTest REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(OpenMP REQUIRED COMPONENTS CXX)
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(TIFF REQUIRED)
+find_package(ZLIB REQUIRED)
+
+pkg_check_modules(Exiv2 REQUIRED IMPORTED_TARGET exiv2)
+pkg_check_modules(Lcms REQUIRED IMPORTED_TARGET lcms2)
+pkg_check_modules(Lensfun REQUIRED IMPORTED_TARGET lensfun)
+pkg_check_modules(LibRaw REQUIRED IMPORTED_TARGET libraw_r)
+pkg_check_modules(Log4cplus REQUIRED IMPORTED_TARGET log4cplus)
+pkg_check_modules(Lua REQUIRED IMPORTED_TARGET lua5.4)
+pkg_check_modules(Minizip REQUIRED IMPORTED_TARGET minizip)
+pkg_check_modules(Xcb REQUIRED IMPORTED_TARGET xcb)
+
+# Qt's test library defines each target's folders as macros, which no shared precompiled header can follow.
+set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)

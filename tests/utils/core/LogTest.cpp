@@ -1,0 +1,40 @@
+#include "utils/core/Log.h"
+
+#include "support/LogCapture.h"
+
+#include <gmock/gmock.h>
+
+using namespace ARVO_Brisav4;
+
+TEST(Log, PrefixIsTheLastTwoScopesOfTheSignature)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"int main(int, char**)", "main"},
+        {"ARVO_Brisav4::CSettings::CSettings()", "CSettings::CSettings"},
+        {"static const std::map<int, a::b>& a::B::c(std::function<void(int)>) const", "B::c"},
+        {"bool a::{anonymous}::helper(const QString&)", "helper"},
+        {"Queue::start()::<lambda(int)>", "Queue::start"},
+        {"QDataStream& Arvo::operator<<(QDataStream&, int)", "Arvo::operator<<"},
+    };
+    for (const auto& [signature, name] : cases)
+        EXPECT_EQ(LogDetail::functionName(signature), name);
+}
+
+static int half(int value)
+{
+    ASSERT_X_RETURN_VALUE(value >= 0, -1);
+    ASSERT_X(value % 2 == 0, "Odd: ", value, QString(" é"));
+    return value / 2;
+}
+
+TEST(Log, FailedAssertionsAreLoggedAndRecover)
+{
+    const TestSupport::LogCapture log;
+    EXPECT_EQ(half(4), 2);
+    EXPECT_EQ(half(-4), -1);
+    EXPECT_EQ(half(5), 2);
+    ASSERT_EQ(log.lines().size(), 2);
+    EXPECT_THAT(log.lines()[0].toStdString(),
+                testing::MatchesRegex("half: ASSERT_X_RETURN_VALUE in LogTest.cpp:[0-9]+ Bug!!!"));
+    EXPECT_TRUE(log.lines()[1].endsWith("Odd: 5 é"));
+}
