@@ -1,0 +1,2 @@
+-- Feature toggles of the correction engine, read once at start-up.
+settings = {}
