@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace TestSupport {
+
+/// Linear camera RGB after white balance: equal values are grey, and green clips at 1.
+using SceneColor = std::array<float, 3>;
+
+/// What the sensor sees at each pixel, before any rotation.
+using Scene = std::function<SceneColor(int x, int y)>;
+
+Scene flatScene(SceneColor color);
+
+/// Red at the top left, green at the top right, blue at the bottom left, grey at the bottom right.
+Scene quadrantScene(int width, int height);
+
+enum class Sensor { Bayer, XTrans };
+
+/// A made-up raw photograph. Empty texts and zero numbers are left out of the file.
+///
+///     makeDng(folder / "portrait.dng", {.orientation = 6, .iso = 6400, .noise = 0.02});
+struct DngSpec
+{
+    int width = 192;
+    int height = 128;
+    Sensor sensor = Sensor::Bayer;
+    int orientation = 1; ///< As in EXIF: 6 and 8 are portrait.
+    std::string maker = "Testmaker";
+    std::string model = "Test Camera";
+    std::string lens = "Test Lens 35mm";
+    double focalLength = 35;
+    double fNumber = 4;
+    double exposureSeconds = 0.008;
+    double exposureBias = 0;
+    int iso = 200;
+    std::string date = "2024:05:17 10:20:30";
+    double digitalZoom = 0;
+    std::string xmp = {};  ///< A whole XMP packet.
+    double noise = 0;      ///< The standard deviation at mid grey (0.18); it grows with the root of the signal.
+    unsigned seed = 1;     ///< Of the noise.
+    Scene scene = {};      ///< quadrantScene when empty.
+    bool thumbnail = true; ///< Embeds a JPEG preview of half the size, as cameras do.
+};
+
+/// What the sensor of every made file records for a grey of 1.
+inline constexpr SceneColor kDngNeutral{0.5f, 1.0f, 0.625f};
+
+/// Writes the file, creating its folder, and returns its path. Throws when it cannot.
+std::filesystem::path makeDng(const std::filesystem::path& path, const DngSpec& spec = {});
+
+} // namespace TestSupport
