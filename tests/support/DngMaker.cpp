@@ -141,7 +141,8 @@ void writeMosaic(TIFF* tiff, const DngSpec& spec, const Scene& scene)
             float signal = std::max(scene(x, y)[channel] * kDngNeutral[channel], 0.0f);
             if (spec.noise > 0)
                 signal += float(spec.noise) * std::sqrt((signal + kReadNoiseSignal) / kMidGrey) * normal(random);
-            samples.push_back(std::uint16_t(std::clamp<long>(std::lround(kBlack + signal * (kWhite - kBlack)), 0, kWhite)));
+            samples.push_back(
+                std::uint16_t(std::clamp<long>(std::lround(kBlack + signal * (kWhite - kBlack)), 0, kWhite)));
         }
     }
     finishImage(tiff, samples);

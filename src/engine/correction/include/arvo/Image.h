@@ -1,0 +1,63 @@
+#pragma once
+
+#include <arvo/Dictionary.h>
+#include <arvo/Geometry.h>
+#include <arvo/ImageStatus.h>
+#include <arvo/Metadata.h>
+#include <arvo/Object.h>
+#include <arvo/Progress.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Arvo {
+
+namespace Pipeline {
+class Source;
+}
+
+/// Load option (bool): the XMP file beside the image overrides the metadata inside it.
+inline constexpr const char* kImageLoadOptionXMPSidecar = "XMPSidecar";
+
+/// A loaded file: its metadata and, unless only the information was loaded, its pixels, never rotated.
+/// It does not change, and any thread may use it.
+class Image : public Object
+{
+public:
+    Image(std::shared_ptr<const Metadata::Metadata> metadata, std::shared_ptr<const Pipeline::Source> source);
+
+    std::shared_ptr<const Metadata::Metadata> GetMetadata() const { return m_metadata; }
+
+    /// The size of the loaded pixels; empty when only the information was loaded.
+    std::optional<Size> GetSize() const;
+
+    /// The size of the loaded pixels, else the one in the metadata.
+    int Width() const;
+    int Height() const;
+
+private:
+    friend class Agent;
+
+    std::shared_ptr<const Metadata::Metadata> m_metadata;
+    std::shared_ptr<const Pipeline::Source> m_source;
+};
+
+// The loaders take a UTF-8 path, and return an image that holds one reference for the caller, or null with the reason
+// in the status. They never throw, and several threads may load at once.
+
+/// Reads the metadata alone. Such an image cannot be rendered.
+Image* LoadInfoImage(const std::string& path, const Dictionary& options, ImageStatus& status,
+                     Progress* progress = nullptr);
+
+/// Reads the preview embedded in a raw file (NoPreview when it has none), or a reduced copy of a JPEG or TIFF.
+Image* LoadSmallImage(const std::string& path, ImageStatus& status, Progress* progress = nullptr);
+
+/// Decodes a raw file, or a JPEG, TIFF or linear DNG.
+Image* LoadFullImage(const std::string& path, const Dictionary& options, ImageStatus& status,
+                     Progress* progress = nullptr);
+
+/// The scale level at which the image is rendered with all its pixels.
+int FullScaleForImage(const Image& image);
+
+} // namespace Arvo
