@@ -43,7 +43,7 @@ private:
     friend class Target;
 
     std::shared_ptr<const Metadata::Metadata> m_metadata;
-    std::shared_ptr<const Pipeline::Source> m_source;
+    std::shared_ptr<const Render::Source> m_source;
     std::shared_ptr<const Optics::LensProfile> m_profile;
     std::map<std::string, std::unique_ptr<Target>> m_targets;
     int m_unnamedTargets = 0;

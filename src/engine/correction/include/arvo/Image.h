@@ -13,7 +13,7 @@
 
 namespace Arvo {
 
-namespace Pipeline {
+namespace Render {
 class Source;
 }
 
@@ -25,7 +25,7 @@ inline constexpr const char* kImageLoadOptionXMPSidecar = "XMPSidecar";
 class Image : public Object
 {
 public:
-    Image(std::shared_ptr<const Metadata::Metadata> metadata, std::shared_ptr<const Pipeline::Source> source);
+    Image(std::shared_ptr<const Metadata::Metadata> metadata, std::shared_ptr<const Render::Source> source);
 
     std::shared_ptr<const Metadata::Metadata> GetMetadata() const { return m_metadata; }
 
@@ -40,7 +40,7 @@ private:
     friend class Agent;
 
     std::shared_ptr<const Metadata::Metadata> m_metadata;
-    std::shared_ptr<const Pipeline::Source> m_source;
+    std::shared_ptr<const Render::Source> m_source;
 };
 
 // The loaders take a UTF-8 path, and return an image that holds one reference for the caller, or null with the reason

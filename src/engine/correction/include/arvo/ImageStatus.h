@@ -1,7 +1,8 @@
 #pragma once
 
+#include <arvo/Status.h>
+
 #include <iosfwd>
-#include <string>
 
 namespace Arvo {
 
@@ -21,12 +22,6 @@ enum class ImageStatusCode {
 std::ostream& operator<<(std::ostream& stream, ImageStatusCode code);
 
 /// How loading or saving an image ended.
-struct ImageStatus
-{
-    ImageStatusCode code = ImageStatusCode::Ok;
-    std::string message;
-
-    bool IsError() const { return code != ImageStatusCode::Ok; }
-};
+using ImageStatus = Status<ImageStatusCode>;
 
 } // namespace Arvo

@@ -13,7 +13,7 @@ namespace Arvo {
 
 class Agent;
 
-namespace Pipeline {
+namespace Render {
 struct Recipe;
 }
 
@@ -54,7 +54,7 @@ public:
                                      Progress* progress = nullptr) const;
 
     /// What the engine's own writers need to render this target.
-    Pipeline::Recipe GetRecipe() const;
+    Render::Recipe GetRecipe() const;
 
 private:
     friend class Agent;
