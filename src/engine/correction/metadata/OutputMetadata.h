@@ -4,11 +4,12 @@
 #include <arvo/Geometry.h>
 #include <arvo/Metadata.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Arvo::Metadata {
 
-/// Every output names this in its software item. It is also what marks a linear DNG as one of ours.
 inline constexpr char kEngineSoftwareName[] = "Arvo Correction Engine";
 
 struct OutputDescription
@@ -23,12 +24,22 @@ struct OutputDescription
     TagItems customItems;
 };
 
-/// Adds the source's EXIF, IPTC and XMP to a complete, closed JPEG, TIFF or DNG file. The file keeps its own image
-/// structure, ICC profile and DNG tags. What describes the source's pixels (crop, opcodes, maker notes with their
-/// embedded corrections, develop settings) stays behind. Unless the custom items say otherwise, the output records
-/// the source's identity and kEngineSoftwareName.
+/// Ready for a writer to embed. For a JPEG, each block fits into one segment.
+struct EncodedMetadata
+{
+    /// A little-endian TIFF structure: IFD0 with its EXIF and GPS directories. No thumbnail and no image structure.
+    std::vector<std::uint8_t> exif;
+    /// IIM records; empty when the source has none.
+    std::vector<std::uint8_t> iptc;
+    /// A whole packet.
+    std::string xmp;
+};
+
+/// The source's EXIF, IPTC and XMP as they apply to an output. What describes the source's pixels (crop, opcodes,
+/// maker notes with their embedded corrections, develop settings) stays behind. Unless the custom items say
+/// otherwise, the output records the source's identity and kEngineSoftwareName. A DNG with this XMP counts as ours.
 ///
-/// Throws Arvo::Exception when the file cannot be rewritten; it must then be discarded. Any thread may call it.
-void WriteOutputMetadata(const std::string& path, const Metadata& source, const OutputDescription& output);
+/// Any thread may call it. Throws Arvo::Exception when the metadata cannot be encoded.
+EncodedMetadata EncodeOutputMetadata(const Metadata& source, const OutputDescription& output);
 
 } // namespace Arvo::Metadata

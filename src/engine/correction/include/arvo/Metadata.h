@@ -83,6 +83,9 @@ public:
     /// The size of the developed image, before any rotation or crop.
     Size GetRGBImageSize() const;
 
+    /// Every name that the file gives the lens, in words or as the maker's code; the first is the Lens item.
+    const StringList& GetLensNames() const;
+
     BodyType GetBodyType() const;
     /// Whether the colour response of the camera is known.
     bool IsBodyCalibrated() const;
