@@ -1,0 +1,148 @@
+#include "utils/platform/FileSystem.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Platform {
+namespace {
+
+constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+
+std::error_code lastError()
+{
+    return {errno, std::generic_category()};
+}
+
+std::optional<struct stat> entryStatus(const QString& path)
+{
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
+int openFlags(QIODevice::OpenMode mode)
+{
+    // Without O_NONBLOCK, a pipe planted under the name would hold the call for ever.
+    int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    if (!(mode & QIODevice::WriteOnly))
+        return flags | O_RDONLY;
+    flags |= mode & QIODevice::ReadOnly ? O_RDWR : O_WRONLY;
+    flags |= mode & QIODevice::ExistingOnly ? 0 : O_CREAT;
+    flags |= mode & QIODevice::NewOnly ? O_EXCL : 0;
+    flags |= mode & QIODevice::Append ? O_APPEND : 0;
+    return flags;
+}
+
+bool isOwnRegularFile(int descriptor)
+{
+    struct stat status = {};
+    return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid()
+           && status.st_nlink == 1;
+}
+
+bool prepareForWriting(int descriptor, QIODevice::OpenMode mode)
+{
+    const bool truncate = (mode & QIODevice::Truncate) || !(mode & (QIODevice::ReadOnly | QIODevice::Append));
+    return ::fchmod(descriptor, kOwnerOnly) == 0 && (!truncate || ::ftruncate(descriptor, 0) == 0);
+}
+
+} // namespace
+
+bool openPrivateFile(QFile& file, QIODevice::OpenMode mode)
+{
+    if (mode & (QIODevice::Append | QIODevice::NewOnly))
+        mode |= QIODevice::WriteOnly;
+    const int descriptor = ::open(QFile::encodeName(file.fileName()).constData(), openFlags(mode), kOwnerOnly);
+    if (descriptor < 0)
+        return false;
+
+    const bool opened = isOwnRegularFile(descriptor)
+                        && (!(mode & QIODevice::WriteOnly) || prepareForWriting(descriptor, mode))
+                        && file.open(descriptor, mode, QFile::AutoCloseHandle);
+    if (!opened)
+        ::close(descriptor);
+    return opened;
+}
+
+std::error_code createNewFile(const QString& path)
+{
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerOnly);
+    if (descriptor < 0)
+        return lastError();
+    ::close(descriptor);
+    return {};
+}
+
+bool mayCreateFilesIn(const QString& folder)
+{
+    return QFileInfo(folder).isDir() && ::eaccess(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+}
+
+std::error_code setPermissionBits(const QString& path, int bits)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode_t(bits) & ACCESSPERMS) == 0 ? std::error_code()
+                                                                                         : lastError();
+}
+
+bool clearReadOnly(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status = {};
+    return ::stat(name.constData(), &status) == 0
+           && ((status.st_mode & S_IWUSR) || ::chmod(name.constData(), (status.st_mode & ALLPERMS) | S_IWUSR) == 0);
+}
+
+bool hideFromFileManagers(const QString& path)
+{
+    // File managers leave out the names listed, one a line, in a folder's ".hidden".
+    const QFileInfo entry(QDir::cleanPath(path));
+    const QByteArray name = QFile::encodeName(entry.fileName());
+    QFile list(entry.dir().filePath(".hidden"));
+    if (!entry.exists() || name.contains('\n') || !list.open(QIODevice::ReadWrite))
+        return false;
+
+    const QByteArray listed = list.readAll();
+    if (listed.split('\n').contains(name))
+        return true;
+    const QByteArray line = (listed.isEmpty() || listed.endsWith('\n') ? "" : "\n") + name + '\n';
+    return list.write(line) == line.size() && list.flush();
+}
+
+bool isHidden(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(QDir(path).absolutePath()).fileName().startsWith('.');
+}
+
+bool isSameFile(const QString& first, const QString& second)
+{
+    const auto a = entryStatus(first);
+    const auto b = entryStatus(second);
+    return a && b && a->st_dev == b->st_dev && a->st_ino == b->st_ino;
+}
+
+QString mountRoot(const QString& path)
+{
+    QFileInfo existing(QDir(path).absolutePath());
+    while (!existing.exists() && !existing.isRoot())
+        existing.setFile(existing.path());
+    const QString root = QStorageInfo(existing.filePath()).rootPath();
+    return root.isEmpty() ? QDir::rootPath() : root;
+}
+
+QString volumeLabel(const QString& root)
+{
+    const QStorageInfo volume(root);
+    return volume.rootPath() == QFileInfo(root).canonicalFilePath() ? volume.name() : QString();
+}
+
+} // namespace Platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <system_error>
+
+/// Files, folders and volumes. Any thread.
+namespace Platform {
+
+/// Opens `file`, whose name is set, in a folder that other users can write to, such as the temporary folder.
+/// Refuses links, another owner's file and anything but a regular file. A file opened for writing is created when
+/// missing and left readable by its owner alone. The mode means what it means to QFile::open.
+[[nodiscard]] bool openPrivateFile(QFile& file, QIODevice::OpenMode mode);
+
+/// Creates an empty file. Fails, and touches nothing, when the name is taken, be it by a link.
+std::error_code createNewFile(const QString& path);
+
+/// Whether the folder's permissions let this user create files in it.
+bool mayCreateFilesIn(const QString& folder);
+
+/// Replaces the nine permission bits.
+std::error_code setPermissionBits(const QString& path, int bits);
+
+/// Lets the owner write, and leaves the other permissions as they are.
+bool clearReadOnly(const QString& path);
+
+/// Asks file managers not to show a file or folder. It keeps its name.
+bool hideFromFileManagers(const QString& path);
+
+/// Whether the name starts with a dot.
+bool isHidden(const QString& path);
+
+/// Whether both paths lead to one existing directory entry's file. A link is not its target.
+bool isSameFile(const QString& first, const QString& second);
+
+/// Where the volume that holds a path is mounted. The path need not exist.
+QString mountRoot(const QString& path);
+
+/// The label of the volume mounted at `root`. Empty when it has none, or when `root` is no mount point.
+QString volumeLabel(const QString& root);
+
+} // namespace Platform

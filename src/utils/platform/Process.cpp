@@ -1,0 +1,96 @@
+#include "utils/platform/Process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace Platform {
+namespace {
+
+constexpr int kBelowNormalNiceness = 10;
+
+/// The process or thread ids listed in a folder of /proc.
+QList<id_t> idsIn(const QString& folder)
+{
+    QList<id_t> ids;
+    for (const QString& name : QDir(folder).entryList(QDir::Dirs, QDir::Unsorted)) {
+        if (const id_t id = name.toUInt())
+            ids.append(id);
+    }
+    return ids;
+}
+
+QString executableOf(id_t process)
+{
+    std::error_code unreadable;
+    const auto link = std::filesystem::read_symlink("/proc/" + std::to_string(process) + "/exe", unreadable);
+    QString path = QFile::decodeName(link.c_str());
+
+    // The kernel adds this once an update has replaced the file of a running program.
+    const QLatin1String replaced(" (deleted)");
+    if (path.endsWith(replaced))
+        path.chop(replaced.size());
+    return path;
+}
+
+} // namespace
+
+QString currentExecutablePath()
+{
+    return executableOf(::getpid());
+}
+
+int countProcesses(const QString& executablePath)
+{
+    if (!QDir::isAbsolutePath(executablePath))
+        return 0;
+    const QFileInfo file(executablePath);
+    const QString wanted = file.exists() ? file.canonicalFilePath() : QDir::cleanPath(executablePath);
+    return int(std::ranges::count(idsIn("/proc"), wanted, executableOf));
+}
+
+bool isPeerCurrentUser(qintptr socketDescriptor)
+{
+    ucred peer = {};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
+}
+
+std::error_code lowerProcessPriority()
+{
+    // On Linux the niceness belongs to a thread, not to its process.
+    for (const id_t thread : idsIn("/proc/self/task")) {
+        if (::getpriority(PRIO_PROCESS, thread) >= kBelowNormalNiceness)
+            continue;
+        if (::setpriority(PRIO_PROCESS, thread, kBelowNormalNiceness) != 0 && errno != ESRCH)
+            return {errno, std::generic_category()};
+    }
+    return {};
+}
+
+quint64 currentThreadId()
+{
+    return quint64(::gettid());
+}
+
+void nameCurrentThread(const char* name)
+{
+    ::prctl(PR_SET_NAME, name);
+}
+
+bool runElevated(const QString& program, const QStringList& arguments)
+{
+    return QProcess::execute("pkexec", QStringList(program) + arguments) == 0;
+}
+
+} // namespace Platform

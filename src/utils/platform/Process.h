@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <system_error>
+
+/// Processes and threads. Any thread. No function here uses a shell.
+namespace Platform {
+
+QString currentExecutablePath();
+
+/// How many running processes, of those that this user may inspect, were started from that file.
+int countProcesses(const QString& executablePath);
+
+/// Whether the process at the other end of a connected QLocalSocket (its socketDescriptor()) is this user's.
+bool isPeerCurrentUser(qintptr socketDescriptor);
+
+/// Puts every thread of this process, and so those it starts later, below normal priority.
+std::error_code lowerProcessPriority();
+
+quint64 currentThreadId();
+
+/// Debuggers and process lists show the first 15 bytes.
+void nameCurrentThread(const char* name);
+
+/// Runs a program as administrator, with the user's consent, and waits for it. True when it ran and succeeded.
+bool runElevated(const QString& program, const QStringList& arguments);
+
+} // namespace Platform
