@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QComboBox;
+class QSvgWidget;
+class QWidget;
+
+namespace ARVO_Brisav4 {
+
+/// The available area of the widget's screen; of the primary screen for null.
+QRect widgetScreenGeometry(const QWidget* widget);
+
+/// The rectangle moved as little as needed to lie in the area. One that is too large keeps its top left corner inside.
+QRect movedInside(QRect rect, const QRect& area);
+
+/// Centres a top-level window in a valid area.
+void moveWindowToProvidedScreenCenter(QWidget* window, const QRect& area);
+
+/// Shows the window, restored if it was minimised, in front of all others and activates it.
+void showWindowTopmost(QWidget* window);
+
+/// Takes the shadow off the list of a combo box, which may be null.
+void setupComboBoxDropDown(QComboBox* comboBox);
+
+/// Applies the style sheets again, after a change of a property that they select by.
+void repolish(QWidget* widget);
+
+/// Paints the background and border that the style sheets give a widget which has its own paintEvent.
+void paintStyledBackground(QWidget* widget, double opacity = 1.0);
+
+/// Makes a window translucent. Where no compositor runs, it is cut to what it paints, so its corners are not black.
+void makeTranslucent(QWidget* window);
+
+/// A new child that has an object name, for the style sheets to select it by.
+template <typename Widget>
+Widget* createNamed(const QString& objectName, QWidget* parent)
+{
+    auto* widget = new Widget(parent);
+    widget->setObjectName(objectName);
+    return widget;
+}
+
+/// A named picture of a fixed size; without a size, the picture's own. The path may be empty.
+QSvgWidget* createSvgWidget(const QString& objectName, const QString& path, QWidget* parent, QSize size = {});
+
+} // namespace ARVO_Brisav4
