@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStyleOption>
 #include <QSvgWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
 
@@ -136,6 +137,11 @@ void makeTranslucent(QWidget* window)
     window->setAttribute(Qt::WA_TranslucentBackground);
     if (QGuiApplication::platformName() == u"xcb")
         new ShapeKeeper(window);
+}
+
+QString literalToolTip(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
 }
 
 QSvgWidget* createSvgWidget(const QString& objectName, const QString& path, QWidget* parent, QSize size)

@@ -33,6 +33,9 @@ void paintStyledBackground(QWidget* widget, double opacity = 1.0);
 /// Makes a window translucent. Where no compositor runs, it is cut to what it paints, so its corners are not black.
 void makeTranslucent(QWidget* window);
 
+/// A tool tip that shows the text as it is, even a file name that looks like markup.
+QString literalToolTip(const QString& text);
+
 /// A new child that has an object name, for the style sheets to select it by.
 template <typename Widget>
 Widget* createNamed(const QString& objectName, QWidget* parent)
