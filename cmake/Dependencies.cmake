@@ -11,6 +11,7 @@ find_package(TIFF REQUIRED)
 find_package(ZLIB REQUIRED)
 
 pkg_check_modules(Exiv2 REQUIRED IMPORTED_TARGET exiv2)
+pkg_check_modules(GLib REQUIRED IMPORTED_TARGET glib-2.0)
 pkg_check_modules(Lcms REQUIRED IMPORTED_TARGET lcms2)
 pkg_check_modules(Lensfun REQUIRED IMPORTED_TARGET lensfun)
 pkg_check_modules(LibRaw REQUIRED IMPORTED_TARGET libraw_r)
