@@ -1,0 +1,140 @@
+#include "filemenu/PresetStore.h"
+
+#include "filemenu/Desktop.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string_view>
+
+namespace fs = std::filesystem;
+
+namespace FileMenu {
+namespace {
+
+bool isLegacyGroup(const std::string& group)
+{
+    return group == "Norv" || group == "KLAR";
+}
+
+/// Off only when the main program's settings say "0".
+bool readShowLegacyOptions()
+{
+    std::ifstream settings(userConfigFolder() / "Arvo/Arvo Brisa 4.conf");
+    bool inGeneralGroup = true;
+    for (std::string line; std::getline(settings, line);) {
+        if (line.starts_with('['))
+            inGeneralGroup = line == "[General]";
+        else if (inGeneralGroup && line.starts_with("showLegacyOptions=0"))
+            return false;
+    }
+    return true;
+}
+
+std::vector<fs::path> listPresetFiles()
+{
+    std::error_code error;
+    fs::path folder = userDataFolder() / "Arvo Labs/Arvo Brisa 4/Presets";
+    // Until the main program's first start the user has no folder; it then gets a copy of the shipped one.
+    if (!fs::exists(folder, error))
+        folder = libraryFolder() / "Presets";
+
+    std::vector<fs::path> files;
+    for (fs::directory_iterator entry(folder, error); entry != fs::directory_iterator(); entry.increment(error)) {
+        if (entry->path().extension() == ".xml" && entry->is_regular_file(error))
+            files.push_back(entry->path());
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+std::string extractAttribute(const XML_Char** attributes, std::string_view name)
+{
+    for (; *attributes; attributes += 2) {
+        if (name == attributes[0])
+            return attributes[1];
+    }
+    return {};
+}
+
+/// Like the main program, it takes only children of the document element, and nothing from a malformed file.
+std::vector<PresetEntry> readFavourites(const fs::path& file)
+{
+    struct Reading
+    {
+        int depth = 0;
+        std::vector<PresetEntry> favourites;
+    } reading;
+
+    const std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate(nullptr), XML_ParserFree);
+    if (!parser)
+        return {};
+    XML_SetUserData(parser.get(), &reading);
+    XML_SetStartElementHandler(parser.get(), [](void* data, const XML_Char* name, const XML_Char** attributes) {
+        auto& state = *static_cast<Reading*>(data);
+        if (++state.depth == 2 && std::string_view(name) == "preset"
+            && extractAttribute(attributes, "favorite") == "true") {
+            state.favourites.push_back({extractAttribute(attributes, "group"), extractAttribute(attributes, "title")});
+        }
+    });
+    XML_SetEndElementHandler(parser.get(), [](void* data, const XML_Char*) { --static_cast<Reading*>(data)->depth; });
+
+    std::ostringstream content;
+    content << std::ifstream(file).rdbuf();
+    if (XML_Parse(parser.get(), content.view().data(), int(content.view().size()), true) != XML_STATUS_OK)
+        return {};
+    return reading.favourites;
+}
+
+} // namespace
+
+void PresetStore::reload()
+{
+    m_groups.clear();
+    const bool showLegacy = readShowLegacyOptions();
+    for (const fs::path& file : listPresetFiles()) {
+        for (const PresetEntry& favourite : readFavourites(file)) {
+            if (showLegacy || !isLegacyGroup(favourite.group))
+                add(favourite);
+        }
+    }
+}
+
+void PresetStore::add(const PresetEntry& favourite)
+{
+    auto group = std::ranges::find(m_groups, favourite.group, &PresetGroup::name);
+    if (group == m_groups.end())
+        group = m_groups.insert(group, {favourite.group, {}});
+    if (!favourite.title.empty() && std::ranges::count(group->titles, favourite.title) == 0)
+        group->titles.push_back(favourite.title);
+}
+
+std::vector<PresetEntry> PresetStore::entries() const
+{
+    std::vector<PresetEntry> all{kLastUsedEntry};
+    for (const PresetGroup& group : m_groups)
+        all.push_back({group.name, {}});
+    for (const PresetGroup& group : m_groups) {
+        for (const std::string& title : group.titles)
+            all.push_back({group.name, title});
+    }
+    return all;
+}
+
+PresetEntry PresetStore::entryAt(int offset) const
+{
+    const auto all = entries();
+    return offset >= 0 && offset < std::ssize(all) ? all[offset] : PresetEntry();
+}
+
+int PresetStore::offsetOf(const PresetEntry& entry) const
+{
+    const auto all = entries();
+    const auto found = std::ranges::find(all, entry);
+    return found == all.end() ? -1 : int(found - all.begin());
+}
+
+} // namespace FileMenu

@@ -1,0 +1,162 @@
+// Shows the items of the menu library in Thunar.
+
+#include "filemenu/Shell.h"
+
+#include <gtk/gtk.h>
+// One of its headers forgets to declare its functions as C.
+extern "C" {
+#include <thunarx/thunarx.h>
+}
+
+#include <dlfcn.h>
+
+using namespace Shell;
+
+namespace {
+
+GType providerType = 0;
+
+/// Lives as long as its menu item, and keeps the handler and its batch file alive with it.
+struct Command
+{
+    std::shared_ptr<IContextMenu> handler;
+    int offset = 0;
+};
+
+/// Null when the library is missing. It stays loaded, since Thunar keeps its extensions until it ends.
+std::shared_ptr<IClassFactory> loadFactory()
+{
+    Dl_info self{};
+    std::error_code error;
+    if (!::dladdr(&providerType, &self))
+        return nullptr;
+    const auto path = std::filesystem::canonical(self.dli_fname, error).replace_filename("libExplorerMenuv4.so");
+    void* const library = error ? nullptr : ::dlopen(path.c_str(), RTLD_NOW);
+    void* const entry = library ? ::dlsym(library, "DllGetClassObject") : nullptr;
+    if (!entry) {
+        g_warning("Cannot load %s", path.c_str());
+        return nullptr;
+    }
+    void* factory = nullptr;
+    reinterpret_cast<decltype(&DllGetClassObject)>(entry)(kMenuHandlerClassId, InterfaceId::ClassFactory, &factory);
+    return adopt<IClassFactory>(factory);
+}
+
+/// Null when the library has nothing to offer for these files.
+std::shared_ptr<IContextMenu> handlerFor(const Selection& selection)
+{
+    static const auto factory = loadFactory();
+    void* object = nullptr;
+    if (!factory || factory->CreateInstance(nullptr, InterfaceId::ShellExtInit, &object) != Result::Ok)
+        return nullptr;
+
+    const auto handler = adopt<IShellExtInit>(object);
+    if (handler->Initialize(&selection) != Result::Ok)
+        return nullptr;
+    handler->QueryInterface(InterfaceId::ContextMenu, &object);
+    return adopt<IContextMenu>(object);
+}
+
+Selection localPaths(GList* files)
+{
+    Selection paths;
+    for (GList* file = files; file; file = file->next) {
+        g_autoptr(GFile) location = thunarx_file_info_get_location(THUNARX_FILE_INFO(file->data));
+        if (const char* const path = g_file_peek_path(location))
+            paths.emplace_back(path);
+    }
+    return paths;
+}
+
+/// A single underscore would mark a shortcut key.
+std::string menuLabel(const std::string& text)
+{
+    std::string label;
+    for (const char character : text)
+        label.append(character == '_' ? 2 : 1, character);
+    return label;
+}
+
+std::string commandText(IContextMenu& handler, int offset, CommandText kind)
+{
+    char buffer[1024] = {};
+    handler.GetCommandString(offset, kind, buffer);
+    g_autofree char* valid = g_utf8_make_valid(buffer, -1);
+    return valid;
+}
+
+ThunarxMenuItem* createItem(const MenuItem& source, const std::shared_ptr<IContextMenu>& handler)
+{
+    ThunarxMenuItem* const item = thunarx_menu_item_new(
+        commandText(*handler, source.id, CommandText::Verb).c_str(), menuLabel(source.text).c_str(),
+        commandText(*handler, source.id, CommandText::Help).c_str(), source.icon.empty() ? nullptr : source.icon.c_str());
+
+    if (source.kind == MenuItem::Submenu) {
+        ThunarxMenu* const submenu = thunarx_menu_new();
+        for (const MenuItem& child : source.children) {
+            ThunarxMenuItem* const childItem = createItem(child, handler);
+            thunarx_menu_append_item(submenu, childItem);
+            g_object_unref(childItem);
+        }
+        thunarx_menu_item_set_menu(item, submenu);
+        g_object_unref(submenu);
+    } else {
+        const auto run = +[](ThunarxMenuItem*, Command* command) { command->handler->InvokeCommand(command->offset); };
+        g_signal_connect_data(
+            item, "activate", G_CALLBACK(run), new Command{handler, source.id},
+            [](gpointer command, GClosure*) { delete static_cast<Command*>(command); }, GConnectFlags());
+    }
+    return item;
+}
+
+GList* fileMenuItems(ThunarxMenuProvider*, GtkWidget*, GList* files)
+{
+    const auto handler = handlerFor(localPaths(files));
+    if (!handler)
+        return nullptr;
+
+    Menu menu;
+    handler->QueryContextMenu(menu, {});
+    GList* items = nullptr;
+    for (const MenuItem& item : menu) {
+        // Thunar sets the items of its extensions apart by itself.
+        if (item.kind != MenuItem::Separator)
+            items = g_list_append(items, createItem(item, handler));
+    }
+    return items;
+}
+
+} // namespace
+
+extern "C" {
+
+void thunar_extension_initialize(ThunarxProviderPlugin* plugin)
+{
+    if (const char* const mismatch = thunarx_check_version(THUNARX_MAJOR_VERSION, THUNARX_MINOR_VERSION, 0)) {
+        g_warning("Version mismatch: %s", mismatch);
+        return;
+    }
+    thunarx_provider_plugin_set_resident(plugin, true);
+
+    GTypeInfo type{};
+    type.class_size = sizeof(GObjectClass);
+    type.instance_size = sizeof(GObject);
+    providerType = thunarx_provider_plugin_register_type(plugin, G_TYPE_OBJECT, "BrisaContextMenu", &type, GTypeFlags());
+
+    GInterfaceInfo provider{};
+    provider.interface_init = [](gpointer table, gpointer) {
+        static_cast<ThunarxMenuProviderIface*>(table)->get_file_menu_items = fileMenuItems;
+    };
+    thunarx_provider_plugin_add_interface(plugin, providerType, THUNARX_TYPE_MENU_PROVIDER, &provider);
+}
+
+void thunar_extension_list_types(const GType** types, gint* count)
+{
+    *types = &providerType;
+    *count = providerType ? 1 : 0;
+}
+
+// Thunar refuses an extension without this entry, but never calls it on a resident one.
+void thunar_extension_shutdown() {}
+
+} // extern "C"
