@@ -13,8 +13,8 @@ namespace fs = std::filesystem;
 namespace FileMenu {
 namespace {
 
-constexpr const char* kRawExtensions[] = {".raf", ".nef", ".cr2", ".cr3", ".crw", ".mrw", ".arw",
-                                          ".tif", ".pef", ".orf", ".ori", ".rw2", ".nrw", ".srw",
+constexpr const char* kRawExtensions[] = {".raf", ".nef", ".cr2", ".cr3", ".crw",  ".mrw", ".arw",
+                                          ".tif", ".pef", ".orf", ".ori", ".rw2",  ".nrw", ".srw",
                                           ".rwl", ".3fr", ".iiq", ".dng", ".arvo", ".4rw"};
 
 std::string makeBatchFileName()

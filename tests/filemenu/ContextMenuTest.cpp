@@ -116,7 +116,8 @@ TEST(FileMenu, OffersTheFavouritesByGroup)
     writePresets("a.xml", R"(<preset subtitle="x" title="R&amp;D é" group="A" favorite="true"/>
         <preset title="plain" group="A" favorite="True"/> <!-- <preset title="gone" group="A" favorite="true"/> -->
         <preset title="t" group="KLAR" favorite="true"/>)");
-    writePresets("b.xml", R"(<preset title="t" group="A" favorite="true"/><preset title="t" group="A" favorite="true"/>)");
+    writePresets("b.xml",
+                 R"(<preset title="t" group="A" favorite="true"/><preset title="t" group="A" favorite="true"/>)");
     writePresets("c.xml", R"(<preset title="malformed" group="A" favorite="true">)");
 
     EXPECT_THAT(menuOfOneRaw({.firstId = 10}),
@@ -145,8 +146,8 @@ TEST(FileMenu, ACommandStartsTheProgramBesideTheLibrary)
 
     writePresets("a.xml", R"(<preset title='"t" \$x' group="A" favorite="true"/>
         <preset title='"t" \$x' group="B" favorite="true"/>)");
-    auto handler = openMenu({"/p/a.nef"},
-                            reinterpret_cast<decltype(&DllGetClassObject)>(::dlsym(library, "DllGetClassObject")));
+    auto handler =
+        openMenu({"/p/a.nef"}, reinterpret_cast<decltype(&DllGetClassObject)>(::dlsym(library, "DllGetClassObject")));
     Menu menu;
     EXPECT_EQ(handler->QueryContextMenu(menu, {}), 5);
     const std::string batchArgument = "--batch-file=" + batchFiles().at(0).string() + "|";

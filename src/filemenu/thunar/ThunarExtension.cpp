@@ -87,9 +87,10 @@ std::string commandText(IContextMenu& handler, int offset, CommandText kind)
 
 ThunarxMenuItem* createItem(const MenuItem& source, const std::shared_ptr<IContextMenu>& handler)
 {
-    ThunarxMenuItem* const item = thunarx_menu_item_new(
-        commandText(*handler, source.id, CommandText::Verb).c_str(), menuLabel(source.text).c_str(),
-        commandText(*handler, source.id, CommandText::Help).c_str(), source.icon.empty() ? nullptr : source.icon.c_str());
+    ThunarxMenuItem* const item = thunarx_menu_item_new(commandText(*handler, source.id, CommandText::Verb).c_str(),
+                                                        menuLabel(source.text).c_str(),
+                                                        commandText(*handler, source.id, CommandText::Help).c_str(),
+                                                        source.icon.empty() ? nullptr : source.icon.c_str());
 
     if (source.kind == MenuItem::Submenu) {
         ThunarxMenu* const submenu = thunarx_menu_new();
@@ -141,7 +142,8 @@ void thunar_extension_initialize(ThunarxProviderPlugin* plugin)
     GTypeInfo type{};
     type.class_size = sizeof(GObjectClass);
     type.instance_size = sizeof(GObject);
-    providerType = thunarx_provider_plugin_register_type(plugin, G_TYPE_OBJECT, "BrisaContextMenu", &type, GTypeFlags());
+    providerType =
+        thunarx_provider_plugin_register_type(plugin, G_TYPE_OBJECT, "BrisaContextMenu", &type, GTypeFlags());
 
     GInterfaceInfo provider{};
     provider.interface_init = [](gpointer table, gpointer) {

@@ -61,6 +61,12 @@ QNetworkReply* SoapHttpTransport::networkReply() const
     return m_reply;
 }
 
+bool SoapHttpTransport::wasCancelled() const
+{
+    return m_reply && m_reply->error() == QNetworkReply::OperationCanceledError
+           && !m_reply->property(kTimedOutProperty).toBool();
+}
+
 void SoapHttpTransport::submitRequest(const SoapMessage& request, const QString& path)
 {
     QUrl url = m_baseUrl;

@@ -41,6 +41,8 @@ public:
     QNetworkAccessManager* networkAccessManager();
     /// Null once the event loop has deleted the finished reply.
     QNetworkReply* networkReply() const;
+    /// Whether someone aborted the reply; a time-out is no cancel. Ask from a slot of `responseReady`.
+    bool wasCancelled() const;
 
 signals:
     void responseReady();
