@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QTime>
+
+#include <array>
+#include <limits>
+
+/// One group of the lightbox when it is sorted by ISO. Both bounds belong to it.
+struct IsoRange
+{
+    int from;
+    int to;
+    const char* label;
+};
+
+inline constexpr std::array<IsoRange, 3> isoRanges = {{
+    {std::numeric_limits<int>::min(), 399, "<400"},
+    {400, 1600, "400-1600"},
+    {1601, std::numeric_limits<int>::max(), ">1600"},
+}};
+
+/// Filled with an item's address in decimal, it gives the item's key.
+inline const QString itemKeyPattern = QStringLiteral("%1");
+
+/// The roles that change with the cell size.
+inline const QList<int> sizeHintRoles = {Qt::SizeHintRole};
+
+/// The bounds of a day header.
+inline const QTime dayStartTime(0, 0, 0, 0);
+inline const QTime dayEndTime(23, 59, 59, 999);
+
+/// The table of the processed-files database and its columns.
+namespace filesTableNames {
+inline constexpr char table[] = "Files";
+inline constexpr char source[] = "Source";
+inline constexpr char status[] = "Status";
+inline constexpr char importedName[] = "ImportedName";
+inline constexpr char processedName[] = "ProcessedName";
+inline constexpr char metaDataDate[] = "MetaDataDate";
+inline constexpr char importedPath[] = "ImportedPath";
+inline constexpr char processedPath[] = "ProcessedPath";
+} // namespace filesTableNames
