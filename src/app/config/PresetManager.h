@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/config/ProcessingConfig.h"
+
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+class QDir;
+
+/// Finds the configuration of a named preset among the XML files of the presets folder. What a preset does not
+/// state comes from the saved settings. Problems in a file are logged and never stop the others. GUI thread only.
+class PresetManager
+{
+public:
+    /// `presetName` is a group, a blank and a title.
+    explicit PresetManager(const QString& presetName);
+
+    /// Copies the presets that come with the program into the presets folder, unless the user already has one.
+    static void installShippedPresets();
+
+    /// Empty when no preset has the requested name.
+    std::optional<ProcessingConfig> processingConfig() const;
+    bool hasProcessingConfig() const;
+
+    /// The request is for the settings that the user last saved.
+    bool isLastUsedPreset() const;
+
+    /// Makes every later lookup empty.
+    void clearPresetName();
+
+private:
+    void loadPresetsFromFolder(const QDir& folder);
+    void loadPresetFromFile(const QString& path);
+
+    QString m_presetName;
+    QMap<QString, ProcessingConfig> m_presets;
+};
