@@ -1,0 +1,53 @@
+#pragma once
+
+#include "utils/platform/StagedFile.h"
+#include "utils/saving/ImageProcessingData.h"
+#include "utils/saving/ImageSaveResult.h"
+#include "utils/tasks/CancelFlag.h"
+
+#include <atomic>
+#include <string>
+#include <system_error>
+
+namespace BackgroundProcessing {
+
+/// One attempt at a request: prepare(), write() and publish(), each only after the one before gave eNoError. Whatever
+/// happens before publish(), the output's name is not touched. The steps may run on different threads; interrupt(),
+/// isInterrupted(), progress() and request() are safe beside them.
+class ImageSave
+{
+public:
+    explicit ImageSave(const ImageProcessingData& request);
+
+    const ImageProcessingData& request() const { return m_request; }
+
+    /// Checks the input, creates the output folder, and checks that it can take the file.
+    ImageSaveResult prepare();
+    /// The long step.
+    ImageSaveResult write();
+    ImageSaveResult publish();
+
+    /// Makes write() fail soon.
+    void interrupt() { m_interrupted.set(); }
+    bool isInterrupted() const { return m_interrupted.IsCancelled(); }
+
+    /// From 0 to 1.
+    double progress() const { return m_progress; }
+
+private:
+    ImageSaveResult checkInput() const;
+    ImageSaveResult checkOutputPath() const;
+    ImageSaveResult createOutputFolder() const;
+    ImageSaveResult checkFreeSpace() const;
+    ImageSaveResult resultOf(std::error_code writeError) const;
+    ImageSaveResult fail(ImageSaveResult result, const std::string& reason) const;
+
+    const ImageProcessingData m_request;
+    const QString m_inputPath;
+    const QString m_outputFolder;
+    Platform::StagedFile m_output;
+    CancelFlag m_interrupted;
+    std::atomic<double> m_progress = 0;
+};
+
+} // namespace BackgroundProcessing

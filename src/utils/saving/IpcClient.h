@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QLocalSocket>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class IpcCommand;
+class IpcConnection;
+
+/// The main program's end of the saver protocol. Use it on the thread it lives on.
+class IpcClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit IpcClient(QObject* parent = nullptr);
+    ~IpcClient() override;
+
+    bool isConnected() const;
+
+    /// Connects to this user's server of that name, blocking for up to 5 s, and introduces the client.
+    bool connectToServer(const QString& serverName);
+
+    /// Ends the connection. Nothing more is emitted for it, not even disconnected().
+    void close();
+
+    bool sendCommandToServer(const IpcCommand& command);
+
+signals:
+    void commandReceived(const IpcCommand& command);
+    void error(QLocalSocket::LocalSocketError socketError);
+    /// Follows the last command that the server sent.
+    void disconnected();
+
+private:
+    void onConnected(std::unique_ptr<QLocalSocket> socket);
+    void onDisconnected();
+    void onError(QLocalSocket::LocalSocketError socketError);
+
+    const QString m_clientId;
+    QString m_serverName;
+    std::unique_ptr<IpcConnection> m_connection;
+};

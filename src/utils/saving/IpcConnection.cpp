@@ -1,0 +1,82 @@
+#include "utils/saving/IpcConnection.h"
+
+#include "utils/core/Log.h"
+#include "utils/saving/IpcCommand.h"
+
+#include <QDataStream>
+#include <QLocalSocket>
+
+#include <utility>
+
+namespace {
+
+constexpr qsizetype kMaxFrameBytes = 8 << 20;
+
+} // namespace
+
+IpcConnection::IpcConnection(std::unique_ptr<QLocalSocket> socket, QObject* parent)
+    : QObject(parent)
+    , m_socket(std::move(socket))
+{
+    connect(m_socket.get(), &QLocalSocket::readyRead, this, &IpcConnection::receive);
+    connect(m_socket.get(), &QLocalSocket::disconnected, this, &IpcConnection::dispatchLater);
+    receive();
+}
+
+IpcConnection::~IpcConnection()
+{
+    m_socket->disconnect();
+}
+
+bool IpcConnection::isOpen() const
+{
+    return m_socket->state() == QLocalSocket::ConnectedState;
+}
+
+bool IpcConnection::send(const IpcCommand& command)
+{
+    const QByteArray frame = command.toFrame();
+    ASSERT_X_RETURN_VALUE(!frame.isEmpty(), false, "Cannot write command ", command.id());
+    if (!isOpen() || m_socket->write(frame) != frame.size())
+        return false;
+    m_socket->flush();
+    return isOpen();
+}
+
+void IpcConnection::receive()
+{
+    if (m_socket->bytesAvailable() > 0)
+        m_received += m_socket->readAll();
+    dispatchLater();
+}
+
+void IpcConnection::dispatchLater()
+{
+    QMetaObject::invokeMethod(this, &IpcConnection::dispatch, Qt::QueuedConnection);
+}
+
+void IpcConnection::dispatch()
+{
+    if (m_closed)
+        return;
+    if (const std::unique_ptr<IpcCommand> command = takeCommand()) {
+        dispatchLater();
+        emit commandReceived(*command);
+    } else if (!isOpen()) {
+        m_closed = true;
+        emit closed();
+    }
+}
+
+std::unique_ptr<IpcCommand> IpcConnection::takeCommand()
+{
+    QDataStream stream(std::as_const(m_received));
+    std::unique_ptr<IpcCommand> command = IpcCommand::read(stream);
+    if (command) {
+        m_received.remove(0, stream.device()->pos());
+    } else if (stream.status() != QDataStream::ReadPastEnd || m_received.size() > kMaxFrameBytes) {
+        LOG_ERROR("Dropping a peer that sent an unreadable command");
+        m_socket->abort();
+    }
+    return command;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+
+#include <memory>
+
+class IpcCommand;
+class QLocalSocket;
+
+/// Commands over one connected socket. Its signals come from the event loop, never from inside a call, and in the order
+/// of the wire, so a receiver may send, spin a nested event loop or delete the connection.
+class IpcConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit IpcConnection(std::unique_ptr<QLocalSocket> socket, QObject* parent = nullptr);
+    /// Closes the socket without a signal.
+    ~IpcConnection() override;
+
+    bool isOpen() const;
+
+    /// Hands the command to the system at once, as far as the socket has room.
+    bool send(const IpcCommand& command);
+
+signals:
+    void commandReceived(const IpcCommand& command);
+    /// Once, after the last command: the peer has gone, or has sent something that is no command.
+    void closed();
+
+private:
+    void receive();
+    void dispatchLater();
+    void dispatch();
+    std::unique_ptr<IpcCommand> takeCommand();
+
+    std::unique_ptr<QLocalSocket> m_socket;
+    QByteArray m_received;
+    bool m_closed = false;
+};
