@@ -4,6 +4,10 @@
 #include "utils/core/Log.h"
 #include "utils/core/Settings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 using ARVO_Brisav4::CSettings;
 
 namespace {
@@ -14,6 +18,11 @@ void auxCommitState(const QString& moduleName, const QString& state)
     CSettings settings;
     settings.setValue(moduleName, state);
     settings.sync();
+}
+
+QString crashMarkerOf(const QString& moduleName)
+{
+    return QFileInfo(CSettings().qSettings().fileName()).dir().filePath(moduleName + '.' + kCrashedState);
 }
 
 } // namespace
@@ -35,6 +44,11 @@ void AppStatus::onCrashOccured()
     auxCommitState(m_moduleName, kCrashedState);
 }
 
+QString AppStatus::crashMarkerPath() const
+{
+    return crashMarkerOf(m_moduleName);
+}
+
 void AppStatus::setCurrentCrashSendSessionId(const QString& id)
 {
     LOG_INFO("Current crash send session ID is changed to ", id);
@@ -49,6 +63,8 @@ QString AppStatus::currentCrashSendSessionId()
 QString AppStatus::moduleState(const QString& moduleName)
 {
     ASSERT_X_RETURN_VALUE(!moduleName.isEmpty(), {}, "Module flag name is empty");
+    if (QFile::remove(crashMarkerOf(moduleName)))
+        return kCrashedState;
     CSettings settings;
     settings.sync();
     return settings.value(moduleName).toString();

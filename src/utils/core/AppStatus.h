@@ -17,6 +17,9 @@ public:
 
     void onCrashOccured();
 
+    /// A signal handler cannot write settings. Creating this file tells the next run the same as onCrashOccured().
+    QString crashMarkerPath() const;
+
     /// The id lives in the environment, so child processes inherit it. Set it before other threads run.
     static void setCurrentCrashSendSessionId(const QString& id);
     static QString currentCrashSendSessionId();

@@ -27,6 +27,7 @@ inline const QString kCustomDestinationFolderKey = QStringLiteral("customDestina
 
 // Command line and environment.
 inline const QString kPreferencesFileOption = QStringLiteral("preferencesFile");
+inline const QString kModeOption = QStringLiteral("mode");
 inline const QString kTestModeValue = QStringLiteral("test");
 inline const QString kCrashSendSessionIdVariable = QStringLiteral("crashSendSessionId");
 
@@ -49,4 +50,5 @@ inline const QString kCrashReportSoapAction = kCrashReportNamespace + "/ReportCr
 inline const QString kUrlTrackingSuffix = QStringLiteral("?utm_source=Brisa&utm_medium=software");
 inline const QString kCaseSensitivityProbeName = QStringLiteral("arvo case sensitivity test file");
 inline const QString kCaseSensitivityProbeNameUpper = kCaseSensitivityProbeName.toUpper();
+inline const QString kImageSaverLogName = QStringLiteral("ImageSaver.txt");
 inline const QString kTempFolderName = QStringLiteral("temp");

@@ -1,0 +1,92 @@
+#include "crashreporter/ReportUploader.h"
+
+#include "utils/core/Constants.h"
+#include "utils/core/Log.h"
+#include "utils/core/RemoteHosts.h"
+#include "utils/core/SharedUtils.h"
+
+#include <QFile>
+#include <QLockFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUuid>
+
+using namespace ARVO_Brisav4;
+
+namespace crashreporter {
+namespace {
+
+constexpr qsizetype kKeptReports = 20;
+constexpr auto kReportSuffix = ".crash";
+constexpr auto kServicePath = "/crash-reports";
+constexpr auto kLogPrefix = "SENTRY: ";
+
+void logDetail(const QString& text)
+{
+    if (isSentryDebugLoggingEnabled())
+        logString(LogLevel::Debug, kLogPrefix + text.toStdString());
+}
+
+} // namespace
+
+ReportUploader::ReportUploader(const QString& folder)
+    : m_folder(folder)
+{}
+
+ReportUploader::~ReportUploader() = default;
+
+QString ReportUploader::newReportPath() const
+{
+    return m_folder.absoluteFilePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + kReportSuffix);
+}
+
+void ReportUploader::start()
+{
+    m_unsent = m_folder.entryList({QString('*') + kReportSuffix}, QDir::Files, QDir::Time);
+    while (m_unsent.size() > kKeptReports)
+        m_folder.remove(m_unsent.takeLast());
+    logDetail(QString("%1 reports wait in %2").arg(QString::number(m_unsent.size()), m_folder.path()));
+
+    m_url = remoteHostUrl(kCrashSenderHostKey);
+    if (m_url.isEmpty() || m_unsent.isEmpty())
+        return;
+    m_url.setPath(m_url.path() + kServicePath);
+
+    m_lock = std::make_unique<QLockFile>(m_folder.filePath("upload.lock"));
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock())
+        return;
+    m_network = new QNetworkAccessManager(this);
+    m_network->setTransferTimeout();
+    connect(m_network, &QNetworkAccessManager::finished, this, &ReportUploader::onAnswer);
+    sendNext();
+}
+
+void ReportUploader::sendNext()
+{
+    for (; !m_unsent.isEmpty(); m_unsent.removeFirst()) {
+        QFile report(m_folder.filePath(m_unsent.first()));
+        if (!report.open(QIODevice::ReadOnly))
+            continue;
+        QNetworkRequest request(m_url);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "text/plain; charset=utf-8");
+        m_network->post(request, report.readAll());
+        return;
+    }
+    m_lock.reset();
+}
+
+void ReportUploader::onAnswer(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    const QString report = m_unsent.takeFirst();
+    if (reply->error() == QNetworkReply::NoError) {
+        logDetail("sent " + report);
+        m_folder.remove(report);
+    } else {
+        LOG_WARNING("Cannot send ", report, ": ", reply->errorString());
+    }
+    sendNext();
+}
+
+} // namespace crashreporter
