@@ -39,7 +39,8 @@ bool CArvoImageLoaderTask::load(Arvo::Progress& progress)
     if (progress.IsCancelled())
         failedResult(true, 0);
     else
-        loadingFatalError(file, false, QString("Failed to load of %1").arg(error.isEmpty() ? path : path + ": " + error));
+        loadingFatalError(file, false,
+                          QString("Failed to load of %1").arg(error.isEmpty() ? path : path + ": " + error));
     return false;
 }
 

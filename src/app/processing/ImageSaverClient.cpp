@@ -1,0 +1,330 @@
+#include "app/processing/ImageSaverClient.h"
+
+#include "utils/core/AppStatus.h"
+#include "utils/core/Constants.h"
+#include "utils/core/Log.h"
+#include "utils/core/Settings.h"
+#include "utils/core/StorageLocation.h"
+#include "utils/saving/IpcCommand.h"
+#include "utils/saving/LocalSocketUtils.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QLocalServer>
+#include <QTimer>
+
+#include <utility>
+
+using namespace ARVO_Brisav4;
+
+namespace {
+
+constexpr auto kSaverProgram = "Brisav4_saver";
+constexpr auto kCrashSendStatSessionIdKey = "crashSendStatSessionId";
+constexpr int kHandshakeTimeoutMs = 20'000;
+constexpr int kLaunchTimeoutMs = 30'000;
+constexpr int kQuitTimeoutMs = 2'000;
+
+QStringList saverArguments()
+{
+    const auto option = [](const QString& name) { return QString("--%1").arg(name); };
+    QStringList arguments;
+    if (CSettings::storageMode() == CSettings::TemporaryStore)
+        arguments << option(kModeOption) << kTestModeValue;
+    const QString preferencesFile = CStorageLocation::getCurrentPreferencesFilePath();
+    if (preferencesFile != CStorageLocation::getDefaultPreferencesFilePath())
+        arguments << option(CSettings::preferencesFilePathCommandLineOption()) << preferencesFile;
+    return arguments;
+}
+
+/// Takes away the mark of a saver that did not end cleanly. True when there was one and this run has reported none.
+bool takeUnreportedCrashMark()
+{
+    CSettings settings;
+    settings.sync();
+    const QString mark = settings.value(kImageSaverCrashKey).toString();
+    const QString sessionId = AppStatus::currentCrashSendSessionId();
+    if (mark.isEmpty() || sessionId.isEmpty())
+        return false;
+
+    const QString reportedSessionId = settings.value(kCrashSendStatSessionIdKey).toString();
+    if (reportedSessionId == sessionId) {
+        LOG_WARNING("Image saver has crashed again in current session, no stats are sent at this time");
+        return false;
+    }
+    LOG_INFO("Current crash statistics session ID: ", sessionId, "\ndiffers from last one: ", reportedSessionId,
+             "\nwhich will be treated as last now");
+    ASSERT(mark == kAppStartedState);
+    settings.setValue(kCrashSendStatSessionIdKey, sessionId);
+    settings.remove(kImageSaverCrashKey);
+    return true;
+}
+
+} // namespace
+
+ImageSaverClient::ImageSaverClient(QObject* parent)
+    : QObject(parent)
+{
+    // Pipes would kill a saver that outlives this program at its next line of output.
+    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    connect(&m_process, &QProcess::errorOccurred, this, &ImageSaverClient::onImageSaverProcessError);
+    connect(&m_ipcClient, &IpcClient::commandReceived, this, &ImageSaverClient::onCommandReceived);
+    // However a saver ends, its socket closes, and only after its last reply. So that alone counts as its end.
+    connect(&m_ipcClient, &IpcClient::disconnected, this, &ImageSaverClient::onImageSaverProcessClosed);
+}
+
+ImageSaverClient::~ImageSaverClient()
+{
+    LOG_INFO("Image saver client is destructed");
+    blockSignals(true);
+    forceQuit();
+}
+
+ImageSaverClient::StartResult ImageSaverClient::startImageSaver()
+{
+    if (m_ipcClient.isConnected())
+        return StartResult::AlreadyConnected;
+    ASSERT_X_RETURN_VALUE(m_state != State::Starting, StartResult::Failed, "Image saver is being started");
+
+    // The last saver's end may not have come through the event loop yet.
+    releaseSaver();
+    m_engineAnswerLost = false;
+    reportLossesLater();
+
+    m_state = State::Starting;
+    // The Lightroom preview mode and the main application run side by side, and there is one name for both.
+    const bool isUp = LocalSocketUtils::isServerAlive(kImageSaverServerName) || launchAndWait();
+    if (isUp && m_ipcClient.connectToServer(kImageSaverServerName)) {
+        m_state = State::AwaitingEngine;
+        return StartResult::Connected;
+    }
+
+    if (isUp)
+        LOG_ERROR("Cannot start image saver");
+    m_process.kill();
+    reapProcess();
+    m_state = State::NotConnected;
+    return StartResult::Failed;
+}
+
+bool ImageSaverClient::launchAndWait()
+{
+    QLocalServer startingServer;
+    if (!LocalSocketUtils::initServer(startingServer, kImageSaverStartingServerName)) {
+        LOG_ERROR("Cannot initialize starting server");
+        return false;
+    }
+    if (!startImageSaverProcessIfNeeded()) {
+        LOG_ERROR("Cannot start image saver process");
+        return false;
+    }
+    if (!waitForHandshake(startingServer)) {
+        LOG_ERROR("Starting server doesn't get incoming connection in time, cannot start image saver");
+        return false;
+    }
+    return true;
+}
+
+bool ImageSaverClient::startImageSaverProcessIfNeeded()
+{
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(kSaverProgram);
+    reportAbnormalTerminationIfNeeded();
+
+    const QStringList arguments = saverArguments();
+    LOG_DEBUG("Launch ", program, " ", arguments.join(' '));
+    m_process.start(program, arguments);
+    m_launched = m_process.waitForStarted(kLaunchTimeoutMs);
+    if (m_launched)
+        LOG_INFO("Started image saver process pid: ", m_process.processId());
+    else
+        LOG_ERROR("Cannot launch image saver process: ", program, " ", arguments.join(' '));
+    return m_launched;
+}
+
+bool ImageSaverClient::waitForHandshake(QLocalServer& startingServer)
+{
+    bool greeted = false;
+    QEventLoop loop;
+    connect(&startingServer, &QLocalServer::newConnection, &loop, [&] {
+        // Another program that only tests whether this name is taken connects too.
+        if (LocalSocketUtils::acceptNext(startingServer) && LocalSocketUtils::isServerAlive(kImageSaverServerName)) {
+            greeted = true;
+            loop.quit();
+        }
+    });
+    connect(&m_process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kHandshakeTimeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return greeted;
+}
+
+void ImageSaverClient::processFile(const QString& inputPath, const QString& outputPath,
+                                   const Arvo::Dictionary& parameters, const CustomMetadata& customMetadata,
+                                   double megapixels, int jpegQuality, TiffQuality tiffQuality,
+                                   const QString& opticsModulePath, Arvo::ExportType exportType,
+                                   const FileNamingConfig& namingConfig)
+{
+    const FileProcessCommand command(inputPath, outputPath, parameters, customMetadata, megapixels, jpegQuality,
+                                     tiffQuality, opticsModulePath, exportType, namingConfig);
+    if (m_ipcClient.sendCommandToServer(command)) {
+        m_inFlight.append(inputPath);
+    } else {
+        m_lost.append(inputPath);
+        reportLossesLater();
+    }
+    emit backgroundProcessingStarted();
+}
+
+void ImageSaverClient::cancelProcessing()
+{
+    m_ipcClient.sendCommandToServer(IpcCommand(IpcCommand::Id::CancelPendingTask));
+    m_inFlight.clear();
+    m_lost.clear();
+    emit backgroundProcessingFinished();
+}
+
+bool ImageSaverClient::pauseProcessing()
+{
+    return m_ipcClient.sendCommandToServer(IpcCommand(IpcCommand::Id::Pause));
+}
+
+bool ImageSaverClient::resumeProcessing()
+{
+    return m_ipcClient.sendCommandToServer(IpcCommand(IpcCommand::Id::Resume));
+}
+
+bool ImageSaverClient::crashImageSaverProcess()
+{
+    LOG_DEBUG("Crash command is sent to image saver");
+    return m_ipcClient.sendCommandToServer(IpcCommand(IpcCommand::Id::Crash));
+}
+
+void ImageSaverClient::forceQuit()
+{
+    if (m_process.state() != QProcess::Running)
+        return;
+    const bool asked = m_ipcClient.sendCommandToServer(IpcCommand(IpcCommand::Id::Quit));
+    if (!asked || !m_process.waitForFinished(kQuitTimeoutMs)) {
+        LOG_WARNING("Image Saver process has not finished in time");
+        m_process.kill();
+    }
+    releaseSaver();
+    reportLossesLater();
+}
+
+void ImageSaverClient::onCommandReceived(const IpcCommand& command)
+{
+    switch (command.id()) {
+    case IpcCommand::Id::FileProcessingStarted:
+        return onFileStarted(static_cast<const FileProcessingStartedCommand&>(command));
+    case IpcCommand::Id::FileProcessingFinished:
+        return onFileFinished(static_cast<const FileProcessingFinishedCommand&>(command));
+    case IpcCommand::Id::ProcessingProgress: {
+        const auto& reply = static_cast<const ProcessingProgressCommand&>(command);
+        emit progressChanged(reply.processedCount, reply.totalCount, reply.currentProgress, reply.processedMpx,
+                             reply.totalMpx);
+        return;
+    }
+    case IpcCommand::Id::EngineInitializedCpuFallback:
+        return onEngineInitialized(true);
+    case IpcCommand::Id::EngineInitialized:
+        return onEngineInitialized(false);
+    default:
+        ASSERT_X(false, "Unknown command received: ", command.id());
+    }
+}
+
+void ImageSaverClient::onFileStarted(const FileProcessingStartedCommand& reply)
+{
+    ASSERT_X_RETURN(m_inFlight.contains(reply.inputPath), "Wrong file is processed: ", reply.inputPath,
+                    " to output file: ", reply.outputPath);
+    emit imageSaveStarted(QFileInfo(reply.inputPath), QFileInfo(reply.outputPath));
+}
+
+void ImageSaverClient::onFileFinished(const FileProcessingFinishedCommand& reply)
+{
+    m_inFlight.removeOne(reply.inputPath);
+    if (reply.result == ImageSaveResult::eNoError)
+        emit imageSaveComplete(QFileInfo(reply.inputPath), QFileInfo(reply.outputPath));
+    else
+        emit imageSaveError(QFileInfo(reply.inputPath), reply.result);
+    finishIfNothingInFlight();
+}
+
+void ImageSaverClient::onEngineInitialized(bool hasCpuFallback)
+{
+    m_state = State::Ready;
+    emit engineInitialized(hasCpuFallback);
+}
+
+void ImageSaverClient::onImageSaverProcessError(QProcess::ProcessError error)
+{
+    LOG_ERROR("Image saver process error occurred: ", static_cast<int>(error));
+}
+
+void ImageSaverClient::onImageSaverProcessClosed()
+{
+    if (m_inFlight.isEmpty())
+        LOG_INFO("Image saver process closed after processing all files");
+    releaseSaver();
+    reportLosses();
+}
+
+/// Leaves nothing of the saver, so that whoever hears of its end can start the next one.
+void ImageSaverClient::releaseSaver()
+{
+    m_ipcClient.close();
+    m_lost += std::exchange(m_inFlight, {});
+    m_engineAnswerLost |= m_state == State::AwaitingEngine;
+    if (m_state != State::Starting)
+        m_state = State::NotConnected;
+    reapProcess();
+}
+
+void ImageSaverClient::reapProcess()
+{
+    if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(kQuitTimeoutMs)) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    if (!std::exchange(m_launched, false))
+        return;
+
+    const bool crashed = m_process.exitStatus() == QProcess::CrashExit;
+    if (!crashed && m_process.exitCode() == 0)
+        return;
+    if (!crashed)
+        LOG_ERROR("Image saver process state changed: ", static_cast<int>(m_process.state()),
+                  " with exit code: ", m_process.exitCode());
+    reportAbnormalTerminationIfNeeded();
+}
+
+void ImageSaverClient::reportAbnormalTerminationIfNeeded()
+{
+    // In the destructor nobody listens, and the mark is left for the next run to report.
+    if (!signalsBlocked() && takeUnreportedCrashMark())
+        emit saverTerminatedAbnormally();
+}
+
+void ImageSaverClient::reportLossesLater()
+{
+    QMetaObject::invokeMethod(this, &ImageSaverClient::reportLosses, Qt::QueuedConnection);
+}
+
+void ImageSaverClient::reportLosses()
+{
+    if (!m_lost.isEmpty()) {
+        for (const QString& input : std::exchange(m_lost, {}))
+            emit imageSaveError(QFileInfo(input), ImageSaveResult::eGeneralProcessingError);
+        finishIfNothingInFlight();
+    }
+    if (std::exchange(m_engineAnswerLost, false))
+        emit engineInitializationFailed();
+}
+
+void ImageSaverClient::finishIfNothingInFlight()
+{
+    if (m_inFlight.isEmpty() && m_lost.isEmpty())
+        emit backgroundProcessingFinished();
+}

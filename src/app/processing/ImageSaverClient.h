@@ -1,0 +1,108 @@
+#pragma once
+
+#include "utils/saving/ImageProcessingData.h"
+#include "utils/saving/ImageSaveResult.h"
+#include "utils/saving/IpcClient.h"
+
+#include <QFileInfo>
+#include <QObject>
+#include <QProcess>
+#include <QStringList>
+
+class FileProcessingFinishedCommand;
+class FileProcessingStartedCommand;
+class QLocalServer;
+
+/// The main program's side of the saver process: starts it, sends it commands and turns its replies into signals.
+/// Unless it is cancelled, every input handed over is answered exactly once, whatever becomes of the saver. Replies
+/// come from the event loop, and their receivers may call back into the client. GUI thread only.
+class ImageSaverClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class StartResult {
+        /// Files can be sent at once.
+        AlreadyConnected = 0,
+        /// No signal follows, and no process is left.
+        Failed = 1,
+        /// Either engineInitialized() or engineInitializationFailed() follows.
+        Connected = 2,
+    };
+
+    explicit ImageSaverClient(QObject* parent = nullptr);
+    ~ImageSaverClient() override;
+
+    /// Connects to this user's running saver, or starts one. While it waits for a new one, for up to 20 s, it handles
+    /// all events, so the caller's state may have changed when it returns. A second call in that time fails.
+    StartResult startImageSaver();
+
+    /// A request that cannot be sent is answered with eGeneralProcessingError, like any other: from the event loop.
+    void processFile(const QString& inputPath, const QString& outputPath, const Arvo::Dictionary& parameters,
+                     const CustomMetadata& customMetadata, double megapixels, int jpegQuality, TiffQuality tiffQuality,
+                     const QString& opticsModulePath, Arvo::ExportType exportType,
+                     const FileNamingConfig& namingConfig);
+
+    /// Drops every input, lifts a pause, and emits backgroundProcessingFinished() before it returns.
+    void cancelProcessing();
+    bool pauseProcessing();
+    bool resumeProcessing();
+
+    /// Makes the saver stop abruptly, to test what follows.
+    bool crashImageSaverProcess();
+
+    /// Ends the saver that this client started, blocking for up to 2 s. Inputs in flight fail from the event loop.
+    void forceQuit();
+
+    /// Of the saver that this client started; 0 when none runs.
+    qint64 saverProcessId() const { return m_process.processId(); }
+
+signals:
+    void backgroundProcessingStarted();
+    /// No input is in flight any more.
+    void backgroundProcessingFinished();
+    /// Comes again when a paused file starts anew.
+    void imageSaveStarted(const QFileInfo& inputPath, const QFileInfo& outputPath);
+    void imageSaveComplete(const QFileInfo& inputPath, const QFileInfo& outputPath);
+    void imageSaveError(const QFileInfo& path, ImageSaveResult error);
+    /// currentProgress runs from 0 to 100. Totals of 0 follow the last reply, or a cancel, and may thus arrive after
+    /// the next files have been sent.
+    void progressChanged(qsizetype processedCount, qsizetype totalCount, double currentProgress, double processedMpx,
+                         double totalMpx);
+    void engineInitialized(bool hasCpuFallback);
+    /// The saver has ended before it reported on its engine.
+    void engineInitializationFailed();
+    /// For the usage statistics: a saver did not end cleanly. At most once in a run of the program.
+    void saverTerminatedAbnormally();
+
+private:
+    enum class State { NotConnected, Starting, AwaitingEngine, Ready };
+
+    bool launchAndWait();
+    bool startImageSaverProcessIfNeeded();
+    bool waitForHandshake(QLocalServer& startingServer);
+    void releaseSaver();
+    void reapProcess();
+    void reportAbnormalTerminationIfNeeded();
+
+    void onCommandReceived(const IpcCommand& command);
+    void onFileStarted(const FileProcessingStartedCommand& reply);
+    void onFileFinished(const FileProcessingFinishedCommand& reply);
+    void onEngineInitialized(bool hasCpuFallback);
+    void onImageSaverProcessError(QProcess::ProcessError error);
+    void onImageSaverProcessClosed();
+
+    void reportLossesLater();
+    void reportLosses();
+    void finishIfNothingInFlight();
+
+    IpcClient m_ipcClient;
+    QStringList m_inFlight;
+    /// Inputs that no saver will answer, and whose failure is still to be reported.
+    QStringList m_lost;
+    bool m_engineAnswerLost = false;
+    QProcess m_process;
+    /// The process was started and its end has not been looked at yet.
+    bool m_launched = false;
+    State m_state = State::NotConnected;
+};
