@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/correction/denoise/BlockMatching.h"
+#include "engine/correction/denoise/NoiseSpectrum.h"
+#include "engine/correction/denoise/Opponent.h"
+
+#include <stop_token>
+
+namespace Arvo::Denoise {
+
+/// One run of overlapping blocks over an image.
+struct Pass
+{
+    int step;          ///< The distance between blocks.
+    int groupSize = 1; ///< How many similar blocks are filtered together; a power of two.
+
+    /// How far a filtered pixel reaches into the input.
+    constexpr int border() const { return kBlockSize - 1 + (groupSize > 1 ? 2 * kSearchRadius : 0); }
+};
+
+/// Denoises `area` by shrinking the cosine coefficients of groups of blocks. Without a pilot, those that noise could
+/// explain are dropped. With one, an earlier estimate of the clean image, each is weighted by its share of signal
+/// (a Wiener filter). Both inputs cover `area` and the pass's border.
+OpponentTile filterBlocks(const OpponentTile& noisy, const OpponentTile* pilot, const NoiseSpectrum& noise,
+                          const Pass& pass, const Area& area, const std::stop_token& stop);
+
+} // namespace Arvo::Denoise

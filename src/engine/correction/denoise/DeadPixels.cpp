@@ -1,0 +1,118 @@
+#include "engine/correction/denoise/DeadPixels.h"
+
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace Arvo::Denoise {
+namespace {
+
+constexpr int kPeriod = ColorFilter::kMaxPeriod;
+constexpr int kReach = kDeadPixelBorder - 1;
+
+/// The range and mean of the samples of a pixel's own colour around it.
+struct Peers
+{
+    float low = INFINITY;
+    float high = -INFINITY;
+    float mean = 0;
+};
+
+class Detector
+{
+public:
+    Detector(const Plane& mosaic, const ColorFilter& filter, float strength)
+        : m_mosaic(mosaic)
+        , m_sigmas(std::lerp(8.0f, 1.5f, std::sqrt(strength)))
+        , m_contrast(std::lerp(2.0f, 0.25f, std::sqrt(strength)))
+    {
+        for (int site = 0; site < kPeriod * kPeriod; ++site) {
+            const int x = site % kPeriod, y = site / kPeriod;
+            for (int dy = -kReach; dy <= kReach; ++dy) {
+                for (int dx = -kReach; dx <= kReach; ++dx) {
+                    if ((dx != 0 || dy != 0) && filter.at(x + dx, y + dy) == filter.at(x, y))
+                        m_peerOffsets[site].push_back(dy * mosaic.stride() + dx);
+                }
+            }
+        }
+    }
+
+    /// Appends the defects among every sixth sample of a row, which all have the same surroundings.
+    void scan(int firstX, int endX, int y, float sigma, std::vector<std::pair<const float*, float>>& repairs) const
+    {
+        const std::vector<std::ptrdiff_t>& offsets = peerOffsets(firstX, y);
+        if (offsets.empty())
+            return;
+        const float threshold = m_sigmas * sigma;
+        const std::ptrdiff_t before = offsets.front(), after = offsets.back();
+        const float* sample = &m_mosaic.at(firstX, y);
+        for (int x = firstX; x < endX; x += kPeriod, sample += kPeriod) {
+            if (std::min(std::abs(*sample - sample[before]), std::abs(*sample - sample[after])) <= threshold)
+                continue;
+            if (const std::optional<float> value = replacement(x, y, threshold))
+                repairs.emplace_back(sample, *value);
+        }
+    }
+
+private:
+    const std::vector<std::ptrdiff_t>& peerOffsets(int x, int y) const
+    {
+        return m_peerOffsets[Imaging::floorMod(y, kPeriod) * kPeriod + Imaging::floorMod(x, kPeriod)];
+    }
+
+    Peers peersOf(int x, int y) const
+    {
+        const float* sample = &m_mosaic.at(x, y);
+        const std::vector<std::ptrdiff_t>& offsets = peerOffsets(x, y);
+        Peers peers;
+        for (const std::ptrdiff_t offset : offsets) {
+            peers.low = std::min(peers.low, sample[offset]);
+            peers.high = std::max(peers.high, sample[offset]);
+            peers.mean += sample[offset];
+        }
+        peers.mean /= float(std::max<std::size_t>(offsets.size(), 1));
+        return peers;
+    }
+
+    std::optional<float> replacement(int x, int y, float threshold) const
+    {
+        constexpr float kMaxGlow = 0.15f;
+        const float value = m_mosaic.at(x, y);
+        const Peers peers = peersOf(x, y);
+        const float excess = std::max(value - peers.high, peers.low - value);
+        if (excess <= std::max(threshold, m_contrast * (peers.high - peers.low)))
+            return {};
+
+        float glow = 0;
+        for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+            glow += (m_mosaic.at(x + dx, y + dy) - peersOf(x + dx, y + dy).mean) / 4;
+        if (glow / (value - peers.mean) > kMaxGlow)
+            return {};
+        return peers.mean;
+    }
+
+    const Plane& m_mosaic;
+    const float m_sigmas;   ///< How far beyond its peers a defect lies, in deviations of the noise...
+    const float m_contrast; ///< ...and in multiples of their range.
+    std::array<std::vector<std::ptrdiff_t>, kPeriod * kPeriod> m_peerOffsets;
+};
+
+} // namespace
+
+void repairDeadPixels(Plane& mosaic, const ColorFilter& filter, const PerChannel& sigmas, float strength)
+{
+    if (strength <= 0)
+        return;
+    const Area area = mosaic.area().grown(-kDeadPixelBorder);
+    const Detector detector(mosaic, filter, strength);
+    std::vector<std::pair<const float*, float>> repairs;
+    for (int y = area.y; y < area.bottom(); ++y) {
+        for (int x = area.x; x < area.x + kPeriod; ++x)
+            detector.scan(x, area.right(), y, sigmas[filter.at(x, y)], repairs);
+    }
+    for (const auto& [sample, value] : repairs)
+        *const_cast<float*>(sample) = value;
+}
+
+} // namespace Arvo::Denoise

@@ -1,0 +1,184 @@
+#include "engine/correction/denoise/NoiseModel.h"
+
+#include "engine/correction/denoise/PatchSurvey.h"
+
+#include <cmath>
+#include <span>
+#include <vector>
+
+namespace Arvo::Denoise {
+namespace {
+
+constexpr std::size_t kMaxBins = 16;
+constexpr std::size_t kMinPatchesPerBin = 40;
+constexpr std::size_t kFlatOneIn = 8;
+
+/// The channels of a sensor have nearly the same noise, so each one's fit leans on the others' measures too.
+constexpr float kOtherChannels = 0.2f;
+
+/// The noise at one level of one channel.
+struct Point
+{
+    double level = 0;
+    double variance = 0;
+    double weight = 0;
+    int channel = 0;
+};
+
+/// One channel of one patch.
+struct Candidate
+{
+    float level;
+    float variance;
+    float texture; ///< The low frequencies of all channels over their expected noise: about 1 where it is flat.
+};
+
+double square(double value)
+{
+    return value * value;
+}
+
+/// Where the noise around black is cut off, if many samples share the lowest value of all.
+std::optional<float> findFloor(const std::vector<Patch>& patches)
+{
+    constexpr float kNearBlack = 0.002f;
+    constexpr float kMinPileUp = 0.1f;
+    float lowest = INFINITY;
+    for (const Patch& patch : patches)
+        lowest = std::min({lowest, patch[0].lowest, patch[1].lowest, patch[2].lowest});
+    const auto pilesUp = [&](const PatchReading& own) { return own.lowest == lowest && own.atLowest > kMinPileUp; };
+    if (std::abs(lowest) < kNearBlack
+        && std::ranges::any_of(patches, [&](const Patch& patch) { return std::ranges::any_of(patch, pilesUp); }))
+        return lowest;
+    return {};
+}
+
+/// The patches whose noise is whole, from dark to bright.
+std::vector<Candidate> candidatesOf(const std::vector<Patch>& patches, int channel, const NoiseModel& guess)
+{
+    constexpr float kMaxCutOff = 0.1f;
+    std::vector<Candidate> candidates;
+    for (const Patch& patch : patches) {
+        const PatchReading& own = patch[channel];
+        const bool isCutOff = guess.floor && own.lowest <= *guess.floor && own.atLowest > kMaxCutOff;
+        if (own.isBurntOut || isCutOff)
+            continue;
+        float texture = 0;
+        for (int c = 0; c < 3; ++c)
+            texture +=
+                (c == Imaging::Green ? 0.5f : 0.25f) * patch[c].coarse / guess.channels[c].variance(patch[c].mean);
+        candidates.push_back({std::max(own.mean, 0.0f), own.fine, texture});
+    }
+    std::ranges::sort(candidates, {}, &Candidate::level);
+    return candidates;
+}
+
+/// Measures the flattest patches of a bin. The point weighs less the more texture even those have.
+Point measureBin(std::span<Candidate> bin, int channel)
+{
+    constexpr double kPureNoise = 0.8, kSomeTexture = 0.15;
+    const std::span flattest = bin.first((bin.size() + kFlatOneIn - 1) / kFlatOneIn);
+    std::ranges::nth_element(bin, bin.begin() + std::ssize(flattest) - 1, {}, &Candidate::texture);
+
+    const auto meanOf = [&](float Candidate::*member) {
+        double sum = 0;
+        for (const Candidate& candidate : flattest)
+            sum += candidate.*member;
+        return sum / double(flattest.size());
+    };
+    const double excess = std::max(meanOf(&Candidate::texture) - kPureNoise, 0.0);
+    return {meanOf(&Candidate::level), meanOf(&Candidate::variance), 1 / (1 + square(excess / kSomeTexture)), channel};
+}
+
+std::vector<Point> measureLevels(const std::vector<Patch>& patches, const NoiseModel& guess)
+{
+    std::vector<Point> points;
+    for (int channel = 0; channel < 3; ++channel) {
+        std::vector<Candidate> candidates = candidatesOf(patches, channel, guess);
+        const std::size_t total = candidates.size();
+        const std::size_t bins = std::min((total + kMinPatchesPerBin - 1) / kMinPatchesPerBin, kMaxBins);
+        // Bins are narrower towards black, where the variance changes fastest and the read noise shows.
+        const auto edge = [&](std::size_t i) { return candidates.data() + total * i * (i + 4) / (bins * (bins + 4)); };
+        for (std::size_t i = 0; i < bins; ++i)
+            points.push_back(measureBin({edge(i), edge(i + 1)}, channel));
+    }
+    return points;
+}
+
+/// The weighted least-squares line that has no negative slope and starts no lower than `minRead`.
+ChannelNoise fitLine(const std::vector<Point>& points, float minRead)
+{
+    double w = 0, wx = 0, wy = 0, wxx = 0, wxy = 0;
+    for (const Point& point : points) {
+        w += point.weight;
+        wx += point.weight * point.level;
+        wy += point.weight * point.variance;
+        wxx += point.weight * point.level * point.level;
+        wxy += point.weight * point.level * point.variance;
+    }
+    if (wx <= 0)
+        return {0, std::max(w > 0 ? float(wy / w) : 0, minRead)};
+
+    // A single level does not tell the two kinds of noise apart: each then gets half.
+    constexpr double kMinSpread = 1e-3;
+    const double spread = wxx * w - wx * wx;
+    const double shot = spread > kMinSpread * wx * wx ? std::max((wxy * w - wx * wy) / spread, 0.0) : 0.5 * wy / wx;
+    const double read = (wy - shot * wx) / w;
+    if (read < minRead)
+        return {float(std::max((wxy - minRead * wx) / wxx, 0.0)), minRead};
+    return {float(shot), float(read)};
+}
+
+/// Fits by relative error. The scene can only add to a measure, so points far above the line count little.
+ChannelNoise fitRobustly(const std::vector<Point>& points, int channel, float minRead)
+{
+    constexpr int kIterations = 12;
+    constexpr double kExcess = 0.1, kShortfall = 0.5;
+    std::vector<Point> weighted = points;
+    ChannelNoise line;
+    for (int iteration = 0; iteration < kIterations; ++iteration) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const Point& point = points[i];
+            const double expected = iteration == 0 ? point.variance + minRead : line.variance(float(point.level));
+            const double error = point.variance / expected - 1;
+            const double doubt = 1 + square(error / (error > 0 ? kExcess : kShortfall));
+            weighted[i].weight =
+                point.weight * (point.channel == channel ? 1 : kOtherChannels) / (square(expected) * doubt);
+        }
+        line = fitLine(weighted, minRead);
+    }
+    return line;
+}
+
+float medianOfGreen(std::vector<Patch>& patches)
+{
+    const auto level = [](const Patch& patch) { return patch[Imaging::Green].mean; };
+    const auto middle = patches.begin() + std::ssize(patches) / 2;
+    std::ranges::nth_element(patches, middle, {}, level);
+    return level(*middle);
+}
+
+} // namespace
+
+NoiseModel estimateNoise(const Imaging::Mosaic& mosaic)
+{
+    // What counts as flat depends on the noise, so each round starts from the result of the last.
+    constexpr int kRounds = 3;
+    constexpr ChannelNoise kFirstGuess{1e-3f, 1e-5f};
+    const auto rounding = float(1 / (12 * square(mosaic.white - mosaic.black[0][0])));
+
+    std::vector<Patch> patches = surveyPatches(mosaic);
+    NoiseModel model;
+    model.floor = findFloor(patches);
+    model.channels.fill(kFirstGuess);
+    for (int round = 0; round < kRounds; ++round) {
+        const std::vector<Point> points = measureLevels(patches, model);
+        for (int channel = 0; channel < 3; ++channel)
+            model.channels[channel] = fitRobustly(points, channel, rounding);
+    }
+    if (!patches.empty())
+        model.typicalLevel = medianOfGreen(patches);
+    return model;
+}
+
+} // namespace Arvo::Denoise

@@ -1,0 +1,81 @@
+#include "engine/correction/denoise/Recipe.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Arvo::Denoise {
+namespace {
+
+/// The factor on the noise with a slider at its top.
+constexpr float kHardestLuminance = 1.8f;
+constexpr float kHardestColor = 2.5f;
+
+/// A trace of grain keeps smooth surfaces from looking like wax.
+constexpr float kGrain = 0.08f;
+
+/// Colour has less fine detail than luminance has, and demosaicing adds false colour there.
+constexpr float kFineColor = 2.0f;
+
+/// With "Force details" at its top.
+constexpr float kFinestDetail = 0.55f;
+
+std::array<std::vector<Pass>, kScales> passesOf(Method method)
+{
+    const std::vector<Pass> plain{{2}};
+    switch (method) {
+    case Method::Norv:
+        break;
+    case Method::Klar:
+        return {{{{4}, {3}}, plain, plain, plain}};
+    case Method::NeoKlar:
+        return {{{{3}, {4, 4}}, plain, plain, plain}};
+    case Method::NeoKlarQM:
+        return {{{{3}, {4, 8}}, {{2}, {4, 8}}, plain, plain}};
+    case Method::NeoKlarQM2s:
+        return {{{{4, 8}, {4, 16}}, {{2}, {4, 16}}, plain, plain}};
+    }
+    return {{{{3}}, {{3}}, plain, plain}};
+}
+
+Method methodFor(Method wanted, const ColorFilter& filter)
+{
+    if (!filter.isXTrans() || supportsXTrans(wanted))
+        return wanted;
+    return wanted == Method::Klar ? Method::Norv : Method::NeoKlarQM;
+}
+
+float fraction(int slider)
+{
+    return float(std::clamp(slider, 0, 100)) / 100;
+}
+
+/// Above its default a slider makes the filter bite harder. A softer bite would leave lone specks, so below the
+/// default the noise comes back evenly instead.
+AxisStrength strengthOf(int slider, int standard, float hardest, float grain)
+{
+    const float position = fraction(slider), neutral = fraction(standard);
+    if (position < neutral)
+        return {1, 1, std::lerp(1.0f, grain, position / neutral)};
+    const float excess = (position - neutral) / (1 - neutral);
+    const float factor = std::lerp(1.0f, hardest, excess);
+    return {factor, factor, grain * (1 - excess)};
+}
+
+} // namespace
+
+Recipe Recipe::of(const DenoiseSettings& settings, const ColorFilter& filter)
+{
+    constexpr DenoiseSettings kDefaults;
+    AxisStrength luminance = strengthOf(settings.luminance, kDefaults.luminance, kHardestLuminance, kGrain);
+    luminance.fine *= std::pow(kFinestDetail, float(std::clamp(settings.details, -100, 100)) / 100);
+    AxisStrength color = strengthOf(settings.chrominance, kDefaults.chrominance, kHardestColor, 0);
+    color.fine *= kFineColor;
+
+    return {.passes = passesOf(methodFor(settings.method, filter)),
+            .strengths = {luminance, color, color},
+            .coarseShare = fraction(settings.lowFrequency),
+            .deadPixels = fraction(settings.deadPixels),
+            .maze = filter.isXTrans() ? 0 : fraction(settings.maze)};
+}
+
+} // namespace Arvo::Denoise

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/correction/denoise/BlockFilter.h"
+#include "engine/correction/denoise/DenoiseSettings.h"
+
+#include <array>
+#include <vector>
+
+namespace Arvo::Denoise {
+
+/// The image is denoised at full size and at each halving down to an eighth.
+constexpr int kScales = 4;
+
+/// How hard one colour axis is denoised.
+struct AxisStrength
+{
+    float coarse; ///< The factor on the deviation of the noise at low frequencies...
+    float fine;   ///< ...and at the highest.
+    float kept;   ///< The share of what was removed that is put back.
+};
+
+/// The user's settings in the pipeline's terms.
+struct Recipe
+{
+    /// For each scale, from full size down: the thresholding pass, then any number of Wiener passes.
+    std::array<std::vector<Pass>, kScales> passes;
+    std::array<AxisStrength, 3> strengths;
+    float coarseShare; ///< From 0 to 1, as are the next two.
+    float deadPixels;
+    float maze;
+
+    static Recipe of(const DenoiseSettings& settings, const ColorFilter& filter);
+};
+
+} // namespace Arvo::Denoise
