@@ -1,0 +1,153 @@
+#include "utils/archive/ZipCrashReport.h"
+
+#include "utils/archive/Zip.h"
+#include "utils/core/Constants.h"
+#include "utils/core/Log.h"
+#include "utils/core/RemoteHosts.h"
+#include "utils/core/SharedUtils.h"
+#include "utils/core/StorageLocation.h"
+
+#include <QDateTime>
+#include <QDir>
+
+namespace ARVO_Brisav4 {
+namespace {
+
+constexpr qsizetype kArchivesKept = 10;
+
+QDir packingFolder()
+{
+    return CStorageLocation::crashTempFilesPath();
+}
+
+QString newArchivePath()
+{
+    return CStorageLocation::crashFilesPath() + "CrashReport_" + QDateTime::currentDateTime().toString("yyyyMMddhhmmss")
+           + ".zip";
+}
+
+} // namespace
+
+CZipCrashReport::CZipCrashReport(QString productName, bool deleteAfterResponse, QObject* parent)
+    : QObject(parent)
+    , m_productName(std::move(productName))
+    , m_archive(newArchivePath())
+    , m_deleteAfterResponse(deleteAfterResponse)
+{
+    connect(&m_transport, qOverload<>(&SoapHttpTransport::responseReady), this, &CZipCrashReport::httpResponce);
+}
+
+CZipCrashReport::~CZipCrashReport()
+{
+    QDir folder = m_archive.dir();
+    const QStringList archives = folder.entryList({"*.zip"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (qsizetype index = 0; index < archives.size() - kArchivesKept; ++index)
+        folder.remove(archives[index]);
+}
+
+void CZipCrashReport::createCrashReport()
+{
+    ASSERT(m_archive.isAbsolute());
+    createXmlReport();
+
+    const QDir packing = packingFolder();
+    for (const QFileInfo& log : QDir(CStorageLocation::loggerFilesPath()).entryInfoList(QDir::Files)) {
+        const QString copy = packing.filePath(log.fileName());
+        LOG_DEBUG("Copy file \"", log.filePath(), "\" to \"", copy, '"');
+        // A copy left by a failed attempt would be packed in place of the present log.
+        QFile::remove(copy);
+        QFile::copy(log.filePath(), copy);
+    }
+    const bool packed = CompressDirAndClearContent(packing, m_archive);
+    ASSERT(packed);
+}
+
+bool CZipCrashReport::createXmlReport() const
+{
+    QFile report(packingFolder().filePath("report.xml"));
+    ASSERT_X_RETURN_VALUE(report.open(QIODevice::WriteOnly), false,
+                          "Cannot open file for writing: ", report.fileName());
+
+    const std::pair<QString, QString> elements[] = {{"Product", m_productName},
+                                                    {"Version", BuildInfo::version()},
+                                                    {"UserId", getUserID()},
+                                                    {"Email", m_email},
+                                                    {"Comments", m_comments}};
+    QString text = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<ArvoCrashReport>\r\n";
+    for (const auto& [name, value] : elements)
+        text += QString("<%1>%2</%1>\r\n").arg(name, value.toHtmlEscaped());
+    text += "</ArvoCrashReport>\r\n";
+    return report.write(text.toUtf8()) > 0 && report.flush();
+}
+
+void CZipCrashReport::repack(const QString& email, const QString& comments)
+{
+    m_email = email;
+    m_comments = comments;
+
+    const QFileInfo replacement(m_archive.filePath() + ".new");
+    const bool packed = DecompressFiles(m_archive, packingFolder()) && createXmlReport()
+                        && CompressDirAndClearContent(packingFolder(), replacement);
+    std::error_code error;
+    if (packed)
+        std::filesystem::rename(replacement.filesystemAbsoluteFilePath(), getZipFilePath(), error);
+    if (!packed || error) {
+        LOG_ERROR("Cannot repack: ", m_archive.filePath());
+        QFile::remove(replacement.filePath());
+    }
+}
+
+void CZipCrashReport::sendZipToServer()
+{
+    QFile archive(m_archive.absoluteFilePath());
+    const QByteArray bytes = archive.open(QIODevice::ReadOnly) ? archive.readAll() : QByteArray();
+    if (bytes.isEmpty()) {
+        LOG_ERROR("Zip file is not created: ", archive.fileName());
+        emit resultOfSend(false);
+        return;
+    }
+    const QUrl host = remoteHostUrl(kCrashSenderHostKey);
+    if (host.isEmpty()) {
+        LOG_INFO("No host is set for crash reports");
+        emit resultOfSend(false);
+        return;
+    }
+
+    SoapMessage request;
+    request.setMethod("ReportCrash", kCrashReportNamespace);
+    request.addMethodArgument("platform", {}, kServicePlatformName);
+    request.addMethodArgument("product", {}, kApplicationName);
+    request.addMethodArgument("version", {}, BuildInfo::version());
+    request.addMethodArgument("data", {}, QString::fromLatin1(bytes.toBase64()));
+
+    LOG_DEBUG("Send zip file to host: ", host.host());
+    m_transport.setBaseUrl(host);
+    m_transport.setAction(kCrashReportSoapAction);
+    m_transport.submitRequest(request, kCrashReportServicePath);
+}
+
+void CZipCrashReport::httpResponce()
+{
+    const bool accepted = isReportAccepted();
+    if (m_deleteAfterResponse)
+        deleteLater();
+    emit resultOfSend(accepted);
+}
+
+bool CZipCrashReport::isReportAccepted() const
+{
+    if (m_transport.wasCancelled())
+        return false;
+
+    const SoapMessage& answer = m_transport.getResponse();
+    if (answer.isFault()) {
+        LOG_ERROR("Error: ", answer.faultString().toString());
+        return false;
+    }
+    if (answer.method()["ReportCrashResult"].toString() != "NoError")
+        return false;
+    LOG_DEBUG("Crash Report UID ", answer.method()["identifier"].toString());
+    return true;
+}
+
+} // namespace ARVO_Brisav4

@@ -1,0 +1,60 @@
+#include "utils/archive/ZipCrashReport.h"
+
+#include "support/HttpServer.h"
+#include "support/Preferences.h"
+#include "utils/archive/Zip.h"
+#include "utils/core/Constants.h"
+
+#include <QDir>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace ARVO_Brisav4;
+using namespace TestSupport;
+
+TEST(ZipCrashReport, UploadsTheLogsAndTheRepackedReport)
+{
+    HttpServer server(HttpResponse{.body = soapEnvelope("<R><ReportCrashResult>NoError</ReportCrashResult></R>")});
+    usePreferences({{kCrashSenderHostKey, server.host()}});
+    writeFile(CStorageLocation::loggerFilesPath() + "Brisav4.txt", "last words");
+
+    CZipCrashReport report("Brisa", false);
+    QSignalSpy results(&report, &CZipCrashReport::resultOfSend);
+    report.sendZipToServer();
+    report.createCrashReport();
+    report.createCrashReport();
+    report.repack("a&b@example.invalid", "</Comments>");
+    report.sendZipToServer();
+    ASSERT_TRUE(results.wait(60'000));
+    server.setResponse({.body = soapFault("Server", "Full")});
+    report.sendZipToServer();
+    ASSERT_TRUE(results.wait(60'000));
+    EXPECT_EQ(results, (QList<QVariantList>{{false}, {true}, {false}}));
+
+    SoapMessage request;
+    ASSERT_TRUE(request.setContent(server.requests().first().body));
+    const QDir received = newScratchDir();
+    writeFile(received.filePath("r.zip"), QByteArray::fromBase64(request.method()["data"].toString().toLatin1()));
+    ASSERT_TRUE(DecompressFiles(QFileInfo(received.filePath("r.zip")), received));
+    EXPECT_EQ(readFile(received.filePath("Brisav4.txt")), "last words");
+    EXPECT_TRUE(readFile(received.filePath("report.xml"))
+                    .contains("<Email>a&amp;b@example.invalid</Email>\r\n<Comments>&lt;/Comments&gt;</Comments>"));
+}
+
+TEST(ZipCrashReport, KeepsAnArchiveItCannotRepackAndOnlyTheTenNewest)
+{
+    usePreferences();
+    const QDir folder = CStorageLocation::crashFilesPath();
+    for (int number = 10; number < 22; ++number)
+        writeFile(folder.filePath(QString("CrashReport_1999%1.zip").arg(number)));
+    {
+        CZipCrashReport report("Brisa", false);
+        const QString archive = writeFile(QString::fromStdString(report.getZipFilePath()), "damaged");
+        report.repack({}, {});
+        EXPECT_EQ(readFile(archive), "damaged");
+    }
+    const QStringList left = folder.entryList({"*.zip"});
+    EXPECT_EQ(left.size(), 10);
+    EXPECT_EQ(left.first(), "CrashReport_199913.zip");
+}
