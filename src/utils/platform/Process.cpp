@@ -88,9 +88,23 @@ void nameCurrentThread(const char* name)
     ::prctl(PR_SET_NAME, name);
 }
 
-bool runElevated(const QString& program, const QStringList& arguments)
+bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder)
 {
-    return QProcess::execute("pkexec", QStringList(program) + arguments) == 0;
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingFolder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    return process.startDetached();
+}
+
+bool createFolderElevated(const QString& absolutePath, int permissionBits)
+{
+    // The folder will be the administrator's, so only the elevated command can set its permissions.
+    const QString mode = QString::number(permissionBits, 8);
+    return QProcess::execute("pkexec", {"/usr/bin/install", "-d", "-m", mode, "--", absolutePath}) == 0;
 }
 
 } // namespace Platform

@@ -24,7 +24,10 @@ quint64 currentThreadId();
 /// Debuggers and process lists show the first 15 bytes.
 void nameCurrentThread(const char* name);
 
-/// Runs a program as administrator, with the user's consent, and waits for it. True when it ran and succeeded.
-bool runElevated(const QString& program, const QStringList& arguments);
+/// Starts a program that outlives this one. The working folder is ours when none is given.
+bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder = {});
+
+/// Creates a folder, and those above it, as administrator and with the user's consent. Waits for the outcome.
+bool createFolderElevated(const QString& absolutePath, int permissionBits);
 
 } // namespace Platform

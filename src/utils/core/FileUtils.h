@@ -1,0 +1,44 @@
+#pragma once
+
+#include "utils/core/TiffQuality.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+#include <optional>
+
+// Files, folders and their names. Any thread.
+
+enum FileCompareCondition {
+    eCompareFullPath = 0,
+    /// The path without its last extension.
+    eCompareFolderAndBaseName = 1,
+    eCompareFileName = 2,
+    /// The name without its last extension.
+    eCompareBaseName = 3,
+};
+
+/// Compares the cleaned texts, so a relative and an absolute spelling of one file differ. Letter case counts where
+/// the file system makes it count; the disk is asked only about texts that differ in nothing else.
+bool isEqualFileOrDirNames(const QFileInfo& first, const QFileInfo& second, FileCompareCondition condition);
+
+/// Whether names in the folder, which need not exist yet, tell upper from lower case. False when it cannot be tested.
+bool isCaseSensitiveDir(const QDir& folder);
+
+/// The folder itself or its nearest existing ancestor.
+std::optional<QDir> getNearestExistingDir(const QDir& folder);
+
+/// Empties the folder, stopping at the first failure. A link is removed, never followed.
+bool removeDirectoryContent(const QDir& folder, bool removeSubFolders);
+
+/// Whether a name, or with `isPath` a whole path, is valid on every file system that photographs travel on.
+bool validateFileName(const QString& text, bool isPath);
+
+/// 0 for what is no readable file.
+qint64 calculateFileSize(const QFileInfo& file);
+
+/// "512B", "1.5KB" or "24.0MB", with translated units.
+QString convertFileSizeToString(qint64 bytes);
+
+QString tiffQualityToString(TiffQuality quality);
