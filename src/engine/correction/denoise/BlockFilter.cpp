@@ -111,7 +111,7 @@ private:
 ARVO_VECTORIZED void thresholdGroups(const Plane& noisy, const std::vector<Group>& groups, const Block& variances,
                                      float threshold, Canvas& canvas)
 {
-    Stack stack;
+    alignas(64) Stack stack;
     for (const Group& group : groups) {
         transformGroup(noisy, group, stack);
         const float left = shrink(stack, group.size, variances, [&](int i, int y) {
@@ -124,7 +124,7 @@ ARVO_VECTORIZED void thresholdGroups(const Plane& noisy, const std::vector<Group
 ARVO_VECTORIZED void weighGroups(const Plane& noisy, const Plane& pilot, const std::vector<Group>& groups,
                                  const Block& variances, float caution, Canvas& canvas)
 {
-    Stack stack, clean;
+    alignas(64) Stack stack, clean;
     for (const Group& group : groups) {
         transformGroup(noisy, group, stack);
         transformGroup(pilot, group, clean);

@@ -9,7 +9,9 @@ namespace Arvo::Denoise {
 
 constexpr int kBlockSize = 8;
 
-using Row [[gnu::vector_size(kBlockSize * sizeof(float)), gnu::aligned(32)]] = float;
+/// Asks for no more alignment than a float: code for the oldest vector unit does not always provide what code for the
+/// newer ones would rely on.
+typedef float Row __attribute__((vector_size(kBlockSize * sizeof(float)), aligned(alignof(float))));
 
 struct Block
 {
@@ -36,6 +38,8 @@ inline float sumOf(const Row& row)
 {
     return ((row[0] + row[4]) + (row[2] + row[6])) + ((row[1] + row[5]) + (row[3] + row[7]));
 }
+
+static_assert(alignof(Block) == alignof(float));
 
 namespace Details {
 
