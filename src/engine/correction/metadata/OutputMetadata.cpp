@@ -1,0 +1,176 @@
+#include "engine/correction/metadata/OutputMetadata.h"
+
+#include "engine/correction/metadata/Items.h"
+#include "engine/correction/metadata/Record.h"
+
+#include <arvo/Exception.h>
+#include <arvo/Logging.h>
+
+#include <algorithm>
+#include <array>
+
+namespace Arvo::Metadata {
+
+namespace {
+
+/// What a JPEG segment holds, less the header that names its content.
+constexpr std::size_t kMaxSegmentBytes = 65'480;
+constexpr std::uint32_t kDotsPerInch = 300;
+
+/// Keys that begin like this describe the source's pixels or its file. A program that found them in an output would
+/// crop, rotate or correct it a second time.
+constexpr std::string_view kSourceOnlyKeys[]{
+    "Exif.Photo.DigitalZoomRatio",
+    "Iptc.Application2.ImageOrientation",
+    "Iptc.Application2.Preview",
+    "Xmp.crd.",
+    "Xmp.crs.",
+    "Xmp.crss.",
+    "Xmp.darktable.",
+    "Xmp.dc.format",
+    "Xmp.drone-dji.Dewarp",
+    "Xmp.exif.CFAPattern",
+    "Xmp.exif.ColorSpace",
+    "Xmp.exif.DigitalZoomRatio",
+    "Xmp.exif.NativeDigest",
+    "Xmp.exif.Pixel",
+    "Xmp.photoshop.ColorMode",
+    "Xmp.photoshop.EmbeddedXMPDigest",
+    "Xmp.photoshop.ICCProfile",
+    "Xmp.photoshop.LegacyIPTCDigest",
+    "Xmp.photoshop.SidecarForExtension",
+    "Xmp.tiff.",
+    "Xmp.xmp.ModifyDate",
+    "Xmp.xmp.Thumbnails",
+    "Xmp.xmpMM.DocumentID",
+    "Xmp.xmpMM.InstanceID",
+    "Xmp.xmpNote.",
+};
+
+bool isSourceOnly(const std::string& key)
+{
+    return std::ranges::any_of(kSourceOnlyKeys, [&](std::string_view start) { return key.starts_with(start); });
+}
+
+std::uint16_t remainingOrientation(double sourceOrientation, int quarterTurns)
+{
+    // Each orientation asks for some clockwise quarter turns; those of the second row then ask for a mirror.
+    constexpr std::array<std::array<std::uint16_t, 4>, 2> kOrientations{{{1, 6, 3, 8}, {2, 5, 4, 7}}};
+    for (const auto& byTurns : kOrientations) {
+        if (const auto found = std::ranges::find(byTurns, sourceOrientation); found != byTurns.end())
+            return byTurns[(found - byTurns.begin() - quarterTurns) & 3];
+    }
+    return 1;
+}
+
+void describePixels(Tags& tags, const OutputDescription& output)
+{
+    constexpr std::uint16_t kInches = 2;
+    constexpr std::uint16_t kSrgb = 1;
+    constexpr std::uint16_t kUncalibrated = 0xFFFF;
+    constexpr std::uint16_t kCentredChroma = 1;
+
+    Exiv2::ExifData& exif = tags.exif;
+    const double orientation = tags.Number(Exif::kMetaDataOrientationKey).value_or(1);
+    exif[Exif::kMetaDataOrientationKey] = remainingOrientation(orientation, output.quarterTurns);
+    exif["Exif.Image.XResolution"] = Exiv2::URational(kDotsPerInch, 1);
+    exif["Exif.Image.YResolution"] = Exiv2::URational(kDotsPerInch, 1);
+    exif["Exif.Image.ResolutionUnit"] = kInches;
+
+    // Byte strings, which Exiv2 takes as decimal numbers: the versions are "0231" and "0100", the components YCbCr.
+    exif["Exif.Photo.ExifVersion"].setValue("48 50 51 49");
+    if (output.type != ExportType::Dng) {
+        exif["Exif.Photo.FlashpixVersion"].setValue("48 49 48 48");
+        exif["Exif.Photo.ColorSpace"] = output.isSrgb ? kSrgb : kUncalibrated;
+    }
+    if (output.type == ExportType::Jpeg) {
+        exif["Exif.Photo.ComponentsConfiguration"].setValue("1 2 3 0");
+        exif["Exif.Image.YCbCrPositioning"] = kCentredChroma;
+        exif["Exif.Photo.PixelXDimension"] = static_cast<std::uint32_t>(output.size.width);
+        exif["Exif.Photo.PixelYDimension"] = static_cast<std::uint32_t>(output.size.height);
+    }
+}
+
+/// The items by which an output is recognised later, and the caller's.
+TagItems itemsToSet(const Metadata& source, TagItems custom)
+{
+    custom.try_emplace(TagId::Software, kEngineSoftwareName);
+    if (!custom.contains(TagId::RawFileName)) {
+        const std::string rawName = source.Get<std::string>(TagId::RawFileName).value_or(source.GetRecord().fileName);
+        custom.try_emplace(TagId::PreservedFileName,
+                           source.Get<std::string>(TagId::PreservedFileName).value_or(rawName));
+    }
+    return custom;
+}
+
+void stamp(Tags& tags, const TagItems& items)
+{
+    for (const auto& [id, item] : items) {
+        if (!WriteItem(tags, id, item))
+            ARVO_LOG(Warning, "The metadata item %d cannot be written", static_cast<int>(id));
+    }
+    tags.xmp[kEngineMarkKey] = kEngineSoftwareName;
+}
+
+/// Empty when the properties cannot be encoded within the limit.
+std::string encodeXmp(const Exiv2::XmpData& xmp, std::size_t limit)
+{
+    std::string packet;
+    const bool encoded = Exiv2::XmpParser::encode(packet, xmp, Exiv2::XmpParser::useCompactFormat) == 0;
+    return encoded && packet.size() <= limit ? packet : std::string();
+}
+
+/// Gives up the source's other properties, and then its descriptions, before it gives up the photograph.
+std::string encodeXmpThatFits(const Tags& tags, const TagItems& items, std::size_t limit)
+{
+    if (std::string packet = encodeXmp(tags.xmp, limit); !packet.empty())
+        return packet;
+    ARVO_LOG(Warning, "The source's XMP is too large or malformed; the output gets a part of it");
+
+    Tags described;
+    for (const auto& [id, item] : ReadItems(tags))
+        WriteItem(described, id, item);
+    for (Tags fewer : {described, Tags()}) {
+        stamp(fewer, items);
+        if (std::string packet = encodeXmp(fewer.xmp, limit); !packet.empty())
+            return packet;
+    }
+    throw Exception("the XMP cannot be encoded");
+}
+
+std::vector<std::uint8_t> encodeIptc(const Exiv2::IptcData& iptc, std::size_t limit)
+{
+    const Exiv2::DataBuf records = Exiv2::IptcParser::encode(iptc);
+    if (static_cast<std::size_t>(records.size_) > limit) {
+        ARVO_LOG(Warning, "The source's IPTC is too large for the output");
+        return {};
+    }
+    return {records.pData_, records.pData_ + records.size_};
+}
+
+} // namespace
+
+EncodedMetadata EncodeOutputMetadata(const Metadata& source, const OutputDescription& output)
+{
+    const TagItems items = itemsToSet(source, output.customItems);
+    const std::size_t limit = output.type == ExportType::Jpeg ? kMaxSegmentBytes : SIZE_MAX;
+
+    try {
+        const auto lock = LockExiv2();
+        Tags tags = source.GetRecord().tags;
+        tags.EraseIf(isSourceOnly);
+        describePixels(tags, output);
+        stamp(tags, items);
+
+        EncodedMetadata encoded{
+            .exif = {}, .iptc = encodeIptc(tags.iptc, limit), .xmp = encodeXmpThatFits(tags, items, limit)};
+        Exiv2::ExifParser::encode(encoded.exif, Exiv2::littleEndian, tags.exif);
+        if (encoded.exif.size() > limit)
+            throw Exception("the EXIF is too large");
+        return encoded;
+    } catch (const std::exception& exception) {
+        throw Exception(std::string("Cannot encode the metadata: ") + exception.what());
+    }
+}
+
+} // namespace Arvo::Metadata

@@ -1,0 +1,78 @@
+#include "engine/correction/metadata/RawHeader.h"
+
+#include <libraw/libraw.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+
+namespace Arvo::Metadata {
+
+namespace {
+
+template <std::size_t size>
+std::string textOf(const char (&field)[size])
+{
+    return {field, strnlen(field, size)};
+}
+
+SensorLayout sensorOf(LibRaw& raw)
+{
+    constexpr unsigned kXTransFilters = 9;
+    constexpr unsigned kLowestPatternFilters = 1000;
+    // The pattern has a byte for each of four pairs of rows.
+    constexpr unsigned kRepeatInEveryByte = 0x01010101;
+
+    const libraw_iparams_t& image = raw.imgdata.idata;
+    if (image.filters == kXTransFilters)
+        return SensorLayout::XTrans;
+    const bool repeatsEveryTwoRows =
+        image.filters >= kLowestPatternFilters && image.filters == (image.filters & 0xFF) * kRepeatInEveryByte;
+    return repeatsEveryTwoRows && image.colors == 3 && !raw.is_fuji_rotated() ? SensorLayout::Bayer
+                                                                              : SensorLayout::Other;
+}
+
+int orientationOf(int flip)
+{
+    constexpr std::array kOrientationByFlip{1, 2, 4, 3, 5, 8, 6, 7};
+    return flip >= 0 && flip < std::ssize(kOrientationByFlip) ? kOrientationByFlip[flip] : 1;
+}
+
+} // namespace
+
+std::optional<RawHeader> ReadRawHeader(const std::string& path)
+{
+    // Far too large for the stack of a pool thread.
+    const auto raw = std::make_unique<LibRaw>();
+    if (raw->open_file(path.c_str()) != LIBRAW_SUCCESS)
+        return std::nullopt;
+
+    libraw_data_t& data = raw->imgdata;
+    RawHeader header;
+    header.imageType = data.idata.filters != 0 ? ImageType::RawMosaic : ImageType::RawLinear;
+    header.sensor = sensorOf(*raw);
+    header.isDng = data.idata.dng_version != 0;
+    header.hasColorMatrix = data.color.rgb_cam[0][1] != 0;
+    header.orientation = orientationOf(data.sizes.flip);
+
+    header.make = textOf(data.idata.make);
+    header.model = textOf(data.idata.model);
+    header.lens = textOf(data.lens.Lens[0] ? data.lens.Lens : data.lens.makernotes.Lens);
+    header.shortestFocalLength = data.lens.MinFocal > 0 ? data.lens.MinFocal : data.lens.makernotes.MinFocal;
+    header.longestFocalLength = data.lens.MaxFocal > 0 ? data.lens.MaxFocal : data.lens.makernotes.MaxFocal;
+
+    header.iso = data.other.iso_speed;
+    header.exposureTime = data.other.shutter;
+    header.fNumber = data.other.aperture;
+    header.focalLength = data.other.focal_len;
+    header.time = data.other.timestamp;
+
+    // This accounts for oblong pixels and diagonal sensors, and would for the rotation too.
+    data.sizes.flip = 0;
+    if (raw->adjust_sizes_info_only() != LIBRAW_SUCCESS)
+        return std::nullopt;
+    header.size = {data.sizes.iwidth, data.sizes.iheight};
+    return header;
+}
+
+} // namespace Arvo::Metadata

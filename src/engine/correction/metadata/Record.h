@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/correction/metadata/Tags.h"
+
+#include <arvo/Metadata.h>
+
+#include <memory>
+#include <string>
+
+namespace Arvo::Metadata {
+
+/// What kind of picture a file holds.
+struct Content
+{
+    FileFormat format = FileFormat::None;
+    ImageType imageType = ImageType::Rgb;
+    Size size;
+    SensorLayout sensor = SensorLayout::None;
+    bool isCalibrated = false;
+};
+
+/// All that a Metadata knows.
+struct Record final : Exif
+{
+    std::string fileName;
+    Content content;
+    /// Of the EXIF, only the tags that describe the shot. To be read under the Exiv2 lock.
+    Tags tags;
+    bool hasExif = false;
+    TagItems items;
+    StringList lensNames;
+
+    Value GetValue(std::string_view key) const override;
+};
+
+/// Null, with the reason in the status, unless the file is a raw, a JPEG or a TIFF.
+std::unique_ptr<Record> ReadRecord(const std::string& path, Sidecar sidecar, ExifStatus& status);
+
+} // namespace Arvo::Metadata

@@ -1,0 +1,200 @@
+#include "engine/correction/metadata/Tags.h"
+
+#include <arvo/Logging.h>
+
+#include <exiv2/basicio.hpp>
+#include <exiv2/bmffimage.hpp>
+#include <exiv2/convert.hpp>
+#include <exiv2/error.hpp>
+#include <exiv2/image.hpp>
+#include <exiv2/properties.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace Arvo::Metadata {
+
+namespace {
+
+constexpr std::uintmax_t kMaxSidecarBytes = 16 << 20;
+
+void setUpExiv2()
+{
+    // It remarks on nearly every camera's maker notes, and what matters reaches the caller as a status.
+    Exiv2::LogMsg::setHandler([](int, const char* message) { ARVO_LOG(Debug, "Exiv2: %s", message); });
+    Exiv2::XmpParser::initialize();
+    Exiv2::XmpProperties::registerNs("urn:arvo:engine:1.0/", "arvo");
+#ifdef EXV_ENABLE_BMFF
+    Exiv2::enableBMFF();
+#endif
+}
+
+template <typename Visit>
+void forEachWithKey(const Tags& tags, std::string_view key, Visit visit)
+{
+    const auto search = [&](const auto& data) {
+        for (const auto& datum : data) {
+            if (datum.key() == key && datum.count() > 0)
+                visit(datum);
+        }
+    };
+    if (key.starts_with("Exif."))
+        search(tags.exif);
+    else if (key.starts_with("Iptc."))
+        search(tags.iptc);
+    else
+        search(tags.xmp);
+}
+
+/// Cameras pad their fixed-length fields with blanks and zeros.
+std::string withoutPadding(std::string text)
+{
+    text.erase(std::min(text.find('\0'), text.size()));
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text.erase(0, text.find_first_not_of(' '));
+}
+
+std::vector<std::string> textsOf(const Exiv2::Metadatum& datum)
+{
+    switch (datum.typeId()) {
+    case Exiv2::xmpText:
+        return {datum.toString()};
+    case Exiv2::xmpAlt:
+    case Exiv2::xmpBag:
+    case Exiv2::xmpSeq: {
+        std::vector<std::string> texts;
+        for (long i = 0; i < datum.count(); ++i)
+            texts.push_back(datum.toString(i));
+        return texts;
+    }
+    case Exiv2::langAlt: {
+        const auto& byLanguage = static_cast<const Exiv2::LangAltValue&>(datum.value()).value_;
+        const auto preferred = byLanguage.find("x-default");
+        return {(preferred != byLanguage.end() ? preferred : byLanguage.begin())->second};
+    }
+    default:
+        return {ToUtf8(withoutPadding(datum.toString()))};
+    }
+}
+
+std::optional<std::filesystem::path> findSidecar(const std::filesystem::path& image)
+{
+    // "name.ext.xmp" comes first: it cannot belong to another image of the same name.
+    for (const std::string& base : {image.string(), std::filesystem::path(image).replace_extension().string()}) {
+        for (const char* extension : {".xmp", ".XMP"}) {
+            std::error_code error;
+            if (std::filesystem::file_size(base + extension, error) <= kMaxSidecarBytes && !error)
+                return base + extension;
+        }
+    }
+    return std::nullopt;
+}
+
+/// The key of the array or structure that a field belongs to.
+std::string propertyOf(const Exiv2::Xmpdatum& datum)
+{
+    const std::string key = datum.key();
+    return key.substr(0, key.find_first_of("[/"));
+}
+
+} // namespace
+
+std::unique_lock<std::mutex> LockExiv2()
+{
+    static std::once_flag once;
+    static std::mutex mutex;
+    std::call_once(once, setUpExiv2);
+    return std::unique_lock(mutex);
+}
+
+const Exiv2::Metadatum* Tags::Find(std::string_view key) const
+{
+    const Exiv2::Metadatum* first = nullptr;
+    forEachWithKey(*this, key, [&](const Exiv2::Metadatum& datum) { first = first ? first : &datum; });
+    return first;
+}
+
+std::string Tags::Text(std::string_view key) const
+{
+    const std::vector<std::string> texts = Texts(key);
+    return texts.empty() ? std::string() : texts.front();
+}
+
+std::vector<std::string> Tags::Texts(std::string_view key) const
+{
+    std::vector<std::string> texts;
+    forEachWithKey(*this, key, [&](const Exiv2::Metadatum& datum) {
+        std::ranges::remove_copy(textsOf(datum), std::back_inserter(texts), std::string());
+    });
+    return texts;
+}
+
+std::optional<double> Tags::Number(std::string_view key, long index) const
+{
+    const Exiv2::Metadatum* datum = Find(key);
+    if (!datum || index >= datum->count())
+        return std::nullopt;
+
+    const auto [numerator, denominator] = datum->toRational(index);
+    if (!datum->value().ok() || denominator == 0)
+        return std::nullopt;
+    // Exiv2 hands unsigned fractions over in signed integers.
+    if (datum->typeId() == Exiv2::unsignedRational)
+        return static_cast<double>(static_cast<std::uint32_t>(numerator)) / static_cast<std::uint32_t>(denominator);
+    return static_cast<double>(numerator) / denominator;
+}
+
+std::optional<TaggedFile> ReadTags(const std::string& path)
+{
+    try {
+        // Given a mere string, Exiv2 would fetch anything that looks like a URL.
+        const auto image = Exiv2::ImageFactory::open(Exiv2::BasicIo::AutoPtr(new Exiv2::FileIo(path)));
+        if (!image.get())
+            return std::nullopt;
+        image->readMetadata();
+        return TaggedFile{{image->exifData(), image->iptcData(), image->xmpData()},
+                          {image->pixelWidth(), image->pixelHeight()}};
+    } catch (const std::exception& exception) {
+        ARVO_LOG(Debug, "Cannot read the tags of %s: %s", path.c_str(), exception.what());
+        return std::nullopt;
+    }
+}
+
+void MergeSidecar(const std::string& imagePath, Exiv2::XmpData& xmp)
+{
+    const auto path = findSidecar(imagePath);
+    if (!path)
+        return;
+
+    std::ifstream file(*path, std::ios::binary);
+    Exiv2::XmpData merged;
+    try {
+        if (Exiv2::XmpParser::decode(merged, std::string(std::istreambuf_iterator(file), {})) != 0)
+            throw std::runtime_error("it is not XMP");
+    } catch (const std::exception& exception) {
+        ARVO_LOG(Warning, "Ignoring the sidecar %s: %s", path->c_str(), exception.what());
+        return;
+    }
+
+    std::set<std::string> replaced;
+    std::ranges::transform(merged, std::inserter(replaced, replaced.end()), propertyOf);
+    for (const Exiv2::Xmpdatum& datum : xmp) {
+        if (!replaced.contains(propertyOf(datum)))
+            merged.add(datum);
+    }
+    xmp = merged;
+}
+
+std::string ToUtf8(std::string text)
+{
+    if (std::ranges::all_of(text, [](unsigned char byte) { return byte < 0x80; }))
+        return text;
+    if (std::string copy = text; !Exiv2::convertStringCharset(copy, "UTF-8", "UTF-16LE"))
+        Exiv2::convertStringCharset(text, "ISO-8859-1", "UTF-8");
+    return text;
+}
+
+} // namespace Arvo::Metadata
