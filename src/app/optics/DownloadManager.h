@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+/// Downloads files over HTTP, several at a time. GUI thread only.
+///
+/// Every download that starts ends in one `downloaded` or one `error`, also when the server falls silent. A file that
+/// is already at the destination stays until the new one is complete and, for a module, loaded by the engine.
+class CDownloadManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum DownloadStatus { eNoError = 0, eOperationCancelled, eNetworkError, eContentNotFound, eSaveError };
+    Q_ENUM(DownloadStatus)
+
+    CDownloadManager();
+    ~CDownloadManager() override;
+
+    /// The id of the download; empty when it did not start, and then `status` says why.
+    QString downloadFromUrl(const QUrl& url, const QString& destination, DownloadStatus& status);
+    bool cancelAllDownloads();
+
+signals:
+    void downloaded(const QString& downloadID);
+    void error(const QString& downloadID, CDownloadManager::DownloadStatus error);
+    /// `total` is not positive while the size is unknown.
+    void progressChanged(const QString& downloadID, qint64 downloaded, qint64 total);
+    void totalProgressChanged(int procents);
+
+private:
+    struct Download
+    {
+        QNetworkReply* reply = nullptr;
+        QString destination;
+        qint64 received = 0;
+        qint64 total = 0;
+    };
+
+    void onDownloadProgress(const QString& downloadID, qint64 received, qint64 total);
+    void onFinished(const QString& downloadID);
+    void release(QNetworkReply* reply);
+    int totalPercent() const;
+
+    QNetworkAccessManager* m_network;
+    QMap<QString, Download> m_downloads;
+};
