@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStorageInfo>
 
 #include <cerrno>
@@ -49,6 +50,18 @@ bool isOwnRegularFile(int descriptor)
            && status.st_nlink == 1;
 }
 
+bool isSameInode(const struct stat& first, const struct stat& second)
+{
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+bool isSameOpenFile(int first, int second)
+{
+    struct stat a = {};
+    struct stat b = {};
+    return ::fstat(first, &a) == 0 && ::fstat(second, &b) == 0 && isSameInode(a, b);
+}
+
 bool prepareForWriting(int descriptor, QIODevice::OpenMode mode)
 {
     const bool truncate = (mode & QIODevice::Truncate) || !(mode & (QIODevice::ReadOnly | QIODevice::Append));
@@ -64,13 +77,17 @@ bool openPrivateFile(QFile& file, QIODevice::OpenMode mode)
     const int descriptor = ::open(QFile::encodeName(file.fileName()).constData(), openFlags(mode), kOwnerOnly);
     if (descriptor < 0)
         return false;
+    const auto closing = qScopeGuard([descriptor] { ::close(descriptor); });
+    const bool writing = mode & QIODevice::WriteOnly;
+    if (!isOwnRegularFile(descriptor) || (writing && !prepareForWriting(descriptor, mode)))
+        return false;
 
-    const bool opened = isOwnRegularFile(descriptor)
-                        && (!(mode & QIODevice::WriteOnly) || prepareForWriting(descriptor, mode))
-                        && file.open(descriptor, mode, QFile::AutoCloseHandle);
-    if (!opened)
-        ::close(descriptor);
-    return opened;
+    // A QFile that is given a descriptor forgets its name. So open it again, in a way that can change nothing, and
+    // make sure that it is still the file that was checked.
+    const auto harmless = (mode | QIODevice::ReadOnly | QIODevice::ExistingOnly) & ~(QIODevice::Truncate | QIODevice::NewOnly);
+    if (file.open(harmless) && !isSameOpenFile(file.handle(), descriptor))
+        file.close();
+    return file.isOpen();
 }
 
 std::error_code createNewFile(const QString& path)
@@ -127,7 +144,7 @@ bool isSameFile(const QString& first, const QString& second)
 {
     const auto a = entryStatus(first);
     const auto b = entryStatus(second);
-    return a && b && a->st_dev == b->st_dev && a->st_ino == b->st_ino;
+    return a && b && isSameInode(*a, *b);
 }
 
 QString mountRoot(const QString& path)
