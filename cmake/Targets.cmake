@@ -32,6 +32,13 @@ _brisa_add_precompiled_header(precompiled_test PrecompiledTest.h Qt6::Widgets Qt
 function(_brisa_add_sources target)
     file(GLOB sources CONFIGURE_DEPENDS *.cpp *.h)
     target_sources(${target} PRIVATE ${sources})
+
+    # moc runs again only when a file that it knows has changed, so it would overlook a new one.
+    if(NOT "${sources}" STREQUAL "${BRISA_SOURCES_${target}}")
+        set(BRISA_SOURCES_${target} "${sources}" CACHE INTERNAL "")
+        file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
+    endif()
+
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/include")
         target_include_directories(${target} PUBLIC include)

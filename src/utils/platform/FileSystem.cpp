@@ -84,7 +84,8 @@ bool openPrivateFile(QFile& file, QIODevice::OpenMode mode)
 
     // A QFile that is given a descriptor forgets its name. So open it again, in a way that can change nothing, and
     // make sure that it is still the file that was checked.
-    const auto harmless = (mode | QIODevice::ReadOnly | QIODevice::ExistingOnly) & ~(QIODevice::Truncate | QIODevice::NewOnly);
+    const auto harmless =
+        (mode | QIODevice::ReadOnly | QIODevice::ExistingOnly) & ~(QIODevice::Truncate | QIODevice::NewOnly);
     if (file.open(harmless) && !isSameOpenFile(file.handle(), descriptor))
         file.close();
     return file.isOpen();

@@ -42,7 +42,8 @@ TEST(FileUtils, ComparesNamesAsACaseSensitiveFileSystemDoes)
         {"/x/A.nef", "/y/a.jpg", eCompareBaseName, false},
     };
     for (const auto& [first, second, condition, equal] : cases)
-        EXPECT_EQ(isEqualFileOrDirNames(QFileInfo(p + first), QFileInfo(p + second), condition), equal) << qPrintable(first);
+        EXPECT_EQ(isEqualFileOrDirNames(QFileInfo(p + first), QFileInfo(p + second), condition), equal)
+            << qPrintable(first);
 }
 
 TEST(FileUtils, ProbesLeaveTheFolderAsItWas)
@@ -89,10 +90,20 @@ TEST(FileUtils, EmptyingAFolderNeverFollowsLinks)
 TEST(FileUtils, ValidatesNamesAndPaths)
 {
     const std::tuple<QString, bool, bool> cases[] = {
-        {"icon.png", true, true}, {"CON.txt", true, true}, {QString(260, 'x'), true, true},
-        {"a:b", false, true}, {"/a/../b.jpg", false, true}, {"a\\b", false, true}, {"/nul/a", false, true},
-        {"", false, false}, {"Com1", false, false}, {"a\\NUL", false, false}, {"../x", false, false},
-        {"a..b", false, false}, {"a?", false, false}, {"/a/" + QString(261, 'x'), false, false},
+        {"icon.png", true, true},
+        {"CON.txt", true, true},
+        {QString(260, 'x'), true, true},
+        {"a:b", false, true},
+        {"/a/../b.jpg", false, true},
+        {"a\\b", false, true},
+        {"/nul/a", false, true},
+        {"", false, false},
+        {"Com1", false, false},
+        {"a\\NUL", false, false},
+        {"../x", false, false},
+        {"a..b", false, false},
+        {"a?", false, false},
+        {"/a/" + QString(261, 'x'), false, false},
     };
     for (const auto& [text, asName, asPath] : cases) {
         EXPECT_EQ(validateFileName(text, false), asName) << qPrintable(text);
@@ -112,13 +123,15 @@ TEST(FileUtils, TypedAndGeneratedNamesLoseTheForbiddenCharacters)
     for (const QChar c : punctuation)
         EXPECT_FALSE(accepts("a" + QString(c))) << c.toLatin1();
     EXPECT_TRUE(accepts("") && accepts("é 1\t.n"));
-    EXPECT_EQ(QString("nrt\n\r\t" + punctuation + " é").remove(FileNameStringValidator::getRegularExpression()), "nrt é");
+    EXPECT_EQ(QString("nrt\n\r\t" + punctuation + " é").remove(FileNameStringValidator::getRegularExpression()),
+              "nrt é");
 }
 
 TEST(FileUtils, SizesChangeTheirUnitAboveEachLimit)
 {
-    const std::pair<qint64, const char*> cases[] = {{0, "0B"}, {1024, "1024B"}, {1025, "1.0KB"}, {1536, "1.5KB"},
-        {1048576, "1024.0KB"}, {1048577, "1.0MB"}, {5LL << 30, "5120.0MB"}};
+    const std::pair<qint64, const char*> cases[] = {
+        {0, "0B"},          {1024, "1024B"},        {1025, "1.0KB"}, {1536, "1.5KB"}, {1048576, "1024.0KB"},
+        {1048577, "1.0MB"}, {5LL << 30, "5120.0MB"}};
     for (const auto& [bytes, text] : cases)
         EXPECT_EQ(convertFileSizeToString(bytes), text);
 }

@@ -57,7 +57,8 @@ TEST(Language, AnUnknownLanguageMeansEnglishTexts)
     manager.loadLanguageForApp(0);
     EXPECT_EQ(manager.loadedLanguageID(), LanguageId::NotLoaded);
     EXPECT_EQ(manager.settingsAbbrv(), "en");
-    EXPECT_EQ(CRedirectionLinks::get(CRedirectionLinks::Home, manager), BuildInfo::webSiteRoot() + "/en/redirect/br/home");
+    EXPECT_EQ(CRedirectionLinks::get(CRedirectionLinks::Home, manager),
+              BuildInfo::webSiteRoot() + "/en/redirect/br/home");
 
     manager.changeLanguage(-1);
     EXPECT_EQ(manager.loadedLanguageID(), LanguageId::English);
@@ -91,16 +92,18 @@ TEST(Fonts, EveryNameInUseGivesItsFaceInEveryLanguage)
     uint previous = 0;
     for (const uint language : {LanguageId::French, LanguageId::Chinese, LanguageId::Chinese, LanguageId::French}) {
         fonts.onLanguageChanged(std::exchange(previous, language), language);
-        const std::pair<QString, const char*> faces[] = {
-            {"RobotoRegular", "Regular"}, {"Roboto-Regular", "Regular"}, {"RobotoBold", "Bold"}, {"RobotoLight", "Light"},
-            {"RobotoItalic", "Italic"}, {"Roboto-Italic", "Italic"}, {"Roboto Medium", "Medium"}};
+        const std::pair<QString, const char*> faces[] = {{"RobotoRegular", "Regular"}, {"Roboto-Regular", "Regular"},
+                                                         {"RobotoBold", "Bold"},       {"RobotoLight", "Light"},
+                                                         {"RobotoItalic", "Italic"},   {"Roboto-Italic", "Italic"},
+                                                         {"Roboto Medium", "Medium"}};
         for (const auto& [name, face] : faces) {
             QLabel label;
             label.setStyleSheet("font-family: \"" + name + '"');
             label.ensurePolished();
             const QRawFont expected(QString(":/fonts/Roboto-%1.ttf").arg(face), 12);
             ASSERT_TRUE(expected.isValid());
-            EXPECT_EQ(QRawFont::fromFont(label.font()).fontTable("OS/2"), expected.fontTable("OS/2")) << qPrintable(name);
+            EXPECT_EQ(QRawFont::fromFont(label.font()).fontTable("OS/2"), expected.fontTable("OS/2"))
+                << qPrintable(name);
         }
     }
     EXPECT_EQ(changes.size(), 3);

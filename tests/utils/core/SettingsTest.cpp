@@ -1,6 +1,6 @@
+#include "utils/core/Settings.h"
 #include "utils/core/AppStatus.h"
 #include "utils/core/Constants.h"
-#include "utils/core/Settings.h"
 #include "utils/core/SharedUtils.h"
 #include "utils/core/StorageLocation.h"
 
@@ -113,7 +113,8 @@ TEST(StorageLocation, FollowsThePreferencesFile)
 {
     const QString root = newScratchDir();
     const QString text = QString("[GlobalSettings]\nDataDirectory=%1/x/../données//\n"
-                                 "[CAF]\nCafDbFilePath=\nCafModulesPath=%1/lenses\n[Statistic]\nUseSandbox=1\n").arg(root);
+                                 "[CAF]\nCafDbFilePath=\nCafModulesPath=%1/lenses\n[Statistic]\nUseSandbox=1\n")
+                             .arg(root);
     CStorageLocation::initializeFromPreferencesFile(writeFile(root + "/p.ini", text.toUtf8()));
 
     EXPECT_EQ(CStorageLocation::loggerFilesPath(), root + "/données/Logs/");
@@ -126,10 +127,12 @@ TEST(StorageLocation, FindsTheMakersOtherProducts)
 {
     EXPECT_EQ(CStorageLocation::cafDataPathOfCalvexLatestVersion(), "");
     const QString other = qEnvironmentVariable("XDG_DATA_HOME") + "/Arvo/Other";
-    for (const QString& folder : {productFolder(), productFolder("Arvo Calvex 10/Modules"), productFolder("Arvo Cal Vex 9/Modules"), other})
+    for (const QString& folder :
+         {productFolder(), productFolder("Arvo Calvex 10/Modules"), productFolder("Arvo Cal Vex 9/Modules"), other})
         QDir().mkpath(folder);
 
     EXPECT_EQ(CStorageLocation::cafDataPathOfCalvexLatestVersion(), productFolder("Arvo Calvex 10/Modules"));
     EXPECT_THAT(CStorageLocation::dataDirectoryArvoProductsWithoutCurrent(),
-                testing::UnorderedElementsAre(productFolder("Arvo Calvex 10").chopped(1), productFolder("Arvo Cal Vex 9").chopped(1), other));
+                testing::UnorderedElementsAre(productFolder("Arvo Calvex 10").chopped(1),
+                                              productFolder("Arvo Cal Vex 9").chopped(1), other));
 }

@@ -22,7 +22,8 @@ namespace {
 /// A program that writes its arguments, one a line, to the file of its own name and ".out".
 QString writeRecorder(const QString& path)
 {
-    AdministratorActions().writeFile(path, "700", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\"; mv \"$0.tmp\" \"$0.out\"\n");
+    AdministratorActions().writeFile(path, "700",
+                                     "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\"; mv \"$0.tmp\" \"$0.out\"\n");
     return path;
 }
 
@@ -54,7 +55,8 @@ public slots:
 TEST(ShellUtils, ShowsEachFolderThatHasAnExistingFileOnce)
 {
     const QString p = newScratchDir();
-    const QStringList files = {writeFile(p + "/ab/1.nef"), writeFile(p + "/ab/2.nef"), writeFile(p + "/a/deep/3.nef"), p + "/gone.nef"};
+    const QStringList files = {writeFile(p + "/ab/1.nef"), writeFile(p + "/ab/2.nef"), writeFile(p + "/a/deep/3.nef"),
+                               p + "/gone.nef"};
     FolderOpener desktop;
     OpenInShellInfo info;
     selectFilesInShellEx(files, &info);
@@ -72,7 +74,8 @@ TEST(ShellUtils, AnApplicationGetsEachFileAsOneAbsoluteArgument)
 {
     const QString folder = newScratchDir();
     const QString program = writeRecorder(folder + "/my editor.v2.sh");
-    const QString entry = writeFile(folder + "/e.desktop", "[Desktop Entry]\nType=Application\nName=Editor\nExec=\"" + program.toUtf8() + "\" %F\n");
+    const QString entry = writeFile(folder + "/e.desktop", "[Desktop Entry]\nType=Application\nName=Editor\nExec=\""
+                                                               + program.toUtf8() + "\" %F\n");
     EXPECT_EQ(getApplicationName(program), "my editor");
     EXPECT_EQ(getApplicationName(entry), "Editor");
 

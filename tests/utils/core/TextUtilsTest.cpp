@@ -8,8 +8,9 @@ using namespace ARVO_Brisav4;
 
 TEST(TextUtils, RoundsHalvesAwayFromZero)
 {
-    const std::tuple<double, int, double> cases[] = {{2.5, 0, 3}, {-2.5, -1, -3}, {1.23456, 2, 1.23}, {1.235, 2, 1.24},
-        {1.005, 2, 1}, {-1.23456, 3, -1.235}, {1.2, 2, 1.2}, {0, 3, 0}, {1e12 + 0.5, 0, 1e12 + 1}};
+    const std::tuple<double, int, double> cases[] = {{2.5, 0, 3},      {-2.5, -1, -3}, {1.23456, 2, 1.23},
+                                                     {1.235, 2, 1.24}, {1.005, 2, 1},  {-1.23456, 3, -1.235},
+                                                     {1.2, 2, 1.2},    {0, 3, 0},      {1e12 + 0.5, 0, 1e12 + 1}};
     for (const auto& [value, precision, rounded] : cases)
         EXPECT_EQ(roundWithPrecision(value, precision), rounded) << value;
     EXPECT_TRUE(std::isnan(roundWithPrecision(NAN, 2)));

@@ -1,6 +1,6 @@
+#include "utils/core/Waits.h"
 #include "utils/core/ExcludeUserInput.h"
 #include "utils/core/OperationCompletionWaiter.h"
-#include "utils/core/Waits.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -73,11 +73,13 @@ TEST(DesktopEntry, EachFileStaysOneArgument)
         {"edit %U", {{"edit", a, b}}},
         {"edit --file=%f", {{"edit", "--file=" + a}, {"edit", "--file=" + b}}},
         {"edit \"%u\"", {{"edit", a}, {"edit", b}}},
-        {R"("/opt/my app/edit" "x\\"y" 100%% %i %c %d)", {{"/opt/my app/edit", "x\"y", "100%", "--icon", "pen", "Edit", a, b}}},
+        {R"("/opt/my app/edit" "x\\"y" 100%% %i %c %d)",
+         {{"/opt/my app/edit", "x\"y", "100%", "--icon", "pen", "Edit", a, b}}},
         {"sh -c \"edit %f\"", {{"sh", "-c", "edit ", a, b}}},
     };
     for (const auto& [exec, commands] : cases) {
-        const auto entry = DesktopEntry::read(writeEntry(newScratchDir() + "/e.desktop", "Name=Edit\nIcon=pen\nExec=" + exec));
+        const auto entry =
+            DesktopEntry::read(writeEntry(newScratchDir() + "/e.desktop", "Name=Edit\nIcon=pen\nExec=" + exec));
         ASSERT_TRUE(entry);
         EXPECT_EQ(entry->commandsFor({a, b}), commands) << exec.constData();
     }
@@ -141,7 +143,8 @@ TEST(Desktop, ReadsTheMonitorProfileFromTheDisplay)
     auto* const atom = xcb_intern_atom_reply(x, xcb_intern_atom(x, false, 12, "_ICC_PROFILE"), nullptr);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
     for (const QByteArray& profile : {QByteArray(3001, '\0'), QByteArray("recalibrated")}) {
-        xcb_request_check(x, xcb_change_property_checked(x, XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_CARDINAL, 8, profile.size(), profile.data()));
+        xcb_request_check(x, xcb_change_property_checked(x, XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_CARDINAL,
+                                                         8, profile.size(), profile.data()));
         EXPECT_EQ(readFile(Platform::displayProfilePath(0)), profile);
     }
     std::free(atom);
