@@ -1,0 +1,130 @@
+#include "engine/correction/decode/RawDecoder.h"
+
+#include "engine/correction/decode/ImageError.h"
+#include "engine/correction/decode/JpegDecoder.h"
+#include "engine/correction/decode/RawColor.h"
+#include "engine/correction/decode/RawFile.h"
+#include "engine/correction/decode/RawMosaic.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace Arvo::Decode {
+namespace {
+
+constexpr double kUnpackShare = 0.9;
+constexpr float kFullScale = 65535;
+constexpr int kRawColor = 0;
+constexpr int kSrgbColor = 1;
+
+/// Copies grey or RGB samples that lie `step` apart.
+template <class Sample>
+void copyToRgb(const Sample* samples, int colors, int step, PixelData& rgb)
+{
+    for (int y = 0; y < rgb.Height(); ++y) {
+        Sample* out = rgb.Row<Sample>(y);
+        for (int x = 0; x < rgb.Width(); ++x, samples += step) {
+            for (int channel = 0; channel < 3; ++channel)
+                *out++ = samples[colors < 3 ? 0 : channel];
+        }
+    }
+}
+
+Size squarePixelSize(RawFile& file)
+{
+    const libraw_image_sizes_t& sizes = file.imgdata.sizes;
+    if (file.adjust_sizes_info_only() != LIBRAW_SUCCESS)
+        throw ImageError(ImageStatusCode::Damaged, "The raw file has no size");
+    checkImageSize(sizes.iwidth, sizes.iheight);
+    return {sizes.iwidth, sizes.iheight};
+}
+
+/// True for a linear DNG and its like, which need nothing but their levels.
+bool holdsPlainRgb(const libraw_data_t& data)
+{
+    return data.rawdata.color4_image && !data.idata.filters && data.idata.colors == 3 && data.idata.dng_version
+           && data.sizes.pixel_aspect == 1 && holdsVisibleArea(data.sizes, 4) && data.color.black == 0
+           && std::ranges::count(data.color.cblack, 0u) == std::ssize(data.color.cblack) && data.color.maximum > 0;
+}
+
+DecodedImage copyPlainRgb(RawFile& file, const Imaging::Monitor& monitor)
+{
+    const libraw_image_sizes_t& sizes = file.imgdata.sizes;
+    const auto rgb = allocateRgb(SampleType::UInt16, {sizes.width, sizes.height});
+    const float gain = kFullScale / float(file.imgdata.color.maximum);
+    const auto copyRow = [&](int y, const std::stop_token&) {
+        const auto* pixel =
+            file.imgdata.rawdata.color4_image + std::size_t(y + sizes.top_margin) * sizes.raw_width + sizes.left_margin;
+        std::uint16_t* out = rgb->Row<std::uint16_t>(y);
+        for (int x = 0; x < sizes.width; ++x) {
+            for (int channel = 0; channel < 3; ++channel)
+                *out++ = std::uint16_t(std::min(pixel[x][channel] * gain + 0.5f, kFullScale));
+        }
+    };
+    Imaging::parallelFor(sizes.height, copyRow, monitor);
+    return imageOf(rgb, readCameraColor(file, nullptr));
+}
+
+DecodedImage developWithLibRaw(RawFile& file, const Imaging::Monitor& monitor)
+{
+    // Four colours cannot be carried as camera RGB, so those sensors come out balanced and in sRGB's primaries.
+    const bool keepsCameraColor = file.imgdata.idata.colors == 3;
+    CameraColor camera = readCameraColor(file, nullptr);
+    if (!keepsCameraColor)
+        camera = {.maker = camera.maker, .model = camera.model};
+
+    libraw_output_params_t& settings = file.imgdata.params;
+    settings.output_color = keepsCameraColor ? kRawColor : kSrgbColor;
+    settings.use_camera_wb = !keepsCameraColor;
+    if (keepsCameraColor)
+        std::ranges::fill(settings.user_mul, 1.0f);
+    if (file.imgdata.idata.dng_version)
+        settings.adjust_maximum_thr = 0;
+    file.run([&] { return file.dcraw_process(); }, monitor);
+
+    const auto rgb = allocateRgb(SampleType::UInt16, {file.imgdata.sizes.width, file.imgdata.sizes.height});
+    copyToRgb(file.imgdata.image[0], file.imgdata.idata.colors, 4, *rgb);
+    return imageOf(rgb, camera);
+}
+
+} // namespace
+
+DecodedImage decodeRawFile(const std::string& path, const Imaging::Monitor& monitor)
+{
+    const auto file = std::make_shared<RawFile>(path);
+    file->unpackSensor(monitor.step(0, kUnpackShare));
+    const Imaging::Monitor rest = monitor.step(kUnpackShare, 1);
+
+    DecodedImage image;
+    image.mosaic = readMosaic(file);
+    if (!image.mosaic)
+        return holdsPlainRgb(file->imgdata) ? copyPlainRgb(*file, rest) : developWithLibRaw(*file, rest);
+
+    image.camera = readCameraColor(*file, &*image.mosaic);
+    image.mosaic->whiteBalance = image.camera->whiteBalance;
+    image.size = squarePixelSize(*file);
+    rest.advance(1);
+    return image;
+}
+
+DecodedImage decodeEmbeddedPreview(const std::string& path, const Imaging::Monitor& monitor)
+{
+    const auto file = std::make_unique<RawFile>(path);
+    file->run([&] { return file->unpack_thumb(); }, monitor.step(0, 0));
+
+    const libraw_thumbnail_t& preview = file->imgdata.thumbnail;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(preview.thumb);
+    if (bytes && preview.tformat == LIBRAW_THUMBNAIL_JPEG)
+        return decodeJpeg({bytes, preview.tlength}, JpegScale::Preview, monitor);
+
+    const Size size(preview.twidth, preview.theight);
+    const int colors = preview.tcolors == 1 ? 1 : 3;
+    if (!bytes || preview.tformat != LIBRAW_THUMBNAIL_BITMAP || size.IsEmpty() || preview.tlength < size.Area() * colors)
+        throw ImageError(ImageStatusCode::NoPreview, "The file has no preview in a known form");
+    const auto rgb = allocateRgb(SampleType::UInt8, size);
+    copyToRgb(bytes, colors, colors, *rgb);
+    monitor.advance(1);
+    return imageOf(rgb);
+}
+
+} // namespace Arvo::Decode

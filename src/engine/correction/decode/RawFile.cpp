@@ -1,0 +1,155 @@
+#include "engine/correction/decode/RawFile.h"
+
+#include "engine/correction/decode/DecodedImage.h"
+#include "engine/correction/decode/ImageError.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+
+namespace Arvo::Decode {
+namespace {
+
+/// No raw format packs tighter, so a header that claims more would only make us allocate and wait.
+constexpr std::int64_t kMaxPixelsPerByte = 64;
+constexpr int kMinSensorEdge = 16;
+
+// Decoders of sound files look a little beyond the end, through their bit readers and their buffers.
+constexpr int kMaxReadsAtEnd = 16;
+constexpr std::size_t kMaxMissingBytes = 256 * 1024;
+
+void check(int result)
+{
+    switch (result) {
+    case LIBRAW_SUCCESS:
+        return;
+    case LIBRAW_CANCELLED_BY_CALLBACK:
+        throw Imaging::Cancelled();
+    case LIBRAW_FILE_UNSUPPORTED:
+    case LIBRAW_NOT_IMPLEMENTED:
+        throw ImageError(ImageStatusCode::Unsupported, libraw_strerror(result));
+    case LIBRAW_NO_THUMBNAIL:
+    case LIBRAW_UNSUPPORTED_THUMBNAIL:
+        throw ImageError(ImageStatusCode::NoPreview, libraw_strerror(result));
+    case LIBRAW_TOO_BIG:
+    case LIBRAW_UNSUFFICIENT_MEMORY:
+        throw ImageError(ImageStatusCode::TooLarge, libraw_strerror(result));
+    default:
+        throw ImageError(ImageStatusCode::Damaged, std::string("The raw file is damaged: ") + libraw_strerror(result));
+    }
+}
+
+} // namespace
+
+/// Watches how much of the file is read, and how much is asked for that is not there.
+class RawFile::Stream : public LibRaw_bigfile_datastream
+{
+public:
+    using LibRaw_bigfile_datastream::LibRaw_bigfile_datastream;
+
+    int read(void* buffer, std::size_t size, std::size_t count) override
+    {
+        const int result = LibRaw_bigfile_datastream::read(buffer, size, count);
+        record(size * count, size * std::size_t(std::max(result, 0)));
+        return result;
+    }
+
+    int get_char() override
+    {
+        const int result = LibRaw_bigfile_datastream::get_char();
+        record(1, result == EOF ? 0 : 1);
+        return result;
+    }
+
+    void restartWatch()
+    {
+        m_bytesRead = 0;
+        m_bytesMissing = 0;
+        m_readsAtEnd = 0;
+    }
+
+    bool endedEarly() const { return m_readsAtEnd > kMaxReadsAtEnd || m_bytesMissing > kMaxMissingBytes; }
+
+    /// Another thread may ask during the reading.
+    double fractionRead() const { return std::min(double(m_bytesRead) / double(_fsize), 1.0); }
+
+private:
+    void record(std::size_t wanted, std::size_t got)
+    {
+        m_bytesRead.store(m_bytesRead.load(std::memory_order_relaxed) + got, std::memory_order_relaxed);
+        if (got < wanted) {
+            m_bytesMissing += wanted - got;
+            m_readsAtEnd += got == 0;
+        }
+    }
+
+    std::atomic<std::size_t> m_bytesRead = 0;
+    std::size_t m_bytesMissing = 0;
+    std::int64_t m_readsAtEnd = 0;
+};
+
+RawFile::RawFile(const std::string& path)
+    : LibRaw(LIBRAW_OPIONS_NO_MEMERR_CALLBACK | LIBRAW_OPIONS_NO_DATAERR_CALLBACK)
+    , m_stream(std::make_unique<Stream>(path.c_str()))
+{
+    if (!m_stream->valid())
+        throw ImageError(ImageStatusCode::Unreadable, "Cannot open " + path);
+    imgdata.params.user_flip = 0;
+    imgdata.params.use_camera_matrix = 3;
+    imgdata.params.raw_processing_options |= LIBRAW_PROCESSING_NO_ROTATE_FOR_KODAK_THUMBNAILS;
+    check(open_datastream(m_stream.get()));
+}
+
+RawFile::~RawFile()
+{
+    recycle();
+}
+
+void RawFile::unpackSensor(const Imaging::Monitor& monitor)
+{
+    const libraw_image_sizes_t& sizes = imgdata.sizes;
+    checkImageSize(sizes.raw_width, sizes.raw_height);
+    checkImageSize(sizes.width, sizes.height);
+    if (std::min(sizes.width, sizes.height) < kMinSensorEdge
+        || std::int64_t(sizes.raw_width) * sizes.raw_height > kMaxPixelsPerByte * m_stream->size())
+        throw ImageError(ImageStatusCode::Damaged, "The raw file states a size that it cannot have");
+
+    m_stream->restartWatch();
+    run([this] { return unpackAndCalibrate(); },
+        {monitor.isCancelled, [&](double done) { monitor.advance(std::max(done, m_stream->fractionRead())); }});
+    if (m_stream->endedEarly())
+        throw ImageError(ImageStatusCode::Damaged, "The raw file is cut short");
+    if (error_count() > 0)
+        throw ImageError(ImageStatusCode::Damaged, "The raw data is corrupt");
+    recycle_datastream();
+    m_stream.reset();
+}
+
+int RawFile::unpackAndCalibrate()
+{
+    const int result = unpack();
+    ushort* const samples = imgdata.rawdata.raw_image;
+    if (result != LIBRAW_SUCCESS || !samples || !is_phaseone_compressed())
+        return result;
+    // These backs store black levels and flat fields for each row and column, which unpacking leaves in the data.
+    const int subtracted = phase_one_subtract_black(samples, samples);
+    return subtracted == LIBRAW_SUCCESS ? phase_one_correct() : subtracted;
+}
+
+void RawFile::run(const std::function<int()>& step, const Imaging::Monitor& monitor)
+{
+    const auto work = [&](int, std::stop_token stop) {
+        const std::stop_callback cancelDecoder(stop, [this] { setCancelFlag(); });
+        set_progress_handler(
+            [](void* token, LibRaw_progress, int, int) {
+                return int(static_cast<std::stop_token*>(token)->stop_requested());
+            },
+            &stop);
+        const int result = step();
+        set_progress_handler(nullptr, nullptr);
+        check(result);
+    };
+    Imaging::parallelFor(1, work, monitor);
+}
+
+} // namespace Arvo::Decode

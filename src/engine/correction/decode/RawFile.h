@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/correction/imaging/Parallel.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <libraw.h>
+
+namespace Arvo::Decode {
+
+/// LibRaw on one file, with what it lacks: failures are thrown as ImageError, long steps can be cancelled, and a file
+/// that ends early is refused, where LibRaw would pad the picture. Nothing is ever rotated. One thread at a time.
+class RawFile : public LibRaw
+{
+public:
+    explicit RawFile(const std::string& path);
+    ~RawFile() override;
+
+    /// Fills `imgdata.rawdata` and closes the file.
+    void unpackSensor(const Imaging::Monitor& monitor);
+
+    /// Runs a long step of LibRaw, which returns one of its error codes.
+    void run(const std::function<int()>& step, const Imaging::Monitor& monitor);
+
+private:
+    class Stream;
+
+    int unpackAndCalibrate();
+
+    std::unique_ptr<Stream> m_stream;
+};
+
+} // namespace Arvo::Decode

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/correction/decode/RawFile.h"
+#include "engine/correction/imaging/Mosaic.h"
+
+#include <memory>
+#include <optional>
+
+namespace Arvo::Decode {
+
+/// The mosaic of an unpacked file, without its white balance; empty unless the sensor is a Bayer or X-Trans one.
+/// The mosaic shares the file's memory and keeps it alive. Throws ImageError when the levels make no sense.
+std::optional<Imaging::Mosaic> readMosaic(const std::shared_ptr<RawFile>& file);
+
+/// Whether the visible area lies within the unpacked samples, with this many of them for each pixel.
+bool holdsVisibleArea(const libraw_image_sizes_t& sizes, int samplesPerPixel);
+
+} // namespace Arvo::Decode
