@@ -52,7 +52,7 @@ private:
 std::optional<Gains> balanceOfWhitePatch(const libraw_colordata_t& color, const Imaging::Mosaic& mosaic)
 {
     GreyAverage average;
-    constexpr int kEdge = std::size(color.white);
+    constexpr int kEdge = 8;
     for (int y = 0; y < kEdge; ++y) {
         for (int x = 0; x < kEdge; ++x)
             average.add(mosaic.filter.at(x, y), color.white[y][x] - mosaic.black[y % 2][x % 2]);

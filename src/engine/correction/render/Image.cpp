@@ -1,0 +1,97 @@
+#include <arvo/Image.h>
+
+#include "engine/correction/decode/ImageError.h"
+#include "engine/correction/decode/JpegDecoder.h"
+#include "engine/correction/decode/RawDecoder.h"
+#include "engine/correction/decode/TiffDecoder.h"
+#include "engine/correction/render/Renderer.h"
+#include "engine/correction/render/Source.h"
+
+namespace Arvo {
+namespace {
+
+enum class Depth { Information, Preview, Full };
+
+MetadataPtr loadMetadata(const std::string& path, const Dictionary& options)
+{
+    const bool readsSidecar = options.GetBool(kImageLoadOptionXMPSidecar, false);
+    ExifStatus status;
+    MetadataPtr metadata = Metadata::Metadata::LoadMetadata(
+        path, status, readsSidecar ? Metadata::Sidecar::Read : Metadata::Sidecar::Ignore);
+    if (!metadata) {
+        throw ImageError(status.code == ExifStatusCode::CannotOpen ? ImageStatusCode::Unreadable
+                                                                   : ImageStatusCode::Unsupported,
+                         status.message);
+    }
+    return metadata;
+}
+
+Decode::DecodedImage decode(const std::string& path, FileFormat format, Depth depth, const Imaging::Monitor& monitor)
+{
+    const bool isFull = depth == Depth::Full;
+    if (format == FileFormat::Jpeg)
+        return Decode::decodeJpegFile(path, isFull ? Decode::JpegScale::Full : Decode::JpegScale::Preview, monitor);
+    if (format == FileFormat::Tiff)
+        return Decode::decodeTiffFile(path, monitor);
+    return isFull ? Decode::decodeRawFile(path, monitor) : Decode::decodeEmbeddedPreview(path, monitor);
+}
+
+Image* load(const std::string& path, const Dictionary& options, Depth depth, ImageStatus& status, Progress* progress)
+{
+    Image* image = nullptr;
+    status = statusOf([&] {
+        const Imaging::Monitor monitor = Render::monitorOf(progress);
+        monitor.advance(0);
+        const MetadataPtr metadata = loadMetadata(path, options);
+        std::shared_ptr<const Render::Source> source;
+        if (depth != Depth::Information)
+            source = std::make_shared<Render::Source>(decode(path, metadata->GetFileFormat(), depth, monitor));
+        monitor.advance(1);
+        image = new Image(metadata, source);
+    });
+    return image;
+}
+
+} // namespace
+
+Image::Image(std::shared_ptr<const Metadata::Metadata> metadata, std::shared_ptr<const Render::Source> source)
+    : m_metadata(std::move(metadata))
+    , m_source(std::move(source))
+{}
+
+std::optional<Size> Image::GetSize() const
+{
+    return m_source ? std::optional(m_source->image().size) : std::nullopt;
+}
+
+int Image::Width() const
+{
+    return GetSize().value_or(m_metadata->GetRGBImageSize()).width;
+}
+
+int Image::Height() const
+{
+    return GetSize().value_or(m_metadata->GetRGBImageSize()).height;
+}
+
+Image* LoadInfoImage(const std::string& path, const Dictionary& options, ImageStatus& status, Progress* progress)
+{
+    return load(path, options, Depth::Information, status, progress);
+}
+
+Image* LoadSmallImage(const std::string& path, ImageStatus& status, Progress* progress)
+{
+    return load(path, {}, Depth::Preview, status, progress);
+}
+
+Image* LoadFullImage(const std::string& path, const Dictionary& options, ImageStatus& status, Progress* progress)
+{
+    return load(path, options, Depth::Full, status, progress);
+}
+
+int FullScaleForImage(const Image&)
+{
+    return 0;
+}
+
+} // namespace Arvo

@@ -1,0 +1,168 @@
+#include "engine/correction/render/Renderer.h"
+
+#include "engine/correction/color/CameraLook.h"
+#include "engine/correction/color/LightingStage.h"
+#include "engine/correction/decode/ImageError.h"
+#include "engine/correction/optics/ExifShot.h"
+#include "engine/correction/render/PixelPacking.h"
+#include "engine/correction/render/Reduction.h"
+#include "engine/correction/render/Rotation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Arvo::Render {
+namespace {
+
+using Imaging::Area;
+
+constexpr double kMaxDigitalZoom = 16;
+
+Area scaled(const Area& area, double scale)
+{
+    const auto edge = [scale](int length) { return std::max(int(std::lround(length * scale)), 1); };
+    return {0, 0, edge(area.width), edge(area.height)};
+}
+
+/// Previews and results have the zoom in their pixels already, though their metadata still names it.
+bool isSensorData(const Recipe& recipe)
+{
+    return recipe.source->image().camera && recipe.metadata->GetImageType() != Metadata::ImageType::ProcessedDng;
+}
+
+Area digitalZoomCrop(const Area& whole, const Metadata::Metadata& metadata)
+{
+    const double ratio = metadata.Get<double>(Metadata::TagId::DigitalZoomRatio).value_or(1);
+    if (!(ratio > 1 && ratio <= kMaxDigitalZoom))
+        return whole;
+    const Area crop = scaled(whole, 1 / ratio);
+    return crop.moved((whole.width - crop.width) / 2, (whole.height - crop.height) / 2);
+}
+
+} // namespace
+
+Imaging::Monitor monitorOf(Progress* progress)
+{
+    if (!progress)
+        return {};
+    return {[progress] { return progress->IsCancelled(); }, [progress](double fraction) { progress->Report(fraction); }};
+}
+
+Renderer::Renderer(Recipe recipe)
+    : m_recipe(std::move(recipe))
+{
+    Settings& settings = m_recipe.settings;
+    if (!isSensorData(m_recipe)) {
+        settings.dropCorrections();
+        settings.cropsToDigitalZoom = false;
+    }
+
+    const Exif* const exif = m_recipe.metadata->GetExifRepresentation();
+    if (m_recipe.lens && exif && settings.optics != Optics::OpticsSettings())
+        m_lens.emplace(*m_recipe.lens, Optics::shotFromExif(*exif), m_recipe.source->bounds(), settings.optics);
+
+    const Area corrected = m_lens ? m_lens->bounds() : m_recipe.source->bounds();
+    m_crop = settings.cropsToDigitalZoom ? digitalZoomCrop(corrected, *m_recipe.metadata) : corrected;
+    m_frame = settings.cropKeepsSize ? corrected : scaled(m_crop, 1);
+    if (settings.longerEdge)
+        m_frame = scaled(m_crop, double(*settings.longerEdge) / std::max(m_crop.width, m_crop.height));
+}
+
+Area Renderer::bounds(int level) const
+{
+    return Rotation(m_frame.reduced(1 << level), m_recipe.settings.quarterTurns).bounds();
+}
+
+Color::IccProfile Renderer::outputProfile() const
+{
+    const std::string& path = m_recipe.settings.profilePath;
+    return path.empty() ? Color::srgbProfile() : Color::loadOutputProfile(path);
+}
+
+StageChain Renderer::stages(int level, const Imaging::Monitor& monitor) const
+{
+    // The work is done at the smallest level that still has a pixel for each pixel of the output.
+    const double stepX = std::ldexp(double(m_crop.width) / m_frame.width, level);
+    const double stepY = std::ldexp(double(m_crop.height) / m_frame.height, level);
+    const int workLevel = std::clamp(std::ilogb(std::min(stepX, stepY)), 0, m_recipe.source->overviewLevel());
+
+    StageChain chain = m_recipe.source->stages(workLevel, m_recipe.settings.denoise);
+    appendOptics(chain, workLevel);
+    appendLighting(chain, workLevel, monitor);
+
+    const Area frame = m_frame.reduced(1 << level);
+    const double shrink = std::ldexp(1, -workLevel);
+    chain.append(makeResizeStage(chain.last(), {frame.width, m_crop.x * shrink, stepX * shrink},
+                                 {frame.height, m_crop.y * shrink, stepY * shrink}, m_recipe.settings.interpolation));
+    return chain;
+}
+
+void Renderer::appendOptics(StageChain& chain, int level) const
+{
+    if (!m_lens)
+        return;
+    Optics::SensorNoise noise;
+    if (m_recipe.settings.optics.sharpening && m_recipe.source->image().mosaic) {
+        const Denoise::ChannelNoise& green = m_recipe.source->noise().channels[Imaging::Green];
+        noise = {green.shot, green.read};
+    }
+    chain.append(m_lens->makeStage(chain.last(), level, noise));
+}
+
+void Renderer::appendLighting(StageChain& chain, int level, const Imaging::Monitor& monitor) const
+{
+    if (m_recipe.settings.lighting == 0)
+        return;
+    const Source& source = *m_recipe.source;
+    StageChain overview;
+    overview.append(makeStoredStage(source.overview(monitor)));
+    appendOptics(overview, source.overviewLevel());
+    chain.append(std::make_unique<Color::LightingStage>(chain.last(), overview.renderWhole(monitor),
+                                                        std::ldexp(1, level - source.overviewLevel()),
+                                                        *source.image().camera, m_recipe.settings.lighting));
+}
+
+void Renderer::render(PixelData& buffer, int level, const Area& area, const Imaging::Monitor& monitor) const
+{
+    if (!canPackInto(buffer) || buffer.GetSize() != Size(area.width, area.height))
+        throw ImageError(ImageStatusCode::ProcessingFailed, "The buffer does not fit the region");
+    const Area inside = area.intersected(bounds(level));
+    if (inside != area)
+        std::memset(buffer.Buffer(), 0, std::size_t(buffer.Stride()) * std::size_t(buffer.Height()));
+
+    const Decode::DecodedImage& image = m_recipe.source->image();
+    const StageChain chain = stages(level, monitor.step(0, 0));
+    const Rotation rotation(chain.last().bounds(), m_recipe.settings.quarterTurns);
+    const Color::ProfileConversion conversion(image.iccProfile, outputProfile(), buffer.Type(), buffer.Layout());
+    std::optional<Color::CameraLook> look;
+    if (image.camera && !m_recipe.settings.isLinear)
+        look.emplace(*image.camera);
+
+    const std::vector<Area> parts = Imaging::splitIntoTiles(inside, chain.last().preferredTileSize());
+    const auto renderPart = [&](int index, const std::stop_token& stop) {
+        const Area& part = parts[index];
+        Imaging::RgbTile tile = chain.last().render(rotation.unturned(part), stop);
+        if (look)
+            look->apply(tile);
+        for (int y = part.y; y < part.bottom(); ++y) {
+            Imaging::throwIfStopped(stop);
+            const Area first = rotation.unturned({part.x, y, 1, 1});
+            const auto start = [&](int channel) { return &tile[channel].at(first.x, first.y); };
+            void* const pixels = packPixels({start(0), start(1), start(2)}, rotation.sampleStep(tile[0].stride()),
+                                            part.width, buffer, part.x - area.x, y - area.y);
+            conversion.apply(pixels, part.width);
+        }
+    };
+    Imaging::parallelFor(int(parts.size()), renderPart, monitor);
+}
+
+std::shared_ptr<PixelData> Renderer::renderWhole(SampleType type, const Imaging::Monitor& monitor) const
+{
+    const Area whole = bounds(0);
+    const std::shared_ptr<PixelData> pixels = Decode::allocateRgb(type, {whole.width, whole.height});
+    render(*pixels, 0, whole, monitor);
+    return pixels;
+}
+
+} // namespace Arvo::Render

@@ -1,0 +1,75 @@
+#include "engine/correction/render/Source.h"
+
+#include "engine/correction/denoise/Stages.h"
+#include "engine/correction/render/Reduction.h"
+#include "engine/correction/render/ResizeStage.h"
+
+#include <algorithm>
+
+namespace Arvo::Render {
+namespace {
+
+constexpr int kMaxOverviewEdge = 400;
+
+} // namespace
+
+Source::Source(Decode::DecodedImage image)
+    : m_image(std::move(image))
+{}
+
+StageChain Source::stages(int level, const std::optional<Denoise::DenoiseSettings>& denoise) const
+{
+    StageChain chain;
+    if (m_image.mosaic)
+        appendMosaicStages(chain, level, denoise);
+    else
+        chain.append(makePixelStage(*m_image.rgb, level));
+    return chain;
+}
+
+void Source::appendMosaicStages(StageChain& chain, int level,
+                                const std::optional<Denoise::DenoiseSettings>& denoise) const
+{
+    const Imaging::Mosaic& mosaic = *m_image.mosaic;
+    const int firstBinnedLevel = denoise || mosaic.filter.isXTrans() ? 2 : 1;
+    if (level >= firstBinnedLevel) {
+        chain.append(makeBinnedStage(mosaic, level));
+    } else {
+        chain.append(denoise ? Denoise::makeDenoiseStage(mosaic, noise(), *denoise)
+                             : Denoise::makeDemosaicStage(mosaic));
+        if (const Imaging::Area half = mosaic.bounds().reduced(2); level == 1)
+            chain.append(makeResizeStage(chain.last(), {half.width, 0, 2}, {half.height, 0, 2}, Interpolation::Box));
+    }
+
+    if (const Imaging::Area square = bounds().reduced(1 << level); bounds() != mosaic.bounds()) {
+        chain.append(makeResizeStage(chain.last(), {square.width, 0, double(mosaic.width) / m_image.size.width},
+                                     {square.height, 0, double(mosaic.height) / m_image.size.height},
+                                     Interpolation::Bicubic));
+    }
+}
+
+const Denoise::NoiseModel& Source::noise() const
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_noise)
+        m_noise = Denoise::estimateNoise(*m_image.mosaic);
+    return *m_noise;
+}
+
+int Source::overviewLevel() const
+{
+    int level = 0;
+    while (std::max(m_image.size.width, m_image.size.height) >> level > kMaxOverviewEdge)
+        ++level;
+    return level;
+}
+
+const Imaging::RgbTile& Source::overview(const Imaging::Monitor& monitor) const
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_overview)
+        m_overview = stages(overviewLevel(), std::nullopt).renderWhole(monitor);
+    return *m_overview;
+}
+
+} // namespace Arvo::Render

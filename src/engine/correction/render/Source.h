@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/correction/decode/DecodedImage.h"
+#include "engine/correction/denoise/DenoiseSettings.h"
+#include "engine/correction/denoise/NoiseModel.h"
+#include "engine/correction/imaging/Parallel.h"
+#include "engine/correction/render/StageChain.h"
+
+#include <mutex>
+#include <optional>
+
+namespace Arvo::Render {
+
+/// A decoded image, with what is measured on all of it once so that every render of it agrees. Any thread may use it.
+class Source
+{
+public:
+    explicit Source(Decode::DecodedImage image);
+
+    const Decode::DecodedImage& image() const { return m_image; }
+    Imaging::Area bounds() const { return {0, 0, m_image.size.width, m_image.size.height}; }
+
+    /// The image in full colour and square pixels, reduced by 2^level. The source must outlive the stages.
+    /// From level 2 on, averaging has removed the noise and no denoiser runs.
+    StageChain stages(int level, const std::optional<Denoise::DenoiseSettings>& denoise) const;
+
+    /// Only for a mosaic.
+    const Denoise::NoiseModel& noise() const;
+
+    /// The highest level that anything is computed at: the longer edge has some hundreds of pixels there.
+    int overviewLevel() const;
+    const Imaging::RgbTile& overview(const Imaging::Monitor& monitor) const;
+
+private:
+    void appendMosaicStages(StageChain& chain, int level, const std::optional<Denoise::DenoiseSettings>& denoise) const;
+
+    Decode::DecodedImage m_image;
+    mutable std::mutex m_mutex;
+    mutable std::optional<Denoise::NoiseModel> m_noise;
+    mutable std::optional<Imaging::RgbTile> m_overview;
+};
+
+} // namespace Arvo::Render
