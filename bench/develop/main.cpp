@@ -1,0 +1,150 @@
+// Develops one file with the engine alone, for measuring it and for looking at its results.
+
+#include <arvo/Agent.h>
+#include <arvo/CalibrationModule.h>
+#include <arvo/Exception.h>
+#include <arvo/Save.h>
+
+#include <chrono>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Arvo;
+
+constexpr char kUsage[] = R"(Usage: arvo_develop INPUT OUTPUT [KEY=VALUE]...
+
+The extension of OUTPUT (jpg, tif or dng) chooses the format. A KEY is a parameter of the engine, such as
+NoiseLuminance=60, a save option, such as JPEGQuality=80 or TIFFCompression=true, or one of these:
+
+  method=NAME    off, norv (the default), klar, neoklar, qm or qm2s
+  module=FILE    an optics module; distortion, vignetting and chromatic aberration are then corrected
+  preview=true   develop the embedded preview
+  cancel=MS      cancel after so many milliseconds, and print how long stopping took
+  times=true     print how long loading and saving took
+)";
+
+const std::map<std::string, std::string> kMethods{
+    {"norv", "standard"}, {"klar", "ultra"}, {"neoklar", "DeepRaw2RGB"}, {"qm", "DeepRaw2RGBv2"}, {"qm2s", "DeepRaw2RGBv4"}};
+
+const std::map<FileFormat, ExportType> kExportTypes{
+    {FileFormat::Jpeg, ExportType::Jpeg}, {FileFormat::Tiff, ExportType::Tiff}, {FileFormat::Dng, ExportType::Dng}};
+
+class Stopwatch : public Testable
+{
+public:
+    explicit Stopwatch(double cancelAfter)
+        : m_cancelAfter(cancelAfter)
+    {}
+
+    double milliseconds() const
+    {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
+    }
+
+    double sinceCancel() const { return milliseconds() - m_cancelAfter; }
+    bool IsCancelled() const override { return m_cancelAfter > 0 && sinceCancel() >= 0; }
+
+private:
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    double m_cancelAfter;
+};
+
+Value parseValue(const std::string& text)
+{
+    if (text == "true" || text == "false")
+        return text == "true";
+    if (text.empty() || text.find_first_not_of("-.0123456789") != std::string::npos)
+        return text;
+    return text.find('.') == std::string::npos ? Value(std::stoi(text)) : Value(std::stod(text));
+}
+
+Dictionary parseKeys(const std::vector<std::string>& arguments)
+{
+    Dictionary keys;
+    for (const std::string& argument : arguments) {
+        const std::size_t equals = argument.find('=');
+        if (equals == std::string::npos)
+            throw Exception("Not a KEY=VALUE pair: " + argument);
+        keys.SetValueForKey(argument.substr(0, equals), parseValue(argument.substr(equals + 1)));
+    }
+    return keys;
+}
+
+int uprightTurns(const Metadata::Metadata& metadata)
+{
+    constexpr int kTurns[] = {0, 0, 0, 2, 2, 3, 1, 1, 3};
+    const Exif* const exif = metadata.GetExifRepresentation();
+    const unsigned orientation = exif ? exif->GetValue(Exif::kMetaDataOrientationKey).AsUnsignedInt() : 0;
+    return orientation < std::size(kTurns) ? kTurns[orientation] : 0;
+}
+
+Dictionary parametersFor(const Image& image, const Dictionary& keys)
+{
+    Dictionary parameters{{"OutputRotation", uprightTurns(*image.GetMetadata())},
+                          {"DistortionActive", true},
+                          {"DistortionKeepRatio", true},
+                          {"VignettingActive", true},
+                          {"ChromaticAberrationActive", true}};
+    if (const std::string method = keys.GetString("method", "norv"); method != "off") {
+        if (!kMethods.contains(method))
+            throw Exception("Unknown method: " + method);
+        parameters.SetValueForKey("NoiseActive", true);
+        parameters.SetValueForKey("NoiseRemovalMethod", kMethods.at(method));
+    }
+    parameters.AddEntriesFromDictionary(keys);
+    return parameters;
+}
+
+ImageStatus develop(const std::string& input, const std::string& output, const Dictionary& keys, const Stopwatch& clock)
+{
+    const auto type = kExportTypes.find(GetFileFormatFromPath(output));
+    if (type == kExportTypes.end())
+        throw Exception("Unknown output format: " + output);
+
+    Progress progress(&clock);
+    ImageStatus status;
+    const auto image = Ref<Image>::Adopt(keys.GetBool("preview", false) ? LoadSmallImage(input, status, &progress)
+                                                                        : LoadFullImage(input, {}, status, &progress));
+    if (!image)
+        return status;
+    const double loaded = clock.milliseconds();
+
+    Agent agent(*image);
+    if (const std::string path = keys.GetString("module"); !path.empty()) {
+        const auto module = Ref<CalibrationModule>::Adopt(new CalibrationModule(path));
+        if (!module->Load() || !agent.SetProfile(*module))
+            throw Exception("Cannot use the module " + path);
+    }
+    const Target* const target = agent.AddTarget(CorrectionMode::Corrected, parametersFor(*image, keys));
+    status = SaveImage(*target, output, type->second, keys, {}, &progress);
+    if (keys.GetBool("times", false))
+        std::cout << "load " << int(loaded) << " ms, develop and save " << int(clock.milliseconds() - loaded) << " ms\n";
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    try {
+        const Dictionary keys = parseKeys({argv + 3, argv + argc});
+        const Stopwatch clock(keys.GetDouble("cancel", 0));
+        const ImageStatus status = develop(argv[1], argv[2], keys, clock);
+        if (status.code == ImageStatusCode::Cancelled)
+            std::cout << "stopped " << int(clock.sinceCancel()) << " ms after the cancel\n";
+        else if (status.IsError())
+            std::cerr << argv[1] << ": " << status.code << ": " << status.message << '\n';
+        return status.IsError();
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return 2;
+    }
+}
