@@ -27,8 +27,11 @@ NoiseLuminance=60, a save option, such as JPEGQuality=80 or TIFFCompression=true
   times=true     print how long loading and saving took
 )";
 
-const std::map<std::string, std::string> kMethods{
-    {"norv", "standard"}, {"klar", "ultra"}, {"neoklar", "DeepRaw2RGB"}, {"qm", "DeepRaw2RGBv2"}, {"qm2s", "DeepRaw2RGBv4"}};
+const std::map<std::string, std::string> kMethods{{"norv", "standard"},
+                                                  {"klar", "ultra"},
+                                                  {"neoklar", "DeepRaw2RGB"},
+                                                  {"qm", "DeepRaw2RGBv2"},
+                                                  {"qm2s", "DeepRaw2RGBv4"}};
 
 const std::map<FileFormat, ExportType> kExportTypes{
     {FileFormat::Jpeg, ExportType::Jpeg}, {FileFormat::Tiff, ExportType::Tiff}, {FileFormat::Dng, ExportType::Dng}};
@@ -122,7 +125,8 @@ ImageStatus develop(const std::string& input, const std::string& output, const D
     const Target* const target = agent.AddTarget(CorrectionMode::Corrected, parametersFor(*image, keys));
     status = SaveImage(*target, output, type->second, keys, {}, &progress);
     if (keys.GetBool("times", false))
-        std::cout << "load " << int(loaded) << " ms, develop and save " << int(clock.milliseconds() - loaded) << " ms\n";
+        std::cout << "load " << int(loaded) << " ms, develop and save " << int(clock.milliseconds() - loaded)
+                  << " ms\n";
     return status;
 }
 

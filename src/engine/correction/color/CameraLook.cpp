@@ -24,7 +24,8 @@ double encodeSrgb(double linear)
     return linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
 }
 
-/// A sigmoid through black, mid grey and white. Exposure moves only its middle, so it never clips and never greys white.
+/// A sigmoid through black, mid grey and white. Exposure moves only its middle, so it never clips and never greys
+/// white.
 std::vector<float> toneCurve(double exposureStops)
 {
     constexpr double kHighestGrey = 0.18;

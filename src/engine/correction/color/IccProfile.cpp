@@ -29,7 +29,8 @@ std::shared_ptr<void> makeTransform(const IccProfile& from, const IccProfile& to
     const ProfileHandle destination = open(to);
     if (!source || !destination)
         return nullptr;
-    void* const transform = cmsCreateTransform(source.get(), format, destination.get(), format, INTENT_PERCEPTUAL, flags);
+    void* const transform =
+        cmsCreateTransform(source.get(), format, destination.get(), format, INTENT_PERCEPTUAL, flags);
     return transform ? std::shared_ptr<void>(transform, cmsDeleteTransform) : nullptr;
 }
 
@@ -71,8 +72,8 @@ IccProfile loadOutputProfile(const std::string& path)
 ProfileConversion::ProfileConversion(const IccProfile& from, const IccProfile& to, SampleType type, SampleLayout layout)
 {
     const bool isDeep = type == SampleType::UInt16;
-    const cmsUInt32Number format = layout == SampleLayout::BGRA ? (isDeep ? TYPE_BGRA_16 : TYPE_BGRA_8)
-                                                                : (isDeep ? TYPE_RGB_16 : TYPE_RGB_8);
+    const cmsUInt32Number format =
+        layout == SampleLayout::BGRA ? (isDeep ? TYPE_BGRA_16 : TYPE_BGRA_8) : (isDeep ? TYPE_RGB_16 : TYPE_RGB_8);
     // Without its cache of the last pixel, a transform can be shared between threads.
     const cmsUInt32Number flags = cmsFLAGS_NOCACHE | (isDeep ? cmsFLAGS_HIGHRESPRECALC : 0);
     for (const IccProfile* source : {&from, &srgbProfile()}) {

@@ -40,7 +40,8 @@ public:
     {
         if (std::ranges::min(m_sums) <= 0)
             return std::nullopt;
-        return normalized({float(m_counts[0] / m_sums[0]), float(m_counts[1] / m_sums[1]), float(m_counts[2] / m_sums[2])});
+        return normalized(
+            {float(m_counts[0] / m_sums[0]), float(m_counts[1] / m_sums[1]), float(m_counts[2] / m_sums[2])});
     }
 
 private:
@@ -107,7 +108,8 @@ CameraColor readCameraColor(RawFile& file, const Imaging::Mosaic* mosaic)
     camera.maker = file.imgdata.idata.make;
     camera.model = file.imgdata.idata.model;
     camera.toSrgb = matrixToSrgb(color);
-    camera.daylightBalance = normalized({color.pre_mul[0], color.pre_mul[1], color.pre_mul[2]}).value_or(Gains{1, 1, 1});
+    camera.daylightBalance =
+        normalized({color.pre_mul[0], color.pre_mul[1], color.pre_mul[2]}).value_or(Gains{1, 1, 1});
     camera.whiteBalance = balanceOfShot(color, mosaic).value_or(camera.daylightBalance);
     if (std::abs(color.dng_levels.baseline_exposure) <= kMaxBaselineExposure)
         camera.baselineExposure = color.dng_levels.baseline_exposure;

@@ -119,7 +119,8 @@ DecodedImage decodeEmbeddedPreview(const std::string& path, const Imaging::Monit
 
     const Size size(preview.twidth, preview.theight);
     const int colors = preview.tcolors == 1 ? 1 : 3;
-    if (!bytes || preview.tformat != LIBRAW_THUMBNAIL_BITMAP || size.IsEmpty() || preview.tlength < size.Area() * colors)
+    if (!bytes || preview.tformat != LIBRAW_THUMBNAIL_BITMAP || size.IsEmpty()
+        || preview.tlength < size.Area() * colors)
         throw ImageError(ImageStatusCode::NoPreview, "The file has no preview in a known form");
     const auto rgb = allocateRgb(SampleType::UInt8, size);
     copyToRgb(bytes, colors, colors, *rgb);

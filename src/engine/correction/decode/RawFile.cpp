@@ -140,11 +140,9 @@ void RawFile::run(const std::function<int()>& step, const Imaging::Monitor& moni
 {
     const auto work = [&](int, std::stop_token stop) {
         const std::stop_callback cancelDecoder(stop, [this] { setCancelFlag(); });
-        set_progress_handler(
-            [](void* token, LibRaw_progress, int, int) {
-                return int(static_cast<std::stop_token*>(token)->stop_requested());
-            },
-            &stop);
+        set_progress_handler([](void* token, LibRaw_progress, int,
+                                int) { return int(static_cast<std::stop_token*>(token)->stop_requested()); },
+                             &stop);
         const int result = step();
         set_progress_handler(nullptr, nullptr);
         check(result);

@@ -30,14 +30,14 @@ bool isBayer(std::string_view pattern)
     return pattern == "RGGB" || pattern == "BGGR" || pattern == "GRBG" || pattern == "GBRG";
 }
 
-/// Any shift of the X-Trans pattern has five greens and two of each other colour in every 3 x 3 block.
+/// Any shift of the X-Trans pattern has five greens, a red and a blue in every 3 x 3 block.
 bool isXTrans(const ColorFilter& filter)
 {
     for (int block = 0; block < kBlock * kBlock; ++block) {
         std::array<int, 3> counts{};
         for (int i = 0; i < 9; ++i)
             ++counts[filter.at(block % kBlock + i % 3, block / kBlock + i / 3)];
-        if (counts != std::array{2, 5, 2})
+        if (counts[Imaging::Green] != 5 || std::ranges::min(counts) == 0)
             return false;
     }
     return true;
@@ -96,7 +96,9 @@ float saturationLevel(const Mosaic& mosaic)
         --top;
     if (top - 2 * width < lowest || top >= mosaic.white)
         return mosaic.white;
-    const auto countUpTo = [&](int last) { return std::reduce(&histogram[last - width + 1], &histogram[last] + 1, 0L); };
+    const auto countUpTo = [&](int last) {
+        return std::reduce(&histogram[last - width + 1], &histogram[last] + 1, 0L);
+    };
     return countUpTo(top) > kHeapRatio * (countUpTo(top - width) + kHotPixels) ? float(top) : mosaic.white;
 }
 
@@ -128,8 +130,8 @@ std::optional<Mosaic> readMosaic(const std::shared_ptr<RawFile>& file)
 
     for (int y = 0; y < kBlock; ++y) {
         for (int x = 0; x < kBlock; ++x) {
-            mosaic.black[y][x] =
-                float(data.color.black) + float(data.color.cblack[file->COLOR(y, x) & 3]) + patternBlack(data.color, x, y);
+            mosaic.black[y][x] = float(data.color.black) + float(data.color.cblack[file->COLOR(y, x) & 3])
+                                 + patternBlack(data.color, x, y);
             if (mosaic.black[y][x] + 1 > mosaic.white)
                 throw ImageError(ImageStatusCode::Damaged, "The black level is not below the white level");
         }

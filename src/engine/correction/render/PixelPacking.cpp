@@ -52,7 +52,8 @@ bool canPackInto(const PixelData& buffer)
     return buffer.GetStatus() == PixelData::kOk && buffer.Type() != SampleType::Float32;
 }
 
-void* packPixels(const std::array<const float*, 3>& rgb, std::ptrdiff_t step, int count, PixelData& buffer, int x, int y)
+void* packPixels(const std::array<const float*, 3>& rgb, std::ptrdiff_t step, int count, PixelData& buffer, int x,
+                 int y)
 {
     void* const out = buffer.Row(y) + x * SamplesPerPixel(buffer.Layout()) * BytesPerSample(buffer.Type());
     packRow(rgb, step, count, buffer.Type(), buffer.Layout(), out);

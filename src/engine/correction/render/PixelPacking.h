@@ -12,6 +12,7 @@ bool canPackInto(const PixelData& buffer);
 
 /// Rounds `count` pixels of 0 to 1, whose samples lie `step` apart, into a row of the buffer from (x, y) on, and makes
 /// them opaque. Returns the address of the first.
-void* packPixels(const std::array<const float*, 3>& rgb, std::ptrdiff_t step, int count, PixelData& buffer, int x, int y);
+void* packPixels(const std::array<const float*, 3>& rgb, std::ptrdiff_t step, int count, PixelData& buffer, int x,
+                 int y);
 
 } // namespace Arvo::Render

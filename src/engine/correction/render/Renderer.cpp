@@ -46,7 +46,8 @@ Imaging::Monitor monitorOf(Progress* progress)
 {
     if (!progress)
         return {};
-    return {[progress] { return progress->IsCancelled(); }, [progress](double fraction) { progress->Report(fraction); }};
+    return {[progress] { return progress->IsCancelled(); },
+            [progress](double fraction) { progress->Report(fraction); }};
 }
 
 Renderer::Renderer(Recipe recipe)

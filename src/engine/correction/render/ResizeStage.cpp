@@ -100,8 +100,8 @@ public:
         const std::vector<Taps> columns = tapsOf(m_horizontal, m_kernel, area.x, area.width);
         const std::vector<Taps> rows = tapsOf(m_vertical, m_kernel, area.y, area.height);
         const RgbTile source = Imaging::renderExtended(
-            m_input, Area::fromEdges(columns.front().first, rows.front().first, columns.back().end(), rows.back().end()),
-            stop);
+            m_input,
+            Area::fromEdges(columns.front().first, rows.front().first, columns.back().end(), rows.back().end()), stop);
         RgbTile tile(area);
         for (int channel = 0; channel < 3; ++channel)
             resize(source[channel], columns, rows, tile[channel]);
@@ -111,7 +111,8 @@ public:
 private:
     RgbTile crop(const Area& area, const std::stop_token& stop) const
     {
-        RgbTile tile = Imaging::renderExtended(m_input, area.moved(int(m_horizontal.start), int(m_vertical.start)), stop);
+        RgbTile tile =
+            Imaging::renderExtended(m_input, area.moved(int(m_horizontal.start), int(m_vertical.start)), stop);
         for (Plane& plane : tile)
             plane.moveTo(area.x, area.y);
         return tile;

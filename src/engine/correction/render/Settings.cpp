@@ -14,8 +14,10 @@ using Denoise::DenoiseSettings;
 using Denoise::Method;
 
 constexpr std::pair<std::string_view, Method> kMethods[] = {
-    {"standard", Method::Norv},           {"ultra", Method::Klar},
-    {"DeepRaw2RGB", Method::NeoKlar},     {"DeepRaw2RGBv2", Method::NeoKlarQM},
+    {"standard", Method::Norv},
+    {"ultra", Method::Klar},
+    {"DeepRaw2RGB", Method::NeoKlar},
+    {"DeepRaw2RGBv2", Method::NeoKlarQM},
     {"DeepRaw2RGBv4", Method::NeoKlarQM2s},
 };
 

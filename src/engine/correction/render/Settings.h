@@ -19,8 +19,8 @@ struct Settings
     double lighting = 0; ///< Lumivo, 0 to 100.
 
     bool cropsToDigitalZoom = false;
-    bool cropKeepsSize = false;     ///< The crop is enlarged to the size that the image had.
-    std::optional<int> longerEdge;  ///< Of the output, in pixels.
+    bool cropKeepsSize = false;    ///< The crop is enlarged to the size that the image had.
+    std::optional<int> longerEdge; ///< Of the output, in pixels.
     Interpolation interpolation = Interpolation::Bicubic;
     int quarterTurns = 0; ///< Clockwise, 0 to 3.
 

@@ -4,6 +4,8 @@
 #include "engine/correction/write/LosslessJpeg.h"
 #include "engine/correction/write/TiffWriter.h"
 
+#include <algorithm>
+
 #include <tiff.h>
 
 namespace Arvo::Write {
@@ -15,11 +17,13 @@ constexpr std::uint32_t kPreviewIsSrgb = 2;
 constexpr std::uint32_t kIlluminantD65 = 21;
 constexpr std::uint32_t kWhiteLevel = 65535;
 constexpr int kTileEdge = 256;
+constexpr int kTileMultiple = 16;
 constexpr int kPreviewQuality = 85;
 static_assert(kPreviewQuality < kFullChromaQuality, "The preview's directory announces halved colour");
 
-constexpr Imaging::Matrix3 kXyzToSrgb{
-    {{3.2404542f, -1.5371385f, -0.4985314f}, {-0.9692660f, 1.8760108f, 0.0415560f}, {0.0556434f, -0.2040259f, 1.0572252f}}};
+constexpr Imaging::Matrix3 kXyzToSrgb{{{3.2404542f, -1.5371385f, -0.4985314f},
+                                       {-0.9692660f, 1.8760108f, 0.0415560f},
+                                       {0.0556434f, -0.2040259f, 1.0572252f}}};
 
 /// From XYZ to the camera's values before white balance.
 std::vector<double> colorMatrix(const Decode::CameraColor& camera)
@@ -55,19 +59,21 @@ void markAsPreview(TiffDirectory& directory)
 
 std::uint32_t addLinearImage(TiffFile& file, const PixelData& rgb, const Imaging::Monitor& monitor)
 {
+    // Common readers scramble a tile that is wider than its image.
+    const int edge = std::clamp(rgb.Width() / kTileMultiple * kTileMultiple, kTileMultiple, kTileEdge);
     TiffDirectory directory;
     describePixels(directory, rgb, kPhotometricLinearRaw, COMPRESSION_JPEG);
     directory.setIntegers(TIFFTAG_SUBFILETYPE, TiffDirectory::Long, {0});
-    directory.setIntegers(TIFFTAG_TILEWIDTH, TiffDirectory::Long, {kTileEdge});
-    directory.setIntegers(TIFFTAG_TILELENGTH, TiffDirectory::Long, {kTileEdge});
+    directory.setIntegers(TIFFTAG_TILEWIDTH, TiffDirectory::Long, {std::uint32_t(edge)});
+    directory.setIntegers(TIFFTAG_TILELENGTH, TiffDirectory::Long, {std::uint32_t(edge)});
     directory.setIntegers(TIFFTAG_WHITELEVEL, TiffDirectory::Short, {kWhiteLevel, kWhiteLevel, kWhiteLevel});
 
-    const int columns = Imaging::ceilDiv(rgb.Width(), kTileEdge);
+    const int columns = Imaging::ceilDiv(rgb.Width(), edge);
     const auto encodeTile = [&](int tile) {
-        return encodeLosslessJpeg(rgb, Imaging::Area{tile % columns, tile / columns, 1, 1}.enlarged(kTileEdge));
+        return encodeLosslessJpeg(rgb, Imaging::Area{tile % columns, tile / columns, 1, 1}.enlarged(edge));
     };
     file.addChunks(directory, TIFFTAG_TILEOFFSETS, TIFFTAG_TILEBYTECOUNTS,
-                   columns * Imaging::ceilDiv(rgb.Height(), kTileEdge), encodeTile, monitor);
+                   columns * Imaging::ceilDiv(rgb.Height(), edge), encodeTile, monitor);
     return file.addDirectory(directory);
 }
 

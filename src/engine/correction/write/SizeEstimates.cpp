@@ -44,7 +44,8 @@ constexpr JpegPoint kJpegCurve[] = {
 
 BytesPerPixel jpegBytesPerPixel(int quality)
 {
-    const JpegPoint* const above = std::ranges::lower_bound(kJpegCurve + 1, std::end(kJpegCurve), quality, {}, &JpegPoint::quality);
+    const JpegPoint* const above =
+        std::ranges::lower_bound(kJpegCurve + 1, std::end(kJpegCurve), quality, {}, &JpegPoint::quality);
     const JpegPoint* const below = above - 1;
     const double share = double(quality - below->quality) / (above->quality - below->quality);
     return {std::lerp(below->bytes.least, above->bytes.least, share),

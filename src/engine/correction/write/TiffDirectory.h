@@ -13,7 +13,15 @@ namespace Arvo::Write {
 class TiffDirectory
 {
 public:
-    enum Type : std::uint16_t { Byte = 1, Ascii = 2, Short = 3, Long = 4, Rational = 5, Undefined = 7, SignedRational = 10 };
+    enum Type : std::uint16_t {
+        Byte = 1,
+        Ascii = 2,
+        Short = 3,
+        Long = 4,
+        Rational = 5,
+        Undefined = 7,
+        SignedRational = 10
+    };
 
     /// The first directory of a TIFF structure. Its values stay where they are, so the structure must begin the file.
     static TiffDirectory adopt(ByteView structure);

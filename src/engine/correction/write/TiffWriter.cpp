@@ -80,7 +80,9 @@ void addStrips(TiffFile& file, TiffDirectory& directory, const PixelData& rgb, T
         directory.setIntegers(TIFFTAG_PREDICTOR, TiffDirectory::Short, {PREDICTOR_HORIZONTAL});
     file.addChunks(
         directory, TIFFTAG_STRIPOFFSETS, TIFFTAG_STRIPBYTECOUNTS, Imaging::ceilDiv(rgb.Height(), rows),
-        [&](int strip) { return encodeStrip(rgb, strip * rows, std::min((strip + 1) * rows, rgb.Height()), compression); },
+        [&](int strip) {
+            return encodeStrip(rgb, strip * rows, std::min((strip + 1) * rows, rgb.Height()), compression);
+        },
         monitor);
 }
 
