@@ -10,13 +10,13 @@ bool isWebUrl(const QUrl& url)
     return url.isValid() && !url.host().isEmpty() && (url.scheme() == "http" || url.scheme() == "https");
 }
 
-QUrl remoteHostUrl(const QString& preferencesKey)
+QUrl remoteHostUrl(const QString& preferencesKey, const QString& defaultScheme)
 {
     const QString host = CSettings::getStringFromPreferencesFile(preferencesKey).trimmed();
     if (host.isEmpty())
         return {};
 
-    QUrl url(host.contains("://") ? host : "http://" + host);
+    QUrl url(host.contains("://") ? host : defaultScheme + "://" + host);
     if (!isWebUrl(url)) {
         LOG_WARNING(preferencesKey, " is neither a host nor a web address");
         return {};

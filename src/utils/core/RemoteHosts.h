@@ -18,6 +18,6 @@ bool isWebUrl(const QUrl& url);
 
 /// The base address, without a trailing slash, that a key of the preferences file names as "host", "host:port" or a
 /// web address. Empty when it names none, and nothing may then be sent.
-QUrl remoteHostUrl(const QString& preferencesKey);
+QUrl remoteHostUrl(const QString& preferencesKey, const QString& defaultScheme = QStringLiteral("http"));
 
 } // namespace ARVO_Brisav4

@@ -50,6 +50,11 @@ QString currentExecutablePath()
     return executableOf(::getpid());
 }
 
+bool isRunningAsRoot()
+{
+    return ::getuid() == 0 || ::geteuid() == 0;
+}
+
 int countProcesses(const QString& executablePath)
 {
     if (!QDir::isAbsolutePath(executablePath))

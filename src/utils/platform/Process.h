@@ -10,6 +10,8 @@ namespace Platform {
 
 QString currentExecutablePath();
 
+bool isRunningAsRoot();
+
 /// How many running processes, of those that this user may inspect, were started from that file.
 int countProcesses(const QString& executablePath);
 

@@ -1,0 +1,48 @@
+#include "app/common/SupportedFilesWatcher.h"
+
+#include "app/common/FileExtensions.h"
+#include "utils/core/Log.h"
+
+#include <system_error>
+
+SupportedFilesWatcher::SupportedFilesWatcher()
+{
+    connect(&m_volumes, &Platform::MountWatcher::deviceMounted, this, &SupportedFilesWatcher::onAddNewSearchingThread);
+}
+
+void SupportedFilesWatcher::onAddNewSearchingThread(const QString& path)
+{
+    LOG_INFO("New device is mounted: ", path);
+    const auto search = m_searches.emplace(m_searches.end());
+    try {
+        *search = std::jthread([this, search, path](const std::stop_token& stop) {
+            const bool found = checkDirectoryForSupportedFiles(path, stop);
+            QMetaObject::invokeMethod(
+                this, [this, search, path, found] { onThreadFinished(search, path, found); }, Qt::QueuedConnection);
+        });
+    } catch (const std::system_error& error) {
+        LOG_ERROR("Cannot search ", path, ": ", error.what());
+        m_searches.erase(search);
+    }
+}
+
+bool SupportedFilesWatcher::checkDirectoryForSupportedFiles(const QString& path, const std::stop_token& stop)
+{
+    QDirIterator files = supportedFilesIterator(path);
+    while (!stop.stop_requested() && files.hasNext()) {
+        if (hasSupportedExtension(files.next())) {
+            LOG_INFO("There are supported files in ", path);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SupportedFilesWatcher::onThreadFinished(Searches::iterator search, const QString& path, bool found)
+{
+    // Only this search is joined: another of the same volume, inserted again, may still be walking.
+    m_searches.erase(search);
+    if (found)
+        emit directoryWithSupportedFilesFound(path);
+    emit threadFinished(path);
+}

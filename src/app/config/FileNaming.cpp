@@ -1,0 +1,60 @@
+#include "app/config/FileNaming.h"
+
+#include "app/common/FileExtensions.h"
+#include "app/config/FileRenamingTagConvertor.h"
+#include "app/config/OutputNamer.h"
+#include "app/config/ProcessingNames.h"
+#include "utils/core/Log.h"
+
+namespace FileNaming {
+namespace {
+
+QString methodText(const BatchImage& image)
+{
+    const ProcessingOptions method = image.config.processingType;
+    const bool fallsBackToNorv = method == ProcessingOptions::Klar && !image.supportsKlar;
+    return processingOptionToString(fallsBackToNorv ? ProcessingOptions::Norv : method);
+}
+
+QString convertedName(const BatchImage& image, int sequenceNumber)
+{
+    const QFileInfo source(image.sourcePath);
+    const QString name =
+        FileRenamingTagConvertor::convert(source, image.config.namingConfig.pattern, methodText(image), sequenceNumber);
+    ASSERT_X(!name.isEmpty(), "convertedName is empty");
+    return name.isEmpty() ? source.completeBaseName() : name;
+}
+
+OutputPaths generateOutputNamesHelper(const BatchImage& image, int sequenceNumber, OutputNamer& namer)
+{
+    const ProcessingConfig& config = image.config;
+    const QDir folder(config.getOutputDirPath(QFileInfo(image.sourcePath)));
+    const QString name = convertedName(image, sequenceNumber);
+
+    OutputPaths paths;
+    for (const Arvo::ExportType format : config.outputFormats) {
+        const QString extension = '.' + QString::fromStdString(extensionForExportType(format));
+        paths.insert(format, namer.take(folder, name, extension, config.namingConfig.behavior));
+    }
+    ASSERT(!paths.isEmpty());
+    return paths;
+}
+
+} // namespace
+
+OutputNames generateOutputNames(const Batch& batch, const QStringList& reservedPaths)
+{
+    QStringList sourcePaths;
+    for (const BatchImage& image : batch)
+        sourcePaths.append(image.sourcePath);
+
+    OutputNamer namer(sourcePaths, reservedPaths);
+    OutputNames names;
+    int sequenceNumber = 0;
+    for (const BatchImage& image : batch)
+        names.insert(image.sourcePath, generateOutputNamesHelper(image, ++sequenceNumber, namer));
+    ASSERT(!names.isEmpty());
+    return names;
+}
+
+} // namespace FileNaming

@@ -1,0 +1,83 @@
+#include "app/config/FileRenamingTagConvertor.h"
+
+#include "app/config/RenamingTags.h"
+#include "utils/core/FileNameStringValidator.h"
+#include "utils/core/Log.h"
+#include "utils/correction/ArvoImageWrapper.h"
+
+#include <QRegularExpression>
+
+namespace FileRenamingTagConvertor {
+namespace {
+
+/// Drops what has the shape of a tag but is none.
+QString replaceTags(const QString& pattern, const std::function<QString(const TokenData&)>& textFor)
+{
+    QString result;
+    qsizetype position = 0;
+    for (const QRegularExpressionMatch& match : tagRegularExpression().globalMatch(pattern)) {
+        result += pattern.sliced(position, match.capturedStart() - position);
+        if (const auto token = tokensData().find(match.captured()); token != tokensData().end())
+            result += textFor(*token);
+        position = match.capturedEnd();
+    }
+    return result + pattern.sliced(position);
+}
+
+QString withoutForbiddenCharacters(QString name)
+{
+    for (QChar& character : name) {
+        if (character.category() == QChar::Other_Control)
+            character = '_';
+    }
+    return name.replace(FileNameStringValidator::getRegularExpression(), "_");
+}
+
+} // namespace
+
+FileDataForConversion::FileDataForConversion(const QFileInfo& fileInfo, const QString& processingMethod,
+                                             int sequenceNumber)
+    : processingMethod(processingMethod)
+    , sequenceNumber(sequenceNumber)
+{
+    setFile(fileInfo);
+    ASSERT_X_RETURN(metadata, "Metadata is null");
+}
+
+void FileDataForConversion::setFile(const QFileInfo& file)
+{
+    fileInfo = file;
+    metadata = CArvoImageWrapper::loadMetadata(file.absoluteFilePath());
+}
+
+QString convert(const FileDataForConversion& data, const QString& pattern)
+{
+    return withoutForbiddenCharacters(replaceTags(pattern, [&data](const TokenData& token) {
+        const QString value = token.value(data);
+        return value.isEmpty() ? QString(token.displayName) : value;
+    }));
+}
+
+QString convert(const QFileInfo& fileInfo, const QString& pattern, const QString& processingMethod, int sequenceNumber)
+{
+    return convert(FileDataForConversion(fileInfo, processingMethod, sequenceNumber), pattern);
+}
+
+QString tagValue(const QString& tag, const FileDataForConversion& data)
+{
+    const auto token = tokensData().find(tag);
+    return token == tokensData().end() ? QString() : token->value(data);
+}
+
+QString tokensToDisplayText(const QString& pattern)
+{
+    return replaceTags(pattern, &TokenData::translatedName);
+}
+
+std::string getTagString(const Arvo::Metadata::Metadata& metadata, Arvo::Metadata::TagId id,
+                         const std::string& defaultText)
+{
+    return metadata.Get<std::string>(id).value_or(defaultText);
+}
+
+} // namespace FileRenamingTagConvertor

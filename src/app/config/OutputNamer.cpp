@@ -1,0 +1,95 @@
+#include "app/config/OutputNamer.h"
+
+#include "utils/core/FileUtils.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+/// Empty stands for the plain name, and is lower than any number.
+using Index = std::optional<quint64>;
+
+/// The highest index among the file names that end in the name, an optional index and the extension.
+Index highestIndex(const QStringList& fileNames, const QString& name, const QString& extension,
+                   Qt::CaseSensitivity sensitivity)
+{
+    const QRegularExpression expression(QRegularExpression::escape(name) + "(-(?<index>\\d+))?"
+                                            + QRegularExpression::escape(extension) + '$',
+                                        sensitivity == Qt::CaseSensitive ? QRegularExpression::NoPatternOption
+                                                                         : QRegularExpression::CaseInsensitiveOption);
+    Index highest;
+    for (const QString& fileName : fileNames) {
+        if (!fileName.contains(name, sensitivity))
+            continue;
+        if (const QRegularExpressionMatch match = expression.match(fileName); match.hasMatch())
+            highest = std::max(highest, Index(match.hasCaptured("index") ? match.captured("index").toUInt() : 1));
+    }
+    return highest;
+}
+
+/// The name of the file itself, behind any links, in a form that is equal on file systems that ignore case.
+QString realName(const QString& path)
+{
+    return QFileInfo(QFileInfo(path).canonicalFilePath()).fileName().toCaseFolded();
+}
+
+bool isSameFile(const QString& first, const QString& second)
+{
+    std::error_code ignored;
+    return std::filesystem::equivalent(QFileInfo(first).filesystemFilePath(), QFileInfo(second).filesystemFilePath(),
+                                       ignored);
+}
+
+} // namespace
+
+OutputNamer::OutputNamer(const QStringList& sourcePaths, const QStringList& reservedPaths)
+{
+    for (const QString& path : sourcePaths)
+        m_sourcesByName.insert(realName(path), path);
+    for (const QString& path : reservedPaths)
+        m_reservedNames.append(QFileInfo(path).fileName());
+}
+
+QString OutputNamer::take(const QDir& folder, const QString& name, const QString& extension, NamingBehavior behavior)
+{
+    const Folder& contents = listed(folder);
+    const Qt::CaseSensitivity sensitivity = contents.caseSensitivity;
+    const bool keepsExisting = behavior != NamingBehavior::Overwrite;
+
+    Index highest = highestIndex(m_reservedNames, name, extension, sensitivity);
+    if (keepsExisting)
+        highest = std::max(highest, highestIndex(contents.entries, name, extension, sensitivity));
+
+    for (;; highest = highest.value_or(0) + 1) {
+        const QString fileName = (highest ? name + '-' + QString::number(*highest + 1) : name) + extension;
+        const QString path = folder.absoluteFilePath(fileName);
+        // The index alone does not keep clear of a source, nor of a name whose number is too large to count.
+        if (isSource(path) || m_reservedNames.contains(fileName, sensitivity)
+            || (keepsExisting && QFileInfo::exists(path)))
+            continue;
+        m_reservedNames.append(fileName);
+        return path;
+    }
+}
+
+const OutputNamer::Folder& OutputNamer::listed(const QDir& folder)
+{
+    const QString path = folder.absolutePath();
+    if (!m_folders.contains(path)) {
+        constexpr QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        m_folders.insert(path, {folder.entryList(everything, QDir::Unsorted),
+                                isCaseSensitiveDir(folder) ? Qt::CaseSensitive : Qt::CaseInsensitive});
+    }
+    return m_folders[path];
+}
+
+bool OutputNamer::isSource(const QString& path) const
+{
+    const auto [first, last] = m_sourcesByName.equal_range(realName(path));
+    return std::any_of(first, last, [&](const QString& source) { return source == path || isSameFile(source, path); });
+}

@@ -1,0 +1,204 @@
+#include "app/config/PresetManager.h"
+
+#include "app/config/DestinationSettings.h"
+#include "app/config/RenamingPresetsModel.h"
+#include "app/config/SavedSettings.h"
+#include "utils/core/FileUtils.h"
+#include "utils/core/Log.h"
+#include "utils/core/StorageLocation.h"
+#include "utils/core/SystemUtils.h"
+#include "utils/core/TextUtils.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+using namespace ARVO_Brisav4;
+using Arvo::ExportType;
+using LensSoftness = OpticalCorrections::LensSoftness;
+
+namespace {
+
+constexpr char kLastUsedPresetName[] = "BrisaPresetLastUsed";
+constexpr char kShippedPresetsFolder[] = "Presets";
+constexpr ProcessingOptions kDefaultMethod = ProcessingOptions::NeoKlar;
+constexpr TiffQuality kDefaultTiffQuality = TiffQuality::Bits16;
+
+ProcessingOptions convertStrToMethod(const QString& text)
+{
+    const std::optional<ProcessingOptions> method = processingOptionFromString(text);
+    ASSERT_X_RETURN_VALUE(method, kDefaultMethod, "Method should be properly filled");
+    return *method;
+}
+
+ExportType convertStrToFormat(const QString& text)
+{
+    static const QMap<QString, ExportType> formats = {
+        {"JPG", ExportType::Jpeg}, {"JPEG", ExportType::Jpeg}, {"TIFF", ExportType::Tiff}, {"DNG", ExportType::Dng}};
+    ASSERT_X_RETURN_VALUE(formats.contains(text), ExportType::Jpeg, "Format should be properly filled");
+    return formats[text];
+}
+
+int convertStrToJpegQuality(const QString& text)
+{
+    bool isNumber = false;
+    const int quality = text.toInt(&isNumber);
+    ASSERT_X_RETURN_VALUE(isNumber, kDefaultJpegQuality, "Jpeg quality should be properly filled");
+    return std::clamp(quality, 1, 100);
+}
+
+TiffQuality convertStrToTiffCompression(const QString& text)
+{
+    const qsizetype number = QStringList{"8-bit", "8-bitCompressed", "16-bit", "16-bitCompressed"}.indexOf(text);
+    ASSERT_X_RETURN_VALUE(number >= 0, TiffQuality::Bits8, "Tiff compression should be properly filled");
+    return static_cast<TiffQuality>(number);
+}
+
+LensSoftness convertStrToLensSoftness(const QString& text)
+{
+    const qsizetype number = QStringList{"Soft", "Standard", "Strong", "Hard"}.indexOf(text);
+    ASSERT_X_RETURN_VALUE(number >= 0, LensSoftness::Soft, "LensSoftness should be properly filled");
+    return static_cast<LensSoftness>(number);
+}
+
+/// What one preset element states.
+struct Preset
+{
+    std::optional<ProcessingOptions> method;
+    ExportTypes formats;
+    std::optional<int> jpegQuality;
+    std::optional<TiffQuality> tiffQuality;
+    OpticalCorrections corrections;
+};
+
+Preset readPreset(const QDomElement& element)
+{
+    Preset preset;
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString name = child.tagName();
+        const QString text = child.firstChild().toText().data();
+        if (name == "method")
+            preset.method = convertStrToMethod(text);
+        else if (name == "format")
+            preset.formats.insert(convertStrToFormat(text));
+        else if (name == "format_jpg_quality")
+            preset.jpegQuality = convertStrToJpegQuality(text);
+        else if (name == "tiff_quality")
+            preset.tiffQuality = convertStrToTiffCompression(text);
+        else if (name == "lens_softness")
+            preset.corrections.lensSoftness = convertStrToLensSoftness(text);
+        else if (name == "lens_distortion")
+            preset.corrections.lensDistortionActive = text == "true";
+    }
+    return preset;
+}
+
+void warnOfGaps(const Preset& preset, const QString& path)
+{
+    if (!preset.method)
+        LOG_WARNING("No denoising method in preset file: ", path, "\nNeoKlar will be used.");
+    if (preset.formats.isEmpty())
+        LOG_WARNING("No output file formats in preset file: ", path, "\n[DNG] will be used.");
+    if (!preset.jpegQuality)
+        LOG_WARNING("No jpeg quality in preset file: ", path, "\n", kDefaultJpegQuality, " will be used.");
+    if (!preset.tiffQuality) {
+        LOG_WARNING("No tiff quality in preset file: ", path, "\n", tiffQualityToString(kDefaultTiffQuality),
+                    " will be used.");
+    }
+}
+
+ProcessingConfig configOf(const Preset& preset)
+{
+    ProcessingConfig config(preset.method.value_or(kDefaultMethod), savedAdvancedSettings(),
+                            preset.jpegQuality.value_or(kDefaultJpegQuality), savedLumivo(), preset.corrections, true,
+                            preset.tiffQuality.value_or(kDefaultTiffQuality),
+                            preset.formats.isEmpty() ? ExportTypes{ExportType::Dng} : preset.formats,
+                            OutputDirType::Subfolder, OutputPath::defaultOutputSubFolder(),
+                            savedNamingConfig(RenamingPresetsModel()), {},
+                            QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm"));
+    config.applyLensSoftnessOfMethod();
+    return config;
+}
+
+} // namespace
+
+PresetManager::PresetManager(const QString& presetName)
+    : m_presetName(presetName)
+{
+    loadPresetsFromFolder(CStorageLocation::presetsFilesPath());
+}
+
+void PresetManager::installShippedPresets()
+{
+    const QString target = QDir::cleanPath(CStorageLocation::presetsFilesPath());
+    const QDir shipped(QDir(CStorageLocation::getExecutableDir()).filePath(kShippedPresetsFolder));
+    if (QFileInfo::exists(target) || !shipped.exists())
+        return;
+
+    // The folder appears whole, since a half-filled one would never be completed and another mode may be starting.
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    const QTemporaryDir staging(target);
+    const auto copy = [&](const QFileInfo& file) {
+        return QFile::copy(file.filePath(), staging.filePath(file.fileName()));
+    };
+    if (staging.isValid() && std::ranges::all_of(shipped.entryInfoList(QDir::Files), copy))
+        QDir().rename(staging.path(), target);
+    if (!QFileInfo::exists(target))
+        LOG_ERROR("Cannot install the presets in ", target);
+}
+
+std::optional<ProcessingConfig> PresetManager::processingConfig() const
+{
+    if (isLastUsedPreset())
+        return ProcessingConfig();
+    const auto preset = m_presets.find(m_presetName);
+    return preset == m_presets.end() ? std::nullopt : std::optional(*preset);
+}
+
+bool PresetManager::hasProcessingConfig() const
+{
+    return isLastUsedPreset() || m_presets.contains(m_presetName);
+}
+
+bool PresetManager::isLastUsedPreset() const
+{
+    return m_presetName.contains(kLastUsedPresetName);
+}
+
+void PresetManager::clearPresetName()
+{
+    m_presetName.clear();
+}
+
+void PresetManager::loadPresetsFromFolder(const QDir& folder)
+{
+    LOG_DEBUG("Trying to find presets in folder: ", folder.path());
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files | QDir::Readable, QDir::Unsorted))
+        loadPresetFromFile(file.filePath());
+}
+
+void PresetManager::loadPresetFromFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        LOG_ERROR(file.exists() ? "Cannot open preset file for reading: " : "Preset file doesn't exist: ", path);
+        return;
+    }
+    QDomDocument document;
+    if (!document.setContent(&file))
+        return;
+
+    for (QDomElement element = document.documentElement().firstChildElement("preset"); !element.isNull();
+         element = element.nextSiblingElement("preset")) {
+        const QString title = element.attribute("title");
+        if (title.isEmpty())
+            continue;
+        const Preset preset = readPreset(element);
+        warnOfGaps(preset, path);
+        m_presets.insert(unifyPresetName(element.attribute("group"), title), configOf(preset));
+    }
+}

@@ -1,0 +1,112 @@
+#include "app/config/ProcessingEstimationManager.h"
+
+#include "utils/core/Log.h"
+#include "utils/core/Settings.h"
+
+#include <optional>
+
+using ARVO_Brisav4::CSettings;
+
+namespace {
+
+constexpr char kWrongMethod[] = "Wrong rawProcessingMode value: ";
+constexpr double kReferenceMegapixels = 20.89472;
+
+struct MethodRow
+{
+    ProcessingOptions method;
+    const char* keyPrefix;
+    double referenceSeconds;
+};
+
+// The two QM methods pool their measurements.
+constexpr MethodRow kMethods[] = {
+    {ProcessingOptions::Norv, "ProcessingEstimationRawNorv", 15},
+    {ProcessingOptions::Klar, "ProcessingEstimationRawKlar", 60},
+    {ProcessingOptions::NeoKlar, "ProcessingEstimationRawNeoKlar", 60},
+    {ProcessingOptions::NeoKlarQM, "ProcessingEstimationRawNeoKlarQM", 60},
+    {ProcessingOptions::NeoKlarQM2s, "ProcessingEstimationRawNeoKlarQM", 60},
+};
+
+/// The stored figures of one method and combination of formats.
+struct Statistic
+{
+    QString countKey;
+    QString averageKey;
+    double defaultAverage;
+
+    double megapixels() const { return CSettings().value(countKey, 0.0).toDouble(); }
+    double secondsPerMegapixel() const { return CSettings().value(averageKey, defaultAverage).toDouble(); }
+};
+
+std::optional<Statistic> statisticOf(ProcessingOptions method, const ExportTypes& formats)
+{
+    const QString suffix = Utils::exportTypeToString(formats);
+    for (const MethodRow& row : kMethods) {
+        if (row.method == method) {
+            return Statistic{row.keyPrefix + ("CountMPX" + suffix), row.keyPrefix + ("AvgTimePerMPX" + suffix),
+                             row.referenceSeconds / kReferenceMegapixels};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void CProcessingEstimationManager::updateStoredMpxProcessingStatistic(double megapixels, double seconds,
+                                                                      ProcessingOptions method,
+                                                                      const ExportTypes& formats)
+{
+    if (!(megapixels > 0 && seconds > 0))
+        return;
+    const auto statistic = statisticOf(method, formats);
+    ASSERT_X_RETURN(statistic, kWrongMethod, static_cast<int>(method));
+
+    const double totalSeconds = seconds + statistic->secondsPerMegapixel() * statistic->megapixels();
+    const double totalMegapixels = megapixels + statistic->megapixels();
+    CSettings settings;
+    settings.setValue(statistic->countKey, totalMegapixels);
+    settings.setValue(statistic->averageKey, totalMegapixels == 0 ? 0 : totalSeconds / totalMegapixels);
+}
+
+double CProcessingEstimationManager::calculateAvgTimeInSecForMpx(double megapixels, ProcessingOptions method,
+                                                                 const ExportTypes& formats)
+{
+    const auto statistic = statisticOf(method, formats);
+    ASSERT_X_RETURN_VALUE(statistic, 0, kWrongMethod, static_cast<int>(method));
+    return statistic->secondsPerMegapixel() * megapixels;
+}
+
+double CProcessingEstimationManager::calculateTotalTimeInSec(const Batch& batch)
+{
+    double seconds = 0;
+    for (const BatchImage& image : batch) {
+        seconds += calculateAvgTimeInSecForMpx(megapixelsOf(image.size), image.config.processingType,
+                                               image.config.outputFormats);
+    }
+    return seconds;
+}
+
+bool CProcessingEstimationManager::isProcessingDataAvailable(ProcessingOptions method, const ExportTypes& formats)
+{
+    if (formats.isEmpty())
+        return true;
+    const auto statistic = statisticOf(method, formats);
+    ASSERT_X_RETURN_VALUE(statistic, false, kWrongMethod, static_cast<int>(method));
+    return CSettings().contains(statistic->averageKey);
+}
+
+QString CProcessingEstimationManager::formatDuration(qint64 seconds)
+{
+    const qint64 minutes = seconds / 60;
+    if (seconds < 60)
+        return QStringLiteral("%1s").arg(seconds);
+    if (minutes < 60)
+        return QStringLiteral("%1m%2s").arg(minutes).arg(seconds % 60);
+    return QStringLiteral("%1h%2m%3s").arg(minutes / 60).arg(minutes % 60).arg(seconds % 60);
+}
+
+double CProcessingEstimationManager::megapixelsOf(const QSize& size)
+{
+    return size.width() / 1e6 * size.height();
+}

@@ -1,0 +1,173 @@
+#include "app/config/RenamingPresetsModel.h"
+
+#include "utils/core/Log.h"
+#include "utils/core/Settings.h"
+#include "utils/core/SystemUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+using namespace ARVO_Brisav4;
+
+namespace {
+
+constexpr char kPresetsFolderKey[] = "RenamingPresets/PathToFileRenamingPresets";
+constexpr char kBuiltInPresetsPath[] = ":/renamingPresets/RenamingPresets/RenamingPresets.json";
+
+const QString kNameMember = QStringLiteral("DisplayedName");
+const QString kPatternMember = QStringLiteral("Pattern");
+const QString kIsDefaultMember = QStringLiteral("IsDefault");
+
+QByteArray toJson(const QList<RenamingPreset>& rows)
+{
+    QJsonArray array;
+    for (const RenamingPreset& row : rows)
+        array.append(
+            QJsonObject{{kNameMember, row.name}, {kPatternMember, row.pattern}, {kIsDefaultMember, row.isDefault}});
+    return QJsonDocument(array).toJson(QJsonDocument::Indented);
+}
+
+QList<RenamingPreset> fromJson(const QByteArray& json)
+{
+    QList<RenamingPreset> rows;
+    const QJsonArray array = QJsonDocument::fromJson(json).array();
+    for (const QJsonValue& row : array) {
+        if (row.isObject())
+            rows.append({row[kNameMember].toString(), row[kPatternMember].toString(), row[kIsDefaultMember].toBool()});
+    }
+    return rows;
+}
+
+} // namespace
+
+RenamingPresetsModel::RenamingPresetsModel()
+{
+    fillModel();
+    updateTempData(0);
+}
+
+RenamingPresetsModel::~RenamingPresetsModel()
+{
+    saveIfModified();
+}
+
+QString RenamingPresetsModel::presetsFilePath()
+{
+    return CSettings::getStringFromPreferencesFile(kPresetsFolderKey, getUserLocalAppDataCurrentArvoProductDir())
+           + "/RenamingPresets.json";
+}
+
+int RenamingPresetsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+QVariant RenamingPresetsModel::data(const QModelIndex& index, int role) const
+{
+    ASSERT_X_RETURN_VALUE(holds(index), QVariant(), "Invalid index");
+    const RenamingPreset& row = m_rows[index.row()];
+    const QString& pattern = index.row() == m_editedRow ? m_tempPattern : row.pattern;
+    if (role == Qt::DisplayRole)
+        return pattern == row.pattern ? row.name : row.name + " (edited)";
+    return role == PatternRole ? pattern : QVariant();
+}
+
+void RenamingPresetsModel::reload()
+{
+    beginResetModel();
+    fillModel();
+    endResetModel();
+}
+
+bool RenamingPresetsModel::saveData()
+{
+    QSaveFile file(presetsFilePath());
+    QDir().mkpath(QFileInfo(file.fileName()).absolutePath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(toJson(m_rows)) < 0 || !file.commit()) {
+        LOG_ERROR("Can't write to the renaming preset file: ", file.fileName(), " with error: ", file.errorString());
+        return false;
+    }
+    m_modified = false;
+    return true;
+}
+
+void RenamingPresetsModel::saveIfModified()
+{
+    if (m_modified)
+        saveData();
+}
+
+int RenamingPresetsModel::addPreset(const QString& name, const QString& pattern, bool isDefault)
+{
+    const int row = rowCount();
+    beginInsertRows({}, row, row);
+    m_rows.append({name, pattern, isDefault});
+    m_modified = m_modified || !isDefault;
+    endInsertRows();
+    return row;
+}
+
+void RenamingPresetsModel::updatePattern(const QModelIndex& index, const QString& pattern)
+{
+    ASSERT_X_RETURN(holds(index), "Invalid index");
+    m_rows[index.row()].pattern = pattern;
+    m_modified = true;
+    emit dataChanged(index, index);
+}
+
+void RenamingPresetsModel::removePattern(const QModelIndex& index)
+{
+    ASSERT_X_RETURN(holds(index), "Invalid index");
+    const int row = index.row();
+    beginRemoveRows({}, row, row);
+    m_rows.removeAt(row);
+    m_modified = true;
+    endRemoveRows();
+}
+
+bool RenamingPresetsModel::isPresetDefault(const QModelIndex& index) const
+{
+    ASSERT_X_RETURN_VALUE(holds(index), false, "Invalid index");
+    return m_rows[index.row()].isDefault;
+}
+
+void RenamingPresetsModel::updateTempData(int row)
+{
+    ASSERT_X_RETURN(row >= 0 && row < rowCount(), "Invalid index");
+    m_editedRow = row;
+    m_tempPattern = m_rows[row].pattern;
+}
+
+QList<RenamingPreset> RenamingPresetsModel::loadData(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        LOG_ERROR("Can't read from the renaming preset file: ", path, " with error: ", file.errorString());
+        return {};
+    }
+    return fromJson(file.readAll());
+}
+
+void RenamingPresetsModel::fillModel()
+{
+    const QString userFile = presetsFilePath();
+    m_modified = false;
+    m_rows = QFileInfo::exists(userFile) ? loadData(userFile) : QList<RenamingPreset>();
+    if (m_rows.isEmpty())
+        m_rows = loadData(kBuiltInPresetsPath);
+    if (m_rows.isEmpty()) {
+        LOG_ERROR("Can't read renaming presets file. Fill the model with legacy data");
+        m_rows = {{"Processing method", "<tag_processingMethod>_<tag_filename>", true},
+                  {"Timestamp", "<tag_hourHH>_<tag_minuteMM>_<tag_filename>", true}};
+    }
+}
+
+bool RenamingPresetsModel::holds(const QModelIndex& index) const
+{
+    return index.isValid() && index.row() < rowCount();
+}
