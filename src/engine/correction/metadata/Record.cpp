@@ -153,6 +153,9 @@ std::unique_ptr<Record> read(const std::string& path, Container container, Sidec
 
 Value Record::GetValue(std::string_view key) const
 {
+    if (key == kLensNamesKey)
+        return ValueArray(std::vector<Value>(lensNames.begin(), lensNames.end()));
+
     const auto lock = LockExiv2();
     const Exiv2::Metadatum* datum = tags.Find(key);
     if (!datum)

@@ -12,6 +12,15 @@ std::string text(const Exif& exif, std::string_view key)
     return value.IsValid() ? value.StringRepr() : std::string();
 }
 
+std::vector<std::string> lensNames(const Exif& exif)
+{
+    const Value value = exif.GetValue(Exif::kLensNamesKey);
+    std::vector<std::string> names;
+    for (const Value& name : value.AsValueArray())
+        names.push_back(name.StringRepr());
+    return names;
+}
+
 double quantity(const Exif& exif, std::string_view key)
 {
     const double value = exif.GetValue(key).AsDouble();
@@ -24,7 +33,7 @@ Shot shotFromExif(const Exif& exif)
 {
     return {.maker = text(exif, "Exif.Image.Make"),
             .model = text(exif, "Exif.Image.Model"),
-            .lensNames = {text(exif, "Exif.Photo.LensModel")},
+            .lensNames = lensNames(exif),
             .focalLength = quantity(exif, "Exif.Photo.FocalLength"),
             .focalLength35mm = quantity(exif, "Exif.Photo.FocalLengthIn35mmFilm"),
             .fNumber = quantity(exif, "Exif.Photo.FNumber"),

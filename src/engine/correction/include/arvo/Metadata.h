@@ -26,6 +26,8 @@ class Exif
 public:
     /// An unsigned number: 1 to 8 in a sound file, and 1 when the file says nothing.
     static constexpr char kMetaDataOrientationKey[] = "Exif.Image.Orientation";
+    /// An array of texts: every name that the file gives the lens, the maker's code decoded.
+    static constexpr char kLensNamesKey[] = "Exif.Arvo.LensNames";
 
     virtual ~Exif() = default;
     /// A number for a tag that holds a single one, otherwise its text; invalid when absent.

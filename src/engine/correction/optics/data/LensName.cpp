@@ -156,6 +156,11 @@ bool isNumber(std::string_view word)
     return std::ranges::all_of(word, isDigit);
 }
 
+bool isBrand(const std::string& word)
+{
+    return kBrands.contains(word);
+}
+
 bool isProductCode(const std::string& word)
 {
     return isLetter(word.front()) && std::ranges::count_if(word, isDigit) >= 2;
@@ -202,16 +207,13 @@ LensName parseLensName(std::string_view text)
             name.words.insert({"converter", "x" + *factor});
         else if (const auto spelling = kSpellings.find(word); spelling != kSpellings.end())
             name.words.emplace(spelling->second);
+        else if (isProductCode(word))
+            name.codes.insert(word);
         else if (!kFillers.contains(word) && !isNumber(word))
             name.words.insert(word);
     }
     if (rest.find('+') != std::string::npos)
         name.words.insert("converter");
-
-    // Only in a name without a brand, such as "E 28-75mm F2.8 A063", is the code all that tells editions apart.
-    if (std::ranges::any_of(name.words, [](const std::string& word) { return kBrands.contains(word); })
-        && !name.words.contains("converter"))
-        std::erase_if(name.words, isProductCode);
     return name;
 }
 
@@ -219,16 +221,17 @@ Likeness compare(const LensName& recorded, const LensName& lens)
 {
     if (!haveSameFigures(recorded, lens) || !std::ranges::includes(lens.words, recorded.words))
         return Likeness::None;
+    // In a name without a brand, such as "E 28-75mm F2.8 A063", the code is all that tells editions apart.
+    if (!std::ranges::any_of(recorded.words, isBrand) && !std::ranges::includes(lens.codes, recorded.codes))
+        return Likeness::None;
+    if (recorded.words.empty())
+        return lens.words.contains("converter") ? Likeness::None : Likeness::Abbreviated;
 
     std::vector<std::string> omitted;
     std::ranges::set_difference(lens.words, recorded.words, std::back_inserter(omitted));
-    if (recorded.words.empty())
-        return lens.words.contains("converter") ? Likeness::None : Likeness::Abbreviated;
     if (std::ranges::any_of(omitted, [](const std::string& word) { return kEditions.contains(word); }))
         return Likeness::None;
-    const bool onlyBrands =
-        std::ranges::all_of(omitted, [](const std::string& word) { return kBrands.contains(word); });
-    return onlyBrands ? Likeness::Same : Likeness::Abbreviated;
+    return std::ranges::all_of(omitted, isBrand) ? Likeness::Same : Likeness::Abbreviated;
 }
 
 } // namespace Arvo::Optics

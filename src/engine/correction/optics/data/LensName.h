@@ -23,6 +23,8 @@ struct LensName
     Range fNumber;
     /// In lower case, without those that makers and cameras write or omit as they please.
     std::set<std::string> words;
+    /// Product codes, such as "a036".
+    std::set<std::string> codes;
 };
 
 LensName parseLensName(std::string_view text);

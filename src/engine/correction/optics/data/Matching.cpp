@@ -3,6 +3,7 @@
 #include "engine/correction/optics/data/LensName.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <set>
 
@@ -62,8 +63,12 @@ Ids bestMatches(const Modules& modules, const LensName& recorded)
 {
     Ids ids;
     Likeness best = Likeness::Abbreviated;
+    // Folders of thousands are matched, so a name without the right digits is not even taken apart.
+    const std::string digits = std::to_string(std::lround(std::floor(recorded.focalLength.from)));
     for (const ModuleEntry* module : modules) {
         for (const std::string& name : module->lensNames) {
+            if (name.find(digits) == std::string::npos)
+                continue;
             const Likeness likeness = compare(recorded, parseLensName(name));
             if (likeness > best) {
                 best = likeness;

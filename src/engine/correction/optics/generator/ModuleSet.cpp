@@ -184,11 +184,14 @@ private:
     void describe(ModuleEntry& module, const lfLens& lens, const std::vector<BodyFormat>& bodies) const
     {
         const auto camera = [&](const BodyFormat& format) { return m_cameras.at(format.body); };
-        const auto makerOf = [&](const BodyFormat& format) { return english(camera(format)->Maker); };
-        const std::string maker = makerOf(bodies.front());
-        const bool oneMaker = std::ranges::all_of(bodies, [&](const auto& body) { return makerOf(body) == maker; });
+        std::map<std::string, std::size_t> bodiesByMaker;
+        for (const BodyFormat& body : bodies)
+            ++bodiesByMaker[english(camera(body)->Maker)];
+        const auto& [maker, count] = *std::ranges::max_element(bodiesByMaker, {}, [](auto& e) { return e.second; });
 
-        module.maker = oneMaker ? maker : "Any";
+        // A few bodies that others built under licence do not change whose mount it is.
+        constexpr double kOwnersShare = 0.75;
+        module.maker = isBuiltIn(lens) || count >= kOwnersShare * bodies.size() ? maker : "Any";
         module.model = isBuiltIn(lens) && bodies.size() == 1 ? english(camera(bodies.front())->Model) : "camera";
         if (!isBuiltIn(lens))
             module.lens = branded(lens, english(lens.Model));
