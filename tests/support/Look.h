@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/Files.h"
+#include "utils/core/ApplicationFont.h"
 #include "utils/widgets/CustomAppStyle.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ inline void applyApplicationLook(const QStringList& extraSheets = {":/qss/prefer
     QString rules;
     for (const QString& sheet : sheets + extraSheets)
         rules += QString::fromUtf8(readFile(sheet));
+    ApplicationFont().loadDefaultAppFonts();
     QApplication::setStyle(new ARVO_Brisav4::CustomAppStyle);
     qApp->setStyleSheet(rules);
 }

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyleOption>
 #include <QSvgWidget>
 #include <QTextDocument>
@@ -98,6 +99,39 @@ void moveWindowToProvidedScreenCenter(QWidget* window, const QRect& area)
     ASSERT_X_RETURN(window && window->isWindow() && area.isValid(), "Bug");
     const QPoint offset((area.width() - window->width()) / 2, (area.height() - window->height()) / 2);
     window->setGeometry(QRect(area.topLeft() + offset, window->size()));
+}
+
+void moveWindowToScreenCenter(QWidget* window, const QWidget* reference)
+{
+    moveWindowToProvidedScreenCenter(window, widgetScreenGeometry(reference ? reference : window));
+}
+
+bool isRetinaDisplay(const QPaintDevice* device)
+{
+    return device && device->devicePixelRatio() == 2.0;
+}
+
+bool isRetinaDisplay(const QPainter* painter)
+{
+    return painter && painter->isActive() && isRetinaDisplay(painter->device());
+}
+
+double getScrollBarCenterValue(const QScrollBar* scrollBar)
+{
+    ASSERT_X_RETURN_VALUE(scrollBar, 0.5, "Invalid horizontal scroll bar ptr");
+    const double range = static_cast<double>(scrollBar->maximum()) - scrollBar->minimum();
+    return range == 0 ? 0.5 : (static_cast<double>(scrollBar->value()) - scrollBar->minimum()) / range;
+}
+
+void setWidgetFullTransparency(QWidget* widget)
+{
+    if (!widget)
+        return;
+    QPalette palette = widget->palette();
+    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base, QPalette::Light, QPalette::Midlight,
+                            QPalette::Dark, QPalette::Mid, QPalette::Shadow})
+        palette.setColor(role, Qt::transparent);
+    widget->setPalette(palette);
 }
 
 // Setting the stay-on-top flag for a moment would make X11 drop and remap the window, which ends a dialog's exec().

@@ -4,6 +4,9 @@
 #include <QString>
 
 class QComboBox;
+class QPaintDevice;
+class QPainter;
+class QScrollBar;
 class QSvgWidget;
 class QWidget;
 
@@ -17,6 +20,19 @@ QRect movedInside(QRect rect, const QRect& area);
 
 /// Centres a top-level window in a valid area.
 void moveWindowToProvidedScreenCenter(QWidget* window, const QRect& area);
+
+/// Centres a window on the screen of the reference widget, or without one on its own screen.
+void moveWindowToScreenCenter(QWidget* window, const QWidget* reference = nullptr);
+
+/// Whether the device pixel ratio is exactly 2. False for null.
+bool isRetinaDisplay(const QPaintDevice* device);
+bool isRetinaDisplay(const QPainter* painter);
+
+/// The bar's position in its range, 0 to 1; 0.5 when there is nothing to scroll.
+double getScrollBarCenterValue(const QScrollBar* scrollBar);
+
+/// Makes the background and frame colours of the widget's palette transparent. The widget may be null.
+void setWidgetFullTransparency(QWidget* widget);
 
 /// Shows the window, restored if it was minimised, in front of all others and activates it.
 void showWindowTopmost(QWidget* window);

@@ -1,0 +1,184 @@
+#include "app/controls/DaemonWidget.h"
+
+#include "app/controls/DaemonParts.h"
+#include "app/controls/IProcessingRun.h"
+#include "utils/widgets/Layouts.h"
+#include "utils/widgets/WidgetUtils.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QSvgWidget>
+
+using namespace ARVO_Brisav4;
+
+namespace {
+
+constexpr QSize kSize(240, 240);
+
+/// In the order in which they are added.
+enum Page { NoProcessingPage, DonePage, ProcessingPage, FailPage };
+
+QLabel* addLabel(QVBoxLayout* page, const QString& objectName, const QString& text = {})
+{
+    auto* label = createNamed<QLabel>(objectName, page->parentWidget());
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setText(text);
+    page->addWidget(label);
+    return label;
+}
+
+template <typename Ring>
+Ring* addRing(QVBoxLayout* page, const QString& objectName)
+{
+    auto* ring = createNamed<Ring>(objectName, page->parentWidget());
+    page->setContentsMargins(0, 10, 0, 12);
+    page->addWidget(ring, 1);
+    page->addSpacing(4);
+    return ring;
+}
+
+} // namespace
+
+DaemonWidget::DaemonWidget(const IProcessingRun& run)
+    : CKTBaseDialog(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint, true)
+    , m_run(run)
+    , m_pages(createNamed<QStackedWidget>("stackedWidget", this))
+{
+    setObjectName("DaemonWidget");
+    setFixedSize(kSize);
+    createPages();
+
+    auto* bottom = createNamed<QWidget>("bottomWidget", this);
+    auto* link = createNamed<FullViewWidget>("fullViewWidget", bottom);
+    createRow(bottom, {0, 0, 0, 16})->addWidget(link, 0, Qt::AlignHCenter);
+
+    QVBoxLayout* column = createDaemonFrame(this);
+    column->addWidget(m_pages, 1);
+    column->addWidget(bottom);
+
+    connect(link, &FullViewWidget::mouseClicked, this, &DaemonWidget::onFullViewWidgetClicked);
+    connect(&run, &IProcessingRun::processingStarted, this, &DaemonWidget::onProcessingStarted);
+    connect(&run, &IProcessingRun::processingFinished, this, &DaemonWidget::onProcessingFinished);
+    connect(&run, &IProcessingRun::optimizingPaused, this, &DaemonWidget::onProcessingPaused);
+    connect(&run, &IProcessingRun::optimizingResumed, this, &DaemonWidget::onProcessingResumed);
+    connect(&run, &IProcessingRun::nextItemIsProcessed, this, &DaemonWidget::updateCounters);
+    connect(&run, &IProcessingRun::optimizingProgressChanged, this, &DaemonWidget::onOptimizingProgressChanged);
+
+    if (run.isProcessingInprogress())
+        onProcessingStarted();
+}
+
+QVBoxLayout* DaemonWidget::addPage(const QString& objectName)
+{
+    auto* page = createNamed<QWidget>(objectName, m_pages);
+    m_pages->addWidget(page);
+    return createColumn(page, {}, 2);
+}
+
+void DaemonWidget::createPages()
+{
+    addLabel(addPage("noProcessingPage"), "noOngoingProcessLabel", tr("No ongoing process."));
+
+    QVBoxLayout* done = addPage("donePage");
+    addRing<DoneWidget>(done, "doneWidget");
+    m_processedLabel = addLabel(done, "numProcessedImagesLabel");
+    m_completedOnLabel = addLabel(done, "completedOnLabel");
+
+    QVBoxLayout* processing = addPage("processingPage");
+    m_ring = addRing<CircularProgressWidget>(processing, "countDownWidget");
+    m_toProcessLabel = addLabel(processing, "numImagesToProcessLabel");
+    m_doneLabel = addLabel(processing, "numImagesDoneLabel");
+
+    QVBoxLayout* fail = addPage("failPage");
+    fail->addStretch();
+    fail->addWidget(createSvgWidget("alertIconLabel", ":/icons/daemonWidget/icon-alert-red.svg", fail->parentWidget()),
+                    0, Qt::AlignCenter);
+    fail->addSpacing(8);
+    addLabel(fail, "processingFailedLabel", tr("Processing failed."));
+    addLabel(fail, "moreDetailsLabel", tr("More details in the application."));
+    fail->addStretch();
+}
+
+void DaemonWidget::moveNearTaskbar(const QRect& trayIconGeometry, const QRect& availableGeometry)
+{
+    const QRect& area = availableGeometry;
+    const QPoint icon = trayIconGeometry.center();
+    QRect window(icon - QPoint(width() / 2, height() / 2), size());
+    if (trayIconGeometry.isEmpty())
+        window.moveBottomRight(area.bottomRight());
+    else if (icon.x() < area.center().x())
+        window.moveLeft(area.left());
+    else if (icon.y() < area.center().y())
+        window.moveTop(area.top());
+    else if (trayIconGeometry.right() >= area.right())
+        window.moveRight(area.right());
+    else
+        window.moveBottom(area.bottom());
+    move(movedInside(window, area).topLeft());
+}
+
+void DaemonWidget::setRemainingSeconds(int seconds)
+{
+    m_ring->setRemainingSeconds(seconds);
+}
+
+void DaemonWidget::onFullViewWidgetClicked()
+{
+    if (m_pages->currentIndex() == DonePage)
+        m_pages->setCurrentIndex(NoProcessingPage);
+    emit showFullView();
+}
+
+void DaemonWidget::onProcessingStarted()
+{
+    m_pages->setCurrentIndex(ProcessingPage);
+    m_ring->setProgress(m_run.currentProgress());
+    setRemainingSeconds(0);
+    m_estimator.stop();
+    onProcessingResumed();
+}
+
+void DaemonWidget::onProcessingFinished()
+{
+    m_estimator.stop();
+    m_processedLabel->setText(tr("%1 images processed").arg(m_run.succeededCount()));
+    m_completedOnLabel->setText(tr("Completed on %1").arg(QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm")));
+    m_pages->setCurrentIndex(m_run.failedCount() < 1 ? DonePage : FailPage);
+    updateCounters();
+}
+
+void DaemonWidget::onProcessingPaused()
+{
+    m_estimator.stop();
+    updateCounters();
+}
+
+void DaemonWidget::onProcessingResumed()
+{
+    if (!m_run.isPaused())
+        m_estimator.start(100 * m_run.currentProgress());
+    updateCounters();
+}
+
+void DaemonWidget::onOptimizingProgressChanged(qsizetype, qsizetype, double currentProgress)
+{
+    m_ring->setProgress(currentProgress);
+    m_estimator.setProgress(100 * currentProgress);
+    if (const qint64 remaining = m_estimator.remainingMsecs(); remaining > 0)
+        setRemainingSeconds(static_cast<int>(remaining / 1000));
+}
+
+void DaemonWidget::updateCounters()
+{
+    const bool paused = m_run.isPaused();
+    m_ring->setPaused(paused);
+    m_toProcessLabel->setText(
+        (paused ? tr("%1 images pending to process…") : tr("%1 images to process…")).arg(m_run.remainingItemsCount()));
+
+    QString done = tr("%1 images done").arg(m_run.succeededCount());
+    if (m_run.failedCount() != 0)
+        done += " / " + tr("%1 errors").arg(m_run.failedCount());
+    m_doneLabel->setText(done);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/controls/RemainingTimer.h"
+#include "utils/widgets/KTBaseDialog.h"
+
+class CircularProgressWidget;
+class IProcessingRun;
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+
+/// The small window of the background mode. It follows a run, which outlives it, and starts no work. GUI thread only.
+class DaemonWidget : public ARVO_Brisav4::CKTBaseDialog
+{
+    Q_OBJECT
+
+public:
+    explicit DaemonWidget(const IProcessingRun& run);
+
+    /// Both are global rectangles. Without the icon's, the window goes to the area's bottom right corner.
+    void moveNearTaskbar(const QRect& trayIconGeometry, const QRect& availableGeometry);
+
+    /// The window also sets it itself, from the progress of the run.
+    void setRemainingSeconds(int seconds);
+
+signals:
+    void showFullView();
+
+private:
+    QVBoxLayout* addPage(const QString& objectName);
+    void createPages();
+
+    void onFullViewWidgetClicked();
+    void onProcessingStarted();
+    void onProcessingFinished();
+    void onProcessingPaused();
+    void onProcessingResumed();
+    void onOptimizingProgressChanged(qsizetype processedCount, qsizetype totalCount, double currentProgress);
+    void updateCounters();
+
+    const IProcessingRun& m_run;
+    CRemainingTimer m_estimator;
+    QStackedWidget* m_pages;
+    CircularProgressWidget* m_ring;
+    QLabel* m_toProcessLabel;
+    QLabel* m_doneLabel;
+    QLabel* m_processedLabel;
+    QLabel* m_completedOnLabel;
+};

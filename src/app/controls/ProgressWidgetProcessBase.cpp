@@ -1,0 +1,256 @@
+#include "app/controls/ProgressWidgetProcessBase.h"
+
+#include "app/controls/HelpToolTip.h"
+#include "app/controls/ProgressErrorCounter.h"
+#include "app/controls/ProgressLine.h"
+#include "resources/Palette.h"
+#include "utils/core/Log.h"
+#include "utils/widgets/WidgetUtils.h"
+
+#include <QLabel>
+#include <QSvgWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+using namespace ARVO_Brisav4;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kAnimationInterval = 50ms;
+constexpr auto kGlideInterval = 10ms;
+constexpr auto kRemainingTimeInterval = 500ms;
+constexpr double kGlideStep = 3;
+
+} // namespace
+
+ProgressWidgetProcessBase::ProgressWidgetProcessBase(QWidget* parent)
+    : QWidget(parent)
+    , m_statusLabel(createNamed<QLabel>("lbProgressLabel", this))
+    , m_remainingTimeLabel(createNamed<QLabel>("lbRemainingTime", this))
+    , m_helpWidget(createSvgWidget("wHelpWidget", {}, this, {16, 16}))
+    , m_errorCounter(createNamed<ProgressErrorCounter>("errorCounter", this))
+    , m_line(createNamed<ProgressLine>("progressWidget", this))
+    , m_controls(createNamed<ProgressControls>("swCancelWidgetContainer", this))
+{
+    using Self = ProgressWidgetProcessBase;
+
+    m_helpWidget->hide();
+    setRunningColors(Palette::accent, Palette::accent, Palette::accent);
+    setPausedColors(Palette::divider, Palette::divider, Palette::divider);
+
+    connect(m_controls, &ProgressControls::cancelClicked, this, &Self::cancelClicked);
+    connect(m_controls, &ProgressControls::pauseClicked, this, &Self::pauseClicked);
+    connect(m_controls, &ProgressControls::resumeClicked, this, &Self::resumeClicked);
+    connect(m_errorCounter, &ProgressErrorCounter::errorPopupIsShown, this, &Self::onErrorPopupShown);
+
+    m_animationTimer.setInterval(kAnimationInterval);
+    m_glideTimer.setInterval(kGlideInterval);
+    m_remainingTimeTimer.setInterval(kRemainingTimeInterval);
+    connect(&m_animationTimer, &QTimer::timeout, m_line, &ProgressLine::advanceAnimation);
+    connect(&m_glideTimer, &QTimer::timeout, this, &Self::updateProgress);
+    connect(&m_remainingTimeTimer, &QTimer::timeout, this, &Self::updateRemainingTime);
+}
+
+ProgressWidgetProcessBase::~ProgressWidgetProcessBase() = default;
+
+void ProgressWidgetProcessBase::start(double estimatedSeconds)
+{
+    stopClock();
+    reset();
+    m_remainingTimeLabel->show();
+    m_remaining = std::llround(estimatedSeconds * 1000);
+    startClock();
+    updateStatusText();
+}
+
+void ProgressWidgetProcessBase::setState(State state)
+{
+    m_paused = state == State::Paused;
+    m_line->setPaused(m_paused);
+    if (state == State::Running)
+        startClock();
+    else
+        stopClock();
+    updateStatusText();
+    m_controls->setState(state, errors());
+}
+
+void ProgressWidgetProcessBase::setValues(qint64 processed, qint64 total, double progress)
+{
+    if (processed == m_processed && total == m_total && qFuzzyCompare(progress, m_targetProgress))
+        return;
+    ASSERT(processed <= total);
+
+    m_processed = processed;
+    m_total = total;
+    if (total > 0) {
+        glideTo(progress);
+    } else {
+        m_targetProgress = 100;
+        m_line->setProgress(100);
+    }
+    updateStatusText();
+}
+
+void ProgressWidgetProcessBase::finish()
+{
+    stopClock();
+    hideRemainingTime();
+    glideTo(100);
+    m_finished = m_total > 0;
+    updateStatusText();
+}
+
+void ProgressWidgetProcessBase::reset()
+{
+    if (m_estimator.isStarted())
+        return;
+    m_glideTimer.stop();
+    m_line->setProgress(0);
+    m_targetProgress = 0;
+    m_total = m_processed = 0;
+    m_finished = false;
+    m_remaining = 0;
+    m_remainingTimeLabel->clear();
+    hideRemainingTime();
+}
+
+void ProgressWidgetProcessBase::startClock()
+{
+    if (m_estimator.isStarted())
+        return;
+    m_estimator.start(m_line->progress());
+    m_estimatedDuration = m_remaining;
+    m_remainingTimeTimer.start();
+    m_animationTimer.start();
+}
+
+void ProgressWidgetProcessBase::stopClock()
+{
+    m_estimator.stop();
+    m_remainingTimeTimer.stop();
+    m_animationTimer.stop();
+}
+
+void ProgressWidgetProcessBase::hideRemainingTime()
+{
+    m_remainingTimeLabel->hide();
+    m_helpWidget->hide();
+}
+
+void ProgressWidgetProcessBase::glideTo(double progress)
+{
+    m_targetProgress = std::isnan(progress) ? 0 : progress;
+    if (!m_glideTimer.isActive())
+        m_glideTimer.start();
+}
+
+void ProgressWidgetProcessBase::updateProgress()
+{
+    const double shown = m_line->progress();
+    const double next = std::clamp(m_targetProgress, shown - kGlideStep, shown + kGlideStep);
+    m_line->setProgress(next);
+    if (next == m_targetProgress)
+        m_glideTimer.stop();
+}
+
+qint64 ProgressWidgetProcessBase::measureRemainingTime()
+{
+    const qint64 elapsed = m_estimator.elapsed();
+    if (!m_estimator.hasAdvanced())
+        m_firstProgressMoment = elapsed;
+    m_estimator.setProgress(m_line->progress());
+    if (!m_estimator.hasAdvanced())
+        return m_estimatedDuration - elapsed;
+    return CRemainingTimer::smoothEstimate(m_estimator.remainingMsecs(), m_estimatedDuration,
+                                           elapsed - m_firstProgressMoment);
+}
+
+void ProgressWidgetProcessBase::updateRemainingTime()
+{
+    m_remaining = measureRemainingTime();
+    if (m_remaining > 0) {
+        m_remainingTimeLabel->setText(CRemainingTimer::remainingTimeText(m_remaining));
+        emit remainingTimeChanged(static_cast<uint>(m_remaining / 1000));
+    }
+    updateHelpIconVisibility();
+}
+
+void ProgressWidgetProcessBase::updateHelpIconVisibility()
+{
+    if (m_helpToolTip && !m_remainingTimeLabel->text().isEmpty())
+        m_helpWidget->show();
+}
+
+void ProgressWidgetProcessBase::setOperationTexts(const QString& inProgress, const QString& done)
+{
+    m_inProgressWord = inProgress;
+    m_doneWord = done;
+    updateStatusText();
+}
+
+void ProgressWidgetProcessBase::retranslate()
+{
+    updateStatusText();
+}
+
+QString ProgressWidgetProcessBase::statusText() const
+{
+    const auto line = [](const QString& word, qint64 number, qint64 total) {
+        return tr("%1 %2 of %3").arg(word, QString::number(number), QString::number(total));
+    };
+    if (m_paused)
+        return tr("Processing paused");
+    if (m_doneWord.isEmpty())
+        return {};
+    if (m_total <= 0)
+        return line(m_doneWord, 0, 0);
+    if (m_finished)
+        return line(m_doneWord, m_processed, m_total);
+    const bool itemInWork = m_targetProgress > 0 && m_processed < m_total;
+    return line(m_inProgressWord, m_processed + (itemInWork ? 1 : 0), m_total);
+}
+
+void ProgressWidgetProcessBase::updateStatusText()
+{
+    m_statusLabel->setText(statusText());
+}
+
+void ProgressWidgetProcessBase::setHelpToolTip(HelpToolTip* toolTip)
+{
+    m_helpToolTip.reset(toolTip);
+}
+
+void ProgressWidgetProcessBase::setRunningColors(const QColor& first, const QColor& second, const QColor& third)
+{
+    m_line->setRunningColors(first, second, third);
+}
+
+void ProgressWidgetProcessBase::setPausedColors(const QColor& first, const QColor& second, const QColor& third)
+{
+    m_line->setPausedColors(first, second, third);
+}
+
+void ProgressWidgetProcessBase::setLineBackgroundColor(const QColor& color)
+{
+    m_line->setBackgroundColor(color);
+}
+
+const ErrorCollection& ProgressWidgetProcessBase::errors() const
+{
+    return m_errorCounter->errorCollection();
+}
+
+void ProgressWidgetProcessBase::onImageError(const ErrorFile& file, ImageSaveResult error)
+{
+    m_errorCounter->onImageError(file, error);
+}
+
+void ProgressWidgetProcessBase::onErrorPopupShown()
+{
+    m_errorPopupShown = true;
+    emit errorPopupIsShown();
+}
