@@ -8,7 +8,8 @@ from palette import ResourceError
 
 GRID = 16
 SIZE = re.compile(r"(\d+)(?:x(\d+))?(?:/(\d+))?")
-SVG = re.compile(r'<svg[^>]*viewBox="0 0 (\d+) (\d+)"[^>]*>(.*)</svg>', re.DOTALL)
+SVG = re.compile(r'<svg[^>]*viewBox="0 0 (\d+ \d+)"[^>]*>(.*)</svg>', re.DOTALL)
+USE = re.compile(r'<use href="([\w/-]+)\.svg"/>')
 
 
 def stroke_pixels(glyph_size):
@@ -65,19 +66,24 @@ class IconMaker:
         rules = {"ink": style} if style.startswith("@") else self.styles[style]
         return rules | rules[state] if state else rules
 
+    def drawing(self, name):
+        """Returns its view box and its content, with the other drawings that it uses written out."""
+        source = SVG.search((self.drawings / f"{name}.svg").read_text("utf-8"))
+        if not source:
+            raise ValueError(f"{name}.svg has no viewBox")
+        return source[1], USE.sub(lambda use: self.drawing(use[1])[1], source[2])
+
     def icon(self, drawing, size, look):
-        source = SVG.search((self.drawings / f"{drawing}.svg").read_text("utf-8"))
+        box, content = self.drawing(drawing)
         measures = SIZE.fullmatch(size)
-        if not source or not measures:
-            raise ValueError(f"{drawing} needs a viewBox, and {size} the form 24, 24x12 or 24/16")
+        if not measures:
+            raise ValueError(f"{size} is not a size like 24, 24x12 or 24/16")
         width = int(measures[1])
         height = int(measures[2] or width)
-        if look is None:
-            box, content = f"{source[1]} {source[2]}", source[3]
-        else:
+        if look is not None:
             glyph_size = int(measures[3] or min(width, height))
             box = f"{width} {height}"
-            content = plate(look, width, height) + glyph(source[3], width, height, glyph_size, look["ink"])
+            content = plate(look, width, height) + glyph(content, width, height, glyph_size, look["ink"])
         return (
             f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 {box}">'
             f"{content}</svg>\n"

@@ -144,7 +144,8 @@ FramelessMessageBoxButton* FramelessMessageBox::addButton(const FramelessMessage
 
     // First, so that the receiver and the box's finished() signal already see which button it was.
     connect(button, &QPushButton::clicked, this, [this, button] { m_clickedButton = button; });
-    const bool connected = info.receiver && info.member && connect(button, SIGNAL(clicked()), info.receiver, info.member);
+    const bool connected =
+        info.receiver && info.member && connect(button, SIGNAL(clicked()), info.receiver, info.member);
     ASSERT_X(connected);
 
     if (info.role == FramelessMessageBoxButtonRole::Header)

@@ -26,8 +26,8 @@ QPointer<HelpToolTip> openToolTip;
 
 QString span(const QString& fontName, int pixelSize, const QString& text)
 {
-    const QString style =
-        QString("color:#b9b8b8;font-family:%1;font-size:%2px;line-height:15.6").arg(fontName, QString::number(pixelSize));
+    const QString style = QString("color:#b9b8b8;font-family:%1;font-size:%2px;line-height:15.6")
+                              .arg(fontName, QString::number(pixelSize));
     return QString(R"(<span style="%1">%2</span>)").arg(style, text);
 }
 

@@ -42,7 +42,8 @@ private:
     QLabel* m_label;
 };
 
-/// The busy indicator. It appears and disappears 300 ms late when asked asynchronously, so short work does not flash it.
+/// The busy indicator. It appears and disappears 300 ms late when asked asynchronously, so short work does not flash
+/// it.
 class ProgressPainter : public BaseProgressPainter
 {
     Q_OBJECT

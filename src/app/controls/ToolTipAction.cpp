@@ -24,7 +24,8 @@ void ToolTipAction::build()
 
     widget->ensurePolished();
     const int width = toolTipWidth();
-    widget->setFixedSize(width, widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height());
+    widget->setFixedSize(width,
+                         widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height());
     setDefaultWidget(widget);
 }
 

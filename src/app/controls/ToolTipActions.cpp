@@ -38,35 +38,43 @@ int DestinationFolderToolTipAction::toolTipWidth() const
 
 QWidget* EstimationTimeToolTipActionNorv::createContent()
 {
-    return createLabel(explanation(
-        tr("Why does processing take so long?"), tr("You chose the \"Norv\" option to process some of your photos."),
-        tr("This option is fast and still gives top image quality.")));
+    return createLabel(explanation(tr("Why does processing take so long?"),
+                                   tr("You chose the \"Norv\" option to process some of your photos."),
+                                   tr("This option is fast and still gives top image quality.")));
 }
 
 QWidget* EstimationTimeToolTipActionKLAR::createContent()
 {
     return createLabel(explanation(
         tr("Why does processing take so long?"), tr("You chose the \"KLAR\" option to process some of your photos."),
-        tr("This option leverages Arvo's exclusive KLAR noise reduction, which performs an in-depth analysis of your photos to give you the very best image quality, especially in low light situations.")));
+        tr("This option leverages Arvo's exclusive KLAR noise reduction, which performs an in-depth analysis of your "
+           "photos to give you the very best image quality, especially in low light situations.")));
 }
 
 QWidget* EstimationTimeToolTipActionNeoKLAR::createContent()
 {
-    return createLabel(explanation(
-        tr("Why does processing take so long?"), tr("You chose the \"NeoKLAR\" option to process some of your photos."),
-        tr("This option leverages Arvo's exclusive NeoKLAR demosaicing and denoising, which uses brand-new deep learning technology.")));
+    return createLabel(explanation(tr("Why does processing take so long?"),
+                                   tr("You chose the \"NeoKLAR\" option to process some of your photos."),
+                                   tr("This option leverages Arvo's exclusive NeoKLAR demosaicing and denoising, which "
+                                      "uses brand-new deep learning technology.")));
 }
 
 QWidget* EstimationTimeToolTipActionNeoKLARQM::createContent()
 {
-    return createLabel(explanation(
-        tr("Why does processing take so long?"), tr("You chose the \"NeoKLAR QM\" option to process some of your photos."),
-        tr("NeoKLAR QM: More powerful version of NeoKLAR which produces enhanced details. Its effect can be previewed only in the magnifier, and it increases the processing time significantly, depending on your configuration.")));
+    return createLabel(explanation(tr("Why does processing take so long?"),
+                                   tr("You chose the \"NeoKLAR QM\" option to process some of your photos."),
+                                   tr("NeoKLAR QM: More powerful version of NeoKLAR which produces enhanced details. "
+                                      "Its effect can be previewed only in the magnifier, and it increases the "
+                                      "processing time significantly, depending on your configuration.")));
 }
 
 QWidget* EstimationTimeToolTipActionNeoKLARQM2s::createContent()
 {
     return createLabel(explanation(
-        tr("Why does processing take so long?"), tr("You chose the \"NeoKLAR QM2s\" option to process some of your photos."),
-        tr("NeoKLAR QM2s surpasses NeoKLAR, leveraging advanced AI and deep learning for superior image demosaicing, noise processing, and analysis. It delivers faster results with finer details, while keeping the high-quality noise reduction that your photos deserve. It makes full use of your graphics card to accelerate the enhancement of your images, from the first to the last.")));
+        tr("Why does processing take so long?"),
+        tr("You chose the \"NeoKLAR QM2s\" option to process some of your photos."),
+        tr("NeoKLAR QM2s surpasses NeoKLAR, leveraging advanced AI and deep learning for superior image demosaicing, "
+           "noise processing, and analysis. It delivers faster results with finer details, while keeping the "
+           "high-quality noise reduction that your photos deserve. It makes full use of your graphics card to "
+           "accelerate the enhancement of your images, from the first to the last.")));
 }
