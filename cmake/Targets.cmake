@@ -3,6 +3,7 @@
 #   brisa_add_library(<name> [SHARED] [NO_QT] [LINK <public>...] [LINK_PRIVATE <private>...] [PARTS <static>...])
 #   brisa_add_program(<name> [NO_QT] [LINK <library>...])
 #   brisa_add_tests(<name> [NO_QT] [LINK <library>...] [NEEDS <target>...])
+#   brisa_add_fuzzer(<name> [LINK <library>...])
 #
 # PARTS are static libraries that go whole into a shared one. Headers below include/ are a library's public ones.
 # NEEDS names programs and data that the tests use at run time.
@@ -79,6 +80,13 @@ function(brisa_add_program name)
     target_link_libraries(${name} PRIVATE ${arg_LINK})
     if(NOT arg_NO_QT)
         _brisa_use_qt(${name} precompiled_qt)
+    endif()
+endfunction()
+
+function(brisa_add_fuzzer name)
+    if(BRISA_FUZZ)
+        brisa_add_program(${name} NO_QT ${ARGN})
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     endif()
 endfunction()
 

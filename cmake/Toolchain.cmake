@@ -19,6 +19,10 @@ if(BRISA_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(BRISA_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 find_program(MOLD_PROGRAM mold)
 if(MOLD_PROGRAM)
     add_link_options(-fuse-ld=mold)
