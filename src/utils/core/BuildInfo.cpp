@@ -3,6 +3,8 @@
 #include "BuildRevision.h"
 #include "BuildSettings.h"
 
+#include <arvo/Version.h>
+
 namespace BuildInfo {
 
 QString version()
@@ -17,7 +19,7 @@ bool isBeta()
 
 QString frameworkVersion()
 {
-    return BRISA_FRAMEWORK_VERSION;
+    return Arvo::kFrameworkVersion;
 }
 
 QString branch()
