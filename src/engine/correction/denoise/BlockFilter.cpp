@@ -1,5 +1,6 @@
 #include "engine/correction/denoise/BlockFilter.h"
 
+#include "engine/correction/denoise/Canvas.h"
 #include "engine/correction/imaging/Parallel.h"
 
 #include <algorithm>
@@ -12,15 +13,16 @@ using Stack = std::array<Block, kMaxGroupSize>;
 using Bits [[gnu::vector_size(sizeof(Row))]] = int;
 
 /// In deviations of the noise.
-constexpr float kLuminanceThreshold = 2.6f;
+constexpr float kLuminanceThreshold = 2.8f;
 constexpr float kColorThreshold = 3.0f;
 
 /// How much the Wiener filter overrates the noise's variance.
 constexpr float kLuminanceCaution = 0.85f;
 constexpr float kColorCaution = 2.0f;
 
-/// Blocks fade towards their edges, so that none leaves an outline.
-constexpr Row kTaper{0.35f, 0.65f, 0.88f, 1, 1, 0.88f, 0.65f, 0.35f};
+/// In variances of the noise. Two noisy copies of one block differ by 2.
+constexpr float kNoisyIndifference = 2.2f;
+constexpr float kPilotIndifference = 0.25f;
 
 void butterfly(Block& a, Block& b)
 {
@@ -66,47 +68,15 @@ float shrink(Stack& stack, int size, const Block& variances, Gain gainOf)
     return sumOf(left);
 }
 
-/// The weighted sum of all filtered blocks.
-class Canvas
+void restoreGroup(Stack& stack, const Group& group, float weight, Canvas& canvas)
 {
-public:
-    explicit Canvas(const Area& area)
-        : m_sums(area)
-        , m_weights(area)
-    {
-        m_sums.fill(0);
-        m_weights.fill(0);
+    for (int span = group.size / 2; span >= 1; span /= 2) {
+        for (int i = 0; i < group.size; i += 2 * span)
+            butterfly(stack[i], stack[i + span]);
     }
-
-    void add(Stack& stack, const Group& group, float weight)
-    {
-        for (int span = group.size / 2; span >= 1; span /= 2) {
-            for (int i = 0; i < group.size; i += 2 * span)
-                butterfly(stack[i], stack[i + span]);
-        }
-        const std::ptrdiff_t stride = m_sums.stride();
-        for (int i = 0; i < group.size; ++i) {
-            const Block block = inverseDct(stack[i]);
-            float* sums = &m_sums.at(group.corners[i].x, group.corners[i].y);
-            float* weights = &m_weights.at(group.corners[i].x, group.corners[i].y);
-            for (int y = 0; y < kBlockSize; ++y) {
-                const Row window = kTaper * (kTaper[y] * weight);
-                addToRow(sums + y * stride, block[y] * window);
-                addToRow(weights + y * stride, window);
-            }
-        }
-    }
-
-    Plane average(const Area& area) const
-    {
-        return compute(
-            area, [](Window sum, Window weight) { return sum() / weight(); }, m_sums, m_weights);
-    }
-
-private:
-    Plane m_sums;
-    Plane m_weights;
-};
+    for (int i = 0; i < group.size; ++i)
+        canvas.add(inverseDct(stack[i]), group.corners[i].x, group.corners[i].y, weight);
+}
 
 ARVO_VECTORIZED void thresholdGroups(const Plane& noisy, const std::vector<Group>& groups, const Block& variances,
                                      float threshold, Canvas& canvas)
@@ -117,7 +87,7 @@ ARVO_VECTORIZED void thresholdGroups(const Plane& noisy, const std::vector<Group
         const float left = shrink(stack, group.size, variances, [&](int i, int y) {
             return whereNegative(threshold * threshold * variances[y] - stack[i][y] * stack[i][y], Row{} + 1);
         });
-        canvas.add(stack, group, 1 / left);
+        restoreGroup(stack, group, 1 / left, canvas);
     }
 }
 
@@ -134,7 +104,7 @@ ARVO_VECTORIZED void weighGroups(const Plane& noisy, const Plane& pilot, const s
             const Row signal = clean[i][y] * clean[i][y];
             return signal / (signal + caution * variances[y]);
         });
-        canvas.add(stack, group, 1 / left);
+        restoreGroup(stack, group, 1 / left, canvas);
     }
 }
 
@@ -151,21 +121,24 @@ OpponentTile filterBlocks(const OpponentTile& noisy, const OpponentTile* pilot, 
                           const Pass& pass, const Area& area, const std::stop_token& stop)
 {
     const Area input = area.grown(pass.border());
-    std::array canvases{Canvas(input), Canvas(input), Canvas(input)};
+    std::array canvases{Canvas(input, area), Canvas(input, area), Canvas(input, area)};
     const Plane& guide = (pilot ? *pilot : noisy)[kLuminance];
+    const float indifference = noise.meanVariance(kLuminance) * (pilot ? kPilotIndifference : kNoisyIndifference);
 
-    const Area covered = input.grown(pass.groupSize > 1 ? -kSearchRadius : 0);
+    const int reach = pass.groupSize > 1 ? kSearchRadius : 0;
+    const Area covered = input.grown(-reach);
     const auto firstOnGrid = [&](int position) { return Imaging::ceilDiv(position, pass.step) * pass.step; };
     std::vector<Group> groups;
     for (int y = firstOnGrid(covered.y); y + kBlockSize <= covered.bottom(); y += pass.step) {
         Imaging::throwIfStopped(stop);
         groups.clear();
         for (int x = firstOnGrid(covered.x); x + kBlockSize <= covered.right(); x += pass.step) {
-            const Group group = pass.groupSize > 1 ? matchBlocks(guide, x, y, pass.groupSize) : Group{{{{x, y}}}, 1};
+            const Group group = pass.groupSize > 1 ? matchBlocks(guide, x, y, pass.groupSize, indifference) : Group{{{{x, y}}}, 1};
             if (touches(group, area))
                 groups.push_back(group);
         }
         for (int axis = 0; axis < 3; ++axis) {
+            canvases[axis].finishRowsAbove(y - reach);
             if (pilot)
                 weighGroups(noisy[axis], (*pilot)[axis], groups, noise.variances[axis],
                             axis == kLuminance ? kLuminanceCaution : kColorCaution, canvases[axis]);
@@ -177,7 +150,7 @@ OpponentTile filterBlocks(const OpponentTile& noisy, const OpponentTile* pilot, 
 
     OpponentTile filtered;
     for (int axis = 0; axis < 3; ++axis)
-        filtered[axis] = canvases[axis].average(area);
+        filtered[axis] = canvases[axis].takeResult();
     return filtered;
 }
 

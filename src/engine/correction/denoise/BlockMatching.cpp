@@ -17,6 +17,21 @@ static_assert(kSearchEdge == 2 * kBlockSize && std::has_single_bit(unsigned(kCan
 using Key = std::uint32_t;
 constexpr Key kIndexMask = kCandidates - 1;
 
+/// A factor on each candidate's distance. It also scatters the choice among candidates that are equally good.
+constexpr auto kHandicaps = [] {
+    // Blocks in one row or column share much of their noise, which the filter would take for stripes.
+    constexpr float kInLineHandicap = 1.5f;
+    constexpr float kScatter = 0.05f;
+
+    std::array<float, kCandidates> handicaps{};
+    for (int i = 0; i < kCandidates; ++i) {
+        const bool isInLine = i % kSearchEdge == kSearchRadius || i / kSearchEdge == kSearchRadius;
+        const float shuffled = float(i * (2 * i + 157) % kCandidates) / kCandidates;
+        handicaps[i] = (isInLine ? kInLineHandicap : 1) + kScatter * shuffled;
+    }
+    return handicaps;
+}();
+
 /// The squared differences from two rows of candidates, which keeps four independent sums going.
 void measureTwoRows(const float* block, const float* candidates, std::ptrdiff_t stride, float* distances)
 {
@@ -44,7 +59,7 @@ Key smallestFrom(const std::array<Key, kCandidates>& keys, Key lowest)
 
 } // namespace
 
-ARVO_VECTORIZED Group matchBlocks(const Plane& guide, int x, int y, int size)
+ARVO_VECTORIZED Group matchBlocks(const Plane& guide, int x, int y, int size, float indifference)
 {
     const int left = x - kSearchRadius, top = y - kSearchRadius;
     alignas(64) std::array<float, kCandidates> distances;
@@ -52,8 +67,10 @@ ARVO_VECTORIZED Group matchBlocks(const Plane& guide, int x, int y, int size)
         measureTwoRows(&guide.at(x, y), &guide.at(left, top + row), guide.stride(), &distances[row * kSearchEdge]);
 
     alignas(64) std::array<Key, kCandidates> keys;
-    for (Key i = 0; i < kCandidates; ++i)
-        keys[i] = i == kOwnIndex ? ~Key() : (std::bit_cast<Key>(distances[i]) & ~kIndexMask) | i;
+    for (Key i = 0; i < kCandidates; ++i) {
+        const float distance = std::max(distances[i], indifference * kBlockSize * kBlockSize) * kHandicaps[i];
+        keys[i] = i == kOwnIndex ? ~Key() : (std::bit_cast<Key>(distance) & ~kIndexMask) | i;
+    }
 
     Group group;
     group.size = size;

@@ -22,7 +22,8 @@ struct Group
     int size;
 };
 
-/// Finds the `size` blocks within kSearchRadius that differ least from the one at (x, y).
-Group matchBlocks(const Plane& guide, int x, int y, int size);
+/// Finds the `size` blocks within kSearchRadius that differ least from the one at (x, y). Mean squared differences
+/// below `indifference` count as equal: choosing among those would gather blocks with the same noise.
+Group matchBlocks(const Plane& guide, int x, int y, int size, float indifference);
 
 } // namespace Arvo::Denoise

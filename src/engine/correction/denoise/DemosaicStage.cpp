@@ -1,10 +1,13 @@
 #include "engine/correction/denoise/Demosaic.h"
+#include "engine/correction/denoise/RootCurve.h"
 #include "engine/correction/denoise/Stages.h"
 
 namespace Arvo::Denoise {
 namespace {
 
-constexpr float kFlatness = 1e-4f;
+/// Colour differences are steadier across an edge when taken between roots than between linear samples.
+constexpr RootCurve kCurve{.shot = 1, .darkSigma = 0.05f};
+constexpr float kFlatness = 1e-3f;
 
 class DemosaicStage final : public Imaging::Stage
 {
@@ -19,14 +22,14 @@ public:
     {
         const Area input = area.grown(kDemosaicBorder);
         const Plane balanced = compute(
-            input, [](Window sample, Window gain) { return sample() * gain(); }, m_mosaic.read(input),
+            input, [](Window sample, Window gain) { return kCurve.forward(sample() * gain()); }, m_mosaic.read(input),
             SitePattern(input, m_mosaic.filter, m_mosaic.whiteBalance));
 
         RgbTile rgb = demosaic(balanced, m_mosaic.filter, kFlatness);
         for (int channel = 0; channel < 3; ++channel) {
             const float gain = m_mosaic.whiteBalance[channel];
             rgb[channel] = compute(
-                area, [gain](Window sample) { return sample() / gain; }, rgb[channel]);
+                area, [gain](Window sample) { return kCurve.backward(sample()) / gain; }, rgb[channel]);
         }
         return rgb;
     }

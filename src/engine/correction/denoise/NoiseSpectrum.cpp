@@ -47,6 +47,14 @@ NoiseSpectrum NoiseSpectrum::measure(const OpponentTile& noise)
     return spectrum;
 }
 
+float NoiseSpectrum::meanVariance(int axis) const
+{
+    Row sum{};
+    for (const Row& row : variances[axis].rows)
+        sum += row;
+    return sumOf(sum) / (kBlockSize * kBlockSize);
+}
+
 void NoiseSpectrum::scale(int axis, float coarse, float fine)
 {
     for (int u = 0; u < kBlockSize; ++u) {

@@ -17,6 +17,9 @@ struct NoiseSpectrum
     /// The spectrum of a tile that holds nothing but noise.
     static NoiseSpectrum measure(const OpponentTile& noise);
 
+    /// The variance of a pixel.
+    float meanVariance(int axis) const;
+
     /// Multiplies an axis's deviations: by `coarse` at the lowest frequency, passing over to `fine` at the highest.
     void scale(int axis, float coarse, float fine);
 };

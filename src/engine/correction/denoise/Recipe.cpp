@@ -11,10 +11,10 @@ constexpr float kHardestLuminance = 1.8f;
 constexpr float kHardestColor = 2.5f;
 
 /// A trace of grain keeps smooth surfaces from looking like wax.
-constexpr float kGrain = 0.08f;
+constexpr float kGrain = 0.1f;
 
 /// Colour has less fine detail than luminance has, and demosaicing adds false colour there.
-constexpr float kFineColor = 2.0f;
+constexpr float kFineColor = 1.5f;
 
 /// With "Force details" at its top.
 constexpr float kFinestDetail = 0.55f;

@@ -1,5 +1,7 @@
 #include "engine/correction/denoise/Stabilizer.h"
 
+#include "engine/correction/denoise/RootCurve.h"
+
 #include <cmath>
 
 namespace Arvo::Denoise {
@@ -8,21 +10,11 @@ namespace {
 /// The bias table starts at black and ends where the bias has become constant.
 constexpr float kBiasStepsPerSigma = 8;
 
-/// A square root above black that goes on as a straight line below it; noise comes out with a deviation of 1.
-struct Curve
+/// The curve on which this noise has a deviation of 1.
+RootCurve curveFor(const ChannelNoise& noise)
 {
-    float shot;
-    float darkSigma;
-
-    static Curve of(const ChannelNoise& noise)
-    {
-        return {noise.shot, std::sqrt(noise.read + 0.375f * noise.shot * noise.shot)};
-    }
-
-    float sigmaAt(float level) const { return std::sqrt(shot * std::max(level, 0.0f) + darkSigma * darkSigma); }
-    float forward(float level) const { return 2 * level / (sigmaAt(level) + darkSigma); }
-    float backward(float value) const { return value * (darkSigma + 0.25f * shot * std::max(value, 0.0f)); }
-};
+    return {noise.shot, std::sqrt(noise.read + 0.375f * noise.shot * noise.shot)};
+}
 
 float meanOfStabilized(float level, const ChannelNoise& noise, float floor)
 {
@@ -35,7 +27,7 @@ float meanOfStabilized(float level, const ChannelNoise& noise, float floor)
         return bell;
     }();
 
-    const Curve curve = Curve::of(noise);
+    const RootCurve curve = curveFor(noise);
     const float step = std::sqrt(noise.variance(level)) * kReach / kSteps;
     float sum = 0;
     float total = 0;
@@ -53,7 +45,7 @@ Stabilizer::Stabilizer(const NoiseModel& noise, const PerChannel& whiteBalance)
 {
     const auto balancedSigma = [&](int channel) {
         const float gain = whiteBalance[channel] / whiteBalance[Imaging::Green];
-        return gain * Curve::of(m_noise[channel]).sigmaAt(noise.typicalLevel / gain);
+        return gain * curveFor(m_noise[channel]).sigmaAt(noise.typicalLevel / gain);
     };
     for (int channel = 0; channel < 3; ++channel) {
         m_sigmas[channel] = balancedSigma(channel) / balancedSigma(Imaging::Green);
@@ -64,7 +56,7 @@ Stabilizer::Stabilizer(const NoiseModel& noise, const PerChannel& whiteBalance)
 Stabilizer::BiasTable Stabilizer::measureBias(const ChannelNoise& noise, std::optional<float> floor)
 {
     constexpr int kIterations = 6;
-    const Curve curve = Curve::of(noise);
+    const RootCurve curve = curveFor(noise);
     const float cut = floor.value_or(-INFINITY);
 
     BiasTable table;
@@ -81,9 +73,9 @@ Stabilizer::BiasTable Stabilizer::measureBias(const ChannelNoise& noise, std::op
 Plane Stabilizer::stabilize(const Plane& mosaic, const ColorFilter& filter) const
 {
     const Area& area = mosaic.area();
-    const auto curveAt = [&](int x, int y) { return Curve::of(m_noise[filter.at(x, y)]); };
+    const auto curveAt = [&](int x, int y) { return curveFor(m_noise[filter.at(x, y)]); };
     const auto forward = [](Window sample, Window shot, Window darkSigma, Window sigma) {
-        return sigma() * Curve{shot(), darkSigma()}.forward(sample());
+        return sigma() * RootCurve{shot(), darkSigma()}.forward(sample());
     };
     return compute(area, forward, mosaic, SitePattern(area, [&](int x, int y) { return curveAt(x, y).shot; }),
                    SitePattern(area, [&](int x, int y) { return curveAt(x, y).darkSigma; }),
@@ -94,7 +86,7 @@ RgbTile Stabilizer::restore(const RgbTile& stabilized) const
 {
     RgbTile linear;
     for (int channel = 0; channel < 3; ++channel) {
-        const auto backward = [curve = Curve::of(m_noise[channel]), scale = 1 / m_sigmas[channel],
+        const auto backward = [curve = curveFor(m_noise[channel]), scale = 1 / m_sigmas[channel],
                                bias = m_bias[channel].data()](Window sample) {
             const float value = sample() * scale;
             const float position = std::min(std::max(0.0f, value * kBiasStepsPerSigma), kBiasSteps - 0.5f);

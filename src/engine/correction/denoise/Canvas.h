@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/correction/denoise/BlockMatching.h"
+#include "engine/correction/denoise/Dct.h"
+#include "engine/correction/denoise/PixelLoop.h"
+
+namespace Arvo::Denoise {
+
+/// Averages overlapping blocks that arrive from top to bottom. Only the rows still being painted are held, in a ring
+/// that stays in the cache.
+class Canvas
+{
+public:
+    /// Blocks lie within `painted`; `wanted` is the part of it that becomes the result.
+    Canvas(const Area& painted, const Area& wanted);
+
+    void add(const Block& block, int x, int y, float weight)
+    {
+        // Blocks fade towards their edges, so that none leaves an outline.
+        constexpr Row kTaper{0.35f, 0.65f, 0.88f, 1, 1, 0.88f, 0.65f, 0.35f};
+        float* const sums = &m_sums.at(x, 0);
+        float* const weights = &m_weights.at(x, 0);
+        const std::ptrdiff_t stride = m_sums.stride();
+        for (int i = 0; i < kBlockSize; ++i) {
+            const Row window = kTaper * (kTaper[i] * weight);
+            addToRow(sums + ringRow(y + i) * stride, block[i] * window);
+            addToRow(weights + ringRow(y + i) * stride, window);
+        }
+    }
+
+    /// Says that no further block will begin above `y`. Until the next call, none may reach kRingRows below it.
+    void finishRowsAbove(int y);
+
+    Plane takeResult();
+
+private:
+    static constexpr int kRingRows = 32;
+    static_assert(kRingRows >= kBlockSize + 2 * kSearchRadius);
+
+    static int ringRow(int y) { return y & (kRingRows - 1); }
+
+    Plane m_sums;
+    Plane m_weights;
+    Plane m_result;
+    int m_firstOpenRow;
+};
+
+} // namespace Arvo::Denoise
