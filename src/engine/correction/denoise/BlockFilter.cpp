@@ -133,7 +133,8 @@ OpponentTile filterBlocks(const OpponentTile& noisy, const OpponentTile* pilot, 
         Imaging::throwIfStopped(stop);
         groups.clear();
         for (int x = firstOnGrid(covered.x); x + kBlockSize <= covered.right(); x += pass.step) {
-            const Group group = pass.groupSize > 1 ? matchBlocks(guide, x, y, pass.groupSize, indifference) : Group{{{{x, y}}}, 1};
+            const Group group =
+                pass.groupSize > 1 ? matchBlocks(guide, x, y, pass.groupSize, indifference) : Group{{{{x, y}}}, 1};
             if (touches(group, area))
                 groups.push_back(group);
         }

@@ -17,14 +17,12 @@ std::span<const Pass> wienerPasses(const Recipe& recipe, int scale)
 
 } // namespace
 
-MultiScaleFilter::MultiScaleFilter(const Recipe& recipe, const OpponentBasis& basis, OpponentTile noise)
+MultiScaleFilter::MultiScaleFilter(const Recipe& recipe, const OpponentBasis& basis, const NoisyTile& noise)
     : m_recipe(recipe)
     , m_basis(basis)
 {
-    for (NoiseSpectrum& spectrum : m_spectra) {
-        spectrum = NoiseSpectrum::measure(noise);
-        noise = halve(noise);
-    }
+    for (int scale = 0; scale < kScales; ++scale)
+        m_spectra[scale] = NoiseSpectrum::measure(noise.scales[scale]);
     for (int axis = 0; axis < 3; ++axis) {
         const AxisStrength& strength = recipe.strengths[axis];
         m_remeasuredSpectrum.scale(axis, strength.coarse, strength.fine);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/correction/denoise/NoiseSpectrum.h"
+#include "engine/correction/denoise/NoisyTile.h"
 #include "engine/correction/denoise/Opponent.h"
 #include "engine/correction/denoise/Recipe.h"
 
@@ -9,20 +10,13 @@
 
 namespace Arvo::Denoise {
 
-/// One tile before denoising.
-struct NoisyTile
-{
-    Plane mosaic;                             ///< Stabilised and repaired; covers what the first scale does.
-    std::array<OpponentTile, kScales> scales; ///< Demosaiced, from full size down.
-};
-
 /// Denoises from the smallest scale up. Each scale is thresholded, takes its lowest frequencies from the one below,
 /// and then serves as the pilot of its Wiener passes. Any number of threads may use one.
 class MultiScaleFilter
 {
 public:
-    /// `noise` is pure noise that was demosaiced as the image is; each scale's spectrum is measured on it.
-    MultiScaleFilter(const Recipe& recipe, const OpponentBasis& basis, OpponentTile noise);
+    /// Each scale's spectrum is measured on `noise`, a tile of nothing else.
+    MultiScaleFilter(const Recipe& recipe, const OpponentBasis& basis, const NoisyTile& noise);
 
     /// What each scale of the input must cover for `area` of the result.
     std::array<Area, kScales> inputAreas(const Area& area) const;

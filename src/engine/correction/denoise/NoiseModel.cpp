@@ -3,6 +3,7 @@
 #include "engine/correction/denoise/PatchSurvey.h"
 
 #include <cmath>
+#include <numbers>
 #include <span>
 #include <vector>
 
@@ -53,10 +54,10 @@ std::optional<float> findFloor(const std::vector<Patch>& patches)
     return {};
 }
 
-/// The patches whose noise is whole, from dark to bright.
+/// The patches that show their noise, from dark to bright.
 std::vector<Candidate> candidatesOf(const std::vector<Patch>& patches, int channel, const NoiseModel& guess)
 {
-    constexpr float kMaxCutOff = 0.1f;
+    constexpr float kMaxCutOff = 0.65f;
     std::vector<Candidate> candidates;
     for (const Patch& patch : patches) {
         const PatchReading& own = patch[channel];
@@ -90,6 +91,30 @@ Point measureBin(std::span<Candidate> bin, int channel)
     return {meanOf(&Candidate::level), meanOf(&Candidate::variance), 1 / (1 + square(excess / kSomeTexture)), channel};
 }
 
+/// The level and variance of the normal noise that gives this point once it is cut off at `floor`.
+Point beforeCutOff(Point point, double floor)
+{
+    constexpr int kBisections = 20;
+    constexpr double kUntouched = 4;
+    const double ratio = (point.level - floor) / std::sqrt(point.variance);
+    if (!(ratio < kUntouched))
+        return point;
+
+    // `height` is the true level above the floor, in deviations.
+    double low = -1, high = kUntouched, height = 0, variance = 1;
+    for (int i = 0; i < kBisections; ++i) {
+        height = (low + high) / 2;
+        const double above = std::erfc(-height / std::numbers::sqrt2) / 2;
+        const double density = std::exp(-square(height) / 2) / std::sqrt(2 * std::numbers::pi);
+        const double mean = height * above + density;
+        variance = above + height * mean - square(mean);
+        (mean < ratio * std::sqrt(variance) ? low : high) = height;
+    }
+    point.variance /= variance;
+    point.level = std::max(floor + height * std::sqrt(point.variance), 0.0);
+    return point;
+}
+
 std::vector<Point> measureLevels(const std::vector<Patch>& patches, const NoiseModel& guess)
 {
     std::vector<Point> points;
@@ -99,8 +124,10 @@ std::vector<Point> measureLevels(const std::vector<Patch>& patches, const NoiseM
         const std::size_t bins = std::min((total + kMinPatchesPerBin - 1) / kMinPatchesPerBin, kMaxBins);
         // Bins are narrower towards black, where the variance changes fastest and the read noise shows.
         const auto edge = [&](std::size_t i) { return candidates.data() + total * i * (i + 4) / (bins * (bins + 4)); };
-        for (std::size_t i = 0; i < bins; ++i)
-            points.push_back(measureBin({edge(i), edge(i + 1)}, channel));
+        for (std::size_t i = 0; i < bins; ++i) {
+            const Point point = measureBin({edge(i), edge(i + 1)}, channel);
+            points.push_back(guess.floor ? beforeCutOff(point, *guess.floor) : point);
+        }
     }
     return points;
 }

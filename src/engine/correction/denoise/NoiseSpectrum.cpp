@@ -1,7 +1,7 @@
 #include "engine/correction/denoise/NoiseSpectrum.h"
 
+#include <algorithm>
 #include <cmath>
-#include <random>
 
 namespace Arvo::Denoise {
 namespace {
@@ -64,22 +64,6 @@ void NoiseSpectrum::scale(int axis, float coarse, float fine)
             variances[axis][u][v] *= factor * factor;
         }
     }
-}
-
-Plane makeNoiseMosaic(const Area& area, const ColorFilter& filter, const PerChannel& sigmas)
-{
-    // The sum of four random bytes is close enough to a normal distribution.
-    constexpr float kMean = 4 * 127.5f, kDeviation = 147.8f;
-    std::mt19937 random;
-    Plane noise(area);
-    for (int y = area.y; y < area.bottom(); ++y) {
-        std::generate_n(noise.row(y), area.width, [&] {
-            const auto bits = random();
-            return (float((bits & 255) + (bits >> 8 & 255) + (bits >> 16 & 255) + (bits >> 24)) - kMean) / kDeviation;
-        });
-    }
-    return compute(
-        area, [](Window value, Window sigma) { return value() * sigma(); }, noise, SitePattern(area, filter, sigmas));
 }
 
 } // namespace Arvo::Denoise

@@ -24,7 +24,4 @@ struct NoiseSpectrum
     void scale(int axis, float coarse, float fine);
 };
 
-/// A stabilised mosaic of pure noise; the same one at every call.
-Plane makeNoiseMosaic(const Area& area, const ColorFilter& filter, const PerChannel& sigmas);
-
 } // namespace Arvo::Denoise

@@ -18,6 +18,8 @@ class OpponentBasis
 public:
     OpponentBasis(const ColorFilter& filter, const PerChannel& sigmas);
 
+    const ColorFilter& filter() const { return m_filter; }
+
     OpponentTile fromRgb(const RgbTile& rgb) const;
     RgbTile toRgb(const OpponentTile& opponent) const;
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/correction/denoise/Opponent.h"
+#include "engine/correction/denoise/Recipe.h"
+
+#include <array>
+#include <functional>
+#include <stop_token>
+
+namespace Arvo::Denoise {
+
+/// One tile as the filters take it.
+struct NoisyTile
+{
+    /// Gives exactly the asked area of a stabilised mosaic.
+    using Source = std::function<Plane(const Area&)>;
+
+    Plane mosaic;                             ///< Over the area of the first scale.
+    std::array<OpponentTile, kScales> scales; ///< Demosaiced, from full size down.
+
+    /// Reads `fullSize` and `smallest`, in the coordinates of the first and the last scale. The latter, which covers
+    /// more of the image, decides what the scales between them hold.
+    static NoisyTile read(const Source& source, const OpponentBasis& basis, const Area& fullSize, const Area& smallest,
+                          const std::stop_token& stop);
+
+    /// A tile of pure noise, with the given deviation in each channel of its mosaic; the same at every call.
+    static NoisyTile ofNoise(const PerChannel& sigmas, const OpponentBasis& basis);
+};
+
+} // namespace Arvo::Denoise

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/correction/denoise/Stages.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace DenoiseTest {
+
+using namespace Arvo::Denoise;
+using namespace Arvo::Imaging;
+
+inline constexpr const char* kBayer = "RGGB";
+inline constexpr const char* kXTrans = "GGRGGBGGBGGRBRGRBGGGBGGRGGRGGBRBGBRG";
+inline constexpr std::array kMethods{Method::Norv, Method::Klar, Method::NeoKlar, Method::NeoKlarQM,
+                                     Method::NeoKlarQM2s};
+inline constexpr std::array kWhiteBalance{2.0f, 1.0f, 1.5f};
+
+/// White-balanced linear light.
+using Color = std::array<float, 3>;
+using Scene = std::function<Color(int x, int y)>;
+
+Scene grey(float level);
+
+/// Coloured discs on a gradient, with slanted stripes across the lower half.
+Color stillLife(int x, int y);
+
+/// A made-up photograph, held in memory.
+struct Exposure
+{
+    Scene scene = stillLife;
+    std::string pattern = kBayer;
+    int width = 192;
+    int height = 144;
+    ChannelNoise noise{1e-3f, 2e-6f};
+    bool cutsAtBlack = false;
+    float greenMismatch = 0; ///< The extra gain of the greens in odd rows.
+
+    Mosaic mosaic() const;
+    RgbTile demosaiced() const;
+
+    /// With the noise estimated from the mosaic, as in the program.
+    RgbTile denoised(const DenoiseSettings& settings = {}) const;
+
+    /// The white-balanced result minus the scene, in one channel or as a mix of them.
+    Plane error(const RgbTile& result, const Color& mix) const;
+    double rmsError(const RgbTile& result) const;
+};
+
+inline constexpr Color kLuminance{0.25f, 0.5f, 0.25f};
+inline constexpr Color kRedMinusBlue{1, 0, -1};
+
+double mean(const Plane& plane);
+double rms(const Plane& plane);
+
+/// The largest difference within the area of `part`; infinite when a sample is not a number.
+float largestDifference(const RgbTile& part, const RgbTile& whole);
+
+} // namespace DenoiseTest

@@ -1,0 +1,50 @@
+#include "Exposure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace DenoiseTest {
+namespace {
+
+/// From black to beyond white.
+Color ramp(int x, int)
+{
+    const float level = 1.3f * std::pow(float(x) / 480, 3.0f);
+    return {level, level, level};
+}
+
+/// Three quarters of it carry a texture as fine as the noise and far stronger.
+Color roughRamp(int x, int y)
+{
+    const float hash = std::fmod(std::abs(std::sin(float(x * 131 + y * 719))) * 437.5f, 1.0f);
+    const float level = ramp(x, y)[0] * (y < 90 ? 1 : 0.5f + hash);
+    return {level, level, level};
+}
+
+TEST(NoiseModel, FindsTheSensorsNoiseAtEveryLevel)
+{
+    const std::pair<const char*, Exposure> cases[] = {
+        {"Bayer", {.scene = ramp}},
+        {"X-Trans", {.scene = ramp, .pattern = kXTrans}},
+        {"clean", {.scene = ramp, .noise = {3e-5f, 1e-8f}}},
+        {"mostly read noise", {.scene = ramp, .noise = {1e-5f, 4e-5f}}},
+        {"rough", {.scene = roughRamp}},
+        {"cut off at black", {.scene = ramp, .noise = {1e-3f, 2e-5f}, .cutsAtBlack = true}},
+        {"unequal greens", {.scene = ramp, .noise = {3e-5f, 1e-8f}, .greenMismatch = 0.03f}},
+    };
+    for (auto [name, exposure] : cases) {
+        SCOPED_TRACE(name);
+        exposure.width = 480;
+        exposure.height = 360;
+        const NoiseModel model = estimateNoise(exposure.mosaic());
+        EXPECT_EQ(model.floor.has_value(), exposure.cutsAtBlack);
+        for (const ChannelNoise& found : model.channels) {
+            for (const float level : {0.005f, 0.05f, 0.5f})
+                EXPECT_NEAR(std::sqrt(found.variance(level) / exposure.noise.variance(level)), 1, 0.12) << level;
+        }
+    }
+}
+
+} // namespace
+} // namespace DenoiseTest

@@ -1,0 +1,122 @@
+#include "Exposure.h"
+
+#include "engine/correction/imaging/Parallel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace DenoiseTest {
+namespace {
+
+TEST(Demosaic, RebuildsACleanSceneBehindEveryFilter)
+{
+    for (const char* pattern : {"RGGB", "GRBG", "GBRG", "BGGR", kXTrans}) {
+        const Exposure exposure{.pattern = pattern, .noise = {}};
+        EXPECT_LT(exposure.rmsError(exposure.demosaiced()), 0.005) << pattern;
+    }
+}
+
+TEST(Denoise, EachMethodDoesBetterThanTheOneBefore)
+{
+    for (const char* pattern : {kBayer, kXTrans}) {
+        const Exposure exposure{.pattern = pattern, .noise = {6e-3f, 2e-5f}};
+        double toBeat = exposure.rmsError(exposure.demosaiced()) / 2;
+        for (const Method method : kMethods) {
+            if (pattern == kXTrans && !supportsXTrans(method))
+                continue;
+            const double error = exposure.rmsError(exposure.denoised({.method = method}));
+            EXPECT_LT(error, toBeat) << pattern << " method " << int(method);
+            toBeat = error;
+        }
+    }
+}
+
+TEST(Denoise, RendersXTransWithTheMethodBelowWhereOneRefusesIt)
+{
+    const Exposure exposure{.pattern = kXTrans, .width = 72, .height = 60};
+    EXPECT_EQ(largestDifference(exposure.denoised({Method::Klar}), exposure.denoised({Method::Norv})), 0);
+    EXPECT_EQ(largestDifference(exposure.denoised({Method::NeoKlarQM2s}), exposure.denoised({Method::NeoKlarQM})), 0);
+}
+
+TEST(Stages, ARegionEqualsTheSameCropOfTheWhole)
+{
+    for (const char* pattern : {kBayer, kXTrans}) {
+        const Mosaic mosaic = Exposure{.pattern = pattern, .width = 301, .height = 203}.mosaic();
+        const NoiseModel noise = estimateNoise(mosaic);
+        std::vector<std::unique_ptr<Stage>> stages;
+        stages.push_back(makeDemosaicStage(mosaic));
+        for (const Method method : kMethods)
+            stages.push_back(makeDenoiseStage(mosaic, noise, {.method = method, .deadPixels = 100}));
+
+        for (std::size_t i = 0; i < stages.size(); ++i) {
+            const RgbTile whole = stages[i]->render(mosaic.bounds(), {});
+            for (const Area& area : {Area{0, 0, 33, 20}, Area{131, 77, 58, 45}, Area{300, 202, 1, 1}})
+                EXPECT_EQ(largestDifference(stages[i]->render(area, {}), whole), 0) << pattern << " stage " << i;
+        }
+    }
+}
+
+TEST(Denoise, LeavesACleanPhotographItsFaintestDetail)
+{
+    const auto weave = [](int x, int y) {
+        const float level = y < 48 ? 0.2f : 0.2f + 0.005f * std::sin(1.3f * float(x)) * std::sin(0.8f * float(y));
+        return Color{level, level, level};
+    };
+    const Exposure exposure{.scene = weave, .noise = {2e-5f, 1e-9f}};
+    constexpr double kErrorIfSmoothed = 0.002;
+    for (const Method method : {Method::Norv, Method::NeoKlarQM2s})
+        EXPECT_LT(rms(exposure.error(exposure.denoised({method}), kLuminance)), kErrorIfSmoothed / 2);
+}
+
+TEST(Denoise, DeepShadowsKeepTheirLevelAndGetNoCast)
+{
+    constexpr float kShadow = 0.004f;
+    const auto shadowBesideLight = [](int x, int y) {
+        return grey(kShadow + 0.001f * float(std::max(y - 96, 0)))(x, y);
+    };
+    for (const bool cutsAtBlack : {false, true}) {
+        const Exposure exposure{
+            .scene = shadowBesideLight, .height = 240, .noise = {4e-3f, 3.6e-5f}, .cutsAtBlack = cutsAtBlack};
+        const Mosaic mosaic = exposure.mosaic();
+        const RgbTile shadow = makeDenoiseStage(mosaic, estimateNoise(mosaic), {})->render({0, 0, 192, 80}, {});
+        for (const Color& channel : {Color{1, 0, 0}, Color{0, 1, 0}, Color{0, 0, 1}})
+            EXPECT_NEAR(mean(exposure.error(shadow, channel)), 0, kShadow / 6) << cutsAtBlack;
+    }
+}
+
+TEST(Denoise, BurntOutAreasStayClipped)
+{
+    const auto lamp = [](int x, int y) { return std::hypot(x - 96, y - 72) < 30 ? Color{9, 9, 9} : stillLife(x, y); };
+    for (const Method method : {Method::Norv, Method::NeoKlarQM2s}) {
+        const RgbTile result = Exposure{.scene = lamp}.denoised({method});
+        for (int channel = 0; channel < 3; ++channel) {
+            for (int x = 72; x <= 120; ++x)
+                ASSERT_NEAR(result[channel].at(x, 72), 1, 0.02) << x;
+        }
+    }
+}
+
+TEST(Denoise, CopesWithMosaicsThatShowNoNoise)
+{
+    const Exposure cases[] = {
+        {.scene = grey(0), .width = 48, .height = 36, .noise = {}},
+        {.scene = grey(0.25f), .width = 48, .height = 36, .noise = {}},
+        {.scene = grey(9), .width = 48, .height = 36},
+        {.scene = grey(0.25f), .pattern = kXTrans, .width = 7, .height = 6, .noise = {}},
+    };
+    for (const Exposure& exposure : cases)
+        EXPECT_LT(largestDifference(exposure.denoised({Method::NeoKlarQM2s}), exposure.demosaiced()), 1e-3);
+}
+
+TEST(Denoise, StopsWhenCancelled)
+{
+    const Mosaic mosaic = Exposure().mosaic();
+    std::stop_source source;
+    source.request_stop();
+    EXPECT_THROW(makeDenoiseStage(mosaic, estimateNoise(mosaic), {})->render(mosaic.bounds(), source.get_token()),
+                 Cancelled);
+}
+
+} // namespace
+} // namespace DenoiseTest
