@@ -21,9 +21,6 @@ inline constexpr std::array<IsoRange, 3> isoRanges = {{
     {1601, std::numeric_limits<int>::max(), ">1600"},
 }};
 
-/// Filled with an item's address in decimal, it gives the item's key.
-inline const QString itemKeyPattern = QStringLiteral("%1");
-
 /// The roles that change with the cell size.
 inline const QList<int> sizeHintRoles = {Qt::SizeHintRole};
 

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/photos/FileDataModelRoles.h"
+#include "app/photos/FilesCollectionList.h"
+#include "app/photos/FilesScanner.h"
+#include "app/photos/ThumbnailsManager.h"
+
+#include <QAbstractListModel>
+#include <QElapsedTimer>
+#include <QTimer>
+
+/// One row for each item of a file collection, raws and outputs alike, in the order they came. While a scan runs, new
+/// rows arrive in batches. GUI thread only.
+class CFileDataModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    /// Becomes the provider's parent.
+    explicit CFileDataModel(CFileItemAttributesProvider* provider, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    /// Asking for Qt::DecorationRole requests the thumbnail, so ask only for rows on screen.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    /// Takes ThumbnailAnimationEnabledRole only. No readable value changes, so it answers false.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
+
+    // Invalid for an item that has no row.
+    QModelIndex indexBySourcePath(const QFileInfo& file) const;
+    QModelIndex indexByKey(const QString& key) const;
+    QModelIndex indexByItem(const CAbstractFileItem* item) const;
+    void emitDataChanged(int row, const QList<int>& roles);
+
+    void addFilesSource(std::unique_ptr<IFilesSource> source);
+    /// From scanningWasStarted() to scanningWasFinished().
+    bool isScanning() const { return m_scanning; }
+    void setScanPriorityBoost(bool boost);
+    /// Keeps what has been found; scanningWasFinished() is emitted before this returns.
+    void stopScanning();
+
+    CThumbnailsManager::ProcessingPermissions thumbnailProcessingPermissions() const;
+    bool setThumbnailProcessingPermissions(CThumbnailsManager::ProcessingPermissions permissions,
+                                           bool stopRunning = false);
+
+    CFilesCollectionList& filesCollection() { return m_collection; }
+    const CFilesCollectionList& filesCollection() const { return m_collection; }
+
+signals:
+    void scanningWasStarted();
+    /// Every item of the scan has its row by now.
+    void scanningWasFinished();
+    void thumbnailProcessingPermissionsHasChanged();
+
+public slots:
+    /// Removes the items linked with it too.
+    bool removeEntryBySourcePath(const QFileInfo& file, bool eraseFromDiskCache);
+    /// To be called once the file has its new name on disk.
+    bool renameEntryBySourcePath(const QString& oldName, const QString& newName);
+    /// Stops a scan first. False when there was no row.
+    bool clear();
+    void clearAndStopAllThumbnailRequests(bool waitUntilStopped = false);
+
+private:
+    void doInitialSignalSlotConnections();
+    bool clearItems();
+    void onEnumerationWasStarted();
+    void onEnumerationWasFinished();
+    void refreshNewReceivedData();
+    void onItemAttributeChanged(int row, int attribute);
+    void onBeginRemoveItems(int first, int last, bool eraseFromDiskCache);
+
+    // Each of these three uses those before it.
+    CFilesCollectionList m_collection;
+    mutable CThumbnailsManager m_thumbnails;
+    CFilesScanner m_scanner;
+
+    bool m_scanning = false;
+    QTimer m_refreshTimer;
+    QElapsedTimer m_scanStopwatch;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/photos/FileItem.h"
+
+#include <QHash>
+#include <QMutex>
+
+/// The containers of a file collection. An item is temporary first, and approved once it has a row.
+///
+/// Any thread may append temporary items and look items up by key or path; all else is for the GUI thread.
+class CFileItemsWideList
+{
+public:
+    /// Approved items notify the owner.
+    explicit CFileItemsWideList(QObject& owner);
+    ~CFileItemsWideList();
+
+    /// An item takes over the path of an earlier one, which is then among takeSuperseded().
+    void appendToTemporary(const QList<CFileItemPtr>& items);
+    CFileItemPtr itemBySourcePath(const QFileInfo& file) const;
+    CFileItemPtr itemByKey(const QString& key) const;
+
+    const QList<CFileItemPtr>& approved() const { return m_approved; }
+    /// -1 unless the item is approved here.
+    int indexOf(const CAbstractFileItem* item) const;
+
+    int temporaryCount() const;
+    /// Approves the first `count` temporary items.
+    void mergeTemporary(int count);
+    /// Items that are still in one of the lists although another has their path.
+    QList<CFileItemPtr> takeSuperseded();
+
+    void removeApproved(int row, int count);
+    bool removeFromTemporary(const CFileItemPtr& item);
+    void updateItemKey(const QString& oldPath, const QString& newPath);
+    void clear();
+    void squeeze();
+
+private:
+    void forget(CFileItem& item);
+
+    QObject& m_owner;
+    QList<CFileItemPtr> m_approved;
+
+    mutable QMutex m_mutex; ///< Guards all that follows.
+    QList<CFileItemPtr> m_temporary;
+    QList<CFileItemPtr> m_superseded;
+    QHash<QString, CFileItemPtr> m_byKey;
+    QHash<QString, CFileItemPtr> m_byPath;
+};

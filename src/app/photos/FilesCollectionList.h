@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/config/ProcessedOutputs.h"
+#include "app/photos/FileItemsWideList.h"
+#include "app/photos/IFileItemReceiverInterface.h"
+
+#include <QObject>
+
+/// The items of one file model, in row order, and the place where files become items.
+///
+/// appendToCollection() is for the scanner's thread, and the look-ups by key and path are for any. All else is for the
+/// GUI thread. A new item can be looked up at once, but has no row until the model merges it.
+class CFilesCollectionList : public QObject, public IFileItemReceiverInterface
+{
+    Q_OBJECT
+
+public:
+    /// The provider is not owned.
+    explicit CFilesCollectionList(const CFileItemAttributesProvider* provider);
+
+    /// Adds a raw file and those of its outputs that are on disk. True too for a file that is here already.
+    bool appendToCollection(const QFileInfo& file) override;
+    /// Adds an output and links it with its raw. It replaces an item for the same file at the next merge.
+    bool appendProcessedImage(const QFileInfo& output, const CFileItemPtr& raw);
+
+    /// Raws and outputs alike.
+    const QList<CFileItemPtr>& items() const { return m_items.approved(); }
+    int count() const { return int(items().size()); }
+
+    // Null, or -1, for what is not there.
+    CFileItemPtr itemAt(int row) const { return items().value(row); }
+    CFileItemPtr itemBySourcePath(const QFileInfo& file) const { return m_items.itemBySourcePath(file); }
+    CFileItemPtr itemByKey(const QString& key) const { return m_items.itemByKey(key); }
+    int indexOf(const CAbstractFileItem* item) const { return m_items.indexOf(item); }
+    bool contains(const QFileInfo& file) const { return !itemBySourcePath(file).isNull(); }
+
+    /// The items linked with this one, among them outputs that a later one of their format has pushed aside.
+    QList<CFileItemPtr> linkedItems(const CFileItem& item) const;
+
+    // For the model, which tells its views about these changes.
+    /// Removes the items that new ones replace, and answers how many wait for a row.
+    int prepareMerge();
+    void mergeTemporary(int count) { m_items.mergeTemporary(count); }
+    void updateItemKey(const QString& oldPath, const QString& newPath) { m_items.updateItemKey(oldPath, newPath); }
+    void clear() { m_items.clear(); }
+    /// Gives back the memory that only a scan needs. Not while one is running.
+    void squeeze();
+
+signals:
+    void beginRemoveItems(int first, int last, bool eraseFromDiskCache);
+    void endRemoveItems();
+    void itemAttributeChanged(int row, int attribute);
+    /// The output of a processing run waits for its row.
+    void mergeNewItemRequired();
+
+public slots:
+    // Both leave the buddies in the collection, unlinked.
+    bool removeAt(int row, int count, bool eraseFromDiskCache);
+    bool removeBySourcePath(const QFileInfo& source, bool eraseFromDiskCache);
+
+private slots:
+    void onItemAttributeChanged(const QString& key, int attribute);
+
+private:
+    CFileItemPtr createLinkedOutput(const QFileInfo& output, const CFileItemPtr& raw) const;
+    void handleProcessedFileAttributeNotification(const CFileItemPtr& raw);
+    bool remove(const CFileItemPtr& item, bool eraseFromDiskCache);
+    void unlink(CFileItem& item);
+
+    const CFileItemAttributesProvider* const m_provider;
+    CFileItemsWideList m_items{*this};
+};

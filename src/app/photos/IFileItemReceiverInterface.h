@@ -1,0 +1,13 @@
+#pragma once
+
+class QFileInfo;
+
+/// Takes the files that a scanner finds, one at a time, on a pool thread.
+class IFileItemReceiverInterface
+{
+public:
+    virtual ~IFileItemReceiverInterface() = default;
+
+    /// Must never wait for the GUI thread, which may be waiting for the scanner to stop.
+    virtual bool appendToCollection(const QFileInfo& file) = 0;
+};
