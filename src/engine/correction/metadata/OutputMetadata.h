@@ -16,12 +16,12 @@ struct OutputDescription
 {
     ExportType type = ExportType::Jpeg;
     /// Of the pixels as written.
-    Size size;
+    Size size{};
     /// The clockwise quarter turns already applied to the pixels. The orientation tag gets what is left to do.
     int quarterTurns = 0;
     bool isSrgb = true;
     /// These hold over the source's items. Texts, lists of texts and the rating can be written.
-    TagItems customItems;
+    TagItems customItems{};
 };
 
 /// Ready for a writer to embed. For a JPEG, each block fits into one segment.

@@ -68,7 +68,7 @@ std::optional<RawHeader> ReadRawHeader(const std::string& path)
     header.time = data.other.timestamp;
 
     // This accounts for oblong pixels and diagonal sensors, and would for the rotation too.
-    data.sizes.flip = 0;
+    data.params.user_flip = 0;
     if (raw->adjust_sizes_info_only() != LIBRAW_SUCCESS)
         return std::nullopt;
     header.size = {data.sizes.iwidth, data.sizes.iheight};
