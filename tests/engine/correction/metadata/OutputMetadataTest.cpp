@@ -1,0 +1,123 @@
+#include "engine/correction/metadata/OutputMetadata.h"
+
+#include "Fixtures.h"
+
+#include <exiv2/jpgimage.hpp>
+#include <gmock/gmock.h>
+
+namespace Arvo::Metadata {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+/// A JPEG file without pixels that holds the encoded metadata.
+std::filesystem::path jpegWith(const EncodedMetadata& encoded)
+{
+    const auto path = TestSupport::newScratchFolder() / "output.jpg";
+    const auto image = Exiv2::ImageFactory::create(Exiv2::ImageType::jpeg, path);
+    Exiv2::ExifParser::decode(image->exifData(), encoded.exif.data(), encoded.exif.size());
+    Exiv2::IptcParser::decode(image->iptcData(), encoded.iptc.data(), encoded.iptc.size());
+    image->setXmpPacket(encoded.xmp);
+    image->writeMetadata();
+    return path;
+}
+
+MetadataPtr carriedOver(const std::filesystem::path& source, const OutputDescription& output = {})
+{
+    return load(jpegWith(EncodeOutputMetadata(*load(source), output)));
+}
+
+TEST(OutputMetadata, CarriesExifIptcAndXmp)
+{
+    const auto source = newDng({.xmp = xmpPacket(kDescriptions)});
+    const auto image = Exiv2::ImageFactory::open(source.string());
+    image->readMetadata();
+    image->iptcData()["Iptc.Application2.Byline"] = "Ren\xE9";
+    Exiv2::ExifData& exif = image->exifData();
+    exif["Exif.Photo.SubSecTimeOriginal"] = "4";
+    exif["Exif.Photo.OffsetTimeOriginal"] = "-02:30";
+    exif["Exif.Photo.ExposureProgram"] = "3";
+    exif["Exif.Photo.ISOSpeedRatings"] = "65535";
+    exif["Exif.Photo.RecommendedExposureIndex"] = "102400";
+    exif["Exif.GPSInfo.GPSLatitude"] = "48/1 30/1 0/1";
+    exif["Exif.GPSInfo.GPSLongitude"] = "4/1 15/1 0/1";
+    exif["Exif.GPSInfo.GPSLongitudeRef"] = "W";
+    image->writeMetadata();
+
+    const MetadataPtr output = carriedOver(source);
+    expectItems(*output, kDescribedItems);
+    expectItems(*output,
+                {{TagId::Creator, StringList{"René"}},
+                 {TagId::ShotDate, DateTime{2024, 5, 17, 10, 20, 30, 400, {TimeZoneOffset::kMinus, 2, 30, true}}},
+                 {TagId::ExposureProgram, ExposureProgram::AperturePriority},
+                 {TagId::Iso, 102400},
+                 {TagId::GpsPosition, GPSLatitudeAndLongitude{48.5, -4.25}},
+                 {TagId::Lens, "Test Lens 35mm"},
+                 {TagId::Software, kEngineSoftwareName}});
+    EXPECT_EQ(output->GetImageType(), ImageType::Rgb);
+}
+
+TEST(OutputMetadata, RecordsTheSourcesIdentity)
+{
+    const std::string rawName = "<crs:RawFileName>raw.nef</crs:RawFileName>";
+    const std::pair<std::string, std::string> cases[]{
+        {"", "été 01.dng"},
+        {rawName, "raw.nef"},
+        {rawName + "<xmpMM:PreservedFileName>first.nef</xmpMM:PreservedFileName>", "first.nef"}};
+    for (const auto& [properties, identity] : cases)
+        expectItems(*carriedOver(newDng({.xmp = xmpPacket(properties)})), {{TagId::PreservedFileName, identity}});
+}
+
+TEST(OutputMetadata, CustomItemsReplaceTheSources)
+{
+    const TagItems custom{{TagId::Software, "Arvo Brisa 4"},
+                          {TagId::PreservedFileName, " odd & <name>.nef"},
+                          {TagId::Title, "lang=fr"},
+                          {TagId::Subject, StringList{"one", "two"}},
+                          {TagId::Rating, 5}};
+    expectItems(*carriedOver(newDng({.xmp = xmpPacket(kDescriptions)}), {.customItems = custom}), custom);
+}
+
+TEST(OutputMetadata, OrientationIsAppliedExactlyOnce)
+{
+    struct Case
+    {
+        int source;
+        int quarterTurns;
+        unsigned remaining;
+    };
+    // 2 mirrors left and right, 4 top and bottom.
+    for (const Case& test :
+         {Case{6, 1, 1}, {8, 3, 1}, {3, 2, 1}, {6, 0, 6}, {2, 0, 2}, {4, 2, 2}, {5, 3, 4}, {7, 1, 4}}) {
+        const MetadataPtr output =
+            carriedOver(newDng({.orientation = test.source}), {.quarterTurns = test.quarterTurns});
+        EXPECT_EQ(output->GetExifRepresentation()->GetValue(Exif::kMetaDataOrientationKey), test.remaining)
+            << test.source;
+    }
+}
+
+TEST(OutputMetadata, DropsWhatWouldBeAppliedTwice)
+{
+    const std::string xmp = xmpPacket("<crs:CropLeft>0.2</crs:CropLeft><tiff:Orientation>6</tiff:Orientation>"
+                                      "<agency:Job>7</agency:Job>");
+    const EncodedMetadata encoded = EncodeOutputMetadata(*load(newDng({.digitalZoom = 2, .xmp = xmp})), {});
+
+    EXPECT_THAT(encoded.xmp, AllOf(HasSubstr("agency:Job"), Not(HasSubstr("CropLeft")), Not(HasSubstr("Orientation"))));
+    Exiv2::ExifData exif;
+    Exiv2::ExifParser::decode(exif, encoded.exif.data(), encoded.exif.size());
+    for (const Exiv2::Exifdatum& datum : exif)
+        EXPECT_THAT(datum.key(), Not(testing::ContainsRegex("DNG|Crop|Zoom|ColorMatrix|Strip|ImageWidth")));
+}
+
+TEST(OutputMetadata, OversizedXmpStillFitsIntoAJpeg)
+{
+    const std::string history = "<agency:History>" + std::string(100'000, 'x') + "</agency:History>";
+    const MetadataPtr output = carriedOver(newDng({.xmp = xmpPacket(kDescriptions + history)}));
+
+    expectItems(*output, kDescribedItems);
+    expectItems(*output, {{TagId::PreservedFileName, "été 01.dng"}});
+}
+
+} // namespace
+} // namespace Arvo::Metadata
