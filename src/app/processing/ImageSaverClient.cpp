@@ -65,6 +65,7 @@ bool takeUnreportedCrashMark()
 
 ImageSaverClient::ImageSaverClient(QObject* parent)
     : QObject(parent)
+    , m_program(QDir(QCoreApplication::applicationDirPath()).filePath(kSaverProgram))
 {
     // Pipes would kill a saver that outlives this program at its next line of output.
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -128,17 +129,16 @@ bool ImageSaverClient::launchAndWait()
 
 bool ImageSaverClient::startImageSaverProcessIfNeeded()
 {
-    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath(kSaverProgram);
     reportAbnormalTerminationIfNeeded();
 
     const QStringList arguments = saverArguments();
-    LOG_DEBUG("Launch ", program, " ", arguments.join(' '));
-    m_process.start(program, arguments);
+    LOG_DEBUG("Launch ", m_program, " ", arguments.join(' '));
+    m_process.start(m_program, arguments);
     m_launched = m_process.waitForStarted(kLaunchTimeoutMs);
     if (m_launched)
         LOG_INFO("Started image saver process pid: ", m_process.processId());
     else
-        LOG_ERROR("Cannot launch image saver process: ", program, " ", arguments.join(' '));
+        LOG_ERROR("Cannot launch image saver process: ", m_program, " ", arguments.join(' '));
     return m_launched;
 }
 

@@ -33,6 +33,9 @@ public:
     explicit ImageSaverClient(QObject* parent = nullptr);
     ~ImageSaverClient() override;
 
+    /// The saver beside the running program, unless this names another.
+    void setSaverProgram(const QString& path) { m_program = path; }
+
     /// Connects to this user's running saver, or starts one. While it waits for a new one, for up to 20 s, it handles
     /// all events, so the caller's state may have changed when it returns. A second call in that time fails.
     StartResult startImageSaver();
@@ -101,6 +104,7 @@ private:
     /// Inputs that no saver will answer, and whose failure is still to be reported.
     QStringList m_lost;
     bool m_engineAnswerLost = false;
+    QString m_program;
     QProcess m_process;
     /// The process was started and its end has not been looked at yet.
     bool m_launched = false;

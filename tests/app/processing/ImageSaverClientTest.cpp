@@ -1,0 +1,193 @@
+#include "app/processing/ImageSaverClient.h"
+#include "support/LogCapture.h"
+#include "support/Sandbox.h"
+#include "support/Saving.h"
+#include "utils/core/AppStatus.h"
+#include "utils/core/Settings.h"
+#include "utils/core/StorageLocation.h"
+
+#include <csignal>
+
+using namespace ARVO_Brisav4;
+using namespace TestSupport;
+using testing::ElementsAre;
+using StartResult = ImageSaverClient::StartResult;
+
+namespace {
+
+class SaverClient : public testing::Test
+{
+protected:
+    SaverClient()
+    {
+        CStorageLocation::initializeFromPreferencesFile(CStorageLocation::getDefaultPreferencesFilePath());
+        AppStatus::setCurrentCrashSendSessionId("{this run}");
+
+        const auto note = [this](const QString& event) { return [this, event] { events << event; }; };
+        QObject::connect(&client, &ImageSaverClient::engineInitialized, note("ready"));
+        QObject::connect(&client, &ImageSaverClient::engineInitializationFailed, note("no engine"));
+        QObject::connect(&client, &ImageSaverClient::backgroundProcessingFinished, note("finished"));
+        QObject::connect(&client, &ImageSaverClient::saverTerminatedAbnormally, [this] { ++usageEvents; });
+        QObject::connect(&client, &ImageSaverClient::imageSaveComplete,
+                         [this](const QFileInfo&, const QFileInfo& output) { events << output.fileName(); });
+        QObject::connect(&client, &ImageSaverClient::imageSaveError,
+                         [this](const QFileInfo& input, ImageSaveResult error) {
+                             events << input.fileName() + ' ' + imageSaveResultToStr(error);
+                         });
+    }
+
+    QStringList takeEventsUpTo(const QString& last)
+    {
+        EXPECT_TRUE(eventually([&] { return events.contains(last); })) << last.toStdString();
+        return std::exchange(events, {});
+    }
+
+    void start()
+    {
+        ASSERT_EQ(client.startImageSaver(), StartResult::Connected);
+        EXPECT_THAT(takeEventsUpTo("ready"), ElementsAre("ready"));
+    }
+
+    void process(const QString& inputName, const QString& outputName, ImageSaverClient* through = nullptr)
+    {
+        const QString input = folder + '/' + inputName;
+        if (!QFile::exists(input))
+            makeRaw(input);
+        (through ? *through : client)
+            .processFile(input, out + '/' + outputName, {}, {}, 0.025, 90, {}, {}, Arvo::ExportType::Jpeg, {});
+    }
+
+    const QString folder = newScratchDir();
+    const QString out = newScratchDir();
+    QStringList events;
+    int usageEvents = 0;
+    ImageSaverClient client;
+};
+
+TEST_F(SaverClient, FinishesOnceAfterTheLastOutputOfAnInputAndLeavesNoSaver)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    const qint64 saver = client.saverProcessId();
+    EXPECT_EQ(client.startImageSaver(), StartResult::AlreadyConnected);
+
+    process("a.dng", "1.jpg");
+    process("a.dng", "2.jpg");
+    EXPECT_THAT(takeEventsUpTo("finished"), ElementsAre("1.jpg", "2.jpg", "finished"));
+
+    client.forceQuit();
+    EXPECT_NE(::kill(saver, 0), 0);
+    start();
+}
+
+TEST_F(SaverClient, ACrashFailsEachInputOnceAndTheNextSaverStartsFromInsideTheReport)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    client.pauseProcessing();
+    process("a.dng", "a.jpg");
+    process("b.dng", "b.jpg");
+    QObject::connect(
+        &client, &ImageSaverClient::backgroundProcessingFinished, &client,
+        [this] {
+            EXPECT_EQ(client.startImageSaver(), StartResult::Connected);
+            process("c.dng", "c.jpg");
+        },
+        Qt::SingleShotConnection);
+    ASSERT_TRUE(client.crashImageSaverProcess());
+
+    EXPECT_THAT(takeEventsUpTo("c.jpg"), ElementsAre("a.dng eGeneralProcessingError", "b.dng eGeneralProcessingError",
+                                                     "finished", "ready", "c.jpg", "finished"));
+    EXPECT_THAT(entriesOf(out), ElementsAre("c.jpg"));
+}
+
+TEST_F(SaverClient, OnlyTheFirstRealCrashOfARunIsAUsageEvent)
+{
+    const LogCapture log;
+    for (int crash = 0; crash < 2; ++crash) {
+        ASSERT_NO_FATAL_FAILURE(start());
+        EXPECT_EQ(usageEvents, crash);
+        EXPECT_FALSE(log.contains("crashed again"));
+        ::kill(client.saverProcessId(), SIGKILL);
+        ASSERT_TRUE(eventually([this] { return client.saverProcessId() == 0; }));
+        process("a.dng", "a.jpg");
+        EXPECT_THAT(takeEventsUpTo("finished"), ElementsAre("a.dng eGeneralProcessingError", "finished"));
+    }
+    EXPECT_EQ(usageEvents, 1);
+    EXPECT_TRUE(log.contains("crashed again"));
+}
+
+TEST_F(SaverClient, ARequestThatCannotBeSentFailsFromTheEventLoop)
+{
+    process("a.dng", "a.jpg");
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_THAT(takeEventsUpTo("finished"), ElementsAre("a.dng eGeneralProcessingError", "finished"));
+}
+
+TEST_F(SaverClient, ACancelAnswersNoInputAndTheSaverGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    client.pauseProcessing();
+    process("a.dng", "a.jpg");
+    client.cancelProcessing();
+    process("b.dng", "b.jpg");
+    EXPECT_THAT(takeEventsUpTo("b.jpg"), ElementsAre("finished", "b.jpg", "finished"));
+}
+
+TEST_F(SaverClient, AFailedStartLeavesNoProcessAndTheNextOneWorks)
+{
+    const QString real = QString::fromStdString(programFolder() / "Brisav4_saver");
+    for (const QString& program : {folder + "/missing", QString("/bin/false")}) {
+        client.setSaverProgram(program);
+        EXPECT_EQ(client.startImageSaver(), StartResult::Failed);
+    }
+
+    // Away from its toggle file, the saver greets and then cannot start its engine.
+    ASSERT_TRUE(QFile::copy(real, folder + "/saver"));
+    qputenv("LD_LIBRARY_PATH", programFolder().c_str());
+    client.setSaverProgram(folder + "/saver");
+    if (client.startImageSaver() == StartResult::Connected) {
+        EXPECT_THAT(takeEventsUpTo("no engine"), ElementsAre("no engine"));
+    }
+    EXPECT_EQ(client.saverProcessId(), 0);
+
+    client.setSaverProgram(real);
+    start();
+}
+
+TEST_F(SaverClient, ASaverThatNeverGreetsIsEnded)
+{
+    const QString mute = writeFile(folder + "/mute", "#!/bin/sh\nexec sleep 600\n");
+    QFile::setPermissions(mute, QFile::ReadOwner | QFile::ExeOwner);
+    client.setSaverProgram(mute);
+    QTimer::singleShot(0, [this] { EXPECT_EQ(client.startImageSaver(), StartResult::Failed); });
+
+    EXPECT_EQ(client.startImageSaver(), StartResult::Failed);
+    EXPECT_EQ(client.saverProcessId(), 0);
+}
+
+TEST_F(SaverClient, ASecondProgramSharesTheRunningSaverWithoutDisturbingTheFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    client.pauseProcessing();
+    process("a.dng", "first.jpg");
+    {
+        ImageSaverClient second;
+        ASSERT_EQ(second.startImageSaver(), StartResult::Connected);
+        EXPECT_EQ(second.saverProcessId(), 0);
+        second.cancelProcessing();
+        process("b.dng", "second.jpg", &second);
+        ASSERT_TRUE(QSignalSpy(&second, &ImageSaverClient::imageSaveComplete).wait(120'000));
+    }
+    client.resumeProcessing();
+    EXPECT_THAT(takeEventsUpTo("finished"), ElementsAre("first.jpg", "finished"));
+}
+
+TEST_F(SaverClient, PassesOnTheTestModeAndAnotherPreferencesFile)
+{
+    const LogCapture log;
+    CSettings::setStorageMode(CSettings::TemporaryStore);
+    CStorageLocation::setPreferencesFilePath(folder + "/my prefs.ini");
+    ASSERT_NO_FATAL_FAILURE(start());
+    EXPECT_TRUE(log.contains("Brisav4_saver --mode test --preferencesFile " + folder + "/my prefs.ini"));
+}
+
+} // namespace

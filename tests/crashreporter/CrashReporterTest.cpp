@@ -1,0 +1,99 @@
+#include "crashreporter/CrashReporter.h"
+#include "support/Files.h"
+#include "support/HttpServer.h"
+#include "support/Sandbox.h"
+#include "utils/core/AppStatus.h"
+#include "utils/core/Settings.h"
+#include "utils/core/SharedUtils.h"
+#include "utils/core/StorageLocation.h"
+
+#include <QProcess>
+
+using namespace ARVO_Brisav4;
+using namespace TestSupport;
+using crashreporter::CrashReporter;
+using testing::AllOf;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr int kPatienceMs = 120'000;
+
+class CrashReports : public testing::Test
+{
+protected:
+    CrashReports() { CStorageLocation::initializeFromPreferencesFile(preferences); }
+
+    static void crash(const QString& way)
+    {
+        QProcess victim;
+        // The sanitizers' own handlers come after ours, and would turn the signal into an exit code.
+        qputenv("ASAN_OPTIONS", "handle_segv=0");
+        victim.start(QString::fromStdString(programFolder() / "crash_victim"), {way});
+        ASSERT_TRUE(victim.waitForFinished(kPatienceMs));
+        EXPECT_EQ(victim.exitStatus(), QProcess::CrashExit);
+    }
+
+    static QFileInfoList reports() { return QDir(CStorageLocation::crashFilesPath()).entryInfoList({"*.crash"}); }
+
+    const QString preferences = CStorageLocation::getDefaultPreferencesFilePath();
+};
+
+TEST_F(CrashReports, EveryKindOfCrashIsRecordedAndLeavesAReport)
+{
+    writeFile(CStorageLocation::loggerFilesPath() + "ImageSaver.txt", "the saver's log");
+    for (const char* way : {"worker", "overflow", "deadlock", "late"}) {
+        SCOPED_TRACE(way);
+        crash(way);
+        EXPECT_EQ(AppStatus("victim").previousState(), "crashed");
+        EXPECT_EQ(AppStatus("victim").previousState(), "appFinished");
+
+        ASSERT_EQ(reports().size(), 1);
+        const QString report = reports().first().filePath();
+        EXPECT_THAT(readFile(report).toStdString(),
+                    AllOf(HasSubstr("Instance Name: Victim\n"), HasSubstr("Release: Arvo Brisa@4.8.1.1\n"),
+                          HasSubstr(getUserID().toStdString()), HasSubstr("crash_victim("), HasSubstr("last words"),
+                          HasSubstr("the saver's log")));
+        QFile::remove(report);
+    }
+}
+
+TEST_F(CrashReports, AReportIsKeptUntilAServiceHasTakenIt)
+{
+    crash("worker");
+    const QByteArray report = readFile(reports().value(0).filePath());
+    CrashReporter::create("Without a host");
+    ASSERT_EQ(reports().size(), 1);
+
+    HttpServer service(HttpResponse{.status = 500});
+    writeFile(preferences, "[CrashSender]\nHostName=" + service.host().toUtf8());
+    const auto startAndSend = [&] {
+        const auto reporter = CrashReporter::create("Next run");
+        const QString lock = CStorageLocation::crashFilesPath() + "upload.lock";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(lock); }, kPatienceMs));
+    };
+    startAndSend();
+    EXPECT_EQ(reports().size(), 1);
+
+    service.setResponse({});
+    startAndSend();
+    EXPECT_EQ(reports().size(), 0);
+    ASSERT_EQ(service.requests().size(), 2);
+    EXPECT_EQ(service.requests().last().body, report);
+}
+
+TEST_F(CrashReports, UnsentOnesDoNotPileUp)
+{
+    for (int index = 0; index < 25; ++index)
+        writeFile(CStorageLocation::crashFilesPath() + QString::number(index) + ".crash");
+    CrashReporter::create("Test");
+    EXPECT_EQ(reports().size(), 20);
+}
+
+TEST_F(CrashReports, TheSettingSwitchesTheReporterOff)
+{
+    CSettings().setValue("CrashWatcherEnabled", "0");
+    EXPECT_FALSE(CrashReporter::create("Test"));
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+// Starts as the main program does, and then crashes in the way that its argument names.
+
+#include "crashreporter/CrashReporter.h"
+#include "utils/core/AppStatus.h"
+#include "utils/core/Log.h"
+#include "utils/core/Logger.h"
+#include "utils/core/StorageLocation.h"
+
+#include <QCoreApplication>
+
+#include <csignal>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include <sys/resource.h>
+
+using namespace ARVO_Brisav4;
+
+namespace {
+
+int overflowStack(int depth)
+{
+    volatile char frame[1024] = {};
+    return depth < 0 ? 0 : overflowStack(depth + 1) + frame[depth % 1024];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const rlimit noCoreFile = {};
+    ::setrlimit(RLIMIT_CORE, &noCoreFile);
+
+    const QCoreApplication application(argc, argv);
+    const QString way = QCoreApplication::arguments().value(1);
+    AppStatus status("victim");
+    CStorageLocation::initializeFromPreferencesFile(CStorageLocation::getDefaultPreferencesFilePath());
+    initLogger("Victim.txt", FileLogger);
+    auto reporter = crashreporter::CrashReporter::create("Victim");
+
+    std::mutex held;
+    QObject::connect(reporter.get(), &crashreporter::CrashReporter::crashOccurred,
+                     [&] { const std::lock_guard lock(held); });
+    reporter->recordCrashesIn(status);
+    LOG_INFO("last words");
+
+    if (way == "worker")
+        std::thread([] { std::raise(SIGSEGV); }).join();
+    if (way == "overflow")
+        return overflowStack(0);
+    if (way == "deadlock")
+        held.lock();
+    if (way == "late")
+        reporter.reset();
+    std::abort();
+}

@@ -1,0 +1,220 @@
+#include "support/Sandbox.h"
+#include "support/Saving.h"
+#include "utils/core/Constants.h"
+#include "utils/core/Settings.h"
+#include "utils/saving/IpcClient.h"
+#include "utils/saving/IpcCommand.h"
+#include "utils/saving/LocalSocketUtils.h"
+
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QProcess>
+#include <QThread>
+
+#include <random>
+
+using namespace TestSupport;
+using Arvo::ExportType;
+using testing::ElementsAre;
+using Id = IpcCommand::Id;
+
+namespace {
+
+QString saverProgram()
+{
+    return QString::fromStdString(programFolder() / "Brisav4_saver");
+}
+
+QString crashMark()
+{
+    ARVO_Brisav4::CSettings settings;
+    settings.sync();
+    return settings.value(kImageSaverCrashKey).toString();
+}
+
+/// Speaks the bare protocol with the real program.
+class SaverProcess : public testing::Test
+{
+protected:
+    SaverProcess()
+    {
+        QObject::connect(&client, &IpcClient::commandReceived, [this](const IpcCommand& reply) { record(reply); });
+    }
+
+    void record(const IpcCommand& reply)
+    {
+        if (const auto* started = dynamic_cast<const FileProcessingStartedCommand*>(&reply)) {
+            replies << "started " + started->inputPath;
+        } else if (const auto* finished = dynamic_cast<const FileProcessingFinishedCommand*>(&reply)) {
+            replies << imageSaveResultToStr(finished->result) + ' ' + finished->inputPath;
+        } else if (const auto* progress = dynamic_cast<const ProcessingProgressCommand*>(&reply)) {
+            if (progress->totalCount == 0)
+                replies << "empty";
+        } else if (reply.id() == Id::EngineInitialized) {
+            replies << "ready";
+        }
+    }
+
+    void start(const QStringList& arguments = {})
+    {
+        QLocalServer starting;
+        ASSERT_TRUE(LocalSocketUtils::initServer(starting, kImageSaverStartingServerName));
+        process.start(saverProgram(), arguments);
+        ASSERT_TRUE(eventually([&] { return starting.hasPendingConnections(); }));
+        ASSERT_TRUE(client.connectToServer(kImageSaverServerName));
+        replies.clear();
+        takeRepliesUpTo("ready");
+    }
+
+    void send(Id id) { ASSERT_TRUE(client.sendCommandToServer(IpcCommand(id))); }
+
+    void request(const QString& input, const QString& outputName, ExportType type = ExportType::Jpeg)
+    {
+        FileProcessCommand command;
+        command.request = saveRequest(input, out + '/' + outputName, type);
+        command.request.namingConfig.behavior = NamingBehavior::Overwrite;
+        ASSERT_TRUE(client.sendCommandToServer(command));
+    }
+
+    QStringList takeRepliesUpTo(const QString& last)
+    {
+        EXPECT_TRUE(eventually([&] { return replies.contains(last); })) << last.toStdString();
+        return std::exchange(replies, {});
+    }
+
+    bool endsWith(int exitCode)
+    {
+        return process.waitForFinished(120'000) && process.exitStatus() == QProcess::NormalExit
+               && process.exitCode() == exitCode;
+    }
+
+    const QString folder = newScratchDir();
+    const QString raw = makeRaw(folder + "/a.dng");
+    const QString out = newScratchDir();
+    QStringList replies;
+    QProcess process;
+    IpcClient client;
+};
+
+TEST_F(SaverProcess, WritesAllFormatsAnswersEveryRequestAndQuitsCleanly)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    EXPECT_EQ(crashMark(), "appStarted");
+
+    const QString oddlySpelt = folder + "/.//a.dng";
+    const QString missing = folder + "/missing.dng";
+    send(Id::Pause);
+    request(raw, "a.jpg", ExportType::Jpeg);
+    request(missing, "b.jpg");
+    request(oddlySpelt, "a.tif", ExportType::Tiff);
+    request(raw, "a.dng", ExportType::Dng);
+    send(Id::Resume);
+
+    EXPECT_THAT(takeRepliesUpTo("empty"),
+                ElementsAre("started " + raw, "eNoError " + raw, "started " + missing,
+                            "eInputImageAccessError " + missing, "started " + oddlySpelt, "eNoError " + oddlySpelt,
+                            "started " + raw, "eNoError " + raw, "empty"));
+    for (const char* name : {"/a.jpg", "/a.tif", "/a.dng"})
+        EXPECT_EQ(decodedSize(out + name), QSize(192, 128)) << name;
+
+    send(Id::Quit);
+    EXPECT_TRUE(endsWith(0));
+    EXPECT_EQ(crashMark(), "");
+    EXPECT_FALSE(LocalSocketUtils::isServerAlive(kImageSaverServerName));
+}
+
+TEST_F(SaverProcess, ACancelDropsPausedRequestsAndLiftsThePause)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    send(Id::Pause);
+    request(raw, "dropped.jpg");
+    send(Id::CancelPendingTask);
+    request(raw, "written.jpg");
+
+    EXPECT_THAT(takeRepliesUpTo("empty"), ElementsAre("started " + raw, "eNoError " + raw, "empty"));
+    EXPECT_THAT(entriesOf(out), ElementsAre("written.jpg"));
+}
+
+TEST_F(SaverProcess, QuitInTheMiddleOfASaveLeavesNoPartialFile)
+{
+    const QString big = makeRaw(folder + "/big.dng", {.width = 3000, .height = 2000});
+    ASSERT_NO_FATAL_FAILURE(start());
+    request(big, "big.tif", ExportType::Tiff);
+    takeRepliesUpTo("started " + big);
+    send(Id::Quit);
+
+    EXPECT_TRUE(endsWith(0));
+    EXPECT_TRUE(entriesOf(out).isEmpty() || decodedSize(out + "/big.tif").isValid());
+    EXPECT_EQ(crashMark(), "");
+}
+
+TEST_F(SaverProcess, ACrashLeavesItsMarkAndAReportAndTheNextSaverStarts)
+{
+    const QString data = newScratchDir();
+    const QString preferences = writeFile(folder + "/p.ini", "[GlobalSettings]\nDataDirectory=" + data.toUtf8());
+    ASSERT_NO_FATAL_FAILURE(start({"--preferencesFile", preferences}));
+    send(Id::Crash);
+    ASSERT_TRUE(process.waitForFinished(120'000));
+
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(crashMark(), "appStarted");
+    const QStringList reports = entriesOf(data + "/CrashReports");
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(readFile(data + "/CrashReports/" + reports[0]).contains("Crash command is received by image saver"));
+    start();
+}
+
+TEST_F(SaverProcess, EndsWithoutAStartingServerAndBesideALiveSaver)
+{
+    process.start(saverProgram());
+    EXPECT_TRUE(endsWith(1));
+
+    ASSERT_NO_FATAL_FAILURE(start());
+    EXPECT_EQ(QProcess::execute(saverProgram(), {}), 1);
+    EXPECT_EQ(crashMark(), "appStarted");
+    EXPECT_TRUE(LocalSocketUtils::isServerAlive(kImageSaverServerName));
+}
+
+TEST_F(SaverProcess, TestModeLeavesTheUsersSettingsAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(start({"--mode", "test"}));
+    EXPECT_EQ(crashMark(), "");
+}
+
+TEST_F(SaverProcess, KilledAtAnyMomentOfAnOverwriteItLeavesTheOldOrTheNewOutput)
+{
+    const QString big = makeRaw(folder + "/big.dng", {.width = 480, .height = 320});
+    const QByteArray source = readFile(big);
+    const QString output = out + "/a.tif";
+
+    ASSERT_NO_FATAL_FAILURE(start());
+    request(big, "a.tif", ExportType::Tiff);
+    takeRepliesUpTo("started " + big);
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(eventually([&] { return QFile::exists(output); }));
+    const qint64 saveMicroseconds = std::min<qint64>(timer.nsecsElapsed() / 1000, 300'000);
+    send(Id::Quit);
+    ASSERT_TRUE(endsWith(0));
+
+    std::mt19937 random(5);
+    for (int round = 0; round < 50; ++round) {
+        writeFile(output, "earlier");
+        ASSERT_NO_FATAL_FAILURE(start());
+        request(big, "a.tif", ExportType::Tiff);
+        takeRepliesUpTo("started " + big);
+
+        QThread::usleep(random() % (saveMicroseconds * 5 / 4 + 1));
+        process.kill();
+        ASSERT_TRUE(process.waitForFinished(120'000));
+
+        ASSERT_TRUE(QFile::exists(output));
+        for (const QString& name : entriesOf(out)) {
+            const QString file = out + '/' + name;
+            ASSERT_TRUE(readFile(file) == "earlier" || decodedSize(file) == QSize(480, 320)) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(readFile(big), source);
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+#include "support/Saving.h"
+#include "utils/saving/BaseBackgroundImageSaveTaskQueue.h"
+
+#include <QScopeGuard>
+
+#include <sched.h>
+#include <sys/mount.h>
+
+using namespace TestSupport;
+using Arvo::ExportType;
+using Arvo::Metadata::TagId;
+using BackgroundProcessing::ImageProcessingData;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Queue = BackgroundProcessing::CBaseBackgroundImageSaveTaskQueue;
+using enum ImageSaveResult;
+
+namespace {
+
+Arvo::MetadataPtr metadataOf(const QString& path)
+{
+    Arvo::ExifStatus status;
+    return Arvo::Metadata::Metadata::LoadMetadata(path.toStdString(), status);
+}
+
+class SaveQueue : public testing::Test
+{
+protected:
+    SaveQueue()
+    {
+        QObject::connect(queue.get(), &Queue::processingStarted, [this](auto, auto, const QString& output) {
+            events << "started " + QFileInfo(output).fileName();
+        });
+        QObject::connect(queue.get(), &Queue::fileProcessed,
+                         [this](auto, auto, const QString& output, ImageSaveResult result, auto) {
+                             events << "finished " + QFileInfo(output).fileName();
+                             results.push_back(result);
+                         });
+        QObject::connect(queue.get(), &Queue::progressChanged,
+                         [this](const QString& clientId, auto, qsizetype total, auto, auto, double totalMpx) {
+                             EXPECT_EQ(total == 0, totalMpx == 0);
+                             if (total == 0)
+                                 events << ("empty " + clientId).trimmed();
+                         });
+    }
+
+    void add(const ImageProcessingData& request) { queue->addTask(QSharedPointer<ImageProcessingData>::create(request)); }
+
+    void add(const QString& outputName, const QString& clientId = {})
+    {
+        ImageProcessingData request = saveRequest(raw, out + '/' + outputName);
+        request.clientId = clientId;
+        request.namingConfig.behavior = NamingBehavior::Overwrite;
+        add(request);
+    }
+
+    void drain()
+    {
+        ASSERT_TRUE(eventually([this] { return queue->isEmpty(); }));
+    }
+
+    ImageSaveResult save(const ImageProcessingData& request)
+    {
+        add(request);
+        drain();
+        return results.back();
+    }
+
+    template <typename Action>
+    void onFirstStart(Action action)
+    {
+        QObject::connect(queue.get(), &Queue::processingStarted, queue.get(), action, Qt::SingleShotConnection);
+    }
+
+    const QString raw = makeRaw(newScratchDir() + "/IMG 1é.dng", {.orientation = 6});
+    const QString out = newScratchDir();
+    QStringList events;
+    std::vector<ImageSaveResult> results;
+    std::unique_ptr<Queue> queue = std::make_unique<Queue>();
+};
+
+TEST_F(SaveQueue, EveryFormatIsWrittenUprightAndCanBeTracedToItsSource)
+{
+    const std::tuple<ExportType, QString, QSize> cases[] = {
+        {ExportType::Jpeg, "jpg", {128, 192}}, {ExportType::Tiff, "tif", {128, 192}}, {ExportType::Dng, "dng", {192, 128}}};
+    for (const auto& [type, extension, size] : cases) {
+        ImageProcessingData request = saveRequest(raw, out + "/new/folder/a." + extension, type);
+        request.customMetadata = {{TagId::Title, "Dawn"}, {TagId::Software, "Other"}};
+        ASSERT_EQ(save(request), eNoError);
+
+        EXPECT_EQ(decodedSize(request.outputPath), size);
+        const Arvo::MetadataPtr metadata = metadataOf(request.outputPath);
+        ASSERT_TRUE(metadata);
+        EXPECT_EQ(metadata->Get<std::string>(TagId::PreservedFileName), "IMG 1é.dng");
+        EXPECT_EQ(metadata->Get<std::string>(TagId::Software), "Arvo Brisa 4");
+        EXPECT_EQ(metadata->Get<std::string>(TagId::Title), "Dawn");
+    }
+    EXPECT_THAT(entriesOf(out + "/new/folder"), ElementsAre("a.dng", "a.jpg", "a.tif"));
+}
+
+TEST_F(SaveQueue, ARenamedSourcePassesOnItsRecordedName)
+{
+    const QString renamed = makeRaw(out + "/renamed.dng", {.xmp = R"(<x:xmpmeta xmlns:x="adobe:ns:meta/">
+        <rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">
+        <rdf:Description xmlns:xmpMM="http://ns.adobe.com/xap/1.0/mm/" xmpMM:PreservedFileName="DSC_7.NEF"/>
+        </rdf:RDF></x:xmpmeta>)"});
+    ASSERT_EQ(save(saveRequest(renamed, out + "/a.jpg")), eNoError);
+    EXPECT_EQ(metadataOf(out + "/a.jpg")->Get<std::string>(TagId::PreservedFileName), "DSC_7.NEF");
+}
+
+TEST_F(SaveQueue, QualitiesReachTheWriters)
+{
+    const QString noisy = makeRaw(out + "/noisy.dng", {.noise = 0.05});
+    const auto sizeWith = [&](ExportType type, int jpegQuality, TiffQuality tiffQuality) {
+        ImageProcessingData request = saveRequest(noisy, out + "/result", type);
+        request.jpegQuality = jpegQuality;
+        request.tiffQuality = tiffQuality;
+        EXPECT_EQ(save(request), eNoError);
+        return QFileInfo(request.outputPath).size();
+    };
+    EXPECT_LT(sizeWith(ExportType::Jpeg, 10, {}), sizeWith(ExportType::Jpeg, 100, {}));
+    const qint64 plain = sizeWith(ExportType::Tiff, 0, TiffQuality::Bits8);
+    EXPECT_LT(sizeWith(ExportType::Tiff, 0, TiffQuality::Bits8Compressed), plain);
+    EXPECT_GT(sizeWith(ExportType::Tiff, 0, TiffQuality::Bits16), plain * 3 / 2);
+}
+
+TEST_F(SaveQueue, ProgressCountsRequestsAndEndsAfterTheLastResultEvenIfAllFail)
+{
+    QSignalSpy progress(queue.get(), &Queue::progressChanged);
+    ImageProcessingData unknownSize = saveRequest(raw, out + "/a.jpg");
+    unknownSize.megapixels = 0;
+    ASSERT_EQ(save(unknownSize), eNoError);
+
+    progress.clear();
+    add(saveRequest(out + "/missing.dng", out + "/b.jpg"));
+    add("c.jpg");
+    drain();
+    EXPECT_EQ(progress.first(), (QVariantList{QString(), 1, 2, 0.0, 0.025, 0.05}));
+
+    save(saveRequest(out + "/missing.dng", out + "/d.jpg"));
+    EXPECT_THAT(events, ElementsAre("started a.jpg", "finished a.jpg", "empty", "finished ", "started c.jpg",
+                                    "finished c.jpg", "empty", "finished ", "empty"));
+}
+
+TEST_F(SaveQueue, EachFailureHasItsCodeAndLosesNothing)
+{
+    const QString earlier = writeFile(out + "/a.jpg", "earlier");
+    const QByteArray source = readFile(raw);
+    const QString aside = newScratchDir();
+    QFile::link(aside + "/unplugged", aside + "/broken");
+    QFile::link(QFileInfo(raw).path(), aside + "/alias");
+    ImageProcessingData huge = saveRequest(raw, earlier, ExportType::Tiff);
+    huge.megapixels = 1e12;
+    ImageProcessingData badModule = saveRequest(raw, earlier);
+    badModule.opticsModulePath = writeFile(aside + "/1.caf", "no module");
+
+    const std::tuple<const char*, ImageProcessingData, ImageSaveResult> cases[] = {
+        {"missing input", saveRequest(aside + "/missing.dng", earlier), eInputImageAccessError},
+        {"no room", huge, eNoFreeSpaceError},
+        {"folder that not even root can write to", saveRequest(raw, "/sys/a.jpg"), eOutputFolderWriteProtected},
+        {"no output path", saveRequest(raw, {}), eOutputFolderNotExist},
+        {"link to an absent drive", saveRequest(raw, aside + "/broken/a.jpg"), eOutputFolderNotExist},
+        {"damaged input", saveRequest(writeFile(aside + "/cut.dng", source.left(900)), earlier), eGeneralProcessingError},
+        {"damaged module", badModule, eGeneralProcessingError},
+        {"output is the input", saveRequest(raw, raw), eGeneralProcessingError},
+        {"... by another path", saveRequest(raw, aside + "/alias/IMG 1é.dng"), eGeneralProcessingError},
+        {"output is a folder", saveRequest(raw, aside), eGeneralProcessingError},
+        {"a file in the folder's place", saveRequest(raw, earlier + "/a.jpg"), eOutputFolderNotCreated},
+    };
+    for (auto [name, request, expected] : cases) {
+        request.namingConfig.behavior = NamingBehavior::Overwrite;
+        EXPECT_EQ(save(request), expected) << name;
+    }
+    EXPECT_THAT(entriesOf(out), ElementsAre("a.jpg"));
+    EXPECT_EQ(readFile(earlier), "earlier");
+    EXPECT_EQ(readFile(raw), source);
+}
+
+TEST_F(SaveQueue, ADiskThatFillsDuringTheWriteKeepsTheEarlierOutput)
+{
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        || ::mount("tmpfs", qPrintable(out), "tmpfs", 0, "size=8k") != 0)
+        GTEST_SKIP() << "Needs the right to mount a small volume";
+    const auto unmount = qScopeGuard([this] { ::umount2(qPrintable(out), MNT_DETACH); });
+
+    const QString noisy = makeRaw(newScratchDir() + "/noisy.dng", {.noise = 0.1});
+    const QString earlier = writeFile(out + "/a", "earlier");
+    for (const ExportType type : {ExportType::Jpeg, ExportType::Tiff, ExportType::Dng}) {
+        ImageProcessingData request = saveRequest(noisy, earlier, type);
+        request.megapixels = 0;
+        request.jpegQuality = 100;
+        EXPECT_EQ(save(request), eNoFreeSpaceError) << type;
+    }
+    EXPECT_THAT(entriesOf(out), ElementsAre("a"));
+    EXPECT_EQ(readFile(earlier), "earlier");
+}
+
+TEST_F(SaveQueue, OverwritingLeavesNoBackupAndSparesAFileOfThatName)
+{
+    writeFile(out + "/a.jpg", "earlier");
+    writeFile(out + "/b.jpg", "earlier");
+    writeFile(out + "/b.jpg.backup", "the user's");
+    add("a.jpg");
+    add("b.jpg");
+    drain();
+
+    EXPECT_THAT(entriesOf(out), ElementsAre("a.jpg", "b.jpg", "b.jpg.backup"));
+    EXPECT_TRUE(decodedSize(out + "/a.jpg").isValid() && decodedSize(out + "/b.jpg").isValid());
+    EXPECT_EQ(readFile(out + "/b.jpg.backup"), "the user's");
+}
+
+TEST_F(SaveQueue, APauseRequeuesTheRunningRequestAndHoldsUpNoOtherClient)
+{
+    onFirstStart([this] { queue->pause("one"); });
+    add("a.jpg", "one");
+    add("b.jpg", "one");
+    add("c.jpg", "two");
+    ASSERT_TRUE(eventually([this] { return events.contains("empty two"); }));
+    EXPECT_THAT(entriesOf(out), ElementsAre("c.jpg"));
+
+    queue->resume("one");
+    drain();
+    EXPECT_THAT(events, ElementsAre("started a.jpg", "started c.jpg", "finished c.jpg", "empty two", "started a.jpg",
+                                    "finished a.jpg", "started b.jpg", "finished b.jpg", "empty one"));
+}
+
+TEST_F(SaveQueue, ClearDropsEvenAFullyRenderedRequestAndLiftsAPause)
+{
+    writeFile(out + "/a.jpg", "earlier");
+    onFirstStart([this] {
+        queue->waitForStop(QDeadlineTimer::Forever);
+        queue->clear();
+    });
+    add("a.jpg");
+    add("b.jpg");
+    drain();
+
+    queue->pause({});
+    add("c.jpg");
+    queue->clear();
+    add("d.jpg");
+    drain();
+
+    EXPECT_THAT(events, ElementsAre("started a.jpg", "empty", "started d.jpg", "finished d.jpg", "empty"));
+    EXPECT_THAT(entriesOf(out), ElementsAre("a.jpg", "d.jpg"));
+    EXPECT_EQ(readFile(out + "/a.jpg"), "earlier");
+}
+
+TEST_F(SaveQueue, CanBeDestroyedRightAfterAStop)
+{
+    onFirstStart([this] {
+        queue->clear();
+        queue.release()->deleteLater();
+    });
+    const QPointer<Queue> watched = queue.get();
+    add(saveRequest(makeRaw(newScratchDir() + "/big.dng", {.width = 1500, .height = 1000}), out + "/a.jpg"));
+    ASSERT_TRUE(eventually([&] { return watched.isNull(); }));
+    EXPECT_THAT(entriesOf(out), IsEmpty());
+}
+
+} // namespace
