@@ -188,7 +188,8 @@ TEST(LocalSocketUtils, PeersOfAnotherUserAreRefusedOnBothSides)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "Only root can act as another user";
-    // A socket's user is the one who made it connect or listen. Here the folder stands open, so only that check is left.
+    // A socket's user is the one who made it connect or listen. Here the folder stands open, so only that check is
+    // left.
     const QString open = QString("/tmp/brisa-peer-%1").arg(::getpid());
     const auto asNobody = [](auto action) {
         ASSERT_EQ(::seteuid(65534), 0);

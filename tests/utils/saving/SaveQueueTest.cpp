@@ -44,7 +44,10 @@ protected:
                          });
     }
 
-    void add(const ImageProcessingData& request) { queue->addTask(QSharedPointer<ImageProcessingData>::create(request)); }
+    void add(const ImageProcessingData& request)
+    {
+        queue->addTask(QSharedPointer<ImageProcessingData>::create(request));
+    }
 
     void add(const QString& outputName, const QString& clientId = {})
     {
@@ -81,8 +84,9 @@ protected:
 
 TEST_F(SaveQueue, EveryFormatIsWrittenUprightAndCanBeTracedToItsSource)
 {
-    const std::tuple<ExportType, QString, QSize> cases[] = {
-        {ExportType::Jpeg, "jpg", {128, 192}}, {ExportType::Tiff, "tif", {128, 192}}, {ExportType::Dng, "dng", {192, 128}}};
+    const std::tuple<ExportType, QString, QSize> cases[] = {{ExportType::Jpeg, "jpg", {128, 192}},
+                                                            {ExportType::Tiff, "tif", {128, 192}},
+                                                            {ExportType::Dng, "dng", {192, 128}}};
     for (const auto& [type, extension, size] : cases) {
         ImageProcessingData request = saveRequest(raw, out + "/new/folder/a." + extension, type);
         request.customMetadata = {{TagId::Title, "Dawn"}, {TagId::Software, "Other"}};
@@ -160,7 +164,8 @@ TEST_F(SaveQueue, EachFailureHasItsCodeAndLosesNothing)
         {"folder that not even root can write to", saveRequest(raw, "/sys/a.jpg"), eOutputFolderWriteProtected},
         {"no output path", saveRequest(raw, {}), eOutputFolderNotExist},
         {"link to an absent drive", saveRequest(raw, aside + "/broken/a.jpg"), eOutputFolderNotExist},
-        {"damaged input", saveRequest(writeFile(aside + "/cut.dng", source.left(900)), earlier), eGeneralProcessingError},
+        {"damaged input", saveRequest(writeFile(aside + "/cut.dng", source.left(900)), earlier),
+         eGeneralProcessingError},
         {"damaged module", badModule, eGeneralProcessingError},
         {"output is the input", saveRequest(raw, raw), eGeneralProcessingError},
         {"... by another path", saveRequest(raw, aside + "/alias/IMG 1é.dng"), eGeneralProcessingError},
