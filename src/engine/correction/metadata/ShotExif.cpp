@@ -116,7 +116,7 @@ void fillFromRawHeader(Tags& shot, const RawHeader& raw, bool overridesExposure)
 /// Makers reuse their lens codes, so a name looked up by code counts only if that lens has the shot's focal length.
 bool canHaveFocalLength(const std::string& lens, double focalLength)
 {
-    static const std::regex range(R"((\d{1,4})(?:\.\d)?(?: ?- ?(\d{1,4})(?:\.\d)?)? ?mm)");
+    static const std::regex range(R"((\d{1,4})(?:\.\d)?(?: ?- ?(\d{1,4})(?:\.\d)?)? ?(?:mm|/))");
     constexpr double kTolerance = 1.1;
     constexpr double kStrongestExtender = 2;
 
