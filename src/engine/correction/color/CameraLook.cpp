@@ -12,9 +12,9 @@ namespace {
 constexpr float kClipLevel = 0.97f;
 
 /// Cameras meter for a mid grey about three stops below the sensor's limit.
-constexpr double kSensorGrey = 0.11;
+constexpr double kSensorGrey = 0.113;
 constexpr double kDisplayGrey = 0.2;
-constexpr double kContrast = 1.3;
+constexpr double kContrast = 1.42;
 
 /// The table is indexed by the square root of the light, which spreads its steps evenly over what the eye tells apart.
 constexpr int kCurveSteps = 2048;

@@ -1,0 +1,122 @@
+#include "Photo.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <future>
+#include <vector>
+
+using namespace Arvo;
+using namespace TestSupport;
+namespace fs = std::filesystem;
+
+namespace {
+
+ImageStatusCode failureOf(const fs::path& file, Progress* progress = nullptr)
+{
+    ImageStatus status;
+    EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(file, {}, status, progress))) << file;
+    EXPECT_FALSE(status.message.empty()) << file;
+    return status.code;
+}
+
+std::string contentOf(const fs::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+fs::path fileOf(const std::string& name, const std::string& content)
+{
+    const fs::path file = scratchFile(name);
+    std::ofstream(file, std::ios::binary) << content;
+    return file;
+}
+
+/// Changes a tag that holds one SHORT.
+void setShortTag(std::string& tiff, int tag, int from, int to)
+{
+    const auto entry = [tag](int value) {
+        return std::string{char(tag), char(tag >> 8), 3, 0, 1, 0, 0, 0, char(value), char(value >> 8)};
+    };
+    tiff.replace(tiff.find(entry(from)), entry(to).size(), entry(to));
+}
+
+} // namespace
+
+TEST(Load, EachLoaderGivesItsPixelsUnrotated)
+{
+    const fs::path file = makeDng(scratchFile("a.dng"), {.orientation = 6});
+    ImageStatus status;
+
+    const auto info = Ref<Image>::Adopt(LoadInfoImage(file, {}, status));
+    ASSERT_TRUE(info);
+    EXPECT_FALSE(info->GetSize());
+    EXPECT_EQ(info->Width(), 192);
+    EXPECT_FALSE(Agent(*info).AddTarget(CorrectionMode::Corrected, {}));
+
+    const auto small = Ref<Image>::Adopt(LoadSmallImage(file, status));
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->GetSize(), Size(96, 64));
+    EXPECT_EQ(quadrants(renderLevel(*Agent(*small).AddTarget(CorrectionMode::Corrected, {}), 0)), "RGB-");
+
+    Photo full(file);
+    EXPECT_EQ(full.image().GetSize(), full.image().GetMetadata()->GetRGBImageSize());
+    EXPECT_EQ(quadrants(full.render()), "RGB-");
+
+    EXPECT_FALSE(LoadSmallImage(makeDng(scratchFile("b.dng"), {.thumbnail = false}), status));
+    EXPECT_EQ(status.code, ImageStatusCode::NoPreview);
+}
+
+TEST(Load, RefusesWhatIsNoImage)
+{
+    EXPECT_EQ(failureOf(scratchFile("missing.dng")), ImageStatusCode::Unreadable);
+    EXPECT_NE(failureOf(fileOf("empty.nef", "")), ImageStatusCode::Ok);
+    EXPECT_EQ(failureOf(fileOf("text.cr2", std::string(5000, 'x'))), ImageStatusCode::Unsupported);
+
+    CancelAt cancel(0);
+    EXPECT_EQ(failureOf(makeDng(scratchFile("a.dng")), &cancel), ImageStatusCode::Cancelled);
+}
+
+TEST(Load, RefusesRawDataThatIsMissingOrAbsurd)
+{
+    const std::string sound = contentOf(makeDng(scratchFile("a.dng"), {.thumbnail = false}));
+    constexpr int kWidthTag = 256, kHeightTag = 257, kBitsTag = 258;
+
+    // With packed samples, LibRaw itself reads past the end without a word.
+    for (const int bits : {16, 12}) {
+        std::string taller = sound;
+        setShortTag(taller, kHeightTag, 128, 200);
+        setShortTag(taller, kBitsTag, 16, bits);
+        EXPECT_EQ(failureOf(fileOf("cut.dng", taller)), ImageStatusCode::Damaged) << bits;
+    }
+
+    std::string huge = sound;
+    setShortTag(huge, kWidthTag, 192, 60000);
+    setShortTag(huge, kHeightTag, 128, 60000);
+    EXPECT_NE(failureOf(fileOf("huge.dng", huge)), ImageStatusCode::Ok);
+}
+
+TEST(Load, RefusesOutputsThatAreCutShort)
+{
+    Photo photo({.noise = 0.02});
+    for (const ExportType type : {ExportType::Jpeg, ExportType::Tiff, ExportType::Dng}) {
+        const fs::path file = photo.save(type);
+        fs::resize_file(file, fs::file_size(file) * 3 / 4);
+        EXPECT_NE(failureOf(file), ImageStatusCode::Ok) << type;
+    }
+}
+
+TEST(Load, SeveralThreadsDevelopAtOnce)
+{
+    const fs::path file = makeDng(scratchFile("a.dng"), {.noise = 0.02});
+    std::vector<std::future<std::string>> results;
+    for (int i = 0; i < 6; ++i) {
+        results.push_back(std::async(std::launch::async, [file, output = scratchFile("out"), type = ExportType(i % 3)] {
+            SaveImage(Photo(file).target({{"NoiseActive", true}}), output, type, {});
+            return quadrants(Photo(output).render());
+        }));
+    }
+    for (auto& result : results)
+        EXPECT_EQ(result.get(), "RGB-");
+}
