@@ -21,9 +21,9 @@ struct BytesPerPixel
 constexpr std::uint64_t kMostMetadataBytes = 64 * 1024;
 constexpr std::uint64_t kMostDngPreviewBytes = 1500 * 1024;
 
-constexpr BytesPerPixel kDng{2.0, 5.2};
-constexpr BytesPerPixel kDeflated8{0.5, 2.4};
-constexpr BytesPerPixel kDeflated16{3.2, 5.9};
+constexpr BytesPerPixel kDng{1.6, 5.2};
+constexpr BytesPerPixel kDeflated8{0.35, 2.4};
+constexpr BytesPerPixel kDeflated16{3.0, 5.9};
 
 struct JpegPoint
 {
@@ -35,11 +35,11 @@ constexpr JpegPoint kJpegCurve[] = {
     {1, {0.015, 0.03}},
     {10, {0.016, 0.07}},
     {50, {0.02, 0.2}},
-    {75, {0.03, 0.3}},
-    {Write::kFullChromaQuality - 1, {0.04, 0.45}},
-    {Write::kFullChromaQuality, {0.055, 0.55}},
-    {95, {0.08, 0.8}},
-    {100, {0.25, 1.7}},
+    {75, {0.025, 0.3}},
+    {Write::kFullChromaQuality - 1, {0.035, 0.45}},
+    {Write::kFullChromaQuality, {0.05, 0.6}},
+    {95, {0.07, 0.9}},
+    {100, {0.25, 2.1}},
 };
 
 BytesPerPixel jpegBytesPerPixel(int quality)
