@@ -19,6 +19,7 @@ constexpr std::uint32_t kWhite = 16383;
 constexpr float kMidGrey = 0.18f;
 constexpr float kReadNoiseSignal = 0.002f;
 constexpr int kD65 = 21;
+constexpr int kLinearRaw = 34892;
 constexpr std::string_view kBayer = "RGGB";
 constexpr std::string_view kXTrans = "GGRGGBGGBGGRBRGRBGGGBGGRGGRGGBRBGBRG";
 
@@ -115,29 +116,40 @@ void writeThumbnail(TIFF* tiff, const DngSpec& spec, const Scene& scene)
     finishImage(tiff, samples);
 }
 
-void writeMosaic(TIFF* tiff, const DngSpec& spec, const Scene& scene)
+/// Returns the channel of each position of a square period.
+std::vector<std::uint8_t> describeFilter(TIFF* tiff, std::string_view letters, std::uint16_t period)
 {
-    const bool isXTrans = spec.sensor == Sensor::XTrans;
-    const std::uint16_t period = isXTrans ? 6 : 2;
     const std::uint16_t patternSize[] = {period, period};
     std::vector<std::uint8_t> pattern;
-    for (const char letter : isXTrans ? kXTrans : kBayer)
+    for (const char letter : letters)
         pattern.push_back(std::uint8_t(std::string_view("RGB").find(letter)));
-
-    describeImage(tiff, spec.width, spec.height, 1, 16);
-    TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, 0);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_CFA);
     TIFFSetField(tiff, TIFFTAG_CFAREPEATPATTERNDIM, patternSize);
     TIFFSetField(tiff, TIFFTAG_CFAPATTERN, int(pattern.size()), pattern.data());
-    TIFFSetField(tiff, TIFFTAG_BLACKLEVEL, 1, &kBlack);
-    TIFFSetField(tiff, TIFFTAG_WHITELEVEL, 1, &kWhite);
+    return pattern;
+}
+
+void writeSensor(TIFF* tiff, const DngSpec& spec, const Scene& scene)
+{
+    const bool isLinear = spec.sensor == Sensor::Linear;
+    const int channels = isLinear ? 3 : 1;
+    const int period = spec.sensor == Sensor::XTrans ? 6 : 2;
+    const float black[] = {kBlack, kBlack, kBlack};
+    const std::uint32_t white[] = {kWhite, kWhite, kWhite};
+    describeImage(tiff, spec.width, spec.height, channels, 16);
+    TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, 0);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, isLinear ? kLinearRaw : PHOTOMETRIC_CFA);
+    TIFFSetField(tiff, TIFFTAG_BLACKLEVEL, channels, black);
+    TIFFSetField(tiff, TIFFTAG_WHITELEVEL, channels, white);
+    const auto pattern =
+        isLinear ? std::vector<std::uint8_t>() : describeFilter(tiff, period == 2 ? kBayer : kXTrans, period);
 
     std::mt19937 random(spec.seed);
     std::normal_distribution<float> normal;
     std::vector<std::uint16_t> samples;
     for (int y = 0; y < spec.height; ++y) {
-        for (int x = 0; x < spec.width; ++x) {
-            const int channel = pattern[y % period * period + x % period];
+        for (int i = 0; i < spec.width * channels; ++i) {
+            const int x = i / channels;
+            const int channel = isLinear ? i % channels : pattern[y % period * period + x % period];
             float signal = std::max(scene(x, y)[channel] * kDngNeutral[channel], 0.0f);
             if (spec.noise > 0)
                 signal += float(spec.noise) * std::sqrt((signal + kReadNoiseSignal) / kMidGrey) * normal(random);
@@ -181,7 +193,7 @@ std::filesystem::path makeDng(const std::filesystem::path& path, const DngSpec& 
         TIFFSetField(tiff, TIFFTAG_SUBIFD, 1, &subDirectory);
         writeThumbnail(tiff, spec, scene);
     }
-    writeMosaic(tiff, spec, scene);
+    writeSensor(tiff, spec, scene);
     return path;
 }
 

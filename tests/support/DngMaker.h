@@ -18,7 +18,8 @@ Scene flatScene(SceneColor color);
 /// Red at the top left, green at the top right, blue at the bottom left, grey at the bottom right.
 Scene quadrantScene(int width, int height);
 
-enum class Sensor { Bayer, XTrans };
+/// A linear sensor has every colour at each pixel.
+enum class Sensor { Bayer, XTrans, Linear };
 
 /// A made-up raw photograph. Empty texts and zero numbers are left out of the file.
 ///

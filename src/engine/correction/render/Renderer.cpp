@@ -66,8 +66,8 @@ Renderer::Renderer(Recipe recipe)
     const Area corrected = m_lens ? m_lens->bounds() : m_recipe.source->bounds();
     m_crop = settings.cropsToDigitalZoom ? digitalZoomCrop(corrected, *m_recipe.metadata) : corrected;
     m_frame = settings.cropKeepsSize ? corrected : scaled(m_crop, 1);
-    if (settings.longerEdge)
-        m_frame = scaled(m_crop, double(*settings.longerEdge) / std::max(m_crop.width, m_crop.height));
+    if (const int edge = std::max(m_frame.width, m_frame.height); settings.longerEdge && *settings.longerEdge < edge)
+        m_frame = scaled(m_frame, double(*settings.longerEdge) / edge);
 }
 
 Area Renderer::bounds(int level) const

@@ -31,7 +31,6 @@ constexpr std::pair<std::string_view, int DenoiseSettings::*> kSliders[] = {
 };
 
 constexpr double kDefaultLighting = 25;
-constexpr int kMaxOutputEdge = 65'000;
 constexpr int kDngPreviewEdge = 2048;
 constexpr int kDngThumbnailEdge = 256;
 
@@ -64,7 +63,7 @@ std::optional<int> readLongerEdge(const IReadableDictionary& parameters)
     const int edge = parameters.GetInt("OutputSize", 0);
     if (edge <= 0 || parameters.GetString("OutputSizeUnit", "px") != "px")
         return std::nullopt;
-    return std::min(edge, kMaxOutputEdge);
+    return edge;
 }
 
 } // namespace

@@ -20,7 +20,7 @@ struct Settings
 
     bool cropsToDigitalZoom = false;
     bool cropKeepsSize = false;    ///< The crop is enlarged to the size that the image had.
-    std::optional<int> longerEdge; ///< Of the output, in pixels.
+    std::optional<int> longerEdge; ///< A larger output is reduced to it, in pixels.
     Interpolation interpolation = Interpolation::Bicubic;
     int quarterTurns = 0; ///< Clockwise, 0 to 3.
 

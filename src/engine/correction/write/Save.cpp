@@ -5,8 +5,6 @@
 #include "engine/correction/write/DngWriter.h"
 #include "engine/correction/write/SaveOptions.h"
 
-#include <algorithm>
-
 namespace Arvo {
 namespace {
 
@@ -55,8 +53,6 @@ void saveRgb(SaveJob& job, ExportType type)
 std::shared_ptr<PixelData> renderDngPreview(Recipe result, const char* name, const Imaging::Monitor& monitor)
 {
     result.settings.selectDngImage(name);
-    const Size size = result.source->image().size;
-    result.settings.longerEdge = std::min(*result.settings.longerEdge, std::max(size.width, size.height));
     return Renderer(result).renderWhole(SampleType::UInt8, monitor);
 }
 

@@ -51,7 +51,7 @@ TEST(Target, GreyStaysGreyAndClippedHighlightsTurnWhite)
         {{1.3f, 1.3f, 1.3f}, 255, 255}, // Only green is clipped.
         {{9, 9, 9}, 255, 255},
     };
-    for (const Sensor sensor : {Sensor::Bayer, Sensor::XTrans}) {
+    for (const Sensor sensor : {Sensor::Bayer, Sensor::XTrans, Sensor::Linear}) {
         for (const auto& [scene, least, most] : cases) {
             Photo photo({.sensor = sensor, .scene = flatScene(scene)});
             for (const int level : {0, 1, 2}) {
@@ -140,6 +140,7 @@ TEST(Target, CropsToTheDigitalZoomAndScales)
     const PixelData cropped = photo.render(zoom);
     EXPECT_EQ(cropped.GetSize(), Size(96, 64));
     EXPECT_EQ(largestDifference(photo.render(), cropped, {48, 32}), 0);
+    EXPECT_EQ(photo.render({{"OutputSize", 5000}}).GetSize(), Size(192, 128));
     EXPECT_EQ(photo.render({{"CropActive", true}, {"OutputSize", 60}, {"OutputSizeUnit", "px"}}).GetSize(), Size(60, 40));
 
     for (const ExportType type : {ExportType::Jpeg, ExportType::Dng})

@@ -50,7 +50,7 @@ private:
 Image* LoadInfoImage(const std::string& path, const Dictionary& options, ImageStatus& status,
                      Progress* progress = nullptr);
 
-/// Reads the preview embedded in a raw file (NoPreview when it has none), or a reduced copy of a JPEG or TIFF.
+/// Reads the preview embedded in a raw file (NoPreview when it has none), a reduced copy of a JPEG, or a TIFF.
 Image* LoadSmallImage(const std::string& path, ImageStatus& status, Progress* progress = nullptr);
 
 /// Decodes a raw file, or a JPEG, TIFF or linear DNG.
