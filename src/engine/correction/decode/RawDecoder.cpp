@@ -7,6 +7,7 @@
 #include "engine/correction/decode/RawMosaic.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace Arvo::Decode {
@@ -39,26 +40,32 @@ Size squarePixelSize(RawFile& file)
     return {sizes.iwidth, sizes.iheight};
 }
 
-/// True for a linear DNG and its like, which need nothing but their levels.
+/// True for a linear DNG, which needs nothing but its levels.
 bool holdsPlainRgb(const libraw_data_t& data)
 {
     return data.rawdata.color4_image && !data.idata.filters && data.idata.colors == 3 && data.idata.dng_version
-           && data.sizes.pixel_aspect == 1 && holdsVisibleArea(data.sizes, 4) && data.color.black == 0
-           && std::ranges::count(data.color.cblack, 0u) == std::ssize(data.color.cblack) && data.color.maximum > 0;
+           && data.sizes.pixel_aspect == 1 && holdsVisibleArea(data.sizes, 4);
 }
 
 DecodedImage copyPlainRgb(RawFile& file, const Imaging::Monitor& monitor)
 {
     const libraw_image_sizes_t& sizes = file.imgdata.sizes;
+    const auto white = float(file.imgdata.color.maximum);
+    std::array<float, 3> black;
+    std::array<float, 3> gain;
+    for (int channel = 0; channel < 3; ++channel) {
+        black[channel] = blackLevel(file.imgdata.color, channel, 0, 0, white);
+        gain[channel] = kFullScale / (white - black[channel]);
+    }
+
     const auto rgb = allocateRgb(SampleType::UInt16, {sizes.width, sizes.height});
-    const float gain = kFullScale / float(file.imgdata.color.maximum);
     const auto copyRow = [&](int y, const std::stop_token&) {
         const auto* pixel =
             file.imgdata.rawdata.color4_image + std::size_t(y + sizes.top_margin) * sizes.raw_width + sizes.left_margin;
         std::uint16_t* out = rgb->Row<std::uint16_t>(y);
         for (int x = 0; x < sizes.width; ++x) {
-            for (int channel = 0; channel < 3; ++channel)
-                *out++ = std::uint16_t(std::min(pixel[x][channel] * gain + 0.5f, kFullScale));
+            for (int c = 0; c < 3; ++c)
+                *out++ = std::uint16_t(std::clamp((pixel[x][c] - black[c]) * gain[c] + 0.5f, 0.0f, kFullScale));
         }
     };
     Imaging::parallelFor(sizes.height, copyRow, monitor);

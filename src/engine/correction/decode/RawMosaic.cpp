@@ -104,6 +104,14 @@ float saturationLevel(const Mosaic& mosaic)
 
 } // namespace
 
+float blackLevel(const libraw_colordata_t& color, int channel, int x, int y, float white)
+{
+    const float black = float(color.black) + float(color.cblack[channel]) + patternBlack(color, x, y);
+    if (black >= white)
+        throw ImageError(ImageStatusCode::Damaged, "The black level is not below the white level");
+    return black;
+}
+
 bool holdsVisibleArea(const libraw_image_sizes_t& sizes, int samplesPerPixel)
 {
     return sizes.left_margin + sizes.width <= sizes.raw_width && sizes.top_margin + sizes.height <= sizes.raw_height
@@ -129,12 +137,8 @@ std::optional<Mosaic> readMosaic(const std::shared_ptr<RawFile>& file)
         mosaic.white = saturationLevel(mosaic);
 
     for (int y = 0; y < kBlock; ++y) {
-        for (int x = 0; x < kBlock; ++x) {
-            mosaic.black[y][x] = float(data.color.black) + float(data.color.cblack[file->COLOR(y, x) & 3])
-                                 + patternBlack(data.color, x, y);
-            if (mosaic.black[y][x] + 1 > mosaic.white)
-                throw ImageError(ImageStatusCode::Damaged, "The black level is not below the white level");
-        }
+        for (int x = 0; x < kBlock; ++x)
+            mosaic.black[y][x] = blackLevel(data.color, file->COLOR(y, x) & 3, x, y, mosaic.white);
     }
     return mosaic;
 }

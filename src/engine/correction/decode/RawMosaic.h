@@ -12,6 +12,9 @@ namespace Arvo::Decode {
 /// The mosaic shares the file's memory and keeps it alive. Throws ImageError when the levels make no sense.
 std::optional<Imaging::Mosaic> readMosaic(const std::shared_ptr<RawFile>& file);
 
+/// The black level of one of LibRaw's channels at a position. Throws ImageError unless it lies below `white`.
+float blackLevel(const libraw_colordata_t& color, int channel, int x, int y, float white);
+
 /// Whether the visible area lies within the unpacked samples, with this many of them for each pixel.
 bool holdsVisibleArea(const libraw_image_sizes_t& sizes, int samplesPerPixel);
 
