@@ -35,7 +35,8 @@ TEST(Save, EveryFormatReadsBackWithItsPictureAndMetadataAndIsTurnedOnce)
     for (const ExportType type : kTypes) {
         SCOPED_TRACE(type);
         const fs::path file = scratchFile("without an extension");
-        ASSERT_FALSE(SaveImage(photo.target({{"OutputRotation", 1}}), file, type, {}, {{TagId::Title, "Čaj"}}).IsError());
+        ASSERT_FALSE(
+            SaveImage(photo.target({{"OutputRotation", 1}}), file, type, {}, {{TagId::Title, "Čaj"}}).IsError());
         Photo result(file);
         const Metadata::Metadata& metadata = *result.image().GetMetadata();
         EXPECT_EQ(metadata.Get<int>(TagId::Iso), 3200);
@@ -143,7 +144,8 @@ TEST(Save, EstimatesBracketTheRealSizes)
     Photo photo({.width = size.width, .height = size.height, .noise = 0.003, .scene = texturedScene});
     const auto expectWithin = [&](const FileSizeEstimate& estimate, ExportType type, const Dictionary& options) {
         const std::uintmax_t real = fs::file_size(photo.save(type, {}, options));
-        EXPECT_THAT(real, testing::AllOf(testing::Ge(estimate->first), testing::Le(estimate->second))) << type << options;
+        EXPECT_THAT(real, testing::AllOf(testing::Ge(estimate->first), testing::Le(estimate->second)))
+            << type << options;
         return real;
     };
 
@@ -155,7 +157,8 @@ TEST(Save, EstimatesBracketTheRealSizes)
     std::uintmax_t previous = 0;
     for (const int quality : {10, 60, 90, 100}) {
         const Dictionary options{{kImageSaveOptionJPEGQuality, quality}};
-        const std::uintmax_t real = expectWithin(GetEstimatedFileSizeJpeg(size, {}, options), ExportType::Jpeg, options);
+        const std::uintmax_t real =
+            expectWithin(GetEstimatedFileSizeJpeg(size, {}, options), ExportType::Jpeg, options);
         EXPECT_GT(real, previous);
         previous = real;
     }

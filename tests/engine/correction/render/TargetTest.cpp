@@ -20,9 +20,8 @@ namespace {
 
 void useDarkBentLens(Agent& agent)
 {
-    const Optics::Calibration calibration{.distortion = {{35, 1, 1, {1, 0, -0.05f, 0, 0}}},
-                                          .fringes = {},
-                                          .vignetting = {{35, 4, 1000, {-0.5f, 0, 0}}}};
+    const Optics::Calibration calibration{
+        .distortion = {{35, 1, 1, {1, 0, -0.05f, 0, 0}}}, .fringes = {}, .vignetting = {{35, 4, 1000, {-0.5f, 0, 0}}}};
     const std::string file = scratchFile("lens.caf");
     std::ofstream(file, std::ios::binary) << Optics::writeModule({{calibration}, {}});
     const auto module = Ref<CalibrationModule>::Adopt(new CalibrationModule(file));
@@ -141,7 +140,8 @@ TEST(Target, CropsToTheDigitalZoomAndScales)
     EXPECT_EQ(cropped.GetSize(), Size(96, 64));
     EXPECT_EQ(largestDifference(photo.render(), cropped, {48, 32}), 0);
     EXPECT_EQ(photo.render({{"OutputSize", 5000}}).GetSize(), Size(192, 128));
-    EXPECT_EQ(photo.render({{"CropActive", true}, {"OutputSize", 60}, {"OutputSizeUnit", "px"}}).GetSize(), Size(60, 40));
+    EXPECT_EQ(photo.render({{"CropActive", true}, {"OutputSize", 60}, {"OutputSizeUnit", "px"}}).GetSize(),
+              Size(60, 40));
 
     for (const ExportType type : {ExportType::Jpeg, ExportType::Dng})
         EXPECT_EQ(Photo(photo.save(type, zoom)).render(zoom).GetSize(), Size(96, 64)) << "Cropped twice: " << type;
@@ -173,7 +173,9 @@ TEST(Target, EveryDenoisingKeyChangesThePicture)
 
 TEST(Target, LightingLiftsShadowsSteadilyAndLeavesHighlights)
 {
-    Photo photo({.scene = [](int x, int) { return x < 96 ? SceneColor{0.01f, 0.01f, 0.01f} : SceneColor{0.7f, 0.7f, 0.7f}; }});
+    Photo photo({.scene = [](int x, int) {
+        return x < 96 ? SceneColor{0.01f, 0.01f, 0.01f} : SceneColor{0.7f, 0.7f, 0.7f};
+    }});
     const PixelData plain = photo.render();
     EXPECT_EQ(largestDifference(plain, photo.render(lighting(0))), 0);
 
