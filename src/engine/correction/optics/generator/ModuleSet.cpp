@@ -78,13 +78,21 @@ bool canBeRecognised(const lfLens& lens)
 {
     if (std::strcmp(lens.Maker, "Generic") == 0)
         return false;
-    const std::string_view model = lens.Model;
-    return !isBuiltIn(lens) || (model.find(" with ") == model.npos && model.find(", macro") == model.npos);
+    const auto mentions = [&](const char* text) { return std::strstr(lens.Model, text) != nullptr; };
+    return !isBuiltIn(lens) || !(mentions(", ") || mentions(" with ") || mentions(" + "));
+}
+
+/// Some Nikon lenses are listed twice, once with the camera's number for them at the end.
+std::string_view withoutLensNumber(const lfLens& lens)
+{
+    const std::string_view name = lens.Model;
+    const std::size_t last = name.find_last_not_of("0123456789");
+    return std::strcmp(lens.Maker, "Nikon") == 0 && last != name.npos && name[last] == ' ' ? name.substr(0, last) : name;
 }
 
 std::string idFor(const lfLens& lens)
 {
-    std::vector<std::string> words = splitWords(lens.Model);
+    std::vector<std::string> words = splitWords(withoutLensNumber(lens));
     const std::string brand = splitWords(lens.Maker).at(0);
     if (std::ranges::find(words, brand) == words.end())
         words.insert(words.begin(), brand);

@@ -1,0 +1,231 @@
+#include "StoreFixture.h"
+#include "app/optics/CAFUserDecisionsStorage.h"
+#include "app/optics/DownloadManager.h"
+#include "app/optics/StoreFiles.h"
+#include "utils/core/Settings.h"
+#include "utils/core/SystemUtils.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace ARVO_Brisav4;
+using namespace TestSupport;
+
+namespace {
+
+constexpr int kPatience = 60'000;
+
+class Store : public StoreFixture
+{};
+
+class CatalogueUpdate : public StoreFixture
+{
+protected:
+    void offer(const QByteArray& version, const QByteArray& content, const QByteArray& url = {})
+    {
+        const QByteArray answer =
+            soapEnvelope("<FindUpdateResponse><FindUpdateResult>NoError</FindUpdateResult><newVersion>" + version
+                         + "</newVersion><downloadURL>" + (url.isEmpty() ? server.url("/new.db").toEncoded() : url)
+                         + "</downloadURL></FindUpdateResponse>");
+        server.setHandler([=](const HttpRequest& request) {
+            return HttpResponse{.body = request.method == "POST" ? answer : content};
+        });
+    }
+
+    bool checkUntil(const QString& logLine)
+    {
+        CSettings().remove(Location::getCafDbLastCheckForUpdateTimeKeyName());
+        store.checkNewCafDbVersion();
+        return QTest::qWaitFor([&] { return log.contains(logLine); }, kPatience);
+    }
+};
+
+class Download : public StoreFixture
+{
+protected:
+    QString start(const QString& destination)
+    {
+        return downloads.downloadFromUrl(server.url("/file"), destination, status);
+    }
+
+    CDownloadManager downloads;
+    CDownloadManager::DownloadStatus status = CDownloadManager::eNoError;
+    QSignalSpy finished{&downloads, &CDownloadManager::downloaded};
+    QSignalSpy failed{&downloads, &CDownloadManager::error};
+    QString folder = newScratchDir();
+};
+
+} // namespace
+
+TEST_F(Store, TheFirstStartInstallsWhatIsBuiltInAndKeepsWhatTheUserHas)
+{
+    const QString otherProduct = getUserLocalAppDataArvoProductDir("Arvo Perspecta 2");
+    writeFile(otherProduct + "/Modules/" + kKitLens + ".caf", "theirs");
+
+    ASSERT_TRUE(CAFModulesManager::init());
+    EXPECT_EQ(readFile(store.moduleFilePath(kKitLens)), "theirs");
+    EXPECT_TRUE(store.isProfileOutOfDate(kKitLens));
+    EXPECT_TRUE(StoreFiles::isUsableModule(store.moduleFilePath("canon-ef-16-35mm-f-4l-is-usm")));
+    EXPECT_EQ(store.getModuleCaption("canon-ef-16-35mm-f-4l-is-usm").second,
+              "Canon camera + Canon EF 16-35mm f/4L IS USM");
+    EXPECT_EQ(store.getModuleCaption("unknown").second, "");
+
+    const QString elsewhere = writeFile(otherProduct + "/Deep/Down/late.caf");
+    EXPECT_EQ(QFileInfo(store.moduleFilePathOrDefault("late")), QFileInfo(elsewhere));
+    EXPECT_EQ(store.moduleFilePathOrDefault("nowhere"), store.moduleFilePath("nowhere"));
+}
+
+TEST_F(Store, AnOlderOrUnusableCatalogueIsReplacedAndANewerOneKept)
+{
+    const QByteArray newer = catalogue(999);
+    for (const QByteArray& content : {catalogue(0), QByteArray("garbage"), newer}) {
+        const QString path = writeFile(Location::getCafDbFilePathDefault(), content);
+        QFile::setPermissions(path, QFile::ReadOwner);
+        ASSERT_TRUE(CAFModulesManager::init());
+        EXPECT_EQ(readFile(path), content == newer ? newer : readFile(":/calibration/db/CAFList.db"));
+        EXPECT_EQ(QFileInfo(path).dir().entryList({"*.db*"}), QStringList("CAFList.db"));
+    }
+}
+
+TEST_F(Store, AnIdThatIsNoPlainFileNameHasNoPathAndNoAddress)
+{
+    ASSERT_TRUE(CAFModulesManager::init());
+    writeFile(Location::getCurrentDataDirectory() + "outside.caf");
+    for (const char* id : {"../outside", "/tmp/a", "a/b", "a?b", "", ".."}) {
+        EXPECT_EQ(store.moduleFilePathOrDefault(id), "") << id;
+        EXPECT_TRUE(store.moduleDownloadUrl(id).isEmpty()) << id;
+    }
+}
+
+TEST_F(CatalogueUpdate, ANewerCatalogueIsInstalledAndAskedForOnceADay)
+{
+    ASSERT_TRUE(CAFModulesManager::init());
+    const QByteArray installed = store.cafDbVersion().toUtf8();
+    offer("999.0.0.0", catalogue(999));
+    ASSERT_TRUE(checkUntil("Done replacing"));
+
+    EXPECT_EQ(store.cafDbVersion(), "999.0.0.0");
+    EXPECT_FALSE(QFile::exists(Location::getCafDbFilePathTemporary()));
+    const HttpRequest request = server.requests().first();
+    EXPECT_EQ(request.target.path(), "/CheckForUpdates/WSCheckForUpdates.asmx");
+    EXPECT_TRUE(request.headers["soapaction"].endsWith("/FindUpdate"));
+    for (const QByteArray& value : {QByteArray("CAFListBR4"), QByteArray("Win"), installed})
+        EXPECT_TRUE(request.body.contains('>' + value + '<')) << value.constData();
+
+    store.checkNewCafDbVersion();
+    EXPECT_TRUE(log.contains("No CafDb update needed, last check "));
+}
+
+TEST_F(CatalogueUpdate, ABadOfferLeavesTheOldCatalogue)
+{
+    ASSERT_TRUE(CAFModulesManager::init());
+    const QString installed = store.cafDbVersion();
+
+    offer(installed.toUtf8(), catalogue(999));
+    EXPECT_TRUE(checkUntil("Up-to-date version of CafDb"));
+    offer("999.0.0.0", {}, QUrl::fromLocalFile(writeFile(newScratchDir() + "/local.db", catalogue(999))).toEncoded());
+    EXPECT_TRUE(checkUntil("Cannot start loading CAF database"));
+    offer("999.0.0.0", catalogue(999).chopped(1));
+    EXPECT_TRUE(checkUntil("downloaded corrupted caf list!!!"));
+    server.goOffline();
+    EXPECT_TRUE(checkUntil("No update after quering"));
+
+    EXPECT_EQ(store.cafDbVersion(), installed);
+}
+
+TEST_F(CatalogueUpdate, WhileReloadingIsBlockedItWaitsForTheNextStart)
+{
+    ASSERT_TRUE(CAFModulesManager::init());
+    store.setCafDbReloadingBlocked(true);
+    offer("999.0.0.0", catalogue(999));
+    ASSERT_TRUE(checkUntil("will reload later"));
+    EXPECT_NE(store.cafDbVersion(), "999.0.0.0");
+
+    ASSERT_TRUE(CAFModulesManager::init());
+    EXPECT_EQ(store.cafDbVersion(), "999.0.0.0");
+    EXPECT_FALSE(CSettings().contains("CafRequestToReplaceDb"));
+}
+
+TEST_F(CatalogueUpdate, NothingIsAskedWhenSwitchedOffOrWithoutAHost)
+{
+    ASSERT_TRUE(CAFModulesManager::init());
+    CSettings().setValue("CafDbCfuEnabled", "0");
+    store.checkNewCafDbVersion();
+    CSettings().remove("CafDbCfuEnabled");
+    usePreferences();
+    store.checkNewCafDbVersion();
+
+    EXPECT_FALSE(log.contains("Checking for CafDb update"));
+    EXPECT_FALSE(CSettings().contains(Location::getCafDbLastCheckForUpdateTimeKeyName()));
+}
+
+TEST_F(Download, OnlyAUsableModuleReplacesTheOldOne)
+{
+    const QString file = writeFile(folder + "/lens.caf", "old");
+    const std::pair<HttpResponse, CDownloadManager::DownloadStatus> failures[]{
+        {{.status = 404}, CDownloadManager::eContentNotFound},
+        {{.status = 500}, CDownloadManager::eNetworkError},
+        {{.body = "<html>Sign in</html>"}, CDownloadManager::eNetworkError},
+        {HttpResponse::silence(), CDownloadManager::eNetworkError},
+    };
+    for (const auto& [response, expected] : failures) {
+        server.setResponse(response);
+        const QString id = start(file);
+        ASSERT_TRUE(failed.wait(kPatience));
+        EXPECT_EQ(failed.takeFirst(), QVariantList({id, QVariant::fromValue(expected)})) << response.status;
+        EXPECT_EQ(readFile(file), "old");
+    }
+
+    server.setResponse({.body = module()});
+    start(file);
+    ASSERT_TRUE(finished.wait(kPatience));
+    EXPECT_EQ(readFile(file), module());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList("lens.caf"));
+    EXPECT_EQ(finished.size() + failed.size(), 1);
+}
+
+TEST_F(Download, ReportsTotalProgressAndCancelsEverything)
+{
+    server.setResponse({.body = QByteArray(1000, 'x'), .stallAfter = 500});
+    QSignalSpy percent(&downloads, &CDownloadManager::totalProgressChanged);
+    start(folder + "/a.db");
+    start(folder + "/b.db");
+    const auto isHalfDone = [&] { return !percent.isEmpty() && percent.last()[0] == 50; };
+    ASSERT_TRUE(QTest::qWaitFor(isHalfDone, kPatience));
+
+    downloads.cancelAllDownloads();
+    ASSERT_EQ(failed.size(), 2);
+    EXPECT_EQ(failed[1][1], CDownloadManager::eOperationCancelled);
+    EXPECT_EQ(percent.last()[0], 0);
+    EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+TEST_F(Download, DoesNotStartWithoutAPlaceForTheFile)
+{
+    for (const QString& destination : {QString(), folder, folder + "/missing/a.caf"}) {
+        EXPECT_EQ(start(destination), "");
+        EXPECT_EQ(status, CDownloadManager::eSaveError);
+    }
+}
+
+TEST_F(Store, DecisionsSurviveInTheirFileFormat)
+{
+    const QString path = newScratchDir() + "/decisions.bin";
+    const QByteArray expected = QByteArray::fromHex("00000001 00000002 000000020041 000000020042 0000000000000001");
+    CAFUserDecisionsStorage(path).setDecisions({{{"A", "B"}, "B"}});
+    EXPECT_EQ(readFile(path), expected);
+
+    {
+        CAFUserDecisionsStorage decisions(path);
+        EXPECT_EQ(decisions.decisionFor({"A", "B"}), "B");
+        EXPECT_EQ(decisions.decisionFor({"B", "A"}), "");
+        decisions.setDecisions({{{"A", "B"}, "C"}});
+        EXPECT_EQ(decisions.decisionFor({"A", "B"}), "");
+    }
+    for (const QByteArray& damaged : {expected.chopped(3), expected.chopped(1) + '\7'})
+        EXPECT_EQ(CAFUserDecisionsStorage(writeFile(path, damaged)).decisionFor({"A", "B"}), "");
+
+    CSettings().setValue("clearDecisionStorageAtStart", true);
+    EXPECT_EQ(CAFUserDecisionsStorage(writeFile(path, expected)).decisionFor({"A", "B"}), "");
+    EXPECT_FALSE(QFile::exists(path));
+}
