@@ -112,9 +112,13 @@ Offset largestRectangle(Offset corner, const std::vector<Offset>& outline)
 {
     constexpr int kShapes = 100;
     constexpr double kWideningPerShape = 1.003;
+    // Within a barrel the best one touches the middle of all four sides.
+    std::vector<Offset> candidates{{outline.front().x, outline.back().y}};
+    for (int shape = -kShapes; shape <= kShapes; ++shape)
+        candidates.push_back({corner.x * std::pow(kWideningPerShape, shape), corner.y});
+
     Offset best{0, 0};
-    for (int shape = -kShapes; shape <= kShapes; ++shape) {
-        const Offset candidate{corner.x * std::pow(kWideningPerShape, shape), corner.y};
+    for (const Offset candidate : candidates) {
         const double room = roomFor(candidate, outline);
         if (candidate.x * candidate.y * room * room > best.x * best.y)
             best = {candidate.x * room, candidate.y * room};

@@ -15,15 +15,17 @@ using Parameters = Sharpener::Parameters;
 namespace {
 
 constexpr int kBlurRadius = 2;
-constexpr double kSoftestAmount = 0.7;
-constexpr double kAmountPerStrength = 0.7;
+constexpr double kSoftestAmount = 1.1;
+constexpr double kAmountPerStrength = 1.1;
 /// Lenses are softer in the corners, which get this share more.
-constexpr double kCornerBoost = 0.5;
+constexpr double kCornerBoost = 0.3;
 /// Detail is sharpened by half where its energy is this share of the sensor's noise variance.
 constexpr float kNoiseShare = 0.5F;
 /// How far a pixel may leave the range of its neighbours, as a share of the step that sharpening asks for.
 constexpr float kOvershoot = 0.25F;
 constexpr float kLargestChange = 0.6F;
+/// What alternates from pixel to pixel comes from the demosaicing rather than through the lens, and is boosted less.
+constexpr float kRollOff[]{0.16F, 0.68F, 0.16F};
 constexpr float kTiny = 1e-12F;
 
 /// The cameras' channels differ in sensitivity, but the ratio that is applied to all of them does not mind.
@@ -75,6 +77,7 @@ ARVO_VECTORIZED void computeFactors(const Plane& brightness, const Plane& detail
         float low = value;
         float high = value;
         float energy = 0;
+        float boost = 0;
 #pragma GCC unroll 3
         for (int j = -1; j <= 1; ++j) {
 #pragma GCC unroll 3
@@ -84,6 +87,7 @@ ARVO_VECTORIZED void computeFactors(const Plane& brightness, const Plane& detail
                 low = neighbour < low ? neighbour : low;
                 high = neighbour > high ? neighbour : high;
                 energy += difference * difference / 9;
+                boost += kRollOff[i + 1] * kRollOff[j + 1] * difference;
             }
         }
 
@@ -92,7 +96,7 @@ ARVO_VECTORIZED void computeFactors(const Plane& brightness, const Plane& detail
         const float confidence = energy / (energy + noise + kTiny);
         const float dx = float(row.x + x) - p.centreX;
         const float amount = p.amount * (1 + p.growth * (dx * dx + dy * dy));
-        const float wanted = value + amount * confidence * confidence * details[x];
+        const float wanted = value + amount * confidence * confidence * boost;
         const float raised = wanted < low ? low : wanted;
         const float within = raised > high ? high : raised;
         // In linear light an overshoot that suits the bright side of an edge would blacken its dark side.

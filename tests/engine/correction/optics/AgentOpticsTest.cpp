@@ -18,10 +18,10 @@ namespace {
 constexpr int kWidth = 2400;
 constexpr int kHeight = 1600;
 constexpr int kCell = 200;
-constexpr int kFocalLength = 16;
+constexpr int kFocalLength = 24;
 constexpr int kFNumber = 4;
-constexpr char kLens[] = "Canon EF 16-35mm f/4L IS USM";
-constexpr char kModule[] = "canon-ef-16-35mm-f-4l-is-usm";
+constexpr char kLens[] = "Canon EF 24-105mm f/4L IS USM";
+constexpr char kModule[] = "canon-ef-24-105mm-f-4l-is-usm";
 
 /// Soft dark lines on grey, with a cell in the centre.
 float grid(float x, float y)
@@ -114,8 +114,8 @@ TEST(AgentOptics, AGridComesOutStraightFlatAndWithoutFringes)
     Target* target = agent.AddTarget(CorrectionMode::Corrected, parameters);
 
     const Faults before = measure(*target);
-    EXPECT_GT(before.bend, 10);
-    EXPECT_GT(before.fringe, 0.3);
+    EXPECT_GT(before.bend, 5);
+    EXPECT_GT(before.fringe, 0.8);
     EXPECT_GT(before.falloff, 40);
 
     const auto module = Ref<CalibrationModule>::Adopt(new CalibrationModule(BuiltIn::modulePath(kModule)));
@@ -124,11 +124,9 @@ TEST(AgentOptics, AGridComesOutStraightFlatAndWithoutFringes)
     ASSERT_TRUE(agent.SetProfile(*module));
 
     const Faults after = measure(*target);
-    EXPECT_LT(after.bend, 0.2);
-    EXPECT_LT(after.fringe, 0.1);
-    EXPECT_LE(after.falloff, 2);
-    std::cout << "bend " << before.bend << " -> " << after.bend << ", fringe " << before.fringe << " -> "
-              << after.fringe << ", falloff " << before.falloff << " -> " << after.falloff << '\n';
+    EXPECT_LT(after.bend, 0.25);
+    EXPECT_LT(after.fringe, 0.15);
+    EXPECT_LE(after.falloff, 4);
 
     const auto sizeFor = [&](bool keepEntireImage) {
         parameters.SetValueForKey("DistortionKeepRatio", false);

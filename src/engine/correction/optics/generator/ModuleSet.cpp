@@ -79,7 +79,8 @@ bool canBeRecognised(const lfLens& lens)
     if (std::strcmp(lens.Maker, "Generic") == 0)
         return false;
     const auto mentions = [&](const char* text) { return std::strstr(lens.Model, text) != nullptr; };
-    return !isBuiltIn(lens) || !(mentions(", ") || mentions(" with ") || mentions(" + "));
+    const bool hasAccessory = (mentions(", ") || mentions(" with ") || mentions(" + ")) && !mentions("DNG");
+    return !isBuiltIn(lens) || !hasAccessory;
 }
 
 /// Some Nikon lenses are listed twice, once with the camera's number for them at the end.
