@@ -12,4 +12,11 @@
         <translation>1031</translation>
     </message>
 </context>
+<context>
+    <name>CafListItemWidget</name>
+    <message>
+        <source>CouldntDownloadCaf</source>
+        <translation>Modul konnte nicht geladen werden</translation>
+    </message>
+</context>
 </TS>

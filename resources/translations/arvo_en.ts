@@ -12,4 +12,11 @@
         <translation>1033</translation>
     </message>
 </context>
+<context>
+    <name>CafListItemWidget</name>
+    <message>
+        <source>CouldntDownloadCaf</source>
+        <translation>Couldn&apos;t download the module</translation>
+    </message>
+</context>
 </TS>

@@ -12,4 +12,11 @@
         <translation>1034</translation>
     </message>
 </context>
+<context>
+    <name>CafListItemWidget</name>
+    <message>
+        <source>CouldntDownloadCaf</source>
+        <translation>No se pudo descargar el módulo</translation>
+    </message>
+</context>
 </TS>

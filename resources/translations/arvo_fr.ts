@@ -12,4 +12,11 @@
         <translation>1036</translation>
     </message>
 </context>
+<context>
+    <name>CafListItemWidget</name>
+    <message>
+        <source>CouldntDownloadCaf</source>
+        <translation>Impossible de télécharger le module</translation>
+    </message>
+</context>
 </TS>

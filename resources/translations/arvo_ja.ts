@@ -12,4 +12,11 @@
         <translation>1041</translation>
     </message>
 </context>
+<context>
+    <name>CafListItemWidget</name>
+    <message>
+        <source>CouldntDownloadCaf</source>
+        <translation>モジュールをダウンロードできません</translation>
+    </message>
+</context>
 </TS>

@@ -12,4 +12,11 @@
         <translation>2052</translation>
     </message>
 </context>
+<context>
+    <name>CafListItemWidget</name>
+    <message>
+        <source>CouldntDownloadCaf</source>
+        <translation>无法下载模块</translation>
+    </message>
+</context>
 </TS>
