@@ -51,7 +51,8 @@ bool CAFModulesManager::copyCafListToUserStorage()
 
     const QString builtIn = builtInFolder("db").filePath(CStorageLocation::getCafDbFileNameDefault());
     const QString userFile = CStorageLocation::getCafDbFilePathDefault();
-    const QVersionNumber installed = QFile::exists(userFile) ? StoreFiles::catalogueVersion(userFile) : QVersionNumber();
+    const QVersionNumber installed =
+        QFile::exists(userFile) ? StoreFiles::catalogueVersion(userFile) : QVersionNumber();
     if (installed.isNull())
         return StoreFiles::replaceWithCopy(builtIn, userFile);
 

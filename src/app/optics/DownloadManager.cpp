@@ -95,8 +95,11 @@ QString CDownloadManager::downloadFromUrl(const QUrl& url, const QString& destin
     }
 
     connect(reply, &QNetworkReply::finished, this, [this, id] { onFinished(id); });
-    connect(reply, &QNetworkReply::downloadProgress, this,
-            [this, id](qint64 received, qint64 total) { onDownloadProgress(id, received, total); });
+    // Qt's own progress signal withholds the last bytes before a pause.
+    connect(reply, &QNetworkReply::readyRead, this, [this, id, reply] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        onDownloadProgress(id, reply->bytesAvailable(), length.isValid() ? length.toLongLong() : -1);
+    });
     m_downloads.insert(id, {reply, destination});
     status = eNoError;
     return id;

@@ -72,6 +72,13 @@ protected:
         return saveAndWait([this] { return !dialog->isVisible(); });
     }
 
+    void photograph(const QString& name) const
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        saveScreenshot(*dialog, name);
+    }
+
     using Applied = QMap<QString, QString>;
     Applied applied;
     QPointer<CCafDialog> dialog;
@@ -102,7 +109,7 @@ TEST_F(CafDialog, AKnownLensNeedsNoNetworkAndIsAskedAboutOnce)
         EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_EQ(text(dialog, "mMainCaptionLabel"), "Choose the equipment used to take known.dng: ");
         choose(0, 3);
-        saveScreenshot(*dialog, "modules");
+        photograph("modules");
         EXPECT_TRUE(saveAndWaitForClose());
     });
     EXPECT_EQ(CCafDialog::selectAndApplyCafs(nullptr, images, CCafDialog::StayOnTop), expected);
@@ -132,7 +139,7 @@ TEST_F(CafDialog, ADownloadThatFailsCanBeRetried)
         ASSERT_TRUE(saveAndWait([&] { return saveButton()->text() == "Retry"; }));
         EXPECT_EQ(status(0, 1), "No internet connection");
         EXPECT_EQ(text(dialog, "downloadStatusLabel"), "No internet connection");
-        saveScreenshot(*dialog, "modules-offline");
+        photograph("modules-offline");
 
         usePreferences({{"CAF/ModuleDownloadHost", server.host()}});
         server.setResponse({.body = module()});
@@ -157,7 +164,7 @@ TEST_F(CafDialog, CancellingADownloadKeepsTheEarlierChoice)
         choose(0, 0);
         const auto* bar = row(0, 0)->findChild<QProgressBar*>();
         EXPECT_TRUE(saveAndWait([&] { return bar->isVisible() && bar->value() == 25; }));
-        saveScreenshot(*dialog, "modules-downloading");
+        photograph("modules-downloading");
     });
 
     EXPECT_EQ(select({{QFileInfo("1"), {"b", "a"}}}, CCafDialog::AskAboutDecidedCafsAgain), CafEnums::eModulesForAll);

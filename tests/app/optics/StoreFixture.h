@@ -34,7 +34,13 @@ protected:
         Arvo::Optics::Catalogue content;
         content.version = {majorVersion, 0, 0, 0};
         for (const QString& id : ids) {
-            content.modules.push_back({id.toStdString(), "Nikon", "camera", "Lens " + id.toStdString(), {}, {}, 1,
+            content.modules.push_back({id.toStdString(),
+                                       "Nikon",
+                                       "camera",
+                                       "Lens " + id.toStdString(),
+                                       {},
+                                       {},
+                                       1,
                                        Arvo::Optics::checksum(module().toStdString())});
         }
         return QByteArray::fromStdString(writeCatalogue(content));

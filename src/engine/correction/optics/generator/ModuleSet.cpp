@@ -88,7 +88,8 @@ std::string_view withoutLensNumber(const lfLens& lens)
 {
     const std::string_view name = lens.Model;
     const std::size_t last = name.find_last_not_of("0123456789");
-    return std::strcmp(lens.Maker, "Nikon") == 0 && last != name.npos && name[last] == ' ' ? name.substr(0, last) : name;
+    return std::strcmp(lens.Maker, "Nikon") == 0 && last != name.npos && name[last] == ' ' ? name.substr(0, last)
+                                                                                           : name;
 }
 
 std::string idFor(const lfLens& lens)
