@@ -1,0 +1,94 @@
+#include "app/online/MixpanelStatisticHandler.h"
+
+#include "app/online/HardwareCollector.h"
+#include "app/online/MixpanelStatisticSender.h"
+#include "utils/core/Log.h"
+#include "utils/core/RemoteHosts.h"
+#include "utils/core/Settings.h"
+
+#include <limits>
+
+using namespace ARVO_Brisav4;
+
+namespace {
+
+const QString kUseSandboxKey = QStringLiteral("Statistic/UseSandbox");
+const QString kProductionTokenKey = QStringLiteral("Statistic/ProductionToken");
+const QString kSandboxTokenKey = QStringLiteral("Statistic/SandboxToken");
+
+constexpr int kCollectorPriority = std::numeric_limits<int>::max();
+constexpr int kDisplaysDescribed = 2;
+constexpr double kMiBPerGiB = 1024;
+
+} // namespace
+
+MixpanelStatisticHandler::MixpanelStatisticHandler(QString token, QObject* parent)
+    : QObject(parent)
+    , m_token(std::move(token))
+    , m_host(remoteHostUrl(kStatisticHostKey))
+{
+    auto* const collector = new HardwareCollector(kCollectorPriority, this);
+    connect(collector, &HardwareCollector::finished, this, &MixpanelStatisticHandler::onHardwareDataTakenFromCollector);
+    collector->prepareInfo();
+}
+
+QString MixpanelStatisticHandler::configuredToken()
+{
+    if (CSettings::getStringFromPreferencesFile(kUseSandboxKey, "0") == "0")
+        return CSettings::getStringFromPreferencesFile(kProductionTokenKey, BRISA_STATISTICS_TOKEN);
+    return CSettings::getStringFromPreferencesFile(kSandboxTokenKey, BRISA_STATISTICS_SANDBOX_TOKEN);
+}
+
+double MixpanelStatisticHandler::rounded(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals).toDouble();
+}
+
+void MixpanelStatisticHandler::sendEvent(const QString& name, const EventProperties& properties, bool waitForReply)
+{
+    const bool complete = !name.isEmpty() && !properties.isEmpty();
+    ASSERT(complete);
+    if (!complete || m_host.isEmpty())
+        return;
+    if (!m_sender)
+        m_sender = new CMixpanelStatisticSender(m_token, m_host, this);
+    m_sender->send(name, properties, waitForReply);
+}
+
+EventProperties MixpanelStatisticHandler::getHardwareDataParams() const
+{
+    ASSERT(m_hardware);
+    if (!m_hardware)
+        return {};
+
+    EventProperties properties{
+        {"CPU model", m_hardware->cpuModel},
+        {"CPU speed", rounded(m_hardware->cpuSpeedGHz, 1)},
+        {"CPU count", m_hardware->cpuCount},
+        {"Memory size", rounded(m_hardware->memoryMiB / kMiBPerGiB, 1)},
+        {"Swap size", rounded(m_hardware->swapMiB / kMiBPerGiB, 1)},
+        {"Display count", m_hardware->displays.size()},
+    };
+    for (int number = 0; const DisplayData& display : m_hardware->displays.mid(0, kDisplaysDescribed)) {
+        const QString name = QString("Display%1 ").arg(++number);
+        properties += {{name + "model", display.model},
+                       {name + "width", display.width},
+                       {name + "height", display.height},
+                       {name + "resolution", display.dotsPerInch},
+                       {name + "hires", display.hires}};
+    }
+    for (int number = 0; const GpuData& gpu : m_hardware->gpus) {
+        const QString name = QString("GPU %1 ").arg(++number);
+        properties.append({name + "Name", gpu.model});
+        properties.append({name + "Memory (Gb)", gpu.memoryMiB / kMiBPerGiB});
+    }
+    return properties;
+}
+
+void MixpanelStatisticHandler::onHardwareDataTakenFromCollector(const ComputerData* pData)
+{
+    if (!pData || m_hardware)
+        return;
+    m_hardware = pData;
+    emit hardwareDataReady();
+}

@@ -1,0 +1,132 @@
+#include "app/online/AbstractAppUpdateReply.h"
+#include "app/online/OrbilineUpdateService.h"
+#include "utils/core/Settings.h"
+
+#include "support/HttpServer.h"
+#include "support/Look.h"
+#include "support/Preferences.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <gmock/gmock.h>
+
+using namespace ARVO_Brisav4;
+using namespace TestSupport;
+
+namespace {
+
+HttpResponse offer(const QByteArray& address = "https://download.invalid/brisa", const QByteArray& type = "Auto")
+{
+    const QByteArray notes = "<style x></style><body><h1>What is new</h1><ul><li>Léger</li><li>Faster</li></ul></body>";
+    return {.body = soapEnvelope("<R><FindUpdateResult>NoError</FindUpdateResult><updateType>" + type
+                                 + "</updateType><newVersion>4.9.0</newVersion><downloadURL>" + address
+                                 + "</downloadURL><releaseNotesB64>" + notes.toBase64() + "</releaseNotesB64></R>")};
+}
+
+class UpdateCheck : public testing::Test
+{
+protected:
+    UpdateCheck()
+    {
+        usePreferences({{kUpdateHostKey, server.host()}});
+        applyApplicationLook();
+    }
+
+    /// Null when the check ends with nothing to show.
+    std::unique_ptr<AbstractAppUpdateReply> check(bool force)
+    {
+        const QSignalSpy ready(&service, &AbstractAppUpdateService::ready);
+        service.checkUpdate(force);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !service.isBusy(); }, 60'000));
+        return std::unique_ptr<AbstractAppUpdateReply>(
+            ready.isEmpty() ? nullptr : ready.last().first().value<AbstractAppUpdateReply*>());
+    }
+
+    void show(AbstractAppUpdateReply& reply, const std::function<void(QWidget&)>& user)
+    {
+        QTimer::singleShot(0, &reply, [&] { user(*QApplication::activeModalWidget()); });
+        reply.exec(&window);
+    }
+
+    static void setLastCheck(const QDateTime& date)
+    {
+        CSettings().setValue("lastCheckDate", date.toString(Qt::ISODate));
+    }
+
+    HttpServer server{offer()};
+    OrbilineUpdateService service;
+    QWidget window;
+};
+
+} // namespace
+
+TEST_F(UpdateCheck, RunsByItselfOnceADayAndOnlyWhenAllowed)
+{
+    server.setResponse(offer("https://download.invalid", "Manual"));
+    EXPECT_FALSE(check(false));
+    EXPECT_FALSE(check(false));
+    EXPECT_EQ(server.requests().size(), 1);
+
+    setLastCheck(QDateTime::currentDateTime().addDays(-1));
+    service.setAutoCheck(false);
+    EXPECT_FALSE(check(false));
+    EXPECT_EQ(server.requests().size(), 1);
+
+    usePreferences();
+    service.setAutoCheck(true);
+    EXPECT_FALSE(check(false)) << "without a host";
+    EXPECT_FALSE(check(true)->answer().errorText.isEmpty());
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST_F(UpdateCheck, AnOfferedUpdateCanBeSkippedAndIsOfferedAgainOnDemand)
+{
+    auto reply = check(false);
+    ASSERT_TRUE(reply);
+    EXPECT_THAT(server.requests().at(1).body.toStdString(),
+                testing::ContainsRegex("<FindUpdateWithNotes .*>en</locale.*>brisav4</product.*>Win</platform"));
+    show(*reply, [](QWidget& dialog) {
+        saveScreenshot(dialog, "update-offer");
+        EXPECT_TRUE(dialog.findChild<QTextBrowser*>()->toPlainText().contains("Léger"));
+        emit dialog.findChild<QLabel*>("skipUpdate")->linkActivated({});
+    });
+    EXPECT_EQ(service.skippedVersion(), "4.9.0");
+
+    setLastCheck({});
+    reply = check(false);
+    EXPECT_TRUE(reply->answer().isSkipped);
+    reply->exec(&window);
+
+    show(*check(true), [](QWidget& dialog) { dialog.findChild<QPushButton*>("pbRemindMeLater")->click(); });
+    EXPECT_EQ(service.skippedVersion(), "");
+}
+
+TEST_F(UpdateCheck, OnlyACleanAnswerSaysUpToDate)
+{
+    const std::pair<HttpResponse, const char*> cases[] = {
+        {{.body = soapEnvelope("<R><FindUpdateWithNotesResult>NoUpdate</FindUpdateWithNotesResult></R>")}, "All good!"},
+        {{.body = soapFault("Server", "")}, "Sorry!"},
+        {{.body = soapEnvelope("<R><other/></R>")}, "Sorry!"},
+        {offer("file:///etc/passwd"), "Sorry!"},
+        {{.status = 500}, "Sorry!"},
+    };
+    for (const auto& [response, title] : cases) {
+        server.setResponse(response);
+        const auto reply = check(true);
+        ASSERT_TRUE(reply);
+        show(*reply, [&, title = QString(title)](QWidget& box) {
+            saveScreenshot(box, "update-" + title.left(3));
+            const auto labels = box.findChildren<QLabel*>();
+            EXPECT_EQ(std::ranges::count(labels, title, &QLabel::text), 1) << response.body.toStdString();
+            emit reply->cancel();
+        });
+
+        setLastCheck({});
+        EXPECT_FALSE(check(false)) << "an automatic check shows nothing but updates";
+    }
+}

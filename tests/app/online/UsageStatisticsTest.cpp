@@ -1,0 +1,141 @@
+#include "app/common/AppContext.h"
+#include "app/config/ProcessingConfig.h"
+#include "app/online/InstalledApplications.h"
+#include "app/online/TesmoMixpanelStatisticHandler.h"
+#include "utils/core/Constants.h"
+#include "utils/platform/Folders.h"
+
+#include "support/HttpServer.h"
+#include "support/LogCapture.h"
+#include "support/Preferences.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace TestSupport;
+
+namespace {
+
+/// The properties of the first event of that name, once it has arrived.
+QVariantMap receive(const HttpServer& server, const QString& name)
+{
+    QVariantMap properties;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::ranges::any_of(server.requests(), [&](const HttpRequest& request) {
+                const QByteArray data = request.target.query().section("data=", 1).toLatin1();
+                const QJsonDocument event = QJsonDocument::fromJson(QByteArray::fromBase64(data));
+                properties = event["properties"].toObject().toVariantMap();
+                return request.target.path() == "/track/" && event["event"] == name;
+            });
+        },
+        60'000));
+    return properties;
+}
+
+QString writeProgram(const QString& path)
+{
+    QFile::setPermissions(writeFile(path), QFile::ReadOwner | QFile::ExeOwner);
+    return path;
+}
+
+void writeEntry(const QString& dataFolder, const QString& name, const QString& keys)
+{
+    static int count = 0;
+    writeFile(QString("%1/applications/%2.desktop").arg(dataFolder).arg(++count),
+              QString("[Desktop Entry]\nType=Application\nName=%1\n%2\n").arg(name, keys).toUtf8());
+}
+
+} // namespace
+
+TEST(UsageStatistics, TheStartEventDescribesThisMachine)
+{
+    const LogCapture log;
+    const HttpServer server;
+    usePreferences(
+        {{kStatisticHostKey, server.host()}, {"Statistic/UseSandbox", "false"}, {"Statistic/SandboxToken", "t"}});
+    TesmoMixpanelStatisticHandler handler(kCrashedState, nullptr);
+    ASSERT_TRUE(QSignalSpy(&handler, &MixpanelStatisticHandler::hardwareDataReady).wait(60'000));
+    handler.sendApplicationStarted(false);
+    handler.sendAbnormalTerminationStatistics();
+
+    const QVariantMap started = receive(server, "Application started");
+    EXPECT_EQ(started["token"].toString(), "t");
+    EXPECT_EQ(started["Product Version"].toString(), "4.8.1");
+    EXPECT_GE(started["CPU count"].toUInt(), std::thread::hardware_concurrency());
+    EXPECT_GT(started["Memory size"].toDouble(), 0.1);
+    EXPECT_GT(started["Display1 width"].toInt(), 0);
+    EXPECT_EQ(started["Photoshop version"].toString(), "None");
+    EXPECT_FALSE(started.contains("Fernset version"));
+    EXPECT_EQ(receive(server, "Abnormal termination")["Reason"].toString(), "Crashed");
+    EXPECT_TRUE(log.contains("\nSYS_Platform: Linux\n"));
+}
+
+TEST(UsageStatistics, TheEventsOfAnActionShareItsIdAndASilentServerHoldsNothingUp)
+{
+    const HttpServer server(HttpResponse::silence());
+    usePreferences({{kStatisticHostKey, server.host()}});
+    setApplicationKind(ApplicationKind::Preset);
+    TesmoMixpanelStatisticHandler handler(kAppFinishedState, nullptr);
+    ProcessingConfig config;
+    config.useOpticalModule = true;
+    config.opticalCorrections = {.lensSoftness = OpticalCorrections::LensSoftness::Strong,
+                                 .lensDistortionActive = false};
+
+    handler.sendActionStarted({}, config);
+    handler.sendImageProcessed({.processingType = ProcessingOptions::Klar, .outputFileSize = 1'600'000}, config);
+    handler.sendActionEnded({.doneCount = 3, .errorCount = 1, .remainingCount = 2, .waitForReply = true});
+
+    const QVariantMap started = receive(server, "Action started");
+    const QVariantMap image = receive(server, "Image processed");
+    const QVariantMap ended = receive(server, "Action ended");
+    EXPECT_EQ(started["Action ID"].toString().size(), 36);
+    EXPECT_EQ(image["Action ID"].toString(), started["Action ID"].toString());
+    EXPECT_EQ(ended["Action ID"].toString(), started["Action ID"].toString());
+    EXPECT_EQ(image["Output File size"].toDouble(), 1.5);
+    EXPECT_EQ(image["Optical Corrections Applied"].toString(),
+              "Lens Softness ON, Global Lens Softness +2.00, Lens Distortion Correction OFF, AutoCrop None, "
+              "Chromatic Aberration ON, Vignetting ON");
+    EXPECT_EQ(ended["Number of items"].toInt(), 6);
+    EXPECT_EQ(ended["Instance"].toString(), "Preset");
+    EXPECT_FALSE(started.contains("Trigger") || ended.contains("Active view") || ended.contains("Files deleted"));
+}
+
+TEST(InstalledApplications, AreFoundByNameVersionAndExecutable)
+{
+    using enum DetectedAppId;
+    const QString system = newScratchDir();
+    qputenv("XDG_DATA_DIRS", system.toUtf8());
+    const QString older = writeProgram(system + "/lr12/Lightroom");
+    const QString newer = writeProgram(system + "/lr13/lightroom");
+    const QString plugin = writeProgram(system + "/suite/bin/Corvia 7");
+    const QString nearIcon = writeProgram(system + "/c1/CaptureOne");
+    writeFile(system + "/c1/icons/c1.png");
+
+    writeEntry(system, "Adobe Lightroom Classic", "X-AppVersion=12.0\nExec=" + older);
+    writeEntry(system, "Adobe Lightroom Classic", "X-AppVersion=13.1 beta\nExec=" + newer + " %F");
+    writeEntry(Platform::userDataFolder(), "Adobe Lightroom Classic", "X-AppVersion=14\nExec=" + newer);
+    writeEntry(Platform::userDataFolder(), "Fernset", "X-AppVersion=7\nExec=sh\nPath=" + system + "/suite");
+    writeEntry(system, "Capture One 23", "Exec=sh\nIcon=" + system + "/c1/icons/c1.png");
+    writeEntry(system, "Adobe Lightroom CC", "Version=1.0\nExec=" + newer);
+    writeEntry(system, "Affinity Photo", "X-AppVersion=2\nExec=sh");
+    QDir::setCurrent(QFileInfo(writeProgram(system + "/downloads/Photo")).path());
+
+    const InstalledApplications installed = findInstalledApplications();
+    EXPECT_EQ(installed.newestVersion(LightroomClassic)->first.toString(), "13.1");
+    EXPECT_EQ(installed.executableForVersion(LightroomClassic, "12.0"), older);
+    EXPECT_EQ(installed.executableForVersion(LightroomClassic, "13.1.0"), "");
+    EXPECT_EQ(installed.executableForVersion(Fernset, "7"), plugin);
+    EXPECT_EQ(installed.executableForVersion(CaptureOne, "23"), nearIcon);
+    EXPECT_FALSE(installed.newestVersion(LightroomCC)) << "it states no version";
+    EXPECT_FALSE(installed.newestVersion(AffinityPhoto)) << "the current folder is never searched";
+
+    EXPECT_FALSE(isSupportedApplicationVersion(Photoshop, QVersionNumber(20)));
+    EXPECT_TRUE(isSupportedApplicationVersion(Photoshop, {20, 0, 1}));
+}
