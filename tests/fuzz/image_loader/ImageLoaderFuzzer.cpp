@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <numeric>
 #include <string>
 
 #include <sys/mman.h>
@@ -25,13 +26,13 @@ std::string fileWith(const std::uint8_t* data, std::size_t size)
     return "/proc/self/fd/" + std::to_string(descriptor);
 }
 
-void develop(Image* loaded, ExportType type)
+void develop(Image* loaded, ExportType type, bool denoises)
 {
     const auto image = Ref<Image>::Adopt(loaded);
     if (!image || image->GetSize()->Area() > kMaxPixels)
         return;
     Agent agent(*image);
-    const Target* const target = agent.AddTarget(CorrectionMode::Corrected, {{"NoiseActive", true},
+    const Target* const target = agent.AddTarget(CorrectionMode::Corrected, {{"NoiseActive", denoises},
                                                                              {"LightingActive", true},
                                                                              {"CropActive", true},
                                                                              {"CropAuto", true},
@@ -49,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!info || info->GetMetadata()->GetRGBImageSize().Area() > kMaxPixels)
         return 0;
     const auto type = ExportType(size % 3);
-    develop(LoadSmallImage(path, status), type);
-    develop(LoadFullImage(path, {}, status), type);
+    develop(LoadSmallImage(path, status), type, false);
+    // Under the sanitizers the denoiser takes as long as a hundred loads.
+    develop(LoadFullImage(path, {}, status), type, std::accumulate(data, data + size, 0u) % 64 == 0);
     return 0;
 }

@@ -14,9 +14,13 @@ namespace {
 constexpr std::int64_t kMaxPixelsPerByte = 64;
 constexpr int kMinSensorEdge = 16;
 
-// Decoders of sound files look a little beyond the end, through their bit readers and their buffers.
-constexpr int kMaxReadsAtEnd = 16;
+// Decoders of sound files look a little beyond the end: a bit reader by some bytes, a buffered one by a block or two.
+constexpr std::size_t kMaxBytesAtEnd = 256;
+constexpr std::size_t kBlockWeight = kMaxBytesAtEnd / 2;
 constexpr std::size_t kMaxMissingBytes = 256 * 1024;
+
+/// Sound files have the odd sample out of range; a broken stream has thousands.
+constexpr int kMaxBadSamples = 64;
 
 void check(int result)
 {
@@ -65,10 +69,10 @@ public:
     {
         m_bytesRead = 0;
         m_bytesMissing = 0;
-        m_readsAtEnd = 0;
+        m_bytesAtEnd = 0;
     }
 
-    bool endedEarly() const { return m_readsAtEnd > kMaxReadsAtEnd || m_bytesMissing > kMaxMissingBytes; }
+    bool endedEarly() const { return m_bytesAtEnd > kMaxBytesAtEnd || m_bytesMissing > kMaxMissingBytes; }
 
     /// Another thread may ask during the reading.
     double fractionRead() const { return std::min(double(m_bytesRead) / double(_fsize), 1.0); }
@@ -79,13 +83,13 @@ private:
         m_bytesRead.store(m_bytesRead.load(std::memory_order_relaxed) + got, std::memory_order_relaxed);
         if (got < wanted) {
             m_bytesMissing += wanted - got;
-            m_readsAtEnd += got == 0;
+            m_bytesAtEnd += got == 0 ? std::min(wanted, kBlockWeight) : 0;
         }
     }
 
     std::atomic<std::size_t> m_bytesRead = 0;
     std::size_t m_bytesMissing = 0;
-    std::int64_t m_readsAtEnd = 0;
+    std::size_t m_bytesAtEnd = 0;
 };
 
 RawFile::RawFile(const std::string& path)
@@ -119,7 +123,7 @@ void RawFile::unpackSensor(const Imaging::Monitor& monitor)
         {monitor.isCancelled, [&](double done) { monitor.advance(std::max(done, m_stream->fractionRead())); }});
     if (m_stream->endedEarly())
         throw ImageError(ImageStatusCode::Damaged, "The raw file is cut short");
-    if (error_count() > 0)
+    if (error_count() > kMaxBadSamples)
         throw ImageError(ImageStatusCode::Damaged, "The raw data is corrupt");
     recycle_datastream();
     m_stream.reset();
