@@ -18,6 +18,8 @@ using namespace ARVO_Brisav4;
 namespace crashreporter {
 namespace {
 
+constexpr qsizetype kRevisionDigits = 9;
+
 QStringList getAttachedFileList()
 {
     const QString ownLog = QString::fromStdString(getLoggerFileBaseName());
@@ -51,7 +53,7 @@ public:
         setTag("Release", "Arvo Brisa@" + version);
         setTag("Instance Name", instanceName);
         setTag("Product Version", version);
-        setTag("build.id", BuildInfo::revision().toStdString());
+        setTag("build.id", BuildInfo::revision().left(kRevisionDigits).toStdString());
         setTag("Arvo-Framework-Version", BuildInfo::frameworkVersion().toStdString());
         setTag("Arvo UserID", getUserID().toStdString());
 

@@ -12,10 +12,7 @@ ImageSaverService::ImageSaverService(const IdleLimits& limits)
 {
     connect(&m_server, &IpcServer::commandReceived, this, &ImageSaverService::onCommandReceived);
     connect(&m_server, &IpcServer::clientDisconnected, this, &ImageSaverService::onClientDisconnected);
-    connect(&m_server, &IpcServer::clientConnected, this, [this] {
-        m_noClientsTimer.stop();
-        m_noRequestsTimer.stop();
-    });
+    connect(&m_server, &IpcServer::clientConnected, this, &ImageSaverService::onClientConnected);
 
     connect(&m_queue, &SaveQueue::processingStarted, this, &ImageSaverService::onProcessingStarted);
     connect(&m_queue, &SaveQueue::fileProcessed, this, &ImageSaverService::onFileProcessed);
@@ -46,6 +43,14 @@ void ImageSaverService::onCommandReceived(const QString& clientId, const IpcComm
     default:
         ASSERT_X(false, "Unknown command received: ", command.id());
     }
+}
+
+void ImageSaverService::onClientConnected()
+{
+    m_noClientsTimer.stop();
+    // The newcomer gets the whole time for its first request.
+    if (m_noRequestsTimer.isActive())
+        m_noRequestsTimer.start();
 }
 
 void ImageSaverService::onClientDisconnected(const QString& clientId)

@@ -33,6 +33,7 @@ signals:
 
 private:
     void onCommandReceived(const QString& clientId, const IpcCommand& command);
+    void onClientConnected();
     void onClientDisconnected(const QString& clientId);
     void onProcessingStarted(const QString& clientId, const QString& input, const QString& output);
     void onFileProcessed(const QString& clientId, const QString& input, const QString& output, ImageSaveResult result);

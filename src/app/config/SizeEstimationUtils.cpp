@@ -2,6 +2,7 @@
 
 #include "utils/core/Log.h"
 #include "utils/correction/CEDictionaries.h"
+#include "utils/saving/ProcessImage.h"
 
 #include <arvo/Save.h>
 
@@ -20,10 +21,7 @@ Arvo::Dictionary getSaveOptionsDictFromTiffQuality(TiffQuality quality)
 {
     const bool isKnown = quality >= TiffQuality::Bits8 && quality <= TiffQuality::Bits16Compressed;
     ASSERT(isKnown);
-    if (!isKnown)
-        return {};
-    return {{Arvo::kImageSaveOptionTIFFForce8bits, isEightBit(quality)},
-            {Arvo::kImageSaveOptionTIFFCompression, isCompressed(quality)}};
+    return isKnown ? BackgroundProcessing::tiffSaveOptions(quality) : Arvo::Dictionary();
 }
 
 } // namespace
@@ -42,7 +40,7 @@ SizeRange getEstimatedFilesizeJPEG(double megapixels, ProcessingOptions method, 
         return {};
     const auto range =
         Arvo::GetEstimatedFileSizeJpeg(squareOf(megapixels), CeUtils::getNoiseRemovalMethodInDictionary(method),
-                                       {{Arvo::kImageSaveOptionJPEGQuality, quality}});
+                                       BackgroundProcessing::jpegSaveOptions(quality));
     ASSERT_X_RETURN_VALUE(range, SizeRange(), "Estimation for JPEG was not done correctly");
     return *range;
 }
