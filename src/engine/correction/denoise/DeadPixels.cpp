@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace Arvo::Denoise {
@@ -17,6 +16,13 @@ struct Peers
     float low = INFINITY;
     float high = -INFINITY;
     float mean = 0;
+};
+
+struct Repair
+{
+    int x;
+    int y;
+    float value;
 };
 
 class Detector
@@ -39,7 +45,7 @@ public:
     }
 
     /// Appends the defects among every sixth sample of a row, which all have the same surroundings.
-    void scan(int firstX, int endX, int y, float sigma, std::vector<std::pair<const float*, float>>& repairs) const
+    void scan(int firstX, int endX, int y, float sigma, std::vector<Repair>& repairs) const
     {
         const std::vector<std::ptrdiff_t>& offsets = peerOffsets(firstX, y);
         if (offsets.empty())
@@ -51,7 +57,7 @@ public:
             if (std::min(std::abs(*sample - sample[before]), std::abs(*sample - sample[after])) <= threshold)
                 continue;
             if (const std::optional<float> value = replacement(x, y, threshold))
-                repairs.emplace_back(sample, *value);
+                repairs.push_back({x, y, *value});
         }
     }
 
@@ -77,17 +83,17 @@ private:
 
     std::optional<float> replacement(int x, int y, float threshold) const
     {
-        constexpr float kMaxGlow = 0.15f;
+        constexpr float kMaxGlow = 0.2f;
         const float value = m_mosaic.at(x, y);
         const Peers peers = peersOf(x, y);
         const float excess = std::max(value - peers.high, peers.low - value);
         if (excess <= std::max(threshold, m_contrast * (peers.high - peers.low)))
             return {};
 
-        float glow = 0;
-        for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
-            glow += (m_mosaic.at(x + dx, y + dy) - peersOf(x + dx, y + dy).mean) / 4;
-        if (glow / (value - peers.mean) > kMaxGlow)
+        const auto glowAt = [&](int dx, int dy) {
+            return (m_mosaic.at(x + dx, y + dy) - peersOf(x + dx, y + dy).mean) / (value - peers.mean);
+        };
+        if (std::max(glowAt(-1, 0) + glowAt(1, 0), glowAt(0, -1) + glowAt(0, 1)) / 2 > kMaxGlow)
             return {};
         return peers.mean;
     }
@@ -106,13 +112,13 @@ void repairDeadPixels(Plane& mosaic, const ColorFilter& filter, const PerChannel
         return;
     const Area area = mosaic.area().grown(-kDeadPixelBorder);
     const Detector detector(mosaic, filter, strength);
-    std::vector<std::pair<const float*, float>> repairs;
+    std::vector<Repair> repairs;
     for (int y = area.y; y < area.bottom(); ++y) {
         for (int x = area.x; x < area.x + kPeriod; ++x)
             detector.scan(x, area.right(), y, sigmas[filter.at(x, y)], repairs);
     }
-    for (const auto& [sample, value] : repairs)
-        *const_cast<float*>(sample) = value;
+    for (const Repair& repair : repairs)
+        mosaic.at(repair.x, repair.y) = repair.value;
 }
 
 } // namespace Arvo::Denoise

@@ -16,7 +16,7 @@ class DenoiseStage final : public Imaging::Stage
 public:
     DenoiseStage(const Imaging::Mosaic& mosaic, const NoiseModel& noise, const DenoiseSettings& settings)
         : m_mosaic(mosaic)
-        , m_recipe(Recipe::of(settings, mosaic.filter))
+        , m_recipe(Recipe::of(settings, mosaic.filter, noise))
         , m_stabilizer(noise, mosaic.whiteBalance)
         , m_basis(mosaic.filter, m_stabilizer.sigmas())
         , m_filter(m_recipe, m_basis, NoisyTile::ofNoise(m_stabilizer.sigmas(), m_basis))

@@ -10,8 +10,12 @@ namespace {
 constexpr float kHardestLuminance = 1.8f;
 constexpr float kHardestColor = 2.5f;
 
-/// A trace of grain keeps smooth surfaces from looking like wax.
-constexpr float kGrain = 0.1f;
+/// The share of the luminance noise that is left in: it keeps surfaces from looking like wax.
+constexpr float kLeastGrain = 0.1f;
+constexpr float kMostGrain = 0.4f;
+
+/// Noise of this deviation, relative to the level, does not show.
+constexpr float kInvisibleNoise = 0.005f;
 
 /// Colour has less fine detail than luminance has, and demosaicing adds false colour there.
 constexpr float kFineColor = 1.5f;
@@ -49,6 +53,13 @@ float fraction(int slider)
     return float(std::clamp(slider, 0, 100)) / 100;
 }
 
+/// A clean photograph can keep more of its grain, and with it the texture that hides there.
+float grainFor(const NoiseModel& noise)
+{
+    const float sigma = std::sqrt(noise.channels[Imaging::Green].variance(noise.typicalLevel));
+    return std::clamp(kInvisibleNoise * noise.typicalLevel / sigma, kLeastGrain, kMostGrain);
+}
+
 /// Above its default a slider makes the filter bite harder. A softer bite would leave lone specks, so below the
 /// default the noise comes back evenly instead.
 AxisStrength strengthOf(int slider, int standard, float hardest, float grain)
@@ -63,10 +74,10 @@ AxisStrength strengthOf(int slider, int standard, float hardest, float grain)
 
 } // namespace
 
-Recipe Recipe::of(const DenoiseSettings& settings, const ColorFilter& filter)
+Recipe Recipe::of(const DenoiseSettings& settings, const ColorFilter& filter, const NoiseModel& noise)
 {
     constexpr DenoiseSettings kDefaults;
-    AxisStrength luminance = strengthOf(settings.luminance, kDefaults.luminance, kHardestLuminance, kGrain);
+    AxisStrength luminance = strengthOf(settings.luminance, kDefaults.luminance, kHardestLuminance, grainFor(noise));
     luminance.fine *= std::pow(kFinestDetail, float(std::clamp(settings.details, -100, 100)) / 100);
     AxisStrength color = strengthOf(settings.chrominance, kDefaults.chrominance, kHardestColor, 0);
     color.fine *= kFineColor;

@@ -2,6 +2,7 @@
 
 #include "engine/correction/denoise/BlockFilter.h"
 #include "engine/correction/denoise/DenoiseSettings.h"
+#include "engine/correction/denoise/NoiseModel.h"
 
 #include <array>
 #include <vector>
@@ -29,7 +30,7 @@ struct Recipe
     float deadPixels;
     float maze;
 
-    static Recipe of(const DenoiseSettings& settings, const ColorFilter& filter);
+    static Recipe of(const DenoiseSettings& settings, const ColorFilter& filter, const NoiseModel& noise);
 };
 
 } // namespace Arvo::Denoise
