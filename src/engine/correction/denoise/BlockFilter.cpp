@@ -1,15 +1,15 @@
 #include "engine/correction/denoise/BlockFilter.h"
 
 #include "engine/correction/denoise/Canvas.h"
+#include "engine/correction/denoise/GroupSpectrum.h"
 #include "engine/correction/imaging/Parallel.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace Arvo::Denoise {
 namespace {
 
-using Stack = std::array<Block, kMaxGroupSize>;
+using Canvases = std::array<Canvas, 3>;
 using Bits [[gnu::vector_size(sizeof(Row))]] = int;
 
 /// In deviations of the noise.
@@ -24,25 +24,8 @@ constexpr float kColorCaution = 2.0f;
 constexpr float kNoisyIndifference = 2.2f;
 constexpr float kPilotIndifference = 0.25f;
 
-void butterfly(Block& a, Block& b)
-{
-    for (int y = 0; y < kBlockSize; ++y) {
-        const Row sum = (a[y] + b[y]) * Details::kHalfRoot;
-        b[y] = (a[y] - b[y]) * Details::kHalfRoot;
-        a[y] = sum;
-    }
-}
-
-/// The cosine transform of each block, then a Haar transform across them.
-void transformGroup(const Plane& plane, const Group& group, Stack& stack)
-{
-    for (int i = 0; i < group.size; ++i)
-        stack[i] = forwardDct(&plane.at(group.corners[i].x, group.corners[i].y), plane.stride());
-    for (int span = 1; span < group.size; span *= 2) {
-        for (int i = 0; i < group.size; i += 2 * span)
-            butterfly(stack[i], stack[i + span]);
-    }
-}
+/// The energy, in variances of the noise, from which the colour of a group's detail is believed.
+constexpr float kColorDoubt = 10;
 
 /// `value` where `test` is negative, else 0. A comparison would be compiled for the oldest vector unit only.
 Row whereNegative(const Row& test, const Row& value)
@@ -50,62 +33,66 @@ Row whereNegative(const Row& test, const Row& value)
     return Row(Bits(value) & (Bits(test) >> 31));
 }
 
-/// Scales each coefficient by its gain, but never the group's mean. Gives the variance of the noise that is left.
+/// Scales each coefficient by `gainOf(axis, block, row)`. Gives each axis a weight: the less noise is left in a group,
+/// the more it counts.
 template <typename Gain>
-float shrink(Stack& stack, int size, const Block& variances, Gain gainOf)
+PerChannel shrink(GroupSpectrum& spectrum, const NoiseSpectrum& noise, Gain gainOf)
 {
-    constexpr Row kMean{1};
-    Row left{};
-    for (int i = 0; i < size; ++i) {
-        for (int y = 0; y < kBlockSize; ++y) {
-            Row gain = gainOf(i, y);
-            if (i == 0 && y == 0)
-                gain += kMean * (1 - gain);
-            stack[i][y] *= gain;
-            left += gain * gain * variances[y];
+    PerChannel weights;
+    for (int axis = 0; axis < 3; ++axis) {
+        const Block& variances = noise.variances[axis];
+        Row left{variances[0][0]};
+        for (int i = 0; i < spectrum.size(); ++i) {
+            for (int y = 0; y < kBlockSize; ++y) {
+                const Row gain = gainOf(axis, i, y);
+                spectrum[axis][i][y] *= gain;
+                left += gain * gain * variances[y];
+            }
         }
+        weights[axis] = 1 / sumOf(left);
     }
-    return sumOf(left);
+    return weights;
 }
 
-void restoreGroup(Stack& stack, const Group& group, float weight, Canvas& canvas)
+void paint(GroupSpectrum& spectrum, const PerChannel& means, const PerChannel& weights, Canvases& canvases)
 {
-    for (int span = group.size / 2; span >= 1; span /= 2) {
-        for (int i = 0; i < group.size; i += 2 * span)
-            butterfly(stack[i], stack[i + span]);
-    }
-    for (int i = 0; i < group.size; ++i)
-        canvas.add(inverseDct(stack[i]), group.corners[i].x, group.corners[i].y, weight);
+    spectrum.exchangeMeans(means);
+    for (int axis = 0; axis < 3; ++axis)
+        spectrum.paint(axis, weights[axis], canvases[axis]);
 }
 
-ARVO_VECTORIZED void thresholdGroups(const Plane& noisy, const std::vector<Group>& groups, const Block& variances,
-                                     float threshold, Canvas& canvas)
+ARVO_VECTORIZED void threshold(const OpponentTile& noisy, const Group& group, const NoiseSpectrum& noise,
+                               Canvases& canvases)
 {
-    alignas(64) Stack stack;
-    for (const Group& group : groups) {
-        transformGroup(noisy, group, stack);
-        const float left = shrink(stack, group.size, variances, [&](int i, int y) {
-            return whereNegative(threshold * threshold * variances[y] - stack[i][y] * stack[i][y], Row{} + 1);
-        });
-        restoreGroup(stack, group, 1 / left, canvas);
-    }
+    GroupSpectrum spectrum(noisy, group);
+    const PerChannel means = spectrum.exchangeMeans({});
+    const PerChannel mirror = spectrum.findMirror(kColorDoubt * noise.variances[kLuminance][0][0]);
+    spectrum.reflect(mirror);
+    const PerChannel weights = shrink(spectrum, noise, [&](int axis, int i, int y) {
+        const float limit = axis == kLuminance ? kLuminanceThreshold : kColorThreshold;
+        const Row value = spectrum[axis][i][y];
+        return whereNegative(limit * limit * noise.variances[axis][y] - value * value, Row{} + 1);
+    });
+    spectrum.reflect(mirror);
+    paint(spectrum, means, weights, canvases);
 }
 
-ARVO_VECTORIZED void weighGroups(const Plane& noisy, const Plane& pilot, const std::vector<Group>& groups,
-                                 const Block& variances, float caution, Canvas& canvas)
+ARVO_VECTORIZED void wienerFilter(const OpponentTile& noisy, const OpponentTile& pilot, const Group& group,
+                                  const NoiseSpectrum& noise, Canvases& canvases)
 {
-    alignas(64) Stack stack, clean;
-    for (const Group& group : groups) {
-        transformGroup(noisy, group, stack);
-        transformGroup(pilot, group, clean);
-        // The pilot has its mean from the coarser scales, which saw more of the surroundings than a group does.
-        stack[0][0][0] = clean[0][0][0];
-        const float left = shrink(stack, group.size, variances, [&](int i, int y) {
-            const Row signal = clean[i][y] * clean[i][y];
-            return signal / (signal + caution * variances[y]);
-        });
-        restoreGroup(stack, group, 1 / left, canvas);
-    }
+    GroupSpectrum spectrum(noisy, group), clean(pilot, group);
+    // The pilot has its means from the coarser scales, which saw more of the surroundings than a group does.
+    const PerChannel means = clean.exchangeMeans({});
+    const PerChannel mirror = clean.findMirror(kColorDoubt * noise.variances[kLuminance][0][0]);
+    spectrum.reflect(mirror);
+    clean.reflect(mirror);
+    const PerChannel weights = shrink(spectrum, noise, [&](int axis, int i, int y) {
+        const float caution = axis == kLuminance ? kLuminanceCaution : kColorCaution;
+        const Row signal = clean[axis][i][y] * clean[axis][i][y];
+        return signal / (signal + caution * noise.variances[axis][y]);
+    });
+    spectrum.reflect(mirror);
+    paint(spectrum, means, weights, canvases);
 }
 
 bool touches(const Group& group, const Area& area)
@@ -121,31 +108,25 @@ OpponentTile filterBlocks(const OpponentTile& noisy, const OpponentTile* pilot, 
                           const Pass& pass, const Area& area, const std::stop_token& stop)
 {
     const Area input = area.grown(pass.border());
-    std::array canvases{Canvas(input, area), Canvas(input, area), Canvas(input, area)};
+    Canvases canvases{Canvas(input, area), Canvas(input, area), Canvas(input, area)};
     const Plane& guide = (pilot ? *pilot : noisy)[kLuminance];
     const float indifference = noise.meanVariance(kLuminance) * (pilot ? kPilotIndifference : kNoisyIndifference);
 
-    const int reach = pass.groupSize > 1 ? kSearchRadius : 0;
-    const Area covered = input.grown(-reach);
+    const Area covered = input.grown(-pass.searchRadius());
     const auto firstOnGrid = [&](int position) { return Imaging::ceilDiv(position, pass.step) * pass.step; };
-    std::vector<Group> groups;
     for (int y = firstOnGrid(covered.y); y + kBlockSize <= covered.bottom(); y += pass.step) {
         Imaging::throwIfStopped(stop);
-        groups.clear();
+        for (Canvas& canvas : canvases)
+            canvas.finishRowsAbove(y - pass.searchRadius());
         for (int x = firstOnGrid(covered.x); x + kBlockSize <= covered.right(); x += pass.step) {
             const Group group =
                 pass.groupSize > 1 ? matchBlocks(guide, x, y, pass.groupSize, indifference) : Group{{{{x, y}}}, 1};
-            if (touches(group, area))
-                groups.push_back(group);
-        }
-        for (int axis = 0; axis < 3; ++axis) {
-            canvases[axis].finishRowsAbove(y - reach);
+            if (!touches(group, area))
+                continue;
             if (pilot)
-                weighGroups(noisy[axis], (*pilot)[axis], groups, noise.variances[axis],
-                            axis == kLuminance ? kLuminanceCaution : kColorCaution, canvases[axis]);
+                wienerFilter(noisy, *pilot, group, noise, canvases);
             else
-                thresholdGroups(noisy[axis], groups, noise.variances[axis],
-                                axis == kLuminance ? kLuminanceThreshold : kColorThreshold, canvases[axis]);
+                threshold(noisy, group, noise, canvases);
         }
     }
 

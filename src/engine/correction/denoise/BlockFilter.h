@@ -14,8 +14,10 @@ struct Pass
     int step;          ///< The distance between blocks.
     int groupSize = 1; ///< How many similar blocks are filtered together; a power of two.
 
+    constexpr int searchRadius() const { return groupSize > 1 ? kSearchRadius : 0; }
+
     /// How far a filtered pixel reaches into the input.
-    constexpr int border() const { return kBlockSize - 1 + (groupSize > 1 ? 2 * kSearchRadius : 0); }
+    constexpr int border() const { return kBlockSize - 1 + 2 * searchRadius(); }
 };
 
 /// Denoises `area` by shrinking the cosine coefficients of groups of blocks. Without a pilot, those that noise could

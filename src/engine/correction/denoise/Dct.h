@@ -8,6 +8,7 @@
 namespace Arvo::Denoise {
 
 constexpr int kBlockSize = 8;
+constexpr float kHalfRoot = 0.70710678f;
 
 /// Asks for no more alignment than a float: code for the oldest vector unit does not always provide what code for the
 /// newer ones would rely on.
@@ -46,7 +47,6 @@ namespace Details {
 /// cos(k pi / 16) / 2.
 constexpr float kC1 = 0.49039264f, kC2 = 0.46193977f, kC3 = 0.41573481f, kC4 = 0.35355339f, kC5 = 0.27778512f,
                 kC6 = 0.19134172f, kC7 = 0.09754516f;
-constexpr float kHalfRoot = 0.70710678f;
 
 inline Block transformColumns(const Block& b)
 {

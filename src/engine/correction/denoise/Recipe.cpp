@@ -18,7 +18,7 @@ constexpr float kMostGrain = 0.4f;
 constexpr float kInvisibleNoise = 0.005f;
 
 /// Colour has less fine detail than luminance has, and demosaicing adds false colour there.
-constexpr float kFineColor = 1.5f;
+constexpr float kFineColor = 2.0f;
 
 /// With "Force details" at its top.
 constexpr float kFinestDetail = 0.55f;
@@ -36,7 +36,7 @@ std::array<std::vector<Pass>, kScales> passesOf(Method method)
     case Method::NeoKlarQM:
         return {{{{3}, {4, 8}}, {{2}, {4, 8}}, plain, plain}};
     case Method::NeoKlarQM2s:
-        return {{{{4, 8}, {4, 16}}, {{2}, {4, 16}}, plain, plain}};
+        return {{{{4, 8}, {4, 4}, {4, 16}}, {{2}, {4, 16}}, plain, plain}};
     }
     return {{{{3}}, {{3}}, plain, plain}};
 }

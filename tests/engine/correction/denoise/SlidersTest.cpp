@@ -96,6 +96,15 @@ TEST(Sliders, DeadPixelsTellsAStarFromAStuckSample)
     EXPECT_NEAR(result[Green].at(140, 41), 0.1, 0.01);
 }
 
+TEST(Sliders, DeadPixelsSparesThinLines)
+{
+    const auto fence = [](int x, int y) { return grey(y > 48 && x % 3 == 2 ? 0.1f : 0.4f)(x, y); };
+    for (const char* pattern : {kBayer, kXTrans}) {
+        const Exposure exposure{.scene = fence, .pattern = pattern, .noise = {2e-4f, 1e-7f}};
+        EXPECT_LT(largestDifference(exposure.denoised(), exposure.denoised({.deadPixels = 0})), 0.01) << pattern;
+    }
+}
+
 TEST(Sliders, MazeEvensOutEverLargerMismatches)
 {
     for (const auto& [mismatch, positions] : {std::pair{0.03f, std::vector{0, 16, 30}}, {0.1f, {30, 60, 100}}}) {
