@@ -115,6 +115,18 @@ Point beforeCutOff(Point point, double floor)
     return point;
 }
 
+/// Many sensors clip below their stated white. Such a level gives itself away by having less noise than darker ones.
+bool isClipped(const Point& point, const std::vector<Point>& known)
+{
+    constexpr double kLowestClip = 0.5, kClearlyDarker = 0.9;
+    int balance = 0;
+    for (const Point& other : known) {
+        if (other.channel == point.channel && other.level < kClearlyDarker * point.level)
+            balance += other.variance > 2 * point.variance ? 1 : -1;
+    }
+    return point.level > kLowestClip && balance > 0;
+}
+
 std::vector<Point> measureLevels(const std::vector<Patch>& patches, const NoiseModel& guess)
 {
     std::vector<Point> points;
@@ -126,7 +138,8 @@ std::vector<Point> measureLevels(const std::vector<Patch>& patches, const NoiseM
         const auto edge = [&](std::size_t i) { return candidates.data() + total * i * (i + 4) / (bins * (bins + 4)); };
         for (std::size_t i = 0; i < bins; ++i) {
             const Point point = measureBin({edge(i), edge(i + 1)}, channel);
-            points.push_back(guess.floor ? beforeCutOff(point, *guess.floor) : point);
+            if (!isClipped(point, points))
+                points.push_back(guess.floor ? beforeCutOff(point, *guess.floor) : point);
         }
     }
     return points;

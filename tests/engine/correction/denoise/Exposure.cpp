@@ -47,7 +47,8 @@ Mosaic Exposure::mosaic() const
         const Channel channel = filter.at(x, y);
         const float gain = channel == Green && y % 2 == 1 ? 1 + greenMismatch : 1;
         const float level = scene(x, y)[channel] / kWhiteBalance[channel] * gain;
-        const float value = kBlack + (level + normal(random) * std::sqrt(noise.variance(level))) * (kWhite - kBlack);
+        const float noisy = level + normal(random) * std::sqrt(noise.variance(level));
+        const float value = kBlack + std::min(noisy, clipLevel) * (kWhite - kBlack);
         samples[y * width + x] = std::uint16_t(std::clamp(std::round(value), cutsAtBlack ? kBlack : 0, kWhite));
     });
 

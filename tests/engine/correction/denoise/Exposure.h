@@ -35,6 +35,7 @@ struct Exposure
     int height = 144;
     ChannelNoise noise{1e-3f, 2e-6f};
     bool cutsAtBlack = false;
+    float clipLevel = 1;
     float greenMismatch = 0; ///< The extra gain of the greens in odd rows.
 
     Mosaic mosaic() const;

@@ -31,6 +31,7 @@ TEST(NoiseModel, FindsTheSensorsNoiseAtEveryLevel)
         {"mostly read noise", {.scene = ramp, .noise = {1e-5f, 4e-5f}}},
         {"rough", {.scene = roughRamp}},
         {"cut off at black", {.scene = ramp, .noise = {1e-3f, 2e-5f}, .cutsAtBlack = true}},
+        {"clipped below white", {.scene = ramp, .clipLevel = 0.7f}},
         {"unequal greens", {.scene = ramp, .noise = {3e-5f, 1e-8f}, .greenMismatch = 0.03f}},
     };
     for (auto [name, exposure] : cases) {

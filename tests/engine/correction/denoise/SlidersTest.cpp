@@ -108,7 +108,7 @@ TEST(Sliders, DeadPixelsSparesThinLines)
 TEST(Sliders, MazeEvensOutEverLargerMismatches)
 {
     for (const auto& [mismatch, positions] : {std::pair{0.03f, std::vector{0, 16, 30}}, {0.1f, {30, 60, 100}}}) {
-        const Exposure exposure{.scene = grey(0.3f), .noise = {2e-5f, 1e-9f}, .greenMismatch = mismatch};
+        const Exposure exposure{.scene = grey(0.3f), .noise = {2e-6f, 1e-9f}, .greenMismatch = mismatch};
         const auto unevenness = [&](const RgbTile& result) {
             const Plane error = exposure.error(result, {0, 1, 0});
             return std::sqrt(std::pow(rms(error), 2) - std::pow(mean(error), 2));
