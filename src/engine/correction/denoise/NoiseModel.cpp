@@ -1,5 +1,6 @@
 #include "engine/correction/denoise/NoiseModel.h"
 
+#include "engine/correction/denoise/NoiseFit.h"
 #include "engine/correction/denoise/PatchSurvey.h"
 
 #include <cmath>
@@ -14,18 +15,6 @@ constexpr std::size_t kMaxBins = 16;
 constexpr std::size_t kMinPatchesPerBin = 40;
 constexpr std::size_t kFlatOneIn = 8;
 
-/// The channels of a sensor have nearly the same noise, so each one's fit leans on the others' measures too.
-constexpr float kOtherChannels = 0.2f;
-
-/// The noise at one level of one channel.
-struct Point
-{
-    double level = 0;
-    double variance = 0;
-    double weight = 0;
-    int channel = 0;
-};
-
 /// One channel of one patch.
 struct Candidate
 {
@@ -33,11 +22,6 @@ struct Candidate
     float variance;
     float texture; ///< The low frequencies of all channels over their expected noise: about 1 where it is flat.
 };
-
-double square(double value)
-{
-    return value * value;
-}
 
 /// Where the noise around black is cut off, if many samples share the lowest value of all.
 std::optional<float> findFloor(const std::vector<Patch>& patches)
@@ -75,7 +59,7 @@ std::vector<Candidate> candidatesOf(const std::vector<Patch>& patches, int chann
 }
 
 /// Measures the flattest patches of a bin. The point weighs less the more texture even those have.
-Point measureBin(std::span<Candidate> bin, int channel)
+NoisePoint measureBin(std::span<Candidate> bin, int channel)
 {
     constexpr double kPureNoise = 0.8, kSomeTexture = 0.15;
     const std::span flattest = bin.first((bin.size() + kFlatOneIn - 1) / kFlatOneIn);
@@ -92,7 +76,7 @@ Point measureBin(std::span<Candidate> bin, int channel)
 }
 
 /// The level and variance of the normal noise that gives this point once it is cut off at `floor`.
-Point beforeCutOff(Point point, double floor)
+NoisePoint beforeCutOff(NoisePoint point, double floor)
 {
     constexpr int kBisections = 20;
     constexpr double kUntouched = 4;
@@ -116,20 +100,20 @@ Point beforeCutOff(Point point, double floor)
 }
 
 /// Many sensors clip below their stated white. Such a level gives itself away by having less noise than darker ones.
-bool isClipped(const Point& point, const std::vector<Point>& known)
+bool isClipped(const NoisePoint& point, const std::vector<NoisePoint>& known)
 {
     constexpr double kLowestClip = 0.5, kClearlyDarker = 0.9;
     int balance = 0;
-    for (const Point& other : known) {
+    for (const NoisePoint& other : known) {
         if (other.channel == point.channel && other.level < kClearlyDarker * point.level)
             balance += other.variance > 2 * point.variance ? 1 : -1;
     }
     return point.level > kLowestClip && balance > 0;
 }
 
-std::vector<Point> measureLevels(const std::vector<Patch>& patches, const NoiseModel& guess)
+std::vector<NoisePoint> measureLevels(const std::vector<Patch>& patches, const NoiseModel& guess)
 {
-    std::vector<Point> points;
+    std::vector<NoisePoint> points;
     for (int channel = 0; channel < 3; ++channel) {
         std::vector<Candidate> candidates = candidatesOf(patches, channel, guess);
         const std::size_t total = candidates.size();
@@ -137,57 +121,12 @@ std::vector<Point> measureLevels(const std::vector<Patch>& patches, const NoiseM
         // Bins are narrower towards black, where the variance changes fastest and the read noise shows.
         const auto edge = [&](std::size_t i) { return candidates.data() + total * i * (i + 4) / (bins * (bins + 4)); };
         for (std::size_t i = 0; i < bins; ++i) {
-            const Point point = measureBin({edge(i), edge(i + 1)}, channel);
+            const NoisePoint point = measureBin({edge(i), edge(i + 1)}, channel);
             if (!isClipped(point, points))
                 points.push_back(guess.floor ? beforeCutOff(point, *guess.floor) : point);
         }
     }
     return points;
-}
-
-/// The weighted least-squares line that has no negative slope and starts no lower than `minRead`.
-ChannelNoise fitLine(const std::vector<Point>& points, float minRead)
-{
-    double w = 0, wx = 0, wy = 0, wxx = 0, wxy = 0;
-    for (const Point& point : points) {
-        w += point.weight;
-        wx += point.weight * point.level;
-        wy += point.weight * point.variance;
-        wxx += point.weight * point.level * point.level;
-        wxy += point.weight * point.level * point.variance;
-    }
-    if (wx <= 0)
-        return {0, std::max(w > 0 ? float(wy / w) : 0, minRead)};
-
-    // A single level does not tell the two kinds of noise apart: each then gets half.
-    constexpr double kMinSpread = 1e-3;
-    const double spread = wxx * w - wx * wx;
-    const double shot = spread > kMinSpread * wx * wx ? std::max((wxy * w - wx * wy) / spread, 0.0) : 0.5 * wy / wx;
-    const double read = (wy - shot * wx) / w;
-    if (read < minRead)
-        return {float(std::max((wxy - minRead * wx) / wxx, 0.0)), minRead};
-    return {float(shot), float(read)};
-}
-
-/// Fits by relative error. The scene can only add to a measure, so points far above the line count little.
-ChannelNoise fitRobustly(const std::vector<Point>& points, int channel, float minRead)
-{
-    constexpr int kIterations = 12;
-    constexpr double kExcess = 0.1, kShortfall = 0.5;
-    std::vector<Point> weighted = points;
-    ChannelNoise line;
-    for (int iteration = 0; iteration < kIterations; ++iteration) {
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const Point& point = points[i];
-            const double expected = iteration == 0 ? point.variance + minRead : line.variance(float(point.level));
-            const double error = point.variance / expected - 1;
-            const double doubt = 1 + square(error / (error > 0 ? kExcess : kShortfall));
-            weighted[i].weight =
-                point.weight * (point.channel == channel ? 1 : kOtherChannels) / (square(expected) * doubt);
-        }
-        line = fitLine(weighted, minRead);
-    }
-    return line;
 }
 
 float medianOfGreen(std::vector<Patch>& patches)
@@ -212,9 +151,9 @@ NoiseModel estimateNoise(const Imaging::Mosaic& mosaic)
     model.floor = findFloor(patches);
     model.channels.fill(kFirstGuess);
     for (int round = 0; round < kRounds; ++round) {
-        const std::vector<Point> points = measureLevels(patches, model);
+        const std::vector<NoisePoint> points = measureLevels(patches, model);
         for (int channel = 0; channel < 3; ++channel)
-            model.channels[channel] = fitRobustly(points, channel, rounding);
+            model.channels[channel] = fitNoise(points, channel, rounding);
     }
     if (!patches.empty())
         model.typicalLevel = medianOfGreen(patches);
