@@ -6,7 +6,7 @@
 
 namespace Arvo::Decode {
 
-/// The colour description of an unpacked file with three colours. Values that make no sense are replaced by neutral
+/// The colour description of a file with three colours. Values that make no sense are replaced by neutral
 /// ones. The mosaic, if there is one, serves cameras that left the white balance to the developing program.
 CameraColor readCameraColor(RawFile& file, const Imaging::Mosaic* mosaic);
 

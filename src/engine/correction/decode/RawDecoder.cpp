@@ -40,36 +40,50 @@ Size squarePixelSize(RawFile& file)
     return {sizes.iwidth, sizes.iheight};
 }
 
-/// True for a linear DNG, which needs nothing but its levels.
-bool holdsPlainRgb(const libraw_data_t& data)
+/// Such a file needs nothing but its levels.
+bool isLinearDng(const libraw_data_t& data)
 {
-    return data.rawdata.color4_image && !data.idata.filters && data.idata.colors == 3 && data.idata.dng_version
-           && data.sizes.pixel_aspect == 1 && holdsVisibleArea(data.sizes, 4);
+    return data.idata.dng_version && !data.idata.filters && data.idata.colors == 3 && data.sizes.pixel_aspect == 1;
 }
 
-DecodedImage copyPlainRgb(RawFile& file, const Imaging::Monitor& monitor)
+void copyLinearBand(const libraw_data_t& band, PixelData& rgb, int top)
 {
-    const libraw_image_sizes_t& sizes = file.imgdata.sizes;
-    const auto white = float(file.imgdata.color.maximum);
+    const libraw_image_sizes_t& sizes = band.sizes;
+    if (!band.rawdata.color4_image || !holdsVisibleArea(sizes, 4) || sizes.width != rgb.Width()
+        || top + sizes.height > rgb.Height())
+        throw ImageError(ImageStatusCode::Unsupported, "The linear DNG has an unknown layout");
+
+    const auto white = float(band.color.maximum);
     std::array<float, 3> black;
     std::array<float, 3> gain;
     for (int channel = 0; channel < 3; ++channel) {
-        black[channel] = blackLevel(file.imgdata.color, channel, 0, 0, white);
+        black[channel] = blackLevel(band.color, channel, 0, 0, white);
         gain[channel] = kFullScale / (white - black[channel]);
     }
-
-    const auto rgb = allocateRgb(SampleType::UInt16, {sizes.width, sizes.height});
-    const auto copyRow = [&](int y, const std::stop_token&) {
+    for (int y = 0; y < sizes.height; ++y) {
         const auto* pixel =
-            file.imgdata.rawdata.color4_image + std::size_t(y + sizes.top_margin) * sizes.raw_width + sizes.left_margin;
-        std::uint16_t* out = rgb->Row<std::uint16_t>(y);
+            band.rawdata.color4_image + std::size_t(y + sizes.top_margin) * sizes.raw_width + sizes.left_margin;
+        std::uint16_t* out = rgb.Row<std::uint16_t>(top + y);
         for (int x = 0; x < sizes.width; ++x) {
             for (int c = 0; c < 3; ++c)
                 *out++ = std::uint16_t(std::clamp((pixel[x][c] - black[c]) * gain[c] + 0.5f, 0.0f, kFullScale));
         }
+    }
+}
+
+/// With three samples for each pixel, one core would take seconds, so each band is unpacked by a reader of its own.
+DecodedImage decodeLinearDng(const std::string& path, RawFile& header, const Imaging::Monitor& monitor)
+{
+    const auto rgb = allocateRgb(SampleType::UInt16, {header.imgdata.sizes.width, header.imgdata.sizes.height});
+    const int rows = header.bandHeight();
+    const auto decodeBand = [&](int index, const std::stop_token& stop) {
+        const auto band = std::make_unique<RawFile>(path);
+        band->selectBand(index * rows);
+        band->unpackSensor({[&stop] { return stop.stop_requested(); }, {}});
+        copyLinearBand(band->imgdata, *rgb, index * rows);
     };
-    Imaging::parallelFor(sizes.height, copyRow, monitor);
-    return imageOf(rgb, readCameraColor(file, nullptr));
+    Imaging::parallelFor(Imaging::ceilDiv(rgb->Height(), rows), decodeBand, monitor);
+    return imageOf(rgb, readCameraColor(header, nullptr));
 }
 
 DecodedImage developWithLibRaw(RawFile& file, const Imaging::Monitor& monitor)
@@ -99,13 +113,15 @@ DecodedImage developWithLibRaw(RawFile& file, const Imaging::Monitor& monitor)
 DecodedImage decodeRawFile(const std::string& path, const Imaging::Monitor& monitor)
 {
     const auto file = std::make_shared<RawFile>(path);
+    if (isLinearDng(file->imgdata))
+        return decodeLinearDng(path, *file, monitor);
     file->unpackSensor(monitor.step(0, kUnpackShare));
     const Imaging::Monitor rest = monitor.step(kUnpackShare, 1);
 
     DecodedImage image;
     image.mosaic = readMosaic(file);
     if (!image.mosaic)
-        return holdsPlainRgb(file->imgdata) ? copyPlainRgb(*file, rest) : developWithLibRaw(*file, rest);
+        return developWithLibRaw(*file, rest);
 
     image.camera = readCameraColor(*file, &*image.mosaic);
     image.mosaic->whiteBalance = image.camera->whiteBalance;

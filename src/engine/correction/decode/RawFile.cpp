@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <string_view>
 
 namespace Arvo::Decode {
 namespace {
@@ -102,6 +103,8 @@ RawFile::RawFile(const std::string& path)
     imgdata.params.use_camera_matrix = 3;
     imgdata.params.raw_processing_options |= LIBRAW_PROCESSING_NO_ROTATE_FOR_KODAK_THUMBNAILS;
     check(open_datastream(m_stream.get()));
+    if (std::min(imgdata.sizes.width, imgdata.sizes.height) < kMinSensorEdge)
+        throw ImageError(ImageStatusCode::Damaged, "The raw image is too small");
 }
 
 RawFile::~RawFile()
@@ -109,13 +112,36 @@ RawFile::~RawFile()
     recycle();
 }
 
+int RawFile::bandHeight()
+{
+    const libraw_image_sizes_t& sizes = imgdata.sizes;
+    const unpacker_data_t& layout = libraw_internal_data.unpacker_data;
+    const bool hasTileRows = std::string_view(unpack_function_name()) == "lossless_dng_load_raw()"
+                             && layout.tile_length >= kMinSensorEdge && layout.tile_length < sizes.raw_height
+                             && layout.tile_width > 0 && layout.tile_width <= sizes.raw_width;
+    return hasTileRows && sizes.height == sizes.raw_height && sizes.top_margin == 0 ? int(layout.tile_length)
+                                                                                    : sizes.height;
+}
+
+void RawFile::selectBand(int top)
+{
+    libraw_image_sizes_t& sizes = imgdata.sizes;
+    unpacker_data_t& layout = libraw_internal_data.unpacker_data;
+    const int rows = bandHeight();
+    if (rows == sizes.height)
+        return;
+    // The data offset of a tiled image points at its table of tile offsets.
+    layout.data_offset +=
+        top / rows * Imaging::ceilDiv(sizes.raw_width, int(layout.tile_width)) * sizeof(std::uint32_t);
+    sizes.iheight = sizes.height = sizes.raw_height = ushort(std::min(rows, sizes.height - top));
+}
+
 void RawFile::unpackSensor(const Imaging::Monitor& monitor)
 {
     const libraw_image_sizes_t& sizes = imgdata.sizes;
     checkImageSize(sizes.raw_width, sizes.raw_height);
     checkImageSize(sizes.width, sizes.height);
-    if (std::min(sizes.width, sizes.height) < kMinSensorEdge
-        || std::int64_t(sizes.raw_width) * sizes.raw_height > kMaxPixelsPerByte * m_stream->size())
+    if (std::int64_t(sizes.raw_width) * sizes.raw_height > kMaxPixelsPerByte * m_stream->size())
         throw ImageError(ImageStatusCode::Damaged, "The raw file states a size that it cannot have");
 
     m_stream->restartWatch();

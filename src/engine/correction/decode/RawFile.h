@@ -18,6 +18,12 @@ public:
     explicit RawFile(const std::string& path);
     ~RawFile() override;
 
+    /// The height of the bands that can be unpacked each on its own: a row of tiles in a compressed DNG, else all.
+    int bandHeight();
+
+    /// Before unpacking, narrows the image to the band that starts at row `top`.
+    void selectBand(int top);
+
     /// Fills `imgdata.rawdata` and closes the file.
     void unpackSensor(const Imaging::Monitor& monitor);
 

@@ -92,9 +92,9 @@ TEST(Save, DngHoldsLinearCameraValuesThatDevelopAsTheSourceDoes)
 TEST(Save, DngCompressionKeepsEveryBit)
 {
     // Differences of every size, a flat tile, and the step of 32768 that is coded without value bits.
-    const auto pixels = Decode::allocateRgb(SampleType::UInt16, {300, 270});
+    const auto pixels = Decode::allocateRgb(SampleType::UInt16, {300, 530});
     std::mt19937 random;
-    for (int y = 0; y < 256; ++y) {
+    for (int y = 0; y < 512; ++y) {
         for (int i = 0; i < 900; ++i)
             pixels->Row<std::uint16_t>(y)[i] = y == 5 ? i % 2 * 0x8000 : std::uint16_t(random()) >> y % 17;
     }
