@@ -71,6 +71,7 @@ void CafListWidget::fillList()
         connect(item, &CCafItem::moduleStateChanged, this, &CafListWidget::onCafStateChanged);
     }
     m_listWidget->setFixedHeight(height);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     const auto used = std::ranges::find_if(m_items, &CCafItem::isCurrentlyUsed);
     (used == m_items.end() ? m_items.first() : *used)->setChecked(true);

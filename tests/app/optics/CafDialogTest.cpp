@@ -75,7 +75,6 @@ protected:
     void photograph(const QString& name) const
     {
         QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
         saveScreenshot(*dialog, name);
     }
 

@@ -195,7 +195,7 @@ TEST_F(Download, ReportsTotalProgressAndCancelsEverything)
 
     downloads.cancelAllDownloads();
     ASSERT_EQ(failed.size(), 2);
-    EXPECT_EQ(failed[1][1], CDownloadManager::eOperationCancelled);
+    EXPECT_EQ(failed[1][1].toInt(), CDownloadManager::eOperationCancelled);
     EXPECT_EQ(percent.last()[0], 0);
     EXPECT_TRUE(QDir(folder).isEmpty());
 }

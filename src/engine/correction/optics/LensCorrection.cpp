@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 
 namespace Arvo::Optics {
@@ -35,51 +34,61 @@ double estimateBlur(const Shot& shot, double cropFactor, const Area& source)
     return std::min(std::hypot(kResidualBlur, kDiffractionPerFNumber * shot.fNumber / pixelPitch), kWidestBlur);
 }
 
-/// Sharpens before it resamples, while the noise is still the sensor's: the same everywhere, and not yet amplified.
-class OpticsStage : public Stage
+class ResamplingStage : public Stage
 {
 public:
-    OpticsStage(const Stage& input, std::optional<Sharpener> sharpener, std::shared_ptr<const RadialMap> map, int level)
+    ResamplingStage(const Stage& input, std::shared_ptr<const RadialMap> map, int level)
         : m_input(input)
-        , m_sharpener(sharpener)
         , m_map(std::move(map))
-        , m_bounds(m_map ? m_map->bounds().reduced(1 << level) : input.bounds())
-    {
-        if (m_map)
-            m_resampler.emplace(*m_map, level);
-    }
+        , m_resampler(*m_map, level)
+        , m_bounds(m_map->bounds().reduced(1 << level))
+    {}
 
     Area bounds() const override { return m_bounds; }
     int preferredTileSize() const override { return m_input.preferredTileSize(); }
 
     RgbTile render(const Area& area, const std::stop_token& stop) const override
     {
-        if (!m_resampler)
-            return sharpened(area, stop);
-        RgbTile source = sharpened(m_resampler->sourceArea(area), stop);
+        RgbTile source = renderExtended(m_input, m_resampler.sourceArea(area), stop);
         Imaging::throwIfStopped(stop);
-        return m_resampler->resample(std::move(source), area);
+        return m_resampler.resample(std::move(source), area);
     }
 
 private:
-    RgbTile sharpened(const Area& area, const std::stop_token& stop) const
+    const Stage& m_input;
+    std::shared_ptr<const RadialMap> m_map;
+    Resampler m_resampler;
+    Area m_bounds;
+};
+
+/// Comes after the resampling, if there is one: sharpening colours that are not yet aligned would widen the fringes.
+class SharpeningStage : public Stage
+{
+public:
+    SharpeningStage(const Stage& input, std::unique_ptr<Stage> resampled, const Sharpener& sharpener)
+        : m_resampled(std::move(resampled))
+        , m_input(m_resampled ? *m_resampled : input)
+        , m_sharpener(sharpener)
+    {}
+
+    Area bounds() const override { return m_input.bounds(); }
+    int preferredTileSize() const override { return m_input.preferredTileSize(); }
+
+    RgbTile render(const Area& area, const std::stop_token& stop) const override
     {
-        if (!m_sharpener)
-            return renderExtended(m_input, area, stop);
-        return m_sharpener->sharpen(renderExtended(m_input, area.grown(Sharpener::kBorder), stop));
+        return m_sharpener.sharpen(renderExtended(m_input, area.grown(Sharpener::kBorder), stop));
     }
 
+private:
+    std::unique_ptr<Stage> m_resampled;
     const Stage& m_input;
-    std::optional<Sharpener> m_sharpener;
-    std::shared_ptr<const RadialMap> m_map;
-    std::optional<Resampler> m_resampler;
-    Area m_bounds;
+    Sharpener m_sharpener;
 };
 
 } // namespace
 
 LensCorrection::LensCorrection(const LensProfile& profile, const Shot& shot, const Area& source,
-                               const OpticsSettings& settings)
+                               const OpticsSettings& settings, const std::function<FringeTerms()>& measuredFringes)
     : m_source(source)
     , m_settings(settings)
     , m_blur(estimateBlur(shot, cropFactorOf(profile, shot), source))
@@ -89,6 +98,8 @@ LensCorrection::LensCorrection(const LensProfile& profile, const Shot& shot, con
         aberrations.distortion = kNoDistortion;
     if (!settings.chromaticAberration)
         aberrations.fringes = kNoFringes;
+    else if (aberrations.fringes == kNoFringes && measuredFringes)
+        aberrations.fringes = measuredFringes();
     if (!settings.vignetting)
         aberrations.vignetting = kNoVignetting;
     if (aberrations != Aberrations())
@@ -102,15 +113,15 @@ Area LensCorrection::bounds() const
 
 std::unique_ptr<Stage> LensCorrection::makeStage(const Stage& input, int level, const SensorNoise& noise) const
 {
-    std::optional<Sharpener> sharpener;
-    if (m_settings.sharpening && level <= kLastSharpenedLevel) {
-        const auto factor = float(1 << level);
-        const SensorNoise averaged{noise.gain / (factor * factor), noise.floor / (factor * factor)};
-        sharpener.emplace(input.bounds(), m_blur / factor, *m_settings.sharpening, averaged);
-    }
-    if (!sharpener && !m_map)
-        return nullptr;
-    return std::make_unique<OpticsStage>(input, sharpener, m_map, level);
+    std::unique_ptr<Stage> resampled = m_map ? std::make_unique<ResamplingStage>(input, m_map, level) : nullptr;
+    if (!m_settings.sharpening || level > kLastSharpenedLevel)
+        return resampled;
+
+    const auto factor = float(1 << level);
+    const SensorNoise averaged{noise.gain / (factor * factor), noise.floor / (factor * factor)};
+    const Sharpener sharpener(bounds().reduced(1 << level), m_blur / factor, *m_settings.sharpening, averaged,
+                              m_map ? m_map->entries().back().gain : 1);
+    return std::make_unique<SharpeningStage>(input, std::move(resampled), sharpener);
 }
 
 } // namespace Arvo::Optics

@@ -6,6 +6,7 @@
 #include "engine/correction/optics/data/LensProfile.h"
 #include "engine/correction/optics/data/Shot.h"
 
+#include <functional>
 #include <memory>
 
 namespace Arvo::Optics {
@@ -19,13 +20,14 @@ struct SensorNoise
     float floor = 0;
 };
 
-/// What a lens needs for one photograph. It takes well under a millisecond to make, and any thread may use it.
+/// What a lens needs for one photograph. It is cheap to make, and any thread may use it.
 class LensCorrection
 {
 public:
-    /// `source` is the whole unrotated image at full size.
+    /// `source` is the whole unrotated image at full size. `measuredFringes` is called only when they are to be
+    /// corrected and the module has none.
     LensCorrection(const LensProfile& profile, const Shot& shot, const Imaging::Area& source,
-                   const OpticsSettings& settings);
+                   const OpticsSettings& settings, const std::function<FringeTerms()>& measuredFringes = {});
 
     /// The corrected image at full size.
     Imaging::Area bounds() const;

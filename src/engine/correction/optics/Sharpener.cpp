@@ -92,10 +92,12 @@ ARVO_VECTORIZED void computeFactors(const Plane& brightness, const Plane& detail
         }
 
         const float level = value > 0 ? value : 0;
-        const float noise = p.threshold.gain * level + p.threshold.floor;
-        const float confidence = energy / (energy + noise + kTiny);
         const float dx = float(row.x + x) - p.centreX;
-        const float amount = p.amount * (1 + p.growth * (dx * dx + dy * dy));
+        const float radiusSquared = dx * dx + dy * dy;
+        const float gain = 1 + p.gainGrowth * radiusSquared;
+        const float noise = gain * (p.threshold.gain * level + gain * p.threshold.floor);
+        const float confidence = energy / (energy + noise + kTiny);
+        const float amount = p.amount * (1 + p.amountGrowth * radiusSquared);
         const float wanted = value + amount * confidence * confidence * boost;
         const float raised = wanted < low ? low : wanted;
         const float within = raised > high ? high : raised;
@@ -121,7 +123,7 @@ ARVO_VECTORIZED void applyFactors(const float* in, const float* factors, int cou
 
 } // namespace
 
-Sharpener::Sharpener(const Area& image, double blur, double strength, const SensorNoise& noise)
+Sharpener::Sharpener(const Area& image, double blur, double strength, const SensorNoise& noise, float cornerGain)
 {
     const auto gaussian = [&](int distance) { return std::exp(-0.5 * distance * distance / (blur * blur)); };
     const double sum = gaussian(0) + 2 * (gaussian(1) + gaussian(2));
@@ -131,7 +133,8 @@ Sharpener::Sharpener(const Area& image, double blur, double strength, const Sens
                     .threshold = {noise.gain * kNoiseShare, noise.floor * kNoiseShare},
                     .centreX = float(image.width - 1) / 2,
                     .centreY = float(image.height - 1) / 2,
-                    .growth = float(kCornerBoost / (halfDiagonal * halfDiagonal))};
+                    .amountGrowth = float(kCornerBoost / (halfDiagonal * halfDiagonal)),
+                    .gainGrowth = float((cornerGain - 1) / (halfDiagonal * halfDiagonal))};
 }
 
 RgbTile Sharpener::sharpen(const RgbTile& tile) const

@@ -14,7 +14,8 @@ public:
     static constexpr int kBorder = 3;
 
     /// `blur` is the standard deviation of the lens's blur in pixels of `image`; `strength` runs from 0 to 3.
-    Sharpener(const Imaging::Area& image, double blur, double strength, const SensorNoise& noise);
+    /// `cornerGain` is what the correction of vignetting has multiplied the corners by, and their noise with them.
+    Sharpener(const Imaging::Area& image, double blur, double strength, const SensorNoise& noise, float cornerGain);
 
     /// Sharpens all of the tile but its border.
     Imaging::RgbTile sharpen(const Imaging::RgbTile& tile) const;
@@ -28,8 +29,9 @@ public:
         SensorNoise threshold;
         float centreX;
         float centreY;
-        /// How the amount grows with the square of the distance from the centre.
-        float growth;
+        // How two things grow with the square of the distance from the centre.
+        float amountGrowth;
+        float gainGrowth;
     };
 
 private:

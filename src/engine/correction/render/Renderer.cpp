@@ -60,8 +60,10 @@ Renderer::Renderer(Recipe recipe)
     }
 
     const Exif* const exif = m_recipe.metadata->GetExifRepresentation();
-    if (m_recipe.lens && exif && settings.optics != Optics::OpticsSettings())
-        m_lens.emplace(*m_recipe.lens, Optics::shotFromExif(*exif), m_recipe.source->bounds(), settings.optics);
+    if (m_recipe.lens && exif && settings.optics != Optics::OpticsSettings()) {
+        m_lens.emplace(*m_recipe.lens, Optics::shotFromExif(*exif), m_recipe.source->bounds(), settings.optics,
+                       [this] { return m_recipe.source->fringes(); });
+    }
 
     const Area corrected = m_lens ? m_lens->bounds() : m_recipe.source->bounds();
     m_crop = settings.cropsToDigitalZoom ? digitalZoomCrop(corrected, *m_recipe.metadata) : corrected;

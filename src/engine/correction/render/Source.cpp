@@ -1,6 +1,7 @@
 #include "engine/correction/render/Source.h"
 
 #include "engine/correction/denoise/Stages.h"
+#include "engine/correction/optics/FringeMeasurement.h"
 #include "engine/correction/render/Reduction.h"
 #include "engine/correction/render/ResizeStage.h"
 
@@ -54,6 +55,14 @@ const Denoise::NoiseModel& Source::noise() const
     if (!m_noise)
         m_noise = Denoise::estimateNoise(*m_image.mosaic);
     return *m_noise;
+}
+
+Optics::FringeTerms Source::fringes() const
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_fringes)
+        m_fringes = m_image.mosaic ? Optics::measureFringes(*m_image.mosaic) : Optics::kNoFringes;
+    return *m_fringes;
 }
 
 int Source::overviewLevel() const

@@ -4,6 +4,7 @@
 #include "engine/correction/denoise/DenoiseSettings.h"
 #include "engine/correction/denoise/NoiseModel.h"
 #include "engine/correction/imaging/Parallel.h"
+#include "engine/correction/optics/data/LensProfile.h"
 #include "engine/correction/render/StageChain.h"
 
 #include <mutex>
@@ -27,6 +28,9 @@ public:
     /// Only for a mosaic.
     const Denoise::NoiseModel& noise() const;
 
+    /// The lateral chromatic aberration as the photograph shows it. None is found but in a mosaic.
+    Optics::FringeTerms fringes() const;
+
     /// The highest level that anything is computed at: the longer edge has some hundreds of pixels there.
     int overviewLevel() const;
     const Imaging::RgbTile& overview(const Imaging::Monitor& monitor) const;
@@ -37,6 +41,7 @@ private:
     Decode::DecodedImage m_image;
     mutable std::mutex m_mutex;
     mutable std::optional<Denoise::NoiseModel> m_noise;
+    mutable std::optional<Optics::FringeTerms> m_fringes;
     mutable std::optional<Imaging::RgbTile> m_overview;
 };
 

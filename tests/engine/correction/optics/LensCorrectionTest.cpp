@@ -1,6 +1,7 @@
 #include "engine/correction/optics/LensCorrection.h"
 
 #include "BuiltIn.h"
+#include "engine/correction/optics/FringeMeasurement.h"
 
 #include <gtest/gtest.h>
 #include <lensfun.h>
@@ -249,6 +250,35 @@ TEST(LensCorrection, SharpensEdgesMoreAtEachStrengthButNotNoise)
             EXPECT_NEAR(edge[2].at(x, 200) / edge[0].at(x, 200), 3, 1e-3);
         }
         EXPECT_LT(largestDifference(renderWhole(lens, grain, kNoise), grain), 0.001F) << strength;
+    }
+}
+
+TEST(FringeMeasurement, FindsTheSizeOfEachColourAndInventsNone)
+{
+    constexpr int kWidth = 1500;
+    constexpr int kHeight = 1000;
+    const auto measure = [](const char* pattern, std::array<float, 3> sizes, float contrast) {
+        const auto samples = std::make_shared<std::uint16_t[]>(kWidth * kHeight);
+        const Mosaic mosaic{kWidth, kHeight, kWidth, samples, ColorFilter(pattern)};
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const Channel channel = mosaic.filter.at(x, y);
+                const float u = (x - kWidth / 2) / sizes[channel];
+                const float v = (y - kHeight / 2) / sizes[channel];
+                const float scene = 1 + contrast * std::tanh(6 * std::sin(u / 9 + v / 23) * std::sin(v / 8));
+                samples[y * kWidth + x] =
+                    std::uint16_t((channel == Green ? 9000 : 5000) * scene + 300 * speckle(0, x, y));
+            }
+        }
+        return measureFringes(mosaic);
+    };
+
+    for (const char* pattern : {"RGGB", "GGRGGBGGBGGRBRGRBGGGBGGRGGRGGBRBGBRG"}) {
+        const FringeTerms fringes = measure(pattern, {1.0015F, 1, 0.9992F}, 0.7F);
+        EXPECT_NEAR(fringes[0] + fringes[2] / 2, 1.0015, 0.00015) << pattern;
+        EXPECT_NEAR(fringes[3] + fringes[5] / 2, 0.9992, 0.00015) << pattern;
+        EXPECT_NEAR(measure(pattern, {1, 1, 1}, 0.7F)[0], 1, 0.00015) << pattern;
+        EXPECT_EQ(measure(pattern, {1.0015F, 1, 0.9992F}, 0), kNoFringes) << pattern;
     }
 }
 
