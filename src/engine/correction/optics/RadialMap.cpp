@@ -166,7 +166,8 @@ RadialMap::Entry entryAt(double recorded, double ratio, const Aberrations& aberr
 RadialMap::RadialMap(const Aberrations& aberrations, const Area& source, CropMode cropMode)
     : m_source(source)
     , m_bounds(source)
-    , m_movesPixels(aberrations.distortion != kNoDistortion || aberrations.fringes != kNoFringes)
+    , m_hasFringes(aberrations.fringes != kNoFringes)
+    , m_movesPixels(m_hasFringes || aberrations.distortion != kNoDistortion)
 {
     const double halfDiagonal = std::hypot(source.width, source.height) / 2;
     const DistortionCurve curve(aberrations.distortion);

@@ -28,6 +28,7 @@ public:
 
     /// False when only the brightness changes.
     bool movesPixels() const { return m_movesPixels; }
+    bool hasFringes() const { return m_hasFringes; }
     /// Whether the corrected image shows places that the source does not have.
     bool hasBlackBorder() const { return m_hasBlackBorder; }
 
@@ -38,6 +39,7 @@ public:
 private:
     Imaging::Area m_source;
     Imaging::Area m_bounds;
+    bool m_hasFringes;
     bool m_movesPixels;
     bool m_hasBlackBorder = false;
     std::vector<Entry> m_entries;

@@ -1,13 +1,11 @@
 #include "engine/correction/optics/Resampler.h"
 
 #include "engine/correction/imaging/Vectorized.h"
+#include "engine/correction/optics/RunSampler.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstring>
 #include <limits>
-#include <numbers>
 
 namespace Arvo::Optics {
 
@@ -18,52 +16,11 @@ using Frame = Resampler::Frame;
 
 namespace {
 
-constexpr int kLobes = 3;
-constexpr int kTaps = 2 * kLobes;
-/// A row of taps is read as one vector; the lanes beyond the taps have no weight.
-constexpr int kLanes = 8;
-constexpr int kPhases = 256;
-/// Pixels are handled in runs that keep their coordinates in the cache.
-constexpr int kRun = 64;
-
-/// In linear light the ripples beside a bright edge can exceed the dark side itself. A result may leave the range of
-/// its four nearest samples by this share only.
-constexpr float kOvershoot = 0.12F;
-
-using Lanes = float __attribute__((vector_size(kLanes * sizeof(float))));
-using Kernel = std::array<float, kLanes>;
-using Kernels = std::array<Kernel, kPhases>;
-
-Kernels makeKernels()
-{
-    const auto sinc = [](double x) { return x == 0 ? 1 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x); };
-    Kernels kernels{};
-    for (int phase = 0; phase < kPhases; ++phase) {
-        double sum = 0;
-        for (int tap = 0; tap < kTaps; ++tap) {
-            const double x = tap - (kLobes - 1) - double(phase) / kPhases;
-            sum += kernels[phase][tap] = float(sinc(x) * sinc(x / kLobes));
-        }
-        for (float& weight : kernels[phase])
-            weight = float(weight / sum);
-    }
-    return kernels;
-}
-
-/// The place in the source of each pixel of a run, for each channel, and the gain that they share.
-struct Run
-{
-    int count;
-    float x[3][kRun];
-    float y[3][kRun];
-    float gain[kRun];
-};
-
 ARVO_VECTORIZED void locate(const Frame& frame, int firstX, int y, Run& run)
 {
     const float dy = float(y) - frame.centreY;
-    float positions[kRun];
-    for (int i = 0; i < kRun; ++i) {
+    float positions[Run::kCapacity];
+    for (int i = 0; i < Run::kCapacity; ++i) {
         const float dx = float(firstX + i) - frame.centreX;
         positions[i] = std::min(std::sqrt(dx * dx + dy * dy) * frame.entriesPerPixel, float(frame.lastEntry - 1));
     }
@@ -95,49 +52,6 @@ void blackenOutside(const Frame& frame, Run& run)
         run.gain[i] *= inside(run.x[1][i], frame.sourceCentreX) * inside(run.y[1][i], frame.sourceCentreY);
 }
 
-/// Places beyond `image` take the value at its edge.
-ARVO_VECTORIZED void sample(const Plane& source, const Area& image, const Run& run, int channel, const Kernels& kernels,
-                            float* out)
-{
-    const Area& area = source.area();
-    const auto stride = int(source.stride());
-    int offsets[kRun];
-    int phasesX[kRun];
-    int phasesY[kRun];
-    const auto toPhases = [](float position, int size) {
-        return int(std::min(std::max(position, 0.0F), float(size - 1)) * kPhases + 0.5F);
-    };
-    for (int i = 0; i < run.count; ++i) {
-        const int x = toPhases(run.x[channel][i], image.width);
-        const int y = toPhases(run.y[channel][i], image.height);
-        offsets[i] = (y / kPhases - (kLobes - 1) - area.y) * stride + x / kPhases - (kLobes - 1) - area.x;
-        phasesX[i] = x % kPhases;
-        phasesY[i] = y % kPhases;
-    }
-
-    for (int i = 0; i < run.count; ++i) {
-        const float* window = source.row(area.y) + offsets[i];
-        const Kernel& vertical = kernels[phasesY[i]];
-        Lanes sums{};
-        Lanes lanes;
-        for (int tap = 0; tap < kTaps; ++tap) {
-            std::memcpy(&lanes, window + tap * stride, sizeof lanes);
-            sums += lanes * vertical[tap];
-        }
-        std::memcpy(&lanes, &kernels[phasesX[i]], sizeof lanes);
-        sums *= lanes;
-        sums += __builtin_shufflevector(sums, sums, 4, 5, 6, 7, 0, 1, 2, 3);
-        sums += __builtin_shufflevector(sums, sums, 2, 3, 0, 1, 6, 7, 4, 5);
-        const float value = sums[0] + sums[1];
-
-        const float* nearest = window + (kLobes - 1) * (stride + 1);
-        const float low = std::min(std::min(nearest[0], nearest[1]), std::min(nearest[stride], nearest[stride + 1]));
-        const float high = std::max(std::max(nearest[0], nearest[1]), std::max(nearest[stride], nearest[stride + 1]));
-        const float limited = std::max(value, low - kOvershoot * std::abs(low));
-        out[i] = std::min(limited, high + kOvershoot * std::abs(high)) * run.gain[i];
-    }
-}
-
 void brighten(const Run& run, float* samples)
 {
     for (int i = 0; i < run.count; ++i)
@@ -149,8 +63,8 @@ void forEachRun(const Frame& frame, const Area& area, Work work)
 {
     Run run;
     for (int y = area.y; y < area.bottom(); ++y) {
-        for (int x = area.x; x < area.right(); x += kRun) {
-            run.count = std::min(kRun, area.right() - x);
+        for (int x = area.x; x < area.right(); x += Run::kCapacity) {
+            run.count = std::min(Run::kCapacity, area.right() - x);
             locate(frame, x, y, run);
             work(x, y, run);
         }
@@ -195,10 +109,8 @@ Area Resampler::sourceArea(const Area& area) const
     }
 
     const auto pixel = [](float position, int size) { return int(std::clamp(position, 0.0F, float(size - 1))); };
-    const int before = kLobes;
-    return Area::fromEdges(pixel(left, m_source.width) - before, pixel(top, m_source.height) - before,
-                           pixel(right, m_source.width) + kLanes - before + 2,
-                           pixel(bottom, m_source.height) + kTaps - before + 2);
+    return sampledArea(Area::fromEdges(pixel(left, m_source.width), pixel(top, m_source.height),
+                                       pixel(right, m_source.width) + 1, pixel(bottom, m_source.height) + 1));
 }
 
 RgbTile Resampler::resample(RgbTile source, const Area& area) const
@@ -211,13 +123,11 @@ RgbTile Resampler::resample(RgbTile source, const Area& area) const
         return source;
     }
 
-    alignas(sizeof(Lanes)) static const Kernels kernels = makeKernels();
     RgbTile tile(area);
     forEachRun(m_frame, area, [&](int x, int y, Run& run) {
         if (m_map.hasBlackBorder())
             blackenOutside(m_frame, run);
-        for (int channel = 0; channel < 3; ++channel)
-            sample(source[channel], m_source, run, channel, kernels, &tile[channel].at(x, y));
+        sampleRun(source, m_source, run, m_map.hasFringes(), tile, x, y);
     });
     return tile;
 }

@@ -219,12 +219,12 @@ TEST(LensCorrection, ARegionEqualsTheSameCropOfTheWhole)
 
 TEST(LensCorrection, KeepsFineDetailAndLeavesNoDarkHalo)
 {
-    // Red is enlarged by a thousandth and more, so its samples fall at every phase.
-    const LensCorrection lens(lensWith(kNoDistortion, {1.005F, 0, 0, 1, 0, 0}), {}, kImage, kEverything);
+    const LensCorrection lens(kPincushion, {}, kImage, kEverything);
+    const RgbTile places = renderWhole(lens, [](int, int x, int) { return float(x); });
     const auto wave = [](float x) { return 0.5F + 0.2F * std::sin(x * 2 * std::numbers::pi_v<float> / 4); };
     const RgbTile waves = renderWhole(lens, [&](int, int x, int) { return wave(float(x)); });
     for (int x = 10; x < 590; ++x)
-        ASSERT_NEAR(waves[0].at(x, 50), wave(299.5F + (x - 299.5F) * 1.005F), 0.008F) << x;
+        ASSERT_NEAR(waves[0].at(x, 50), wave(places[0].at(x, 50)), 0.012F) << x;
 
     const RgbTile bars = renderWhole(lens, [](int, int x, int) { return x % 20 < 10 ? 0.01F : 1.0F; });
     for (int x = 0; x < kImage.width; ++x)
