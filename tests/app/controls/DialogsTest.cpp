@@ -1,0 +1,151 @@
+#include "app/controls/CheckBoxWordWrap.h"
+#include "app/controls/DaemonMessageBox.h"
+#include "app/controls/DaemonParts.h"
+#include "app/controls/DaemonWidget.h"
+#include "app/controls/FakeRun.h"
+#include "app/controls/FramelessMessageBox.h"
+#include "app/controls/RemovePhotosDialog.h"
+#include "app/controls/WarningWidget.h"
+#include "support/Modal.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace TestSupport;
+using Role = FramelessMessageBoxButtonRole;
+
+TEST(DaemonWidget, FollowsARun)
+{
+    FakeRun run;
+    DaemonWidget window(run);
+    const auto page = [&] { return window.findChild<QStackedWidget*>()->currentWidget()->objectName(); };
+    const auto text = [&](const char* name) { return window.findChild<QLabel*>(name)->text(); };
+    EXPECT_EQ(page(), "noProcessingPage");
+
+    run.remaining = 5;
+    run.succeeded = 12;
+    emit run.processingStarted();
+    window.setRemainingSeconds(3725);
+    EXPECT_EQ(page(), "processingPage");
+    EXPECT_EQ(window.findChild<CircularProgressWidget*>()->text(), "01:02:05");
+
+    run.paused = true;
+    run.failed = 2;
+    emit run.optimizingPaused();
+    EXPECT_EQ(text("numImagesToProcessLabel"), "5 images pending to process…");
+    EXPECT_EQ(text("numImagesDoneLabel"), "12 images done / 2 errors");
+    emit run.processingFinished();
+    EXPECT_EQ(page(), "failPage");
+
+    run.failed = 0;
+    emit run.processingFinished();
+    EXPECT_EQ(page(), "donePage");
+    QSignalSpy fullView(&window, &DaemonWidget::showFullView);
+    QTest::mouseClick(window.findChild<FullViewWidget*>(), Qt::LeftButton);
+    EXPECT_EQ(page(), "noProcessingPage");
+    EXPECT_EQ(fullView.size(), 1);
+}
+
+TEST(DaemonWidget, OpensBesideTheTrayAndOnTheScreen)
+{
+    const struct
+    {
+        const char* what;
+        QRect icon;
+        QRect area;
+        QPoint corner;
+    } cases[] = {
+        {"bottom", {1689, 1048, 24, 24}, {0, 0, 1920, 1040}, {1580, 800}},
+        {"top, at the edge", {1890, 4, 24, 24}, {0, 32, 1920, 1048}, {1680, 32}},
+        {"left", {8, 700, 24, 24}, {40, 0, 1880, 1080}, {40, 591}},
+        {"right", {1890, 1050, 24, 24}, {0, 0, 1880, 1080}, {1640, 840}},
+        {"second screen", {3400, 1048, 24, 24}, {1920, 0, 1920, 1040}, {3291, 800}},
+        {"no icon", {}, {0, 0, 1920, 1040}, {1680, 800}},
+    };
+    const FakeRun run;
+    DaemonWidget window(run);
+    for (const auto& c : cases) {
+        window.moveNearTaskbar(c.icon, c.area);
+        EXPECT_EQ(window.pos(), c.corner) << c.what;
+    }
+}
+
+TEST(DaemonMessageBox, YesLeavesHidingToTheOwner)
+{
+    const std::unique_ptr<DaemonMessageBox> box(DaemonMessageBox::create("Open?"));
+    QSignalSpy accepted(box.get(), &QDialog::accepted);
+    box->show();
+    clickButton(*box, "rememberChoiceCheckBox");
+    QTest::keyClick(box.get(), Qt::Key_Return);
+    EXPECT_EQ(accepted.size(), 1);
+    EXPECT_TRUE(box->isVisible() && box->isRememberChoiceChecked());
+}
+
+TEST(FramelessMessageBox, OrdersItsButtonsAndTellsWhichWasClicked)
+{
+    const std::unique_ptr<FramelessMessageBox> box(
+        FramelessMessageBox::createWarning(nullptr, "Sorry!", "<b>.nef", {}, {}, {}, {"<b>.nef"}));
+    EXPECT_EQ(box->findChild<QLabel*>("lbMainWarningMessage")->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(box->findChild<QListWidget*>()->item(0)->toolTip().contains("&lt;b&gt;.nef"));
+
+    EXPECT_FALSE(box->addButton({"X", "x", box.get(), SLOT(accept()), Role::None}));
+    auto* a = box->addButton({"A", "a", box.get(), SLOT(accept()), Role::Default});
+    auto* b = box->addButton({"B", "b", box.get(), SLOT(forceClose()), Role::Secondary});
+    onNextModal([&](QWidget&) {
+        EXPECT_EQ(a->x() - b->geometry().right() - 1, 11);
+        a->setDisabledState(true);
+        a->click();
+        EXPECT_FALSE(box->clickedButton());
+        b->click();
+    });
+    EXPECT_EQ(box->exec(), QDialog::Accepted);
+    EXPECT_EQ(box->clickedButton(), b);
+}
+
+TEST(FramelessMessageBox, StaysAwayOnceTicked)
+{
+    const auto create = [] {
+        return std::unique_ptr<FramelessMessageBox>(
+            FramelessMessageBox::createInfoWithDontShowAgain(nullptr, "Done", "Text", {}, {}, "key"));
+    };
+    const auto box = create();
+    clickButton(*box, "dontShowAgainCheckBox");
+    EXPECT_FALSE(create());
+    clickButton(*box, "dontShowAgainCheckBox");
+    EXPECT_TRUE(create());
+}
+
+TEST(WarningWidget, OnlyDismissingIsRemembered)
+{
+    QWidget parent;
+    auto* banner = WarningWidget::create(WarningWidget::Offer, {}, "Summary", "Description", "key", &parent);
+    QSignalSpy enabled(banner, &WarningWidget::enableClicked);
+    clickButton(*banner, "enableButton");
+    EXPECT_EQ(enabled.size(), 1);
+    EXPECT_FALSE(WarningWidget::isDismissed("key"));
+    clickButton(*banner, "dismissButton");
+    EXPECT_TRUE(WarningWidget::isDismissed("key"));
+}
+
+TEST(RemovePhotosDialog, CountsThePhotosAndReturnRemoves)
+{
+    CRemovePhotosDialog dialog(2);
+    EXPECT_EQ(dialog.findChild<QLabel*>("headerLabel")->text(), "Remove 2 photos");
+    onNextModal([](QWidget& window) { QTest::keyClick(window.focusWidget(), Qt::Key_Return); });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+}
+
+TEST(CheckBoxWordWrap, ALeftClickOnTheTextToggles)
+{
+    CheckBoxWordWrap box;
+    box.setText("Text");
+    QTest::mouseClick(box.findChild<QLabel*>(), Qt::RightButton);
+    QTest::mouseClick(box.findChild<QLabel*>(), Qt::LeftButton);
+    EXPECT_TRUE(box.checkBox()->isChecked());
+}
