@@ -10,10 +10,13 @@
 #include <QListWidget>
 #include <QSvgWidget>
 
+#include <algorithm>
+
 using namespace ARVO_Brisav4;
 
 namespace {
 
+constexpr int kMinimumWidth = 388;
 constexpr int kHeaderHeight = 92;
 constexpr int kButtonGap = 11;
 constexpr int kHeaderButtonBalance = 20;
@@ -45,6 +48,7 @@ FramelessMessageBox::FramelessMessageBox(QWidget* parent, const QString& iconPat
     footer->addLayout(m_rightButtons, 1);
 
     auto* column = createColumn(frame);
+    column->addStrut(kMinimumWidth);
     column->addWidget(header);
     column->addLayout(m_messageLayout, 1);
     column->addLayout(footer);

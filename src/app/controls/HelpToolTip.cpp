@@ -70,8 +70,11 @@ HelpToolTip::HelpToolTip(QWidget* anchor, QWidget* window, ToolTipAction* action
 
 HelpToolTip::~HelpToolTip()
 {
-    if (m_balloon)
-        m_balloon->deleteLater();
+    if (!m_balloon)
+        return;
+    m_balloon->disconnect(this);
+    m_balloon->hide();
+    m_balloon->deleteLater();
 }
 
 void HelpToolTip::enableEventFilter(bool enable)

@@ -18,6 +18,8 @@
 #include <QUrl>
 #include <QtMath>
 
+#include <algorithm>
+
 using namespace ARVO_Brisav4;
 
 namespace {

@@ -101,10 +101,11 @@ TEST_F(Popups, OneHelpBalloonAtATimeEvenWhenTheOpenOneIsDeleted)
 {
     QWidget first(window.get());
     QWidget second(window.get());
-    auto firstTip = std::make_unique<HelpToolTip>(&first, window.get(), new DestinationFolderToolTipAction("/a", &first));
+    auto firstTip =
+        std::make_unique<HelpToolTip>(&first, window.get(), new DestinationFolderToolTipAction("/a", &first));
     const HelpToolTip secondTip(&second, window.get(), new DestinationFolderToolTipAction("/<b>", &second));
     const auto hover = [](QWidget& anchor) {
-        QHoverEvent event(QEvent::HoverEnter, {}, {}, {});
+        QHoverEvent event(QEvent::HoverEnter, QPointF(), QPointF(), QPointF());
         QApplication::sendEvent(&anchor, &event);
         const QWidget* balloon = QApplication::activePopupWidget();
         return balloon ? balloon->findChild<QLabel*>()->text() : QString();
@@ -113,7 +114,7 @@ TEST_F(Popups, OneHelpBalloonAtATimeEvenWhenTheOpenOneIsDeleted)
     EXPECT_TRUE(hover(first).contains(">/a<"));
     EXPECT_TRUE(hover(second).contains(">/a<"));
     firstTip.reset();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return hover(second).contains("/&lt;b&gt;"); }));
+    EXPECT_TRUE(hover(second).contains("/&lt;b&gt;"));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
     EXPECT_EQ(hover(second), "");
 }

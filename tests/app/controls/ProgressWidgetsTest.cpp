@@ -107,7 +107,8 @@ TEST_F(ProgressWidget, ListsErrorsByCauseAndAsTheyArrive)
         EXPECT_TRUE(QTest::qWaitFor([&] { return popup.height() > before.height(); }));
         EXPECT_EQ(popup.geometry().bottom(), before.bottom());
         EXPECT_TRUE(ARVO_Brisav4::widgetScreenGeometry(&popup).contains(popup.geometry()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return popup.findChild<QScrollArea*>()->verticalScrollBar()->maximum() == 0; }));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return popup.findChild<QScrollArea*>()->verticalScrollBar()->maximum() == 0; }));
 
         QStringList files;
         for (const auto* row : popup.findChildren<ElidedTextWidget*>())
