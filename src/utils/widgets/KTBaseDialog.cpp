@@ -3,8 +3,10 @@
 #include "utils/widgets/WidgetUtils.h"
 
 #include <QMouseEvent>
+#include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace ARVO_Brisav4 {
 namespace {
@@ -16,11 +18,48 @@ Qt::WindowFlags framelessFlags(Qt::WindowFlags flags)
     return (flags | Qt::FramelessWindowHint) & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint);
 }
 
+/// While an X11 window manager adopts a frameless window, Qt can be left believing that it lies at the screen's
+/// origin, which misplaces its menus and balloons. Asking for the position again, once it is up, sets that right.
+class PositionKeeper : public QObject
+{
+public:
+    explicit PositionKeeper(QWidget* window)
+        : QObject(window)
+        , m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move && !event->spontaneous())
+            m_requested = m_window->pos();
+        else if (event->type() == QEvent::Show)
+            m_justShown = true;
+        else if (event->type() == QEvent::WindowActivate && std::exchange(m_justShown, false))
+            restore();
+        return false;
+    }
+
+private:
+    void restore()
+    {
+        QWindow* handle = m_window->windowHandle();
+        if (handle && handle->position().isNull() && !m_requested.isNull())
+            handle->setPosition(m_requested);
+    }
+
+    QWidget* m_window;
+    QPoint m_requested;
+    bool m_justShown = false;
+};
+
 } // namespace
 
 CKTBaseDialog::CKTBaseDialog(QWidget* parent, Qt::WindowFlags flags, bool translucent)
     : QDialog(parent, framelessFlags(flags))
 {
+    new PositionKeeper(this);
     if (translucent)
         makeTranslucent(this);
 }
