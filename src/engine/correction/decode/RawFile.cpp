@@ -2,6 +2,7 @@
 
 #include "engine/correction/decode/DecodedImage.h"
 #include "engine/correction/decode/ImageError.h"
+#include "engine/correction/metadata/LibRawGuard.h"
 
 #include <algorithm>
 #include <atomic>
@@ -102,6 +103,7 @@ RawFile::RawFile(const std::string& path)
     imgdata.params.user_flip = 0;
     imgdata.params.use_camera_matrix = 3;
     imgdata.params.raw_processing_options |= LIBRAW_PROCESSING_NO_ROTATE_FOR_KODAK_THUMBNAILS;
+    Metadata::guardAgainstStrayPattern(*this);
     check(open_datastream(m_stream.get()));
     if (std::min(imgdata.sizes.width, imgdata.sizes.height) < kMinSensorEdge)
         throw ImageError(ImageStatusCode::Damaged, "The raw image is too small");

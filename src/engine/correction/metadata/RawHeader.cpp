@@ -1,5 +1,7 @@
 #include "engine/correction/metadata/RawHeader.h"
 
+#include "engine/correction/metadata/LibRawGuard.h"
+
 #include <libraw/libraw.h>
 
 #include <array>
@@ -44,6 +46,7 @@ std::optional<RawHeader> ReadRawHeader(const std::string& path)
 {
     // Far too large for the stack of a pool thread.
     const auto raw = std::make_unique<LibRaw>();
+    guardAgainstStrayPattern(*raw);
     if (raw->open_file(path.c_str()) != LIBRAW_SUCCESS)
         return std::nullopt;
 

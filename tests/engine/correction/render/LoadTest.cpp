@@ -97,6 +97,14 @@ TEST(Load, RefusesRawDataThatIsMissingOrAbsurd)
     EXPECT_NE(failureOf(fileOf("huge.dng", huge)), ImageStatusCode::Ok);
 }
 
+TEST(Load, RefusesAnXTransPatternWithoutItsSize)
+{
+    std::string file = contentOf(makeDng(scratchFile("a.dng"), {.sensor = Sensor::XTrans}));
+    const std::string patternSize("\x8d\x82\3\0\2\0\0\0\6\0\6", 11);
+    file[file.find(patternSize) + patternSize.size() - 1] = 2;
+    EXPECT_NE(failureOf(fileOf("stray.dng", file)), ImageStatusCode::Ok);
+}
+
 TEST(Load, RefusesOutputsThatAreCutShort)
 {
     Photo photo({.noise = 0.02});

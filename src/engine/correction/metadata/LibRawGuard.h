@@ -1,0 +1,23 @@
+#pragma once
+
+#include <libraw.h>
+
+namespace Arvo::Metadata {
+
+/// Call before opening a file. LibRaw 0.20 overwrites its own memory without end when a filter pattern of 36 entries
+/// comes without the tag that announces 6 x 6. With this guard, opening such a file fails instead.
+inline void guardAgainstStrayPattern(LibRaw& raw)
+{
+    const auto inspectTag = [](void* context, int tag, int, int count, unsigned, void*, INT64) {
+        constexpr int kPatternTag = 0x828e;
+        constexpr int kKodakPatternTag = 0xfd09;
+        constexpr unsigned kSixBySix = 9;
+        const int number = tag & 0xffff;
+        const bool isAnnounced = static_cast<LibRaw*>(context)->imgdata.idata.filters == kSixBySix;
+        if (count == 36 && (number == kKodakPatternTag || (number == kPatternTag && !isAnnounced)))
+            throw LIBRAW_EXCEPTION_IO_CORRUPT;
+    };
+    raw.set_exifparser_handler(inspectTag, &raw);
+}
+
+} // namespace Arvo::Metadata
