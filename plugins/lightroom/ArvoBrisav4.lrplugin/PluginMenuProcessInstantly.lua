@@ -1,0 +1,1 @@
+require("PluginUtils").exportSelectedPhotos(false)

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "utils/core/Singleton.h"
+
+#include <QObject>
+
+class QDir;
+class QWidget;
+
+/// Copies the two plug-ins into the user's Lightroom modules folder, and offers that once for each version of the
+/// program. It looks for Lightroom and for the plug-ins once, when it is first used. GUI thread only.
+class LightroomPluginInstaller : public QObject, public Singleton<LightroomPluginInstaller>
+{
+    Q_OBJECT
+
+public:
+    static bool isLightroomInstallerEnabled();
+    static void showLightroomPluginInstallerNotificationIfNeeded(QWidget* parent);
+
+    bool isLightroomInstalled() const { return m_lightroomInstalled; }
+    bool isPluginInstalled() const { return m_pluginInstalled; }
+    bool canInstallPlugin() const { return m_lightroomInstalled && !m_pluginInstalled; }
+
+    /// Replaces what is there file by file, and goes on after a failure.
+    bool installPlugin();
+    /// Installs, and tells the user how that went.
+    void showInstallationResult(QWidget* parent);
+
+signals:
+    void lightroomPluginInstalled();
+
+private:
+    friend class Singleton<LightroomPluginInstaller>;
+    LightroomPluginInstaller();
+
+    static bool detectIfLightroomInstalled();
+    static bool checkIfFilesExistsInDir(const QDir& folder, const QStringList& files);
+    static bool copyFiles(const QDir& source, const QDir& destination, const QStringList& files);
+
+    const bool m_lightroomInstalled;
+    bool m_pluginInstalled;
+};

@@ -1,0 +1,135 @@
+#include "app/hosts/ExportToLightroomHelperFunctions.h"
+#include "app/hosts/LightroomPluginInstaller.h"
+#include "utils/platform/Folders.h"
+
+#include "support/LightroomHost.h"
+#include "support/Look.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QTimer>
+
+#include <gmock/gmock.h>
+
+using namespace ExportToLightroomHelperFunctions;
+using namespace TestSupport;
+using testing::ElementsAre;
+
+namespace {
+
+QString writeProgram(const QString& path, const QByteArray& script = {})
+{
+    QFile::setPermissions(writeFile(path, "#!/bin/sh\n" + script), QFile::ReadOwner | QFile::ExeOwner);
+    return path;
+}
+
+class LightroomPlugins : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LightroomPluginInstaller::instance().installPlugin());
+        ASSERT_THAT(runLightroomHost(""), ElementsAre("picture: intro_en.jpg"));
+    }
+
+    QString photo(const QString& name) const { return writeFile(folder + '/' + name); }
+
+    QStringList run(const QString& scenario) const
+    {
+        return runLightroomHost(scenario).replaceInStrings(folder + '/', "");
+    }
+
+    const QString folder = newScratchDir();
+    const QString listPath = QDir::temp().filePath("arvo-imported-files-Brisav4");
+    const QString triggerPath = QDir::temp().filePath("arvo-trigger-Brisav4");
+};
+
+} // namespace
+
+TEST_F(LightroomPlugins, TheMenuItemsStartTheProgramWithTheOriginalsAndTheCollections)
+{
+    pointPluginAt(writeProgram(folder + "/it's $(x) \"a\"/Brisav4", R"(echo "$1 $2"; list=${3#--batch-file=}
+        cat "$list"; echo; cat "$TMPDIR/tmpCollectionFile"; echo; stat -c %a "$list")"));
+    const QString victim = writeFile(folder + "/victim", "untouched");
+    QFile::link(victim, QDir::temp().filePath("tmpCollectionFile"));
+    const QStringList photos{photo("a 'b'.nef"), folder + "/gone.nef", photo("写真.nef"), photo("x\n/etc/y.nef")};
+
+    EXPECT_THAT(run("Host.version = [[13'; exit; ']]; Host.select(" + luaList(photos) + R"()
+                    local trips = Host.addSet("Trips")
+                    Host.addCollection("Rome", trips); Host.addCollection("Smart", trips, true); Host.addCollection("Top")
+                    Host.chooseMenuItem("Process instantly"))"),
+                testing::UnorderedElementsAre(
+                    "warning: 2 file(s) cannot be found", "--as-lightroom-plugin --lr-version=13'; exit; '",
+                    "a 'b'.nef", "写真.nef", "UserIsNotInCollection", "0S Trips", "1C Rome", "0C Top", "600"));
+    EXPECT_EQ(readFile(victim), "untouched");
+
+    const QString preview = "Host.select(" + luaList({photos[0]}) + ") Host.chooseMenuItem('Preview')";
+    EXPECT_THAT(run("Host.activate(Host.addCollection('Top')) " + preview),
+                ElementsAre("--as-lightroom-preview-plugin --lr-version=13.1", "a 'b'.nef", "0C Top", "600"));
+
+    QDir(folder + "/it's $(x) \"a\"").removeRecursively();
+    EXPECT_THAT(run(preview), ElementsAre(testing::_, "picture: absentDlg_en.png"));
+}
+
+TEST_F(LightroomPlugins, EachOutputOfTwoWaitingBatchesIsStackedWithItsOwnOriginal)
+{
+    const QStringList originals{photo("B.nef"), photo("a 1.nef"), photo("é.nef")};
+    createAuxiliaryExportFiles({"Sets", "Inner"}, "Batch",
+                               {{originals[0], {photo("B.dng"), photo("B.jpg"), folder + "/deleted.tif"}},
+                                {originals[1], {photo("a 1.dng"), photo("x\n0 /etc/passwd")}},
+                                {photo("A\n.nef"), {photo("skipped.dng")}}});
+    createAuxiliaryExportFiles({}, "Later", {{originals[2], {photo("é.dng")}}});
+
+    EXPECT_THAT(run("Host.select(" + luaList(originals) + ") Host.tick() Host.printCatalog()"),
+                ElementsAre("/Sets/Inner/Batch: B.dng <- B.nef", "/Sets/Inner/Batch: B.jpg <- B.nef",
+                            "/Sets/Inner/Batch: a 1.dng <- a 1.nef", "/Sets/Inner/Batch: é.dng <- é.nef",
+                            "active: /Sets/Inner/Batch, 4 selected"));
+    EXPECT_FALSE(QFile::exists(listPath) || QFile::exists(triggerPath));
+
+    createAuxiliaryExportFiles({}, "Current collection", {{originals[0], {photo("B.dng")}}});
+    EXPECT_THAT(run("Host.activate(Host.addCollection('Open')) Host.tick() Host.printCatalog()"),
+                ElementsAre("/Open: B.dng <- ", "active: /Open, 1 selected"));
+}
+
+TEST_F(LightroomPlugins, NeitherSideFollowsALinkInTheTemporaryFolder)
+{
+    const QByteArray planted = photo("planted.dng").toUtf8() + '\n';
+    const QString target = writeFile(folder + "/target", planted);
+    QFile::link(target, listPath);
+
+    createAuxiliaryExportFiles({}, "Batch", {{photo("a.nef"), {photo("a.dng")}}});
+    EXPECT_EQ(readFile(target), planted);
+    EXPECT_FALSE(QFile::exists(triggerPath));
+
+    writeFile(triggerPath);
+    EXPECT_THAT(run("Host.tick() Host.printCatalog()"), ElementsAre("active: none, 0 selected"));
+}
+
+TEST(LightroomPluginInstaller, IsOfferedUntilTheUserSaysNotAgain)
+{
+    applyApplicationLook();
+    const QString lightroom = writeProgram(newScratchDir() + "/lightroom");
+    writeFile(Platform::userDataFolder() + "/applications/lr.desktop",
+              "[Desktop Entry]\nType=Application\nName=Adobe Lightroom Classic\nX-AppVersion=13.1\nExec="
+                  + lightroom.toUtf8());
+    // A file in the place of the modules folder makes the installation fail.
+    writeFile(lightroomModulesFolder());
+
+    int boxes = 0;
+    std::function<void()> answer = [&] {
+        auto* const box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        saveScreenshot(*box, QString("lightroom-%1").arg(++boxes));
+        box->findChild<QCheckBox*>()->setChecked(boxes == 2);
+        box->done(boxes == 1 ? QDialog::Rejected : QDialog::Accepted);
+        if (boxes < 3)
+            QTimer::singleShot(0, answer);
+    };
+    QTimer::singleShot(0, answer);
+    for (int start = 0; start < 3; ++start)
+        LightroomPluginInstaller::showLightroomPluginInstallerNotificationIfNeeded(nullptr);
+
+    EXPECT_EQ(boxes, 3) << "declined, accepted, and the failure";
+    EXPECT_TRUE(LightroomPluginInstaller::instance().canInstallPlugin());
+}
