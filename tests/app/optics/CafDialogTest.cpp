@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -108,6 +110,8 @@ TEST_F(CafDialog, AKnownLensNeedsNoNetworkAndIsAskedAboutOnce)
         EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_EQ(text(dialog, "mMainCaptionLabel"), "Choose the equipment used to take known.dng: ");
         choose(0, 3);
+        const QScrollBar* scrollBar = dialog->findChild<QScrollArea*>("scrollArea")->verticalScrollBar();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !scrollBar->isVisible(); }));
         photograph("modules");
         EXPECT_TRUE(saveAndWaitForClose());
     });
