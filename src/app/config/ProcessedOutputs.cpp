@@ -46,7 +46,7 @@ std::string readSourceName(const QFileInfo& file)
     return isWrittenByUs(*metadata) ? originalFileName(*metadata, "") : "";
 }
 
-/// Every source of a shoot asks about every output of the shoot, so each version of a file is read only once.
+/// A folder is listed again and again while outputs arrive in it, so each version of a file is read only once.
 std::string sourceNameOf(const QFileInfo& file)
 {
     constexpr int rememberedFiles = 50000;
@@ -70,29 +70,51 @@ std::string sourceNameOf(const QFileInfo& file)
 QStringList allProcessedOutputPathsFromInput(const QFileInfo& source, const QDir& folder,
                                              const Arvo::MetadataPtr& sourceMetadata)
 {
+    return OutputFinder().outputsIn(folder, source, sourceMetadata);
+}
+
+QStringList allProcessedOutputPathsForSource(const QFileInfo& source, const Arvo::MetadataPtr& sourceMetadata)
+{
+    return OutputFinder().outputsOf(source, sourceMetadata);
+}
+
+QStringList OutputFinder::outputsOf(const QFileInfo& source, const Arvo::MetadataPtr& sourceMetadata,
+                                    const std::function<bool()>& isStopped)
+{
+    const QDir customFolder(customDestinationFolder());
+    const QDir subfolder(source.dir().absoluteFilePath(destinationSubfolderName()));
+
+    QStringList outputs = outputsIn(customFolder, source, sourceMetadata, isStopped);
+    if (subfolder.absolutePath() != customFolder.absolutePath())
+        outputs += outputsIn(subfolder, source, sourceMetadata, isStopped);
+    return outputs;
+}
+
+QStringList OutputFinder::outputsIn(const QDir& folder, const QFileInfo& source,
+                                    const Arvo::MetadataPtr& sourceMetadata, const std::function<bool()>& isStopped)
+{
     if (!sourceMetadata) {
         LOG_ERROR("There is no metadata for the input file : ", source.filePath());
         return {};
     }
 
-    const std::string sourceName = originalFileName(*sourceMetadata, source.fileName().toStdString());
-    QStringList outputs;
-    for (const QFileInfo& file : folder.entryInfoList(extensionFilterPatterns(), QDir::Files, QDir::Unsorted)) {
-        if (!sourceName.empty() && sourceNameOf(file) == sourceName)
-            outputs.append(file.absoluteFilePath());
+    const QDateTime modified = QFileInfo(folder.absolutePath()).lastModified();
+    Listing& listing = m_listings[folder.absolutePath()];
+    if (listing.folderModified != modified) {
+        listing = {};
+        const QFileInfoList files =
+            folder.entryInfoList(extensionFilterPatterns(), QDir::Files, QDir::Time | QDir::Reversed);
+        for (const QFileInfo& file : files) {
+            if (isStopped && isStopped())
+                return {};
+            if (const std::string name = sourceNameOf(file); !name.empty())
+                listing.pathsBySourceName[QString::fromStdString(name)].append(file.absoluteFilePath());
+        }
+        listing.folderModified = modified;
     }
-    return outputs;
-}
 
-QStringList allProcessedOutputPathsForSource(const QFileInfo& source, const Arvo::MetadataPtr& sourceMetadata)
-{
-    const QDir customFolder(customDestinationFolder());
-    const QDir subfolder(source.dir().absoluteFilePath(destinationSubfolderName()));
-
-    QStringList outputs = allProcessedOutputPathsFromInput(source, customFolder, sourceMetadata);
-    if (subfolder.absolutePath() != customFolder.absolutePath())
-        outputs += allProcessedOutputPathsFromInput(source, subfolder, sourceMetadata);
-    return outputs;
+    const std::string sourceName = originalFileName(*sourceMetadata, source.fileName().toStdString());
+    return listing.pathsBySourceName.value(QString::fromStdString(sourceName));
 }
 
 } // namespace OutputPath

@@ -22,8 +22,6 @@ public:
     void remove(const QString& key) { take(key); }
     void clear();
 
-    QStringList keysWithState(ThumbnailState state) const;
-
     // Costs are thousands of pixels.
     qint64 totalCost() const { return m_totalCost; }
     double maxCost() const { return m_maxCost; }

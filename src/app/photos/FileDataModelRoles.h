@@ -6,7 +6,7 @@
 enum FileDataModelRole : int {
     ImagePathRole = Qt::UserRole + 1,    ///< QString: the buddy's path, else the item's own
     RawSourcePathRole = 258,             ///< QString: the item's own path; invalid without a buddy
-    ExistingOutputPathRole = 259,        ///< QString: the first that exists of the outputs and the source
+    ExistingOutputPathRole = 259,        ///< QString: the first that exists of its outputs and itself
     ProcessedPathRole = 260,             ///< QString
     ItemKindRole = 261,                  ///< int, a FileItemKind
     ProcessingStatusRole = 262,          ///< int, a ProcessingStatus

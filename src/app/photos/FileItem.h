@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QReadWriteLock>
 
+#include <vector>
+
 class CFileItemAttributesProvider;
 
 namespace Arvo::Metadata {
@@ -46,6 +48,8 @@ public:
     void setNotifyTarget(QObject* target);
 
 private:
+    using Buddies = QMap<StackBuddyType, QWeakPointer<CFileItem>>;
+
     struct ProcessedFile
     {
         QDateTime modified;
@@ -55,6 +59,8 @@ private:
     void readMetadata(const Arvo::Metadata::Metadata& metadata);
     bool storeAttribute(FileItemAttribute id, const QVariant& value);
     bool storeStackBuddy(StackBuddyType type, const CFileItemPtr& buddy);
+    bool displaces(const CFileItemPtr& lastBuddy) const;
+    Buddies buddiesByType() const;
     void notifyAbout(FileItemAttribute id) const;
 
     /// When the file was last touched in any way, as found when the item was made.
@@ -65,9 +71,9 @@ private:
     QHash<FileItemAttribute, QVariant> m_attributes;
 
     mutable QReadWriteLock m_outputsLock;
-    QMap<StackBuddyType, QWeakPointer<CFileItem>> m_buddies;
+    Buddies m_buddies;
     StackBuddyType m_currentBuddy = sbNone;
-    QList<ProcessedFile> m_processedFiles;
+    std::vector<ProcessedFile> m_processedFiles;
 
     mutable QMutex m_notifyMutex;
     QObject* m_notifyTarget = nullptr;

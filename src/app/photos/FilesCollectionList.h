@@ -19,7 +19,7 @@ public:
     explicit CFilesCollectionList(const CFileItemAttributesProvider* provider);
 
     /// Adds a raw file and those of its outputs that are on disk. True too for a file that is here already.
-    bool appendToCollection(const QFileInfo& file) override;
+    bool appendToCollection(const QFileInfo& file, const std::function<bool()>& isStopped) override;
     /// Adds an output and links it with its raw. It replaces an item for the same file at the next merge.
     bool appendProcessedImage(const QFileInfo& output, const CFileItemPtr& raw);
 
@@ -69,4 +69,5 @@ private:
 
     const CFileItemAttributesProvider* const m_provider;
     CFileItemsWideList m_items{*this};
+    OutputPath::OutputFinder m_outputFinder; ///< The scanner's.
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QFileInfo;
 
 /// Takes the files that a scanner finds, one at a time, on a pool thread.
@@ -8,6 +10,7 @@ class IFileItemReceiverInterface
 public:
     virtual ~IFileItemReceiverInterface() = default;
 
-    /// Must never wait for the GUI thread, which may be waiting for the scanner to stop.
-    virtual bool appendToCollection(const QFileInfo& file) = 0;
+    /// Must never wait for the GUI thread, which may be waiting for the scanner to stop, and gives up long work once
+    /// `isStopped` says so.
+    virtual bool appendToCollection(const QFileInfo& file, const std::function<bool()>& isStopped) = 0;
 };

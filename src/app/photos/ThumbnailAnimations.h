@@ -5,7 +5,6 @@
 #include <QObject>
 
 #include <map>
-#include <memory>
 
 class QVariantAnimation;
 
@@ -23,9 +22,6 @@ class CThumbnailAnimations : public QObject
     Q_OBJECT
 
 public:
-    CThumbnailAnimations();
-    ~CThumbnailAnimations() override;
-
     /// Disabling stops the item's animation, which may then start anew.
     void setEnabled(CAbstractFileItem& item, bool enabled);
     /// False when the item is not enabled or is fading in already.
@@ -39,7 +35,7 @@ signals:
     void advanced(const QString& key);
 
 private:
-    std::map<QString, std::unique_ptr<QVariantAnimation>> m_running;
+    std::map<QString, QVariantAnimation*> m_running;
 };
 
 Q_DECLARE_METATYPE(AnimationState)

@@ -66,7 +66,6 @@ public slots:
     void clearAndStopAllRequests(bool eraseMemCache = false, bool waitUntilStopped = true);
     bool enableHiResQuery(bool enable = true, bool emitSignal = true, CThumbnailsManager::StopFlags stopFlags = {});
 
-private slots:
     // The loader tasks connect to these.
     void onExifImageLoaded(const CImageLoaderResult& info);
     void onHiResImageLoaded(const CImageLoaderResult& info);

@@ -1,0 +1,93 @@
+#include "app/photos/FileBrowserThumbnailPixmapCache.h"
+
+#include "utils/core/Log.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <utility>
+
+namespace {
+
+constexpr double kPixelsPerCost = 1000;
+
+int qPixmapBytesPerPixel()
+{
+    constexpr int usual = 4;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    // A screen 24 bits deep still keeps each pixel in four bytes.
+    return screen && screen->depth() >= 8 && screen->depth() <= 16 ? screen->depth() / 8 : usual;
+}
+
+} // namespace
+
+CFileBrowserThumbnailPixmapCache::CFileBrowserThumbnailPixmapCache(quint64 bytes)
+    : m_maxCost(costFromBytesCount(bytes))
+{}
+
+qint64 CFileBrowserThumbnailPixmapCache::costFromSize(const QSize& size)
+{
+    return size.isEmpty() ? 0 : qRound64(double(size.width()) * size.height() / kPixelsPerCost);
+}
+
+double CFileBrowserThumbnailPixmapCache::costFromBytesCount(quint64 bytes)
+{
+    constexpr quint64 smallestUsefulBudget = 3072;
+    ASSERT(bytes == 0 || bytes >= smallestUsefulBudget);
+    return double(bytes) / qPixmapBytesPerPixel() / kPixelsPerCost;
+}
+
+CFileBrowserThumbnailPixmap CFileBrowserThumbnailPixmapCache::insert(const QString& key,
+                                                                     const CFileBrowserThumbnailPixmap& thumbnail)
+{
+    if (key.isEmpty())
+        return {};
+
+    const qint64 cost = costFromSize(thumbnail.size());
+    if (double(cost) > m_maxCost || (cost == 0 && !m_entries.contains(key))) {
+        remove(key);
+        return m_entries[key].thumbnail = {QPixmap(), thumbnail.state()};
+    }
+
+    Entry& entry = m_entries[key];
+    if (cost == 0) {
+        m_keysByAge.erase(std::exchange(entry.age, 0));
+    } else if (entry.age == 0) {
+        entry.age = ++m_lastAge;
+        m_keysByAge.emplace(entry.age, key);
+    }
+    m_totalCost += cost - std::exchange(entry.cost, cost);
+    entry.thumbnail = thumbnail;
+    freeRoom(key);
+    return thumbnail;
+}
+
+void CFileBrowserThumbnailPixmapCache::freeRoom(const QString& keptKey)
+{
+    for (auto next = m_keysByAge.begin(); double(m_totalCost) > m_maxCost && next != m_keysByAge.end();) {
+        const QString oldest = (next++)->second;
+        if (oldest != keptKey)
+            remove(oldest);
+    }
+}
+
+const CFileBrowserThumbnailPixmap* CFileBrowserThumbnailPixmapCache::find(const QString& key) const
+{
+    const auto entry = m_entries.constFind(key);
+    return entry == m_entries.cend() ? nullptr : &entry->thumbnail;
+}
+
+CFileBrowserThumbnailPixmap CFileBrowserThumbnailPixmapCache::take(const QString& key)
+{
+    const Entry entry = m_entries.take(key);
+    m_totalCost -= entry.cost;
+    m_keysByAge.erase(entry.age);
+    return entry.thumbnail;
+}
+
+void CFileBrowserThumbnailPixmapCache::clear()
+{
+    m_entries.clear();
+    m_keysByAge.clear();
+    m_totalCost = 0;
+}

@@ -1,0 +1,154 @@
+#include "app/photos/FilesCollectionList.h"
+
+#include "app/common/FileExtensions.h"
+#include "app/config/MetadataLoading.h"
+#include "utils/core/Log.h"
+
+CFilesCollectionList::CFilesCollectionList(const CFileItemAttributesProvider* provider)
+    : m_provider(provider)
+{}
+
+bool CFilesCollectionList::appendToCollection(const QFileInfo& file, const std::function<bool()>& isStopped)
+{
+    if (contains(file))
+        return true;
+    const Arvo::MetadataPtr metadata = loadRawMetadataIfSupported(file);
+    if (!metadata) {
+        LOG_INFO("Image is not supported by content: ", file.absoluteFilePath());
+        return false;
+    }
+    const QStringList outputPaths = m_outputFinder.outputsOf(file, metadata, isStopped);
+    if (isStopped())
+        return false;
+
+    const auto raw = CFileItemPtr::create(file, fkRawSource, metadata.get(), m_provider);
+    QList<CFileItemPtr> stack{raw};
+    for (const QString& path : outputPaths) {
+        if (const CFileItemPtr output = createLinkedOutput(QFileInfo(path), raw))
+            stack.append(output);
+        else
+            LOG_ERROR("Cannot append to collection a processed image of source file: ", file.absoluteFilePath());
+    }
+    // In one go, so that no view sees the raw without its outputs.
+    m_items.appendToTemporary(stack);
+    return stack.size() == 1 + outputPaths.size();
+}
+
+bool CFilesCollectionList::appendProcessedImage(const QFileInfo& output, const CFileItemPtr& raw)
+{
+    const CFileItemPtr item = createLinkedOutput(output, raw);
+    if (item)
+        m_items.appendToTemporary({item});
+    return !item.isNull();
+}
+
+CFileItemPtr CFilesCollectionList::createLinkedOutput(const QFileInfo& output, const CFileItemPtr& raw) const
+{
+    if (!isExportExtension(output)) {
+        LOG_WARNING("Image is not supported image for saving by extension: ", output.absoluteFilePath());
+        return nullptr;
+    }
+    const Arvo::MetadataPtr metadata = loadOutputMetadataIfSupported(output);
+    if (!metadata) {
+        LOG_WARNING("Image is not supported RGB image by content: ", output.absoluteFilePath());
+        return nullptr;
+    }
+
+    const auto item = CFileItemPtr::create(output, fkProcessedImage, metadata.get(), m_provider);
+    const StackBuddyType type =
+        CAbstractFileItem::buddyTypeFromExtension(exportTypeForExtension(output.fileName().toLower().toStdString()));
+    item->setStackBuddy(sbRawSource, raw, true);
+    raw->addProcessedFile(output);
+    // Without the first step, a new file of the current type would not count as a change.
+    raw->setStackBuddy(type, nullptr, false);
+    raw->setStackBuddy(type, item, true);
+    return item;
+}
+
+QList<CFileItemPtr> CFilesCollectionList::linkedItems(const CFileItem& item) const
+{
+    QList<CFileItemPtr> linked = item.stackBuddies();
+    for (const QFileInfo& file : item.processedFiles()) {
+        const CFileItemPtr output = itemBySourcePath(file);
+        if (output && output->stackBuddy() == &item && !linked.contains(output))
+            linked.append(output);
+    }
+    return linked;
+}
+
+int CFilesCollectionList::prepareMerge()
+{
+    for (const CFileItemPtr& item : m_items.takeSuperseded())
+        remove(item, true);
+    return m_items.temporaryCount();
+}
+
+void CFilesCollectionList::squeeze()
+{
+    m_items.squeeze();
+    m_outputFinder = {};
+}
+
+bool CFilesCollectionList::removeAt(int row, int count, bool eraseFromDiskCache)
+{
+    if (row < 0 || count < 1 || count > this->count() - row) {
+        LOG_ERROR("Can't remove at. Invalid index: ", row, ", count: ", count, ", collection size: ", this->count());
+        return false;
+    }
+
+    const QList<CFileItemPtr> removed = items().sliced(row, count);
+    emit beginRemoveItems(row, row + count - 1, eraseFromDiskCache);
+    m_items.removeApproved(row, count);
+    emit endRemoveItems();
+
+    // The buddies announce the change with their rows, which are settled only now.
+    for (const CFileItemPtr& item : removed)
+        unlink(*item);
+    return true;
+}
+
+bool CFilesCollectionList::removeBySourcePath(const QFileInfo& source, bool eraseFromDiskCache)
+{
+    const CFileItemPtr item = itemBySourcePath(source);
+    return item && remove(item, eraseFromDiskCache);
+}
+
+bool CFilesCollectionList::remove(const CFileItemPtr& item, bool eraseFromDiskCache)
+{
+    if (const int row = indexOf(item.data()); row != -1)
+        return removeAt(row, 1, eraseFromDiskCache);
+    if (!m_items.removeFromTemporary(item))
+        return false;
+    unlink(*item);
+    return true;
+}
+
+void CFilesCollectionList::unlink(CFileItem& item)
+{
+    for (const CFileItemPtr& linked : linkedItems(item))
+        linked->removeStackBuddy(item, true);
+    item.clearStackBuddies(false);
+}
+
+void CFilesCollectionList::onItemAttributeChanged(const QString& key, int attribute)
+{
+    const CFileItemPtr item = itemByKey(key);
+    if (indexOf(item.data()) == -1)
+        return;
+    if (attribute == faProcessingStatus && item->attribute(faProcessingStatus).toInt() == psProcessed)
+        handleProcessedFileAttributeNotification(item);
+
+    // Replacing an output may have moved the row.
+    if (const int row = indexOf(item.data()); row != -1)
+        emit itemAttributeChanged(row, attribute);
+}
+
+void CFilesCollectionList::handleProcessedFileAttributeNotification(const CFileItemPtr& raw)
+{
+    ASSERT(raw->isRawSource());
+    const QString path = raw->attribute(faProcessedPath).toString();
+    if (path.isEmpty())
+        LOG_ERROR("How come it be possible that the processed path for the newly generated file is empty?");
+    else if (appendProcessedImage(QFileInfo(path), raw))
+        emit mergeNewItemRequired();
+}
