@@ -5,6 +5,7 @@
 #include "app/config/CorrectionDictionary.h"
 #include "app/config/DestinationSettings.h"
 #include "app/config/MetadataLoading.h"
+#include "app/config/ProcessingConfig.h"
 #include "app/optics/CAFModulesManager.h"
 #include "app/photos/FileDataModel.h"
 #include "app/photos/FileItemAttributesProvider.h"

@@ -57,6 +57,7 @@ bool CAFModulesManager::init()
 void CAFModulesManager::createData()
 {
     releaseData();
+    const std::lock_guard lock(m_catalogueMutex);
     m_data = std::make_unique<Data>();
     connect(&m_data->transport, qOverload<>(&SoapHttpTransport::responseReady), this,
             &CAFModulesManager::onCheckNewCafDbVersionFinished);
@@ -68,6 +69,7 @@ void CAFModulesManager::releaseData()
 {
     if (m_data)
         m_data->downloadManager->cancelAllDownloads();
+    const std::lock_guard lock(m_catalogueMutex);
     m_data.reset();
 }
 
@@ -75,6 +77,7 @@ bool CAFModulesManager::loadCafDb(const QFileInfo& file)
 {
     ASSERT_X_RETURN_VALUE(m_data, false);
     m_data->loadedCataloguePath = file.absoluteFilePath();
+    const std::lock_guard lock(m_catalogueMutex);
     m_data->catalogue.LoadDB(m_data->loadedCataloguePath.toStdString());
     LOG_INFO("Loaded CafDb version ", cafDbVersion());
     return true;
@@ -88,6 +91,7 @@ QString CAFModulesManager::cafDbVersion() const
 
 QStringList CAFModulesManager::modulesForImage(const Arvo::Metadata::Metadata& metadata) const
 {
+    const std::lock_guard lock(m_catalogueMutex);
     ASSERT_X_RETURN_VALUE(m_data, {});
     const auto exif = metadata.GetExifRepresentation();
     ASSERT_X_RETURN_VALUE(exif, {}, "Invalid exif");

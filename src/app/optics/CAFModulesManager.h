@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <mutex>
 #include <utility>
 
 /// All four are empty for a module that the catalogue does not describe.
@@ -22,7 +23,7 @@ struct CafModuleData
     QString lens;
 };
 
-/// The user's store of optics modules and its catalogue. GUI thread only.
+/// The user's store of optics modules and its catalogue. GUI thread only, except for modulesForImage().
 ///
 /// `init` comes after the engine's start and `releaseData` at shut-down. Outside that time, whatever needs the
 /// catalogue logs an assertion and gives an empty result.
@@ -89,5 +90,7 @@ private:
     CAFModulesManager();
     ~CAFModulesManager() override;
 
+    /// Held by the GUI thread to replace the data or its catalogue, and by any other to read them.
+    mutable std::mutex m_catalogueMutex;
     std::unique_ptr<Data> m_data;
 };

@@ -7,7 +7,7 @@
 
 QString isoLabel(int iso)
 {
-    return iso == 0 ? QString() : QObject::tr("ISO %1").arg(iso);
+    return iso == 0 ? QString() : QStringLiteral("ISO %1").arg(iso);
 }
 
 namespace CFileDataModelUtils {
