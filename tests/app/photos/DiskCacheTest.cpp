@@ -1,0 +1,165 @@
+#include "app/photos/QImageDiskCache.h"
+#include "support/Files.h"
+#include "support/Printers.h"
+
+#include <QRandomGenerator>
+
+#include <gmock/gmock.h>
+
+using namespace TestSupport;
+using DiskCache::CQImageDiskCache;
+using DiskCache::IndexData;
+
+namespace {
+
+QImage picture(QColor color, QSize size = {64, 48})
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+class ImageDiskCache : public testing::Test
+{
+protected:
+    QFileInfo source(const QString& name) const
+    {
+        const QString path = sources + '/' + name;
+        return QFileInfo(QFile::exists(path) ? path : writeFile(path, "x"));
+    }
+
+    void reopen(qint64 maxEntries = 3)
+    {
+        cache.reset();
+        cache.emplace(folder, maxEntries);
+    }
+
+    bool store(const QString& name) { return cache->storeImage(picture(Qt::red), source(name), name); }
+    bool has(const QString& name) { return !cache->loadImage(source(name)).isNull(); }
+    QString file(const QString& extension) const { return folder.entryInfoList({"*." + extension})[0].filePath(); }
+
+    const QString sources = newScratchDir();
+    const QDir folder{newScratchDir()};
+    std::optional<CQImageDiskCache> cache{std::in_place, folder, 3};
+};
+
+} // namespace
+
+TEST_F(ImageDiskCache, WritesItsFilesInTheFixedLayoutForTheOwnerAlone)
+{
+    store("a");
+    store("b");
+    cache->removeImage(source("a"));
+    cache.reset();
+    const QByteArray data = readFile(file("idb"));
+    const QByteArray jpeg = data.sliced(0x30000);
+    EXPECT_FALSE(QImage::fromData(jpeg, "JPG").isNull());
+
+    const auto hex = [](qint64 value, int bytes) { return QString("%1").arg(value, 2 * bytes, 16, QChar('0')); };
+    const QString path = source("b").filePath();
+    QString key = hex(2 * path.size(), 4);
+    for (const QChar character : path)
+        key += hex(character.unicode(), 2);
+    const QString expected = "000000034a5047" + hex(0x60000, 8) + hex(3, 8) + hex(700, 4)            // header
+                             + hex(1, 4) + key + hex(0x30000, 8) + hex(jpeg.size(), 8)               // entry
+                             + hex(source("b").lastModified().toMSecsSinceEpoch(), 8) + "(.{16})"    // its times
+                             + "0000000b" + "0000000a00000000020062" + ".{8}"                        // its data, crc
+                             + hex(1, 4) + "\\g{1}" + key + hex(1, 4) + hex(0, 8) + hex(0x30000, 8); // order, free
+    const QString index = readFile(file("idx")).toHex();
+    EXPECT_TRUE(QRegularExpression('^' + expected + '$').match(index).hasMatch()) << qPrintable(index);
+
+    for (const char* extension : {"idx", "idb"})
+        EXPECT_EQ(QFile::permissions(file(extension)).toInt() & 0x7077, 0x6000);
+}
+
+TEST_F(ImageDiskCache, KeepsBoundedImagesAcrossRunsUntilTheirSourceChanges)
+{
+    ASSERT_TRUE(cache->storeImage(picture(Qt::blue, {1500, 1000}), source("a"), 1));
+    ASSERT_TRUE(cache->storeImage(picture(Qt::red), source("A"), 2));
+    ASSERT_TRUE(cache->storeImage(picture(Qt::red), source("a"), 3));
+    reopen();
+
+    EXPECT_EQ(cache->loadImage(source("a")).size(), QSize(700, 466));
+    EXPECT_EQ(cache->userData(source("a")), 3);
+    EXPECT_EQ(cache->userData(source("A")), 2);
+    EXPECT_FALSE(cache->isOutdated(source("a")));
+
+    QFile changed(source("a").filePath());
+    changed.open(QIODevice::ReadWrite);
+    changed.setFileTime(QDateTime::currentDateTime().addDays(1), QFile::FileModificationTime);
+    EXPECT_TRUE(cache->isOutdated(source("a")));
+    store("a");
+    EXPECT_EQ(cache->loadImage(source("a")).size(), QSize(64, 48));
+}
+
+TEST_F(ImageDiskCache, DropsTheOldestAndKeepsItsFirstSize)
+{
+    for (const char* name : {"a", "b", "c"})
+        store(name);
+    reopen(100);
+    store("d");
+    EXPECT_FALSE(has("a"));
+
+    cache->removeImage(source("c"));
+    store("e");
+    EXPECT_TRUE(has("b") && has("d") && has("e"));
+    EXPECT_LE(QFileInfo(file("idb")).size(), 3 * IndexData::kDefaultSlotSize);
+}
+
+TEST(DiskCacheIndex, EvictsEntriesOfOneMillisecondInOrder)
+{
+    IndexData index(5);
+    for (int i = 0; i < 100; ++i)
+        index.insertEntry(QString::number(i)).dataSize = 1;
+
+    index = IndexData::fromBytes(index.toBytes()).value();
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(index.find(QString::number(i)) != nullptr, i >= 95) << i;
+}
+
+TEST_F(ImageDiskCache, AnImageThatCanNeverFitCostsNoOtherItsPlace)
+{
+    for (const char* name : {"a", "b", "c"})
+        store(name);
+    QImage noise(700, 700, QImage::Format_RGB32);
+    QRandomGenerator(1).fillRange(reinterpret_cast<quint32*>(noise.bits()), 700 * 700);
+
+    EXPECT_FALSE(cache->storeImage(noise, source("noise"), {}));
+    EXPECT_TRUE(has("a") && has("b") && has("c"));
+}
+
+TEST_F(ImageDiskCache, RecoversFromEveryKindOfDamage)
+{
+    using Damage = std::function<QByteArray(QByteArray)>;
+    const std::tuple<const char*, const char*, Damage> cases[] = {
+        {"cut data", "idb", [](QByteArray bytes) { return bytes.first(100); }},
+        {"changed data", "idb", [](QByteArray bytes) { return bytes.replace(bytes.size() - 20, 4, "oops"); }},
+        {"cut index", "idx", [](QByteArray bytes) { return bytes.chopped(9); }},
+        {"garbage index", "idx", [](QByteArray bytes) { return bytes.fill('\x7f'); }},
+        {"endless entries", "idx", [](QByteArray bytes) { return bytes.replace(27, 4, "\x7f\xff\xff\xff"); }},
+        {"slots too small", "idx", [](QByteArray bytes) { return bytes.chopped(3) + QByteArray("\0\0\x10", 3); }},
+    };
+    for (const auto& [name, extension, damage] : cases) {
+        SCOPED_TRACE(name);
+        cache->removeCache();
+        reopen();
+        store("a");
+        store("b");
+        cache.reset();
+        writeFile(file(extension), damage(readFile(file(extension))));
+
+        reopen();
+        EXPECT_FALSE(has("b"));
+        EXPECT_TRUE(store("b"));
+        reopen();
+        EXPECT_TRUE(has("b"));
+    }
+}
+
+TEST_F(ImageDiskCache, IsEmptyWithoutItsFolder)
+{
+    cache.emplace(QDir(sources + "/missing"), 3);
+    EXPECT_FALSE(store("a"));
+    EXPECT_FALSE(has("a"));
+    EXPECT_EQ(cache->boundSize(), 0);
+}

@@ -1,0 +1,224 @@
+#include "ModelFixture.h"
+
+#include "app/common/FilesListSource.h"
+#include "app/photos/FileDataModelUtils.h"
+#include "support/Files.h"
+
+#include <QAbstractItemModelTester>
+#include <QThreadPool>
+
+#include <thread>
+
+using namespace TestSupport;
+using Arvo::ExportType;
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+namespace {
+
+class FileDataModel : public ModelFixture
+{
+protected:
+    QStringList shownNames() const
+    {
+        QStringList names;
+        for (const CFileItemPtr& item : model.filesCollection().items())
+            names.append(QFileInfo(item->sourcePath()).fileName());
+        return names;
+    }
+
+    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
+};
+
+std::unique_ptr<IFilesSource> manyRaws(int count)
+{
+    const QString original = makeRawFile("original.dng");
+    QFileInfoList files;
+    for (int i = 0; i < count; ++i) {
+        files.append(QFileInfo(original + QString::number(i) + ".dng"));
+        QFile::copy(original, files.last().filePath());
+    }
+    return std::make_unique<CFilesListSource>(files);
+}
+
+} // namespace
+
+TEST_F(FileDataModel, TakesEachRawOnceAndNothingElse)
+{
+    const QString raw = makeRawFile("a.dng");
+    const QString folder = QFileInfo(raw).path();
+    QImage(64, 64, QImage::Format_RGB32).save(folder + "/a.jpg");
+
+    addToModel(model, {raw, folder + "/./a.dng", makeRawFile("A.dng"), folder + "/a.jpg", makeRawFile(".hidden.dng"),
+                       writeFile(folder + "/empty.dng"), writeFile(folder + "/text.dng", "no photo"), folder,
+                       folder + "/missing.dng"});
+    addToModel(model, {raw});
+
+    EXPECT_THAT(shownNames(), ElementsAre("a.dng", "A.dng"));
+}
+
+TEST_F(FileDataModel, AnswersRolesForARawAndForItsOutput)
+{
+    const QString path = makeRawFile("a.dng", {.iso = 800});
+    const CAbstractFileItemPtr raw = add(path);
+    EXPECT_EQ(data(raw, Qt::DisplayRole).toString(), "a - RAW");
+    EXPECT_EQ(data(raw, IsoTextRole).toString(), "ISO 800");
+    EXPECT_EQ(data(raw, ExistingOutputPathRole).toString(), path);
+    EXPECT_FALSE(data(raw, RawSourcePathRole).isValid());
+    EXPECT_EQ(CFileDataModelUtils::itemFromIndex(model.indexByKey(raw->key())), raw);
+
+    const QString jpeg = makeOutputFile(path, ExportType::Jpeg);
+    markProcessed(*raw, jpeg);
+    EXPECT_EQ(data(raw, Qt::DisplayRole).toString(), "a - RAW JPG");
+    EXPECT_EQ(data(raw, ImagePathRole).toString(), jpeg);
+    EXPECT_EQ(data(raw, RawSourcePathRole).toString(), path);
+    EXPECT_THAT(data(raw, FileSizesRole).value<QList<qint64>>(),
+                ElementsAre(QFileInfo(path).size(), QFileInfo(jpeg).size()));
+
+    raw->setLastError(ImageSaveResult::eNoFreeSpaceError);
+    EXPECT_EQ(data(raw, Qt::ToolTipRole).toString(),
+              "a.jpg " + imageSaveResultErrorSrtring(ImageSaveResult::eNoFreeSpaceError));
+}
+
+TEST_F(FileDataModel, FindsOutputsOfEveryFormatByTheirMetadata)
+{
+    const QString path = makeRawFile("a.dng");
+    const QString outputs = QFileInfo(makeOutputFile(path, ExportType::Dng)).path();
+    makeOutputFile(path, ExportType::Jpeg, outputs + "/renamed.jpg");
+    makeOutputFile(path, ExportType::Tiff);
+    makeOutputFile(makeRawFile("b.dng"), ExportType::Jpeg, outputs + "/a.jpg");
+
+    add(path);
+
+    EXPECT_THAT(shownNames(), UnorderedElementsAre("a.dng", "a.dng", "renamed.jpg", "a.tif"));
+    const CFileItemPtr raw = model.filesCollection().itemAt(0);
+    EXPECT_EQ(raw->stackBuddies().size(), 3);
+    for (const CFileItemPtr& output : raw->stackBuddies())
+        EXPECT_EQ(output->stackBuddy(), raw);
+}
+
+TEST_F(FileDataModel, ReprocessingReplacesOneOutputAndKeepsTheOthers)
+{
+    const QString path = makeRawFile("a.dng");
+    makeOutputFile(path, ExportType::Tiff);
+    const QString jpeg = makeOutputFile(path, ExportType::Jpeg);
+    const CAbstractFileItemPtr raw = add(path);
+    const CFileItemPtr oldJpeg = model.filesCollection().itemBySourcePath(QFileInfo(jpeg));
+
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    markProcessed(*raw, makeOutputFile(path, ExportType::Jpeg));
+
+    EXPECT_THAT(shownNames(), ElementsAre("a.dng", "a.tif", "a.jpg"));
+    EXPECT_EQ(model.filesCollection().itemAt(0)->stackBuddies().size(), 2);
+    EXPECT_EQ(raw->stackBuddy(), model.filesCollection().itemAt(2));
+    EXPECT_EQ(raw->processedFiles().size(), 2);
+    EXPECT_FALSE(oldJpeg->hasStackBuddy());
+    EXPECT_TRUE(std::ranges::any_of(
+        changes, [](const QVariantList& change) { return change[2].value<QList<int>>().contains(ImagePathRole); }));
+}
+
+TEST_F(FileDataModel, RemovingARawTakesAllItsOutputsAlong)
+{
+    const QString path = makeRawFile("a.dng");
+    const QString first = makeOutputFile(path, ExportType::Jpeg);
+    makeOutputFile(path, ExportType::Jpeg, first + "_1.jpg");
+    const FileItemList raws = addToModel(model, {path, makeRawFile("b.dng")});
+
+    EXPECT_TRUE(model.removeEntryBySourcePath(QFileInfo(path), false));
+
+    EXPECT_THAT(shownNames(), ElementsAre("b.dng"));
+    EXPECT_EQ(model.indexByItem(raws[1].data()).row(), 0);
+    EXPECT_FALSE(model.indexByItem(raws[0].data()).isValid());
+    EXPECT_FALSE(model.removeEntryBySourcePath(QFileInfo(path), false));
+    EXPECT_FALSE(model.removeRows(0, 2));
+}
+
+TEST_F(FileDataModel, AScanReplacesAnOutputThatWasLeftBehindWithoutTheGuiThread)
+{
+    const QString path = makeRawFile("a.dng");
+    makeOutputFile(path, ExportType::Jpeg);
+    add(path);
+    model.removeRow(0);
+
+    model.addFilesSource(std::make_unique<CFilesListSource>(QFileInfoList{QFileInfo(path)}));
+    QThreadPool::globalInstance()->waitForDone();
+    model.stopScanning();
+
+    EXPECT_THAT(shownNames(), ElementsAre("a.dng", "a.jpg"));
+    EXPECT_EQ(model.filesCollection().itemAt(0)->stackBuddy(), model.filesCollection().itemAt(1));
+}
+
+TEST_F(FileDataModel, FollowsARenameAlsoWhenTheItemIsRemovedLater)
+{
+    const QString oldPath = makeRawFile("old.dng");
+    const QString newPath = QFileInfo(oldPath).path() + "/new.dng";
+    const CAbstractFileItemPtr renamed = add(oldPath);
+    QFile::rename(oldPath, newPath);
+
+    EXPECT_TRUE(model.renameEntryBySourcePath(oldPath, newPath));
+    EXPECT_EQ(data(renamed, Qt::DisplayRole).toString(), "new - RAW");
+    const CAbstractFileItemPtr namesake = add(makeRawFile("old.dng"));
+    model.removeEntryBySourcePath(QFileInfo(newPath), false);
+
+    EXPECT_EQ(model.filesCollection().itemBySourcePath(QFileInfo(oldPath)), namesake);
+    EXPECT_NE(add(newPath), renamed);
+    EXPECT_THAT(shownNames(), ElementsAre("old.dng", "new.dng"));
+}
+
+TEST_F(FileDataModel, AnnouncesRealChangesFromAnyThreadWithTheirRoles)
+{
+    const CAbstractFileItemPtr item = add(makeRawFile("a.dng"));
+    model.setThumbnailProcessingPermissions({}, true);
+    QList<QList<int>> announced;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, &tester,
+                     [&](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                         if (roles != QList<int>{Qt::DecorationRole})
+                             announced.append(roles);
+                     });
+
+    item->setAttribute(faProgress, 0.5, true);
+    item->setAttribute(faProgress, 0.5, true);
+    item->setAttribute(faProgress, 0.7, false);
+    item->clearAttribute(faProcessedPath, true);
+    std::thread([&] { item->setProcessingStatus(psQueued, true); }).join();
+    EXPECT_THAT(announced, ElementsAre(ElementsAre(ProgressRole)));
+
+    QCoreApplication::processEvents();
+    EXPECT_THAT(announced, ElementsAre(ElementsAre(ProgressRole), ElementsAre(ProcessingStatusRole)));
+}
+
+TEST_F(FileDataModel, ClearingInMidScanEndsItAndAllowsTheNext)
+{
+    QSignalSpy started(&model, &CFileDataModel::scanningWasStarted);
+    QSignalSpy finished(&model, &CFileDataModel::scanningWasFinished);
+    model.addFilesSource(manyRaws(300));
+    ASSERT_TRUE(waitFor([&] { return model.rowCount() > 0; }));
+
+    EXPECT_TRUE(model.clear());
+    EXPECT_EQ(finished.size(), 1);
+    EXPECT_FALSE(model.clear());
+
+    add(makeRawFile("a.dng"));
+    EXPECT_THAT(shownNames(), ElementsAre("a.dng"));
+    EXPECT_EQ(started.size(), 2);
+    EXPECT_EQ(finished.size(), 2);
+}
+
+TEST(FileDataModelLifetime, ItemsOutliveAModelThatIsDestroyedAtWork)
+{
+    startPhotoServices();
+    auto model = std::make_unique<CFileDataModel>(new CFileItemAttributesProvider);
+    const FileItemList kept = addToModel(*model, {makeRawFile("removed.dng"), makeRawFile("cleared.dng")});
+    model->removeRow(0);
+    model->clear();
+    const FileItemList shown = addToModel(*model, {makeRawFile("a.dng"), makeRawFile("b.dng")});
+    model->addFilesSource(manyRaws(200));
+    model->index(0).data(Qt::DecorationRole);
+    model->index(1).data(Qt::DecorationRole);
+
+    model.reset();
+
+    for (const CAbstractFileItemPtr& item : kept + shown)
+        item->setProcessingStatus(psFailed, true);
+    QCoreApplication::processEvents();
+}
