@@ -11,7 +11,7 @@ constexpr int kBlockSize = 8;
 constexpr float kHalfRoot = 0.70710678f;
 
 /// Asks for no more alignment than a float: code for the oldest vector unit does not always provide what code for the
-/// newer ones would rely on.
+/// newer ones would rely on. Type deduction drops that, so a Row is never held by `auto` or walked by a range loop.
 typedef float Row __attribute__((vector_size(kBlockSize * sizeof(float)), aligned(alignof(float))));
 
 struct Block

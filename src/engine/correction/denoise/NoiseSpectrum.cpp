@@ -33,8 +33,8 @@ NoiseSpectrum NoiseSpectrum::white()
 {
     NoiseSpectrum spectrum;
     for (Block& block : spectrum.variances) {
-        for (Row& row : block.rows)
-            row = Row{} + 1;
+        for (int y = 0; y < kBlockSize; ++y)
+            block[y] = Row{} + 1;
     }
     return spectrum;
 }
@@ -50,8 +50,8 @@ NoiseSpectrum NoiseSpectrum::measure(const OpponentTile& noise)
 float NoiseSpectrum::meanVariance(int axis) const
 {
     Row sum{};
-    for (const Row& row : variances[axis].rows)
-        sum += row;
+    for (int y = 0; y < kBlockSize; ++y)
+        sum += variances[axis][y];
     return sumOf(sum) / (kBlockSize * kBlockSize);
 }
 
