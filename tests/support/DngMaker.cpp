@@ -49,6 +49,12 @@ std::uint64_t writeExif(TIFF* tiff, const DngSpec& spec)
     setNumber(tiff, EXIFTAG_EXPOSURETIME, spec.exposureSeconds);
     setNumber(tiff, EXIFTAG_EXPOSUREBIASVALUE, spec.exposureBias);
     setNumber(tiff, EXIFTAG_DIGITALZOOMRATIO, spec.digitalZoom);
+    for (const auto& [tag, number] : {std::pair{EXIFTAG_EXPOSUREPROGRAM, spec.exposureProgram},
+                                      {EXIFTAG_METERINGMODE, spec.meteringMode},
+                                      {EXIFTAG_FLASH, spec.flash}}) {
+        if (number != 0)
+            TIFFSetField(tiff, tag, number);
+    }
     if (const auto iso = std::uint16_t(spec.iso))
         TIFFSetField(tiff, EXIFTAG_ISOSPEEDRATINGS, 1, &iso);
     std::uint64_t offset = 0;

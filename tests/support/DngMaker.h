@@ -40,6 +40,9 @@ struct DngSpec
     int iso = 200;
     std::string date = "2024:05:17 10:20:30";
     double digitalZoom = 0;
+    int exposureProgram = 0; ///< Like the next two, a number of EXIF.
+    int meteringMode = 0;
+    int flash = 0;
     std::string xmp = {};  ///< A whole XMP packet.
     double noise = 0;      ///< The standard deviation at mid grey (0.18); it grows with the root of the signal.
     unsigned seed = 1;     ///< Of the noise.

@@ -1,12 +1,12 @@
 #include "app/config/OutputNamer.h"
 
 #include "utils/core/FileUtils.h"
+#include "utils/platform/FileSystem.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 
 namespace {
@@ -32,25 +32,27 @@ Index highestIndex(const QStringList& fileNames, const QString& name, const QStr
     return highest;
 }
 
-/// The name of the file itself, behind any links, in a form that is equal on file systems that ignore case.
-QString realName(const QString& path)
+/// Behind any links; as given when there is no such file.
+QString realPath(const QString& path)
 {
-    return QFileInfo(QFileInfo(path).canonicalFilePath()).fileName().toCaseFolded();
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
 }
 
-bool isSameFile(const QString& first, const QString& second)
+/// Equal for names that some file system takes for one.
+QString foldedName(const QString& path)
 {
-    std::error_code ignored;
-    return std::filesystem::equivalent(QFileInfo(first).filesystemFilePath(), QFileInfo(second).filesystemFilePath(),
-                                       ignored);
+    return QFileInfo(path).fileName().toCaseFolded();
 }
 
 } // namespace
 
 OutputNamer::OutputNamer(const QStringList& sourcePaths, const QStringList& reservedPaths)
 {
-    for (const QString& path : sourcePaths)
-        m_sourcesByName.insert(realName(path), path);
+    for (const QString& path : sourcePaths) {
+        const QString source = realPath(path);
+        m_sourcesByName.insert(foldedName(source), source);
+    }
     for (const QString& path : reservedPaths)
         m_reservedNames.append(QFileInfo(path).fileName());
 }
@@ -90,6 +92,8 @@ const OutputNamer::Folder& OutputNamer::listed(const QDir& folder)
 
 bool OutputNamer::isSource(const QString& path) const
 {
-    const auto [first, last] = m_sourcesByName.equal_range(realName(path));
-    return std::any_of(first, last, [&](const QString& source) { return source == path || isSameFile(source, path); });
+    const QString file = realPath(path);
+    const auto [first, last] = m_sourcesByName.equal_range(foldedName(file));
+    return std::any_of(first, last,
+                       [&](const QString& source) { return source == file || Platform::isSameFile(source, file); });
 }

@@ -1,0 +1,183 @@
+#include "app/common/AppContext.h"
+#include "app/config/CorrectionDictionary.h"
+#include "app/config/DestinationSettings.h"
+#include "app/config/PresetManager.h"
+#include "app/config/ProcessingEstimationManager.h"
+#include "app/config/SavedSettings.h"
+#include "app/config/SizeEstimationUtils.h"
+#include "support/LogCapture.h"
+#include "support/Preferences.h"
+#include "utils/core/Settings.h"
+
+#include <gmock/gmock.h>
+
+using namespace ARVO_Brisav4;
+using Arvo::ExportType;
+using LensSoftness = OpticalCorrections::LensSoftness;
+using testing::EndsWith;
+using testing::HasSubstr;
+
+namespace {
+
+class Configuration : public testing::Test
+{
+protected:
+    Configuration() { TestSupport::usePreferences(); }
+
+    static ProcessingConfig presetFrom(const QByteArray& children)
+    {
+        TestSupport::writeFile(CStorageLocation::presetsFilesPath() + "/broken.xml", "<presets><preset");
+        TestSupport::writeFile(CStorageLocation::presetsFilesPath() + "/mine",
+                               R"(<any><preset/><preset group="Studio" title="Fine">)" + children + "</preset></any>");
+        return PresetManager("Studio Fine").processingConfig().value();
+    }
+};
+
+} // namespace
+
+TEST_F(Configuration, DefaultsAreWrittenToTheLog)
+{
+    EXPECT_EQ(LogDetail::join(ProcessingConfig()),
+              "4\n Jpeg quality: 90\n Luminance: 40\n Chrominance: 50\n Low Freq: 100\n Dead Pixels: 24\n Maze: 30"
+              "\n Force details: 0\n Lens Softness: Standard\n Lens Softness Intensity: 1\n Lens Distortion: true"
+              "\n Auto Crop: Image cropped to original ratio\n Chromatic aberration: true\n Vignetting: true"
+              "\n Use Optical Module: true\n Tiff quality: 8-Bit\n Output File Formats: DNG\n Output Dir: Arvo"
+              "\n Lumivo: true\n Lumivo Intensity: 25\n Output Dir Type: Subfolder in original folder"
+              "\n Naming behavior: Unique names");
+
+    ProcessingConfig config;
+    config.collectionName = "Trip";
+    EXPECT_EQ(config, ProcessingConfig());
+    setApplicationKind(ApplicationKind::LightroomPlugin);
+    EXPECT_THAT(LogDetail::join(config), EndsWith("\n Collection name: Trip"));
+}
+
+TEST_F(Configuration, FollowsWhatThePanelsSaved)
+{
+    const OpticalCorrections corrections{
+        true, LensSoftness::Hard, false, OpticalCorrections::AutoCrop::MaximumRectangle, false, true};
+    const ProcessingConfig expected(ProcessingOptions::NeoKlar, {150, 2, 3, 4, 5, 6}, 70, std::nullopt, corrections,
+                                    true, TiffQuality::Bits16, {ExportType::Jpeg, ExportType::Tiff},
+                                    OutputDirType::CustomFolder, "/out", {false, "<tag_filename>"});
+    saveProcessingType(expected.processingType);
+    saveAdvancedSettings(expected.advancedSettings);
+    saveJpegQuality(70);
+    saveLumivo(std::nullopt);
+    saveOpticalCorrections(corrections);
+    saveTiffQuality(expected.tiffQuality);
+    saveOutputFormats(expected.outputFormats);
+    saveRenamingEnabled(false);
+    OutputPath::setUseCustomDestinationFolder(true);
+    OutputPath::setCustomDestinationFolder("/out");
+    EXPECT_EQ(ProcessingConfig(), expected);
+
+    saveProcessingType(ProcessingOptions::Klar);
+    EXPECT_EQ(ProcessingConfig().opticalCorrections.lensSoftness, LensSoftness::Soft);
+}
+
+// Nothing in this process has used the types yet, as in a program that has just started.
+TEST_F(Configuration, TypedValuesOfAnEarlierRunAreReadAndSoArePlainNumbers)
+{
+    TestSupport::writeFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Arvo/Arvo Brisa 4.conf", R"([General]
+DefaultOutputFormat=@Variant(\0\0\0\x7f\0\0\0\x17QSet<Arvo::ExportType>\0\0\0\0\x2\0\0\0\0\0\0\0\x1)
+TiffCompressionSavedValue=@Variant(\0\0\0\x7f\0\0\0\fTiffQuality\0\0\0\0\x2)
+LensSoftnessSavedValue=2
+AutoCropValue=77
+ProcessingOptionDefault=-1
+JpegQualitySavedValue=high
+)");
+    EXPECT_EQ(savedTiffQuality(), TiffQuality::Bits16);
+    EXPECT_EQ(Utils::exportTypeToString(savedOutputFormats()), "JPEG+TIFF");
+    EXPECT_EQ(savedLensSoftness(), LensSoftness::Strong);
+    EXPECT_EQ(savedOpticalCorrections().autoCrop, OpticalCorrections::AutoCrop::OriginalRatio);
+    EXPECT_EQ(savedProcessingType(), ProcessingOptions::NeoKlarQM2s);
+    EXPECT_EQ(savedJpegQuality(), 90);
+
+    CSettings().setValue("DefaultOutputFormat", QStringList{"2", "0"});
+    EXPECT_EQ(Utils::exportTypeToString(savedOutputFormats()), "JPEG+DNG");
+}
+
+TEST_F(Configuration, EachDictionaryStartsFromTheBuiltInPreset)
+{
+    EXPECT_EQ(predefinedCorrection().Count(), 30u);
+    const auto dictionary = [](ExportType type) { return makeCorrectionDictionary({}, type, false, false); };
+    const Arvo::Dictionary tiff = dictionary(ExportType::Tiff);
+    EXPECT_TRUE(tiff.GetBool("HLRActive", false));
+    EXPECT_NE(tiff.GetString("NoiseRemovalMethod"), "standard");
+    EXPECT_NE(dictionary(ExportType::Jpeg), tiff);
+    EXPECT_EQ(dictionary(ExportType::Tiff), tiff);
+}
+
+TEST_F(Configuration, PresetsAreReadAndMended)
+{
+    const std::pair<QByteArray, const char*> cases[] = {
+        {"", "2\n Jpeg quality: 90"},
+        {"", "16-Bit\n Output File Formats: DNG"},
+        {"<method>NeoKLAR QM2s</method><format_jpg_quality>95</format_jpg_quality>", "4\n Jpeg quality: 95"},
+        {"<method>Magic</method><format_jpg_quality>best</format_jpg_quality>", "2\n Jpeg quality: 90"},
+        {"<format_jpg_quality>900</format_jpg_quality>", "Jpeg quality: 100\n"},
+        {"<format_jpg_quality>-3</format_jpg_quality>", "Jpeg quality: 1\n"},
+        {"<format>TIFF</format><format>PNG</format><format>JPG</format>", "Formats: JPEG+TIFF\n"},
+        {"<tiff_quality>8-bitCompressed</tiff_quality>", "Tiff quality: 8-Bit Compressed"},
+        {"<lens_softness>Hard</lens_softness>", "Lens Softness: Hard"},
+        {"<method>KLAR</method><lens_softness>Hard</lens_softness>", "Lens Softness: Soft"},
+        {"<lens_distortion>TRUE</lens_distortion>", "Lens Distortion: false"},
+    };
+    for (const auto& [children, expected] : cases)
+        EXPECT_THAT(LogDetail::join(presetFrom(children)), HasSubstr(expected)) << children.toStdString();
+}
+
+TEST_F(Configuration, ShippedPresetsAreInstalledOnceAndAreComplete)
+{
+    const TestSupport::LogCapture log;
+    PresetManager::installShippedPresets();
+    for (const QString method : {"Norv", "KLAR", "NeoKLAR", "NeoKLAR QM", "NeoKLAR QM2s"}) {
+        for (const QString format : {"DNG", "JPEG", "TIFF"}) {
+            const ProcessingConfig config = PresetManager(method + ' ' + format).processingConfig().value();
+            EXPECT_EQ(processingOptionToString(config.processingType), method);
+            EXPECT_EQ(Utils::exportTypeToString(config.outputFormats), format);
+        }
+    }
+    EXPECT_FALSE(log.contains("will be used"));
+
+    ASSERT_TRUE(QFile::remove(CStorageLocation::presetsFilesPath() + "/Norv.xml"));
+    PresetManager::installShippedPresets();
+    EXPECT_FALSE(PresetManager("Norv DNG").hasProcessingConfig());
+
+    PresetManager lastUsed(" BrisaPresetLastUsed");
+    EXPECT_EQ(lastUsed.processingConfig(), ProcessingConfig());
+    lastUsed.clearPresetName();
+    EXPECT_FALSE(lastUsed.processingConfig());
+}
+
+TEST_F(Configuration, TimeEstimatesLearnFromRuns)
+{
+    using Estimates = CProcessingEstimationManager;
+    const ExportTypes formats = {ExportType::Dng, ExportType::Jpeg};
+    EXPECT_DOUBLE_EQ(Estimates::calculateAvgTimeInSecForMpx(20.89472, ProcessingOptions::Norv, formats), 15);
+
+    Estimates::updateStoredMpxProcessingStatistic(24, 0, ProcessingOptions::NeoKlarQM, formats);
+    EXPECT_FALSE(Estimates::isProcessingDataAvailable(ProcessingOptions::NeoKlarQM, formats));
+    Estimates::updateStoredMpxProcessingStatistic(24, 48, ProcessingOptions::NeoKlarQM, formats);
+    Estimates::updateStoredMpxProcessingStatistic(12, 36, ProcessingOptions::NeoKlarQM2s, formats);
+    EXPECT_EQ(CSettings().value("ProcessingEstimationRawNeoKlarQMCountMPXJPEG+DNG").toDouble(), 36);
+
+    BatchImage image{.sourcePath = "a", .config = {}, .size = {6000, 3000}};
+    image.config.outputFormats = formats;
+    EXPECT_DOUBLE_EQ(Estimates::calculateTotalTimeInSec({image, image}), 84);
+    EXPECT_EQ(Estimates::calculateAvgTimeInSecForMpx(1, static_cast<ProcessingOptions>(5), formats), 0);
+
+    for (const auto& [seconds, text] : {std::pair{59, "59s"}, {60, "1m0s"}, {3725, "1h2m5s"}})
+        EXPECT_EQ(Estimates::formatDuration(seconds), text);
+}
+
+TEST_F(Configuration, SizeEstimatesFollowTheSaveOptions)
+{
+    using namespace SizeEstimationUtils;
+    constexpr auto method = ProcessingOptions::NeoKlar;
+    EXPECT_EQ(getEstimatedFilesizeJPEG(24, method, 1), SizeRange());
+    EXPECT_LT(getEstimatedFilesizeJPEG(24, method, 50), getEstimatedFilesizeJPEG(24, method, 100));
+    EXPECT_NEAR(getEstimatedFilesizeTIFF(24, method, TiffQuality::Bits8).first, 72e6, 4e6);
+    EXPECT_NEAR(getEstimatedFilesizeTIFF(24, method, TiffQuality::Bits16).first, 144e6, 8e6);
+    EXPECT_LT(getEstimatedFilesizeDNG(12, method), getEstimatedFilesizeDNG(24, method));
+}

@@ -1,0 +1,224 @@
+#include "Photos.h"
+#include "app/config/DestinationSettings.h"
+#include "app/config/FileNaming.h"
+#include "app/config/MetadataLoading.h"
+#include "app/config/NamingBehaviorPrompt.h"
+#include "app/config/OutputNamer.h"
+#include "app/config/ProcessedOutputs.h"
+#include "app/config/XTransImagesMessageBox.h"
+#include "support/Look.h"
+#include "support/Preferences.h"
+
+#include <QCheckBox>
+#include <QImage>
+
+#include <gmock/gmock.h>
+
+using Arvo::ExportType;
+using TestSupport::newScratchDir;
+using TestSupport::writeFile;
+
+namespace {
+
+constexpr auto Unique = NamingBehavior::UniqueNames;
+constexpr auto Overwrite = NamingBehavior::Overwrite;
+
+ProcessingConfig configFor(const QString& folder, const QString& pattern, NamingBehavior behavior)
+{
+    ProcessingConfig config;
+    config.outputDirType = QDir::isAbsolutePath(folder) ? OutputDirType::CustomFolder : OutputDirType::Subfolder;
+    config.outputDir = folder;
+    config.namingConfig = {true, pattern, behavior};
+    return config;
+}
+
+void answerNextDialog(const QString& buttonName, const std::function<void(QWidget&)>& before = {})
+{
+    QTimer::singleShot(0, [=] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (before)
+            before(*dialog);
+        dialog->findChild<QAbstractButton*>(buttonName)->click();
+    });
+}
+
+class OutputNamesTest : public testing::Test
+{
+protected:
+    OutputNamesTest() { TestSupport::usePreferences(); }
+
+    const QString root = newScratchDir();
+};
+
+} // namespace
+
+TEST_F(OutputNamesTest, ClashesGetAnIndexAboveTheHighest)
+{
+    const struct
+    {
+        QString name;
+        NamingBehavior behavior;
+        QStringList onDisk;
+        QStringList reserved;
+        QString expected;
+    } cases[] = {
+        {"A", Unique, {"A.tif", "A.jpg.xmp"}, {}, "A.jpg"},
+        {"A", Unique, {"A.jpg"}, {}, "A-2.jpg"},
+        {"A", Unique, {"A.jpg", "A-5.jpg"}, {}, "A-6.jpg"},
+        {"A", Unique, {"A-2.jpg"}, {"/queued/A.jpg"}, "A-3.jpg"},
+        {"A", Unique, {"OLD_A.jpg"}, {}, "A-2.jpg"},
+        {"A", Unique, {"A-4294967295.jpg", "A-4294967296.jpg"}, {}, "A-4294967297.jpg"},
+        {"IMG[1]", Unique, {"IMG[1].jpg"}, {}, "IMG[1]-2.jpg"},
+        {".A", Unique, {".A.jpg"}, {}, ".A-2.jpg"},
+        {"A", Overwrite, {"A.jpg", "A-5.jpg"}, {}, "A.jpg"},
+        {"A", Overwrite, {"A-5.jpg"}, {"/queued/A.jpg"}, "A-2.jpg"},
+    };
+    for (const auto& test : cases) {
+        const QDir folder(newScratchDir());
+        for (const QString& name : test.onDisk)
+            writeFile(folder.filePath(name));
+        EXPECT_EQ(OutputNamer({}, test.reserved).take(folder, test.name, ".jpg", test.behavior),
+                  folder.filePath(test.expected));
+    }
+}
+
+TEST_F(OutputNamesTest, NoOutputReplacesASourceOrAnotherOutputOrLeavesItsFolder)
+{
+    const std::string hostile = "<photoshop:Headline>../../etc/%1&#9;x</photoshop:Headline>"
+                                "<photoshop:Credit>..</photoshop:Credit>"
+                                "<xmpMM:PreservedFileName>IMG.dng</xmpMM:PreservedFileName>";
+    const QString shoot = root + "/shoot";
+    QStringList sources = {root + "/link.dng", root + "/other/IMG.dng"};
+    for (const char* name : {"IMG.dng", "IMG-2.dng", "IMG-3.dng", "IMG[1].dng", ".dng", "%1.dng", "1.dng"})
+        sources.append(shoot + '/' + name);
+    for (const QString& source : sources.mid(1))
+        makePhoto(source, hostile);
+    ASSERT_TRUE(QFile::link(makePhoto(shoot + "/link.dng"), sources[0]));
+    ASSERT_TRUE(QFile::link(shoot, root + "/alias"));
+
+    const QStringList patterns = {"",
+                                  "<tag_filename>",
+                                  "<tag_originalFilename>",
+                                  "<tag_sequence1>",
+                                  "<tag_headline>",
+                                  "<tag_creditLine>",
+                                  "<tag_GPS>",
+                                  "../<tag_filename>",
+                                  "/tmp/x",
+                                  ".",
+                                  "IMG",
+                                  "link"};
+    const QStringList folders = {"", ".", "Arvo", "../shoot", shoot, root + "/alias", root + "/missing/deeper"};
+    for (const QString& pattern : patterns) {
+        for (const QString& folder : folders) {
+            for (const NamingBehavior behavior : {Unique, Overwrite}) {
+                SCOPED_TRACE((pattern + " in " + folder).toStdString());
+                ProcessingConfig config = configFor(folder, pattern, behavior);
+                config.outputFormats = {ExportType::Dng, ExportType::Jpeg};
+                Batch batch;
+                for (const QString& source : sources)
+                    batch.push_back({source, config});
+
+                const auto real = [](const QString& path) {
+                    return std::filesystem::weakly_canonical(path.toStdString());
+                };
+                std::set<std::filesystem::path> taken;
+                for (const QString& source : sources)
+                    taken.insert(real(source));
+                const OutputNames names = FileNaming::generateOutputNames(batch);
+                for (const QString& source : sources) {
+                    ASSERT_EQ(names[source].size(), 2);
+                    for (const QString& path : names[source]) {
+                        EXPECT_TRUE(taken.insert(real(path)).second) << path.toStdString();
+                        EXPECT_EQ(real(path).parent_path() / "", real(config.getOutputDirPath(QFileInfo(source))) / "");
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(OutputNamesTest, NamesCarryTheMethodReallyUsedAndThePlaceInTheBatch)
+{
+    ProcessingConfig config = configFor("Arvo", "<tag_filename>-<tag_sequence01>-<tag_processingMethod>", Overwrite);
+    config.processingType = ProcessingOptions::Klar;
+    const Batch batch = {{root + "/a.cr3", config, true}, {root + "/b.raf", config, false}};
+
+    const OutputNames names = FileNaming::generateOutputNames(batch);
+
+    EXPECT_EQ(names[root + "/a.cr3"][ExportType::Dng], root + "/Arvo/a-01-Arvo_KLAR.dng");
+    EXPECT_EQ(names[root + "/b.raf"][ExportType::Dng], root + "/Arvo/b-02-Arvo_Norv.dng");
+}
+
+TEST_F(OutputNamesTest, UserDecidesAboutOutputsThatExist)
+{
+    const QString source = makePhoto(root + "/a.dng");
+    Batch batch = {{source, configFor("Arvo", "<tag_filename>", Unique)}};
+    const auto chosenName = [&] {
+        const auto names = FileNaming::chooseOutputNames(nullptr, batch);
+        return names ? QFileInfo(names->value(source).first()).fileName() : "cancelled";
+    };
+    EXPECT_EQ(chosenName(), "a.dng");
+
+    writeFile(root + "/Arvo/a.dng");
+    answerNextDialog("pbCancel");
+    EXPECT_EQ(chosenName(), "cancelled");
+    answerNextDialog("pbActionAnother");
+    EXPECT_EQ(chosenName(), "a.dng");
+    EXPECT_EQ(batch[0].config.namingConfig.behavior, Overwrite);
+    answerNextDialog("pbActionDefault");
+    EXPECT_EQ(chosenName(), "a-2.dng");
+    EXPECT_EQ(batch[0].config.namingConfig.behavior, Unique);
+}
+
+TEST_F(OutputNamesTest, XTransNoticeRemembersItsCheckBoxWhateverTheAnswer)
+{
+    TestSupport::applyApplicationLook();
+    const auto confirm = [] {
+        return XTransImagesMessageBox::confirm({"a.raf", "b.raf", "c.raf"}, 10, ProcessingOptions::NeoKlarQM2s,
+                                               nullptr);
+    };
+    answerNextDialog("pbReject", [](QWidget& box) {
+        EXPECT_TRUE(box.findChild<QLabel*>("lbTitle")->text().startsWith(
+            "3 of 10 images will be processed using NeoKLAR QM RAW"));
+        box.findChild<QCheckBox*>()->click();
+        TestSupport::saveScreenshot(box, "xtrans");
+    });
+    EXPECT_FALSE(confirm());
+    EXPECT_TRUE(confirm());
+}
+
+TEST_F(OutputNamesTest, OutputsOnDiskAreFoundByTheirMetadata)
+{
+    const auto writeOutput = [](const QString& path, const std::string& source, const std::string& software) {
+        QDir().mkpath(QFileInfo(path).path());
+        QImage(8, 8, QImage::Format_RGB32).save(path);
+        const QByteArray segment = QByteArray("http://ns.adobe.com/xap/1.0/") + '\0'
+                                   + xmpPacket("<crs:RawFileName>" + source + "</crs:RawFileName><xmp:CreatorTool>"
+                                               + software + "</xmp:CreatorTool>")
+                                         .c_str();
+        const QByteArray header =
+            QByteArray::fromHex("ffe1" + QByteArray::number(segment.size() + 2, 16).rightJustified(4, '0'));
+        return writeFile(path, TestSupport::readFile(path).insert(2, header + segment));
+    };
+    const QFileInfo source(makePhoto(root + "/a.dng"));
+    const auto outputs = [&] {
+        return OutputPath::allProcessedOutputPathsForSource(source, loadRawMetadataIfSupported(source));
+    };
+    OutputPath::setCustomDestinationFolder(root + "/custom");
+    const QString custom = writeOutput(root + "/custom/x.jpg", "a.dng", "Arvo Brisa 4");
+    const QString beside = writeOutput(root + "/Arvo/renamed.jpg", "a.dng", "Arvo Correction Engine 25");
+    writeOutput(root + "/Arvo/a.jpg", "a.dng", "Another program");
+    writeOutput(root + "/Arvo/a-2.jpg", "b.dng", "Arvo Brisa 4");
+    writeFile(root + "/Arvo/broken.tif", "no image");
+    EXPECT_EQ(outputs(), (QStringList{custom, beside}));
+
+    OutputPath::setCustomDestinationFolder(root + "/Arvo/");
+    EXPECT_EQ(outputs(), QStringList{beside});
+
+    writeOutput(beside, "overwritten.dng", "Arvo Brisa 4");
+    EXPECT_EQ(outputs(), QStringList());
+    EXPECT_TRUE(loadOutputMetadataIfSupported(QFileInfo(beside)));
+    EXPECT_FALSE(loadRawMetadataIfSupported(QFileInfo(beside)));
+    EXPECT_FALSE(loadRawMetadataIfSupported(QFileInfo(makePhoto(root + "/.hidden.dng"))));
+}
