@@ -1,7 +1,7 @@
 # Every library comes from a package in scripts/packages.txt.
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS
-    Core DBus Gui LinguistTools Network Sql Svg SvgWidgets Test WebEngineCore WebEngineWidgets Widgets Xml)
+    Core DBus Gui LinguistTools Network Sql Svg SvgWidgets Test WebEngineCore WebEngineQuick WebEngineWidgets Widgets Xml)
 find_package(GTest REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(OpenMP REQUIRED COMPONENTS CXX)

@@ -1,0 +1,118 @@
+#include "app/welcome/WebViewOnboardingDialog.h"
+
+#include "app/common/OnboardingSettings.h"
+#include "app/common/Product.h"
+#include "app/welcome/IWebViewFactory.h"
+#include "app/welcome/OnboardingPage.h"
+#include "utils/core/Log.h"
+#include "utils/widgets/Layouts.h"
+#include "utils/widgets/WidgetUtils.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPluginLoader>
+#include <QPushButton>
+#include <QTextBrowser>
+
+using namespace ARVO_Brisav4;
+
+namespace {
+
+constexpr QSize kDialogSize(920, 639);
+constexpr int kGap = 8;
+
+QWidget* createPageView(QWidget* parent)
+{
+    QPluginLoader plugin(QCoreApplication::applicationDirPath() + "/libOnboardingWebView.so");
+    if (auto* factory = qobject_cast<IWebViewFactory*>(plugin.instance()))
+        return factory->createView(chooseOnboardingUrl(), parent);
+
+    LOG_ERROR("Cannot load the web view: ", plugin.errorString());
+    auto* plainView = new QTextBrowser(parent);
+    plainView->setOpenExternalLinks(true);
+    plainView->setSource(localOnboardingUrl(onboardingPageLanguage()));
+    return plainView;
+}
+
+} // namespace
+
+WebViewOnboardingDialog::WebViewOnboardingDialog()
+    : CKTBaseDialog(nullptr, Qt::FramelessWindowHint, true)
+{
+    setObjectName("WebViewOnboardingDialog");
+    // The height is not fixed, so that the buttons stay on a low screen.
+    setFixedWidth(kDialogSize.width());
+    resize(kDialogSize);
+
+    auto* root = createNamed<QWidget>("rootWidget", this);
+    createColumn(this)->addWidget(root);
+
+    auto* title = createNamed<QLabel>("label", root);
+    title->setText(tr("Arvo Hub"));
+    title->setAlignment(Qt::AlignCenter);
+
+    auto* mainView = createNamed<QWidget>("mainView", root);
+    m_view = createPageView(mainView);
+    createColumn(mainView)->addWidget(m_view);
+
+    QVBoxLayout* column = createColumn(root, {kGap, kGap, kGap, kGap}, kGap);
+    column->addWidget(title);
+    column->addWidget(mainView, 1);
+    column->addWidget(createFooter(root));
+}
+
+void WebViewOnboardingDialog::run()
+{
+    WebViewOnboardingDialog dialog;
+    LOG_INFO("Onboarding dialog is created");
+    dialog.exec();
+    LOG_INFO("Onboarding dialog is closed");
+}
+
+void WebViewOnboardingDialog::showEvent(QShowEvent* event)
+{
+    LOG_DEBUG("IAV window size = (", m_view->width(), ", ", m_view->height(), ")");
+    CKTBaseDialog::showEvent(event);
+    markOnboardingShown();
+    moveWindowToProvidedScreenCenter(this, widgetScreenGeometry(this));
+}
+
+void WebViewOnboardingDialog::frequencyOptionChanged(int option)
+{
+    setOnboardingShowFrequency(static_cast<OnboardingFrequency>(option));
+}
+
+QWidget* WebViewOnboardingDialog::createFooter(QWidget* parent)
+{
+    auto* footer = createNamed<QWidget>("widget", parent);
+
+    auto* product = createNamed<QLabel>("productNameVersionLabel", footer);
+    product->setText(kProductFamilyName + ' ' + shortVersion());
+
+    auto* prompt = createNamed<QLabel>("label_3", footer);
+    prompt->setText(tr("Show on startup:"));
+
+    auto* frequency = createNamed<QComboBox>("showFrequencyCombo", footer);
+    frequency->setMinimumSize(133, 21);
+    setupComboBoxDropDown(frequency);
+    for (int row = 0; row <= static_cast<int>(OnboardingFrequency::Never); ++row)
+        frequency->addItem(tr(qPrintable(onboardingShowFrequencyName(static_cast<OnboardingFrequency>(row)))));
+    frequency->setCurrentIndex(static_cast<int>(onboardingShowFrequency()));
+    connect(frequency, &QComboBox::currentIndexChanged, this, &WebViewOnboardingDialog::frequencyOptionChanged);
+
+    auto* closeButton = createNamed<QPushButton>("closeButton", footer);
+    closeButton->setText(tr("Close"));
+    closeButton->setMinimumSize(70, 21);
+    closeButton->setCursor(Qt::PointingHandCursor);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+
+    QHBoxLayout* row = createRow(footer, {kGap, 0, kGap, 0}, kGap);
+    row->addWidget(product);
+    row->addStretch();
+    row->addWidget(prompt);
+    row->addWidget(frequency);
+    row->addWidget(closeButton);
+    return footer;
+}

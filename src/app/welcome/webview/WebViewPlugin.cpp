@@ -1,0 +1,23 @@
+#include "app/welcome/webview/WebViewPlugin.h"
+
+#include "app/welcome/webview/WebEngineView.h"
+#include "utils/platform/Process.h"
+
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+WebViewPlugin::WebViewPlugin()
+{
+    // The engine refuses to start its sandbox for the administrator.
+    if (Platform::isRunningAsRoot())
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The engine crashes without a shared OpenGL context. Qt would rather have that made with the application, and
+    // says so in the log, but then every start would load the graphics driver.
+    QtWebEngineQuick::initialize();
+}
+
+QWidget* WebViewPlugin::createView(const QUrl& page, QWidget* parent)
+{
+    auto* view = new WebEngineView(parent);
+    view->load(page);
+    return view;
+}
