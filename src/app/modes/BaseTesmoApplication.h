@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/common/AppContext.h"
+#include "app/modes/SingleApplicationProtocol.h"
+#include "utils/core/ApplicationFont.h"
+
+#include <arvo/Engine.h>
+
+#include <QStringList>
+
+#include <memory>
+#include <set>
+#include <string>
+
+class AppStatus;
+class QCommandLineParser;
+class TesmoMixpanelStatisticHandler;
+
+namespace crashreporter {
+class CrashReporter;
+}
+
+/// The base of every mode of the program: owns what all of them need for the life of the process, starts it in a
+/// fixed order, and shuts it down once all background work has ended. GUI thread only.
+class CBaseTesmoApplication : public SingleApplicationProtocol
+{
+    Q_OBJECT
+
+public:
+    using Status = Arvo::Engine::InitializationStatus;
+
+    /// The kind decides the single-instance id, the application name and the options of the command line.
+    CBaseTesmoApplication(ApplicationKind kind, int& argc, char** argv);
+    ~CBaseTesmoApplication() override;
+
+    /// Called once, in the first instance only, before the event loop. A mistake on the command line ends the process
+    /// in here with exit code 1.
+    virtual Status initialize(const std::string& instanceName);
+
+    /// Hands this start over to the running instance. True when that has acknowledged it.
+    bool sendActivateUiMessage();
+
+    /// Null until the engine has started.
+    TesmoMixpanelStatisticHandler* statisticsHandler() const { return m_statisticsHandler.get(); }
+
+protected:
+    /// A mode appends its own sheets, whose rules then win.
+    virtual QStringList styleSheetFiles() const;
+
+    // Called in this order once the command line is parsed and the log file is open.
+    virtual void processSpecificCmdLineOpts(const QCommandLineParser& parser) = 0;
+    virtual void processPositionalArguments(const QCommandLineParser& parser) = 0;
+
+    /// To be called before initialize().
+    void addEngineOption(const std::string& name) { m_engineOptions.insert(name); }
+
+protected slots:
+    void applyQSS();
+
+private slots:
+    /// Gets only messages that begin with the message word, and none before the event loop runs.
+    virtual void onActivateUiMessageReceived(const QString& message) = 0;
+
+private:
+    void loadLanguage();
+    void parseCommandLine();
+    void watchForCrashes(const std::string& instanceName);
+    void startUsageStatistics(bool waitForReply);
+
+    std::unique_ptr<TesmoMixpanelStatisticHandler> m_statisticsHandler;
+    std::set<std::string> m_engineOptions;
+    std::unique_ptr<crashreporter::CrashReporter> m_crashReporter;
+    ApplicationFont m_font;
+    std::unique_ptr<AppStatus> m_moduleState;
+};
+
+/// Throws std::runtime_error when there is no such application object. Folders below this one use AppContext.h.
+CBaseTesmoApplication* applicationInstance();

@@ -1,0 +1,52 @@
+#include "app/modes/CommandLine.h"
+
+#include "app/common/TextFormat.h"
+#include "utils/core/Settings.h"
+
+#include <QCommandLineParser>
+
+using ARVO_Brisav4::CSettings;
+
+namespace CommandLine {
+namespace {
+
+constexpr char kCrashForcedKey[] = "crashForced";
+
+QCommandLineOption optionWithValue(const char* name, const QString& description = {})
+{
+    return QCommandLineOption(name, description, name);
+}
+
+} // namespace
+
+void addOptions(QCommandLineParser& parser, ApplicationKind kind)
+{
+    const QCommandLineOption crashCommands(kCrashTest, "Make crash option", "makeCrashEnabled");
+    const QCommandLineOption timedCrash(kCrashTest, "Will crash app in 5 sec. Used for tests", "makeCrashEnabled");
+    const QCommandLineOption batchFile = optionWithValue(kBatchFile, "Path to batch file");
+    const QCommandLineOption lightroomVersion = optionWithValue(kLightroomVersion, "Lightroom version");
+
+    switch (kind) {
+    case ApplicationKind::Standalone:
+        parser.addOptions({crashCommands, QCommandLineOption(kRunInTray, "Run application in tray mode")});
+        CSettings::addPreferencesFileOption(parser);
+        break;
+    case ApplicationKind::LightroomPreview:
+        parser.addOptions({crashCommands, batchFile, optionWithValue(kLightroomPreviewPlugin), lightroomVersion});
+        CSettings::addPreferencesFileOption(parser);
+        break;
+    case ApplicationKind::LightroomPlugin:
+        parser.addOptions({batchFile, timedCrash, lightroomVersion, QCommandLineOption(kLightroomPlugin)});
+        break;
+    case ApplicationKind::Preset:
+        parser.addOptions({batchFile, timedCrash, optionWithValue(kPresetName)});
+        break;
+    }
+}
+
+bool isCrashTestRequested(const QCommandLineParser& parser)
+{
+    return textToBool(CSettings().value(kCrashForcedKey, QString()).toString()) || textToBool(parser.value(kCrashTest));
+}
+
+} // namespace CommandLine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/common/AppContext.h"
+
+class QCommandLineParser;
+
+/// The options of the main program. Each mode registers only its own.
+namespace CommandLine {
+
+inline constexpr char kBatchFile[] = "batch-file";
+inline constexpr char kCrashTest[] = "mkcrm";
+inline constexpr char kLightroomPlugin[] = "as-lightroom-plugin";
+inline constexpr char kLightroomPreviewPlugin[] = "as-lightroom-preview-plugin";
+inline constexpr char kLightroomVersion[] = "lr-version";
+inline constexpr char kPresetName[] = "preset-name";
+inline constexpr char kRunInTray[] = "run-in-tray";
+
+/// Registers the options of one kind of application, in their fixed order.
+void addOptions(QCommandLineParser& parser, ApplicationKind kind);
+
+/// The setting "crashForced" or, failing that, the crash-test option says "true".
+bool isCrashTestRequested(const QCommandLineParser& parser);
+
+} // namespace CommandLine

@@ -1,0 +1,99 @@
+#include "app/modes/LocalPeer.h"
+
+#include "utils/core/Log.h"
+
+#include <QDataStream>
+#include <QDeadlineTimer>
+#include <QLocalSocket>
+#include <QThread>
+
+namespace {
+
+const QByteArray kAcknowledgement = "ack";
+constexpr int kReconnectPauseMs = 50;
+
+int remainingMs(const QDeadlineTimer& deadline)
+{
+    return static_cast<int>(deadline.remainingTime());
+}
+
+// The first process takes its lock a moment before it listens.
+bool connectPatiently(QLocalSocket& socket, const QString& path, const QDeadlineTimer& deadline)
+{
+    while (!deadline.hasExpired()) {
+        socket.connectToServer(path);
+        if (socket.waitForConnected(remainingMs(deadline)))
+            return true;
+        QThread::msleep(kReconnectPauseMs);
+    }
+    return false;
+}
+
+} // namespace
+
+LocalPeer::LocalPeer(const QString& socketPath)
+    : m_socketPath(socketPath)
+    , m_lock(m_socketPath + ".lock")
+{
+    connect(&m_server, &QLocalServer::newConnection, this, &LocalPeer::acceptConnections);
+}
+
+bool LocalPeer::isClient()
+{
+    if (m_lock.isLocked() || m_socketPath.isEmpty())
+        return false;
+    if (!m_lock.tryLock()) {
+        if (m_lock.error() == QLockFile::LockFailedError)
+            return true;
+        LOG_ERROR("Cannot create the lock file ", m_lock.fileName());
+        return false;
+    }
+
+    // The lock is ours, so a socket that is still there was left by a process that died.
+    QLocalServer::removeServer(m_socketPath);
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server.listen(m_socketPath))
+        LOG_ERROR("Cannot listen on ", m_socketPath, ": ", m_server.errorString());
+    return false;
+}
+
+bool LocalPeer::sendMessage(const QString& message, std::chrono::milliseconds timeout)
+{
+    const QDeadlineTimer deadline(timeout);
+    QLocalSocket socket;
+    if (!connectPatiently(socket, m_socketPath, deadline))
+        return false;
+
+    QDataStream stream(&socket);
+    stream << message.toUtf8();
+    while (socket.bytesAvailable() < kAcknowledgement.size()) {
+        if (!socket.waitForReadyRead(remainingMs(deadline)))
+            return false;
+    }
+    return socket.readAll() == kAcknowledgement;
+}
+
+void LocalPeer::acceptConnections()
+{
+    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readMessage(socket); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void LocalPeer::readMessage(QLocalSocket* socket)
+{
+    QDataStream stream(socket);
+    QByteArray bytes;
+    stream.startTransaction();
+    stream >> bytes;
+    if (!stream.commitTransaction())
+        return;
+
+    socket->write(kAcknowledgement);
+    socket->flush();
+    socket->disconnectFromServer();
+    // A receiver may run a dialog, and the socket must not be deleted below its own signal.
+    QMetaObject::invokeMethod(
+        this, [this, bytes] { emit messageReceived(QString::fromUtf8(bytes)); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,46 @@
+#include "app/modes/Startup.h"
+
+#include "app/modes/Application.h"
+#include "app/modes/ApplicationModes.h"
+#include "utils/core/Log.h"
+#include "utils/core/Logger.h"
+
+#include <QImageReader>
+
+#include <memory>
+
+namespace {
+
+constexpr char kInstanceName[] = "Brisav4";
+
+std::unique_ptr<CBaseTesmoApplication> createApplication(ApplicationKind kind, int& argc, char** argv)
+{
+    switch (kind) {
+    default:
+        return std::make_unique<CApplication>(argc, argv);
+    }
+}
+
+int run(CBaseTesmoApplication& application)
+{
+    if (application.isRunning())
+        return application.sendActivateUiMessage() ? ExitCode::Success : ExitCode::Failure;
+    if (application.initialize(kInstanceName) == CBaseTesmoApplication::Status::Failed)
+        return ExitCode::NotInitialized;
+    application.startDeliveringMessages();
+    return QApplication::exec();
+}
+
+} // namespace
+
+int runApplication(int& argc, char** argv)
+{
+    QImageReader::setAllocationLimit(0);
+    ARVO_Brisav4::initQtLogger();
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+
+    const auto application = createApplication(applicationKindFor(argc, argv), argc, argv);
+    const int result = run(*application);
+    LOG_DEBUG("Return with result: ", result);
+    return result;
+}

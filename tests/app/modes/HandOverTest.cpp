@@ -1,0 +1,106 @@
+#include "app/modes/ActivateMessage.h"
+#include "app/modes/ApplicationModes.h"
+#include "app/modes/CommandLine.h"
+#include "app/modes/LocalPeer.h"
+#include "app/modes/ParseHelper.h"
+#include "support/Files.h"
+#include "utils/core/Settings.h"
+
+#include <QCommandLineParser>
+#include <QLocalSocket>
+#include <QSignalSpy>
+
+#include <gmock/gmock.h>
+
+using namespace std::chrono_literals;
+using TestSupport::newScratchDir;
+using TestSupport::writeFile;
+
+TEST(ApplicationModes, OnlyOptionsChooseTheMode)
+{
+    using enum ApplicationKind;
+    const std::pair<std::vector<const char*>, ApplicationKind> cases[] = {
+        {{"-preset-name/Brisav4"}, Standalone},
+        {{"Brisav4", "/photos/preset-name/a.nef"}, Standalone},
+        {{"Brisav4", "--batch-file=b", "--preset-name=Norv DNG"}, Preset},
+        {{"Brisav4", "--preset-name=x", "--as-lightroom-plugin"}, LightroomPlugin},
+        {{"Brisav4", "--as-lightroom-preview-plugin=1"}, LightroomPreview},
+    };
+    for (const auto& [arguments, kind] : cases)
+        EXPECT_EQ(applicationKindFor(static_cast<int>(arguments.size()), arguments.data()), kind) << arguments.back();
+}
+
+TEST(CommandLine, EachModeHasItsOwnOptionsAndTheSettingForcesTheCrashTest)
+{
+    const auto parse = [](ApplicationKind kind, const QString& argument) {
+        QCommandLineParser parser;
+        CommandLine::addOptions(parser, kind);
+        return parser.parse({"Brisav4", argument}) ? std::optional(CommandLine::isCrashTestRequested(parser))
+                                                   : std::nullopt;
+    };
+    EXPECT_EQ(parse(ApplicationKind::Preset, "--preferencesFile=x"), std::nullopt);
+    EXPECT_EQ(parse(ApplicationKind::Standalone, "--run-in-tray=1"), std::nullopt);
+    EXPECT_EQ(parse(ApplicationKind::Standalone, "--mkcrm=True"), true);
+    EXPECT_EQ(parse(ApplicationKind::Standalone, "--mkcrm=1"), false);
+    ARVO_Brisav4::CSettings().setValue("crashForced", "true");
+    EXPECT_EQ(parse(ApplicationKind::Preset, "--mkcrm=false"), true);
+}
+
+TEST(ActivateMessage, CarriesTheAbsolutePathsOfExistingFiles)
+{
+    const QString folder = QFileInfo(newScratchDir()).canonicalFilePath();
+    QDir::setCurrent(folder);
+    const QString awkward = writeFile(folder + R"(/b" "100%22.nef)");
+    writeFile("a.nef");
+    writeFile("p.ini");
+    const auto message = [](const QStringList& arguments) {
+        QCommandLineParser parser;
+        CommandLine::addOptions(parser, ApplicationKind::Standalone);
+        return buildActivateUiMessage(QStringList{"Brisav4"} + arguments, parser);
+    };
+
+    for (const QStringList& arguments : {QStringList{}, {"missing.nef", "a.nef"}, {"--run-in-tray", "a.nef"}})
+        EXPECT_EQ(message(arguments), "activate-main-ui");
+    EXPECT_EQ(message({"a.nef", "--unknown", "--preferencesFile", "p.ini", "missing.nef"}),
+              "activate-main-ui:\"" + folder + "/a.nef\"");
+    EXPECT_EQ(parseActivateUiMessage(message({awkward, "a.nef"})),
+              (QList{QUrl::fromLocalFile(awkward), QUrl::fromLocalFile(folder + "/a.nef")}));
+
+    for (const char* rest : {"", ":", ":\"", " \"/a\""})
+        EXPECT_TRUE(parseActivateUiMessage(activateMainUiMessage() + rest).isEmpty()) << rest;
+}
+
+TEST(BatchFile, GivesExistingPathsAndIsConsumed)
+{
+    const QString photo = writeFile(newScratchDir() + "/写真/ a.nef");
+    const QString batch = writeFile(newScratchDir() + "/batch", (photo + "\r\n/missing\n\n" + photo + "\n").toUtf8());
+
+    EXPECT_EQ(ParseHelper::getFilesPathFromBatchFile(batch), (QStringList{photo, photo}));
+    EXPECT_FALSE(QFileInfo::exists(batch));
+    EXPECT_EQ(ParseHelper::getFilesPathFromBatchFile(batch), QStringList());
+}
+
+TEST(LocalPeer, StaysFirstHoweverLongItRunsAndReadsAMessageThatComesInPieces)
+{
+    const QString path = newScratchDir() + "/peer";
+    LocalPeer first(path);
+    ASSERT_FALSE(first.isClient());
+    QFile lock(path + ".lock");
+    ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addDays(-1), QFile::FileModificationTime));
+    EXPECT_TRUE(LocalPeer(path).isClient());
+
+    QSignalSpy received(&first, &LocalPeer::messageReceived);
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    for (const char byte : QByteArray::fromHex("000000026869")) {
+        socket.write(&byte, 1);
+        socket.flush();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(!received.isEmpty() || received.wait(60000));
+    EXPECT_EQ(received[0][0].toString(), "hi");
+
+    // The first peer's thread is busy here, as that of a frozen instance would be.
+    EXPECT_FALSE(LocalPeer(path).sendMessage("unheard", 100ms));
+}

@@ -1,0 +1,106 @@
+#include "support/Files.h"
+#include "support/HttpServer.h"
+#include "support/Program.h"
+#include "utils/core/Constants.h"
+#include "utils/core/Settings.h"
+#include "utils/core/StorageLocation.h"
+#include "utils/platform/Folders.h"
+
+#include <QLockFile>
+
+#include <gmock/gmock.h>
+
+using namespace TestSupport;
+using ARVO_Brisav4::CSettings;
+
+namespace {
+
+const QString kEngineIsStarting = "Application name: Brisav4";
+
+QString recordedState()
+{
+    CSettings settings;
+    settings.sync();
+    return settings.value(kApplicationName).toString();
+}
+
+bool hasLoadedWebEngine(const Program& program)
+{
+    return readFile(QString("/proc/%1/maps").arg(program.processId())).contains("WebEngine");
+}
+
+} // namespace
+
+TEST(Startup, SecondStartHandsItsFilesToTheFirst)
+{
+    const QString card = QFileInfo(newScratchDir()).canonicalFilePath();
+    const QString own = writeFile(card + "/own.nef");
+    const QString handed = writeFile(card + "/preset-name/a\" \"50%22.nef");
+    Program first({"--run-in-tray", own});
+    ASSERT_TRUE(first.waitForLog(kEngineIsStarting)) << first.output().toStdString();
+    EXPECT_TRUE(Program::log().contains("File to open: " + own));
+
+    Program second({QDir(card).relativeFilePath(handed), "--unknown"}, {.workingFolder = card});
+
+    EXPECT_EQ(second.waitForExit(), 0);
+    EXPECT_TRUE(first.waitForLog("File to open: " + handed + '\n'));
+    EXPECT_EQ(recordedState(), kAppStartedState);
+    EXPECT_FALSE(hasLoadedWebEngine(first));
+    EXPECT_TRUE(QFileInfo::exists(ARVO_Brisav4::CStorageLocation::presetsFilesPath() + "/NeoKLAR.xml"));
+}
+
+TEST(Startup, TakesOverFromAnInstanceThatDiedAndReportsItsEnd)
+{
+    Program dead({"--run-in-tray"});
+    ASSERT_TRUE(dead.waitForLog(kEngineIsStarting));
+    dead.kill();
+
+    HttpServer statistics(HttpResponse{.body = "1"});
+    const QString preferences =
+        writeFile(newScratchDir() + "/Other.ini", "[Statistic]\nHost=" + statistics.host().toUtf8());
+    const auto wasSent = [&](const QByteArray& event) {
+        return std::ranges::any_of(statistics.requests(), [&](const HttpRequest& request) {
+            const QString data = request.target.query(QUrl::FullyDecoded).section("data=", 1);
+            return QByteArray::fromBase64(data.toLatin1()).contains(event);
+        });
+    };
+    Program next({"--run-in-tray", "--preferencesFile", preferences});
+    ASSERT_TRUE(next.waitUntil([&] { return wasSent("Application started") && wasSent("Abnormal termination"); }));
+    EXPECT_EQ(Program().waitForExit(), 0);
+    EXPECT_TRUE(next.waitForLog("Activated by another start"));
+}
+
+TEST(Startup, FailsWhenTheRunningInstanceDoesNotAnswer)
+{
+    QLockFile running(Platform::runtimeFilePath(kApplicationName + ".lock"));
+    ASSERT_TRUE(running.lock());
+
+    EXPECT_EQ(Program().waitForExit(), 255);
+}
+
+TEST(Startup, UnknownOptionEndsWithOneAndIsNoAbnormalEnd)
+{
+    Program program({"--no-such-option"});
+
+    EXPECT_EQ(program.waitForExit(), 1);
+    EXPECT_TRUE(program.output().contains("no-such-option"));
+    EXPECT_EQ(recordedState(), "");
+}
+
+TEST(Startup, EngineWithoutItsToggleFileEndsWithFive)
+{
+    Program program({}, {.folder = Program::installationWithout({"BR4.lua"})});
+
+    EXPECT_EQ(program.waitForExit(), 5);
+    EXPECT_TRUE(Program::log().contains("Could not initialize engine."));
+    EXPECT_TRUE(Program::log().contains("Return with result: 5"));
+    EXPECT_EQ(recordedState(), kAppFinishedState);
+}
+
+TEST(Startup, FirstStartShowsTheOnboardingPage)
+{
+    Program program;
+
+    ASSERT_TRUE(program.waitForLog("IAV window size")) << program.output().toStdString();
+    EXPECT_TRUE(hasLoadedWebEngine(program));
+}

@@ -1,0 +1,84 @@
+#include "support/Program.h"
+
+#include "support/Files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTest>
+
+namespace TestSupport {
+namespace {
+
+constexpr int kPatienceMs = 150000;
+const QString kProgramName = QStringLiteral("Brisav4");
+
+} // namespace
+
+Program::Program(const QStringList& arguments, const Options& options)
+{
+    const QDir folder(options.folder.isEmpty() ? QCoreApplication::applicationDirPath() : options.folder);
+    m_process.setWorkingDirectory(options.workingFolder);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(folder.filePath(kProgramName), arguments);
+    m_process.waitForStarted(kPatienceMs);
+}
+
+Program::~Program()
+{
+    kill();
+}
+
+int Program::waitForExit()
+{
+    const bool hasEnded = waitUntil([this] { return m_process.state() == QProcess::NotRunning; });
+    const bool isNormal =
+        m_process.exitStatus() == QProcess::NormalExit && m_process.error() != QProcess::FailedToStart;
+    return hasEnded && isNormal ? m_process.exitCode() : -1;
+}
+
+bool Program::waitForLog(const QString& text)
+{
+    return waitUntil([&] { return log().contains(text); });
+}
+
+bool Program::waitUntil(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor([&] { return condition() || m_process.state() == QProcess::NotRunning; }, kPatienceMs)
+           && condition();
+}
+
+void Program::kill()
+{
+    m_process.kill();
+    m_process.waitForFinished(kPatienceMs);
+}
+
+QString Program::output()
+{
+    m_output += m_process.readAll();
+    return QString::fromUtf8(m_output);
+}
+
+QString Program::log()
+{
+    return QString::fromUtf8(
+        readFile(qEnvironmentVariable("XDG_DATA_HOME") + "/Arvo_Labs/Arvo Brisa 4/Logs/Brisav4.txt"));
+}
+
+QString Program::installationWithout(const QStringList& fileNames)
+{
+    const QDir copy(newScratchDir());
+    const QDir built(QCoreApplication::applicationDirPath());
+    for (const QFileInfo& entry : built.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (fileNames.contains(entry.fileName()))
+            continue;
+        // A program started through a link would still look for its data in the real folder.
+        if (entry.fileName().startsWith(kProgramName))
+            QFile::copy(entry.filePath(), copy.filePath(entry.fileName()));
+        else
+            QFile::link(entry.filePath(), copy.filePath(entry.fileName()));
+    }
+    return copy.path();
+}
+
+} // namespace TestSupport
