@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/config/FileNaming.h"
+#include "app/photos/FileItemTypes.h"
+#include "app/processing/ProcessingQueueRoles.h"
+
+#include <QSet>
+
+#include <memory>
+
+/// One row of the queue. Its file item counts as queued from its construction until work begins or the row is gone.
+/// A file may be in several rows, so each keeps its own outcome. Only the queue model changes it.
+struct ProcessingQueueItem
+{
+    ProcessingQueueItem(const CAbstractFileItemPtr& fileItem, const ProcessingConfig& config,
+                        const OutputPaths& outputNames);
+    ~ProcessingQueueItem();
+    Q_DISABLE_COPY_MOVE(ProcessingQueueItem)
+
+    bool isWaiting() const { return !inWork && !processed; }
+
+    const CAbstractFileItemPtr fileItem;
+    const ProcessingConfig config;
+    const OutputPaths outputNames;
+    int batchNumber = 0;
+
+    /// The saver has its requests.
+    bool inWork = false;
+    bool processed = false;
+    /// At least one output could not be written.
+    bool failed = false;
+    QSet<QString> writtenOutputs;
+
+    bool expanded = true;
+    ProcessingQueuePlaceholder placeholder = ProcessingQueuePlaceholder::NoPlaceholder;
+};
+
+using ProcessingQueueItemPtr = std::shared_ptr<ProcessingQueueItem>;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/config/FileNaming.h"
+#include "utils/saving/ImageProcessingData.h"
+
+#include <QList>
+#include <QString>
+
+/// What saving needs to know of one photograph, whether it comes from a file item or from a batch file.
+struct SaveSource
+{
+    QString path;
+    double megapixels = 0;
+    /// Empty for no optics module.
+    QString opticsModulePath = {};
+    bool hasEmbeddedDigitalZoom = false;
+    bool hasDigitalZoomValue = false;
+};
+
+/// One request, without a client id, for each output format of the configuration, in the order JPEG, TIFF, DNG.
+/// Logs the input and each output. A format that `outputs` does not name gets an empty output path, which cannot be
+/// saved. Any thread.
+QList<BackgroundProcessing::ImageProcessingData>
+makeSaveRequests(const SaveSource& source, const ProcessingConfig& config, const OutputPaths& outputs);
