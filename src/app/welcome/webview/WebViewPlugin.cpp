@@ -3,6 +3,7 @@
 #include "app/welcome/webview/WebEngineView.h"
 #include "utils/platform/Process.h"
 
+#include <QQuickWindow>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 WebViewPlugin::WebViewPlugin()
@@ -13,6 +14,8 @@ WebViewPlugin::WebViewPlugin()
     // The engine crashes without a shared OpenGL context. Qt would rather have that made with the application, and
     // says so in the log, but then every start would load the graphics driver.
     QtWebEngineQuick::initialize();
+    // Drawn by the processor: on a display without OpenGL, the default would crash the program at every start.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
 QWidget* WebViewPlugin::createView(const QUrl& page, QWidget* parent)
