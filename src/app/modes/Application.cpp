@@ -74,11 +74,17 @@ void CApplication::showSplashScreen()
     processEvents();
 }
 
+void CApplication::ensureMainWindowCreated()
+{
+    if (m_splashScreen)
+        m_splashScreen->close();
+}
+
 void CApplication::showFirstWindows()
 {
     if (!greetsUser())
         return;
-    m_splashScreen->close();
+    ensureMainWindowCreated();
     if (isOnboardingShowNeeded())
         WebViewOnboardingDialog::run();
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class CQueueBrowserWindow;
 class SplashScreen;
 
 /// The standalone application and, with `previewMode`, the base of the Lightroom preview.
@@ -21,6 +22,11 @@ public:
     Status initialize(const std::string& instanceName) override;
 
 protected:
+    /// Null until ensureMainWindowCreated().
+    CQueueBrowserWindow* mainWindow() const { return m_mainWindow; }
+    /// Makes the window, not yet shown, at the first call.
+    virtual void ensureMainWindowCreated();
+
     QStringList styleSheetFiles() const override;
     void processSpecificCmdLineOpts(const QCommandLineParser& parser) override;
     void processPositionalArguments(const QCommandLineParser& parser) override;
@@ -35,6 +41,7 @@ private:
     void setFilesToOpen(const QList<QUrl>& files);
 
     std::unique_ptr<SplashScreen> m_splashScreen;
+    CQueueBrowserWindow* m_mainWindow = nullptr;
     QList<QUrl> m_filesToOpen;
     bool m_isInitialized = false;
     bool m_engineFellBackToCpu = false;
