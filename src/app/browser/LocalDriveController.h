@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/browser/FileDataModelController.h"
+
+/// The lightbox of the main window: takes files from the user, selects them once they are scanned and reports those
+/// that were refused. GUI thread only.
+class CLocalDriveController : public CFileDataModelController
+{
+    Q_OBJECT
+
+public:
+    /// A parent that is a widget becomes the parent of the error box.
+    explicit CLocalDriveController(IProcessingRun* processManager, QObject* parent = nullptr);
+
+    void addFiles(const QFileInfoList& files);
+    /// The same for files that the user chose or dropped, which can cause sigFilteredFilesImported().
+    void addFilesByUser(const QFileInfoList& files);
+
+    bool canRemoveItem(const CAbstractFileItemPtr& item) const override;
+
+    /// The first that exists of the preferred folder, the last one used and the picture folders; else empty.
+    static QString startFolderForDialog(const QString& preferredStartFolder);
+
+signals:
+    /// The filter hides some of the photos that the user has just added.
+    void sigFilteredFilesImported();
+    void galleryIsCleared();
+    void fileImportingFinished(size_t addedFilesCount);
+    void fileProcessStatusChanged();
+    /// The keys of the items that changed. No roles stands for all.
+    void dataModelChanged(const QStringList& keys, const QList<int>& roles);
+
+public slots:
+    void onAddForderWithAllFilesRequest(const QString& preferredStartFolder = {});
+    void onAddFilesRequest(const QString& preferredStartFolder = {});
+    /// Empties the lightbox and forgets the files that are still being added.
+    void onClearRequest();
+
+protected slots:
+    void onModelScaningStarted() override;
+    void onModelScaningFinished() override;
+
+private:
+    void addChosenPaths(const QFileInfoList& files);
+    void clearModelData();
+    void discardIgnoredFile(const QFileInfo& file, const CAbstractFileItemPtr& item);
+    void showIgnoredFiles(qsizetype offeredCount, const QStringList& names);
+    void onModelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
+
+    /// Handed to the scanner since the last scan ended.
+    QFileInfoList m_addedFiles;
+    bool m_addedByUser = false;
+};
