@@ -31,6 +31,9 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
+    /// The row if it exists, else the first.
+    int rowOrFirst(int row) const { return hasIndex(row, 0) ? row : 0; }
+
     /// Reads the rows again, which resets the views. The edited row and its unsaved pattern stay.
     void reload();
 
@@ -48,6 +51,8 @@ public:
     /// Makes `row` the edited row and drops the unsaved pattern. Like setTempPattern(), it notifies no view.
     void updateTempData(int row);
     int editedRow() const { return m_editedRow; }
+    /// Whether the unsaved pattern differs from the edited row's own.
+    bool isEdited() const { return m_tempPattern != m_rows.value(m_editedRow).pattern; }
     QString tempPattern() const { return m_tempPattern; }
     void setTempPattern(const QString& pattern) { m_tempPattern = pattern; }
 

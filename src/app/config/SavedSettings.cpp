@@ -234,14 +234,18 @@ void saveRenamingPresetIndex(int row)
     write(kRenamingPresetKey, row);
 }
 
+QString usablePattern(const QString& pattern)
+{
+    return pattern.isEmpty() ? QStringLiteral("<tag_filename>") : pattern;
+}
+
 FileNamingConfig makeNamingConfig(bool renamingEnabled, const QString& pattern)
 {
-    return {.renamingEnabled = renamingEnabled, .pattern = renamingEnabled ? pattern : "<tag_filename>"};
+    return {.renamingEnabled = renamingEnabled, .pattern = usablePattern(renamingEnabled ? pattern : QString())};
 }
 
 FileNamingConfig savedNamingConfig(const RenamingPresetsModel& presets)
 {
-    const QModelIndex saved = presets.index(savedRenamingPresetIndex());
-    const QModelIndex row = saved.isValid() ? saved : presets.index(0);
+    const QModelIndex row = presets.index(presets.rowOrFirst(savedRenamingPresetIndex()));
     return makeNamingConfig(savedRenamingEnabled(), row.data(RenamingPresetsModel::PatternRole).toString());
 }

@@ -64,6 +64,9 @@ void saveRenamingEnabled(bool enabled);
 int savedRenamingPresetIndex();
 void saveRenamingPresetIndex(int row);
 
+/// The pattern or, for an empty one, the source's name: an output named by its extension alone would be hidden.
+QString usablePattern(const QString& pattern);
+
 /// Naming by the pattern or, with renaming off, by the source's name alone.
 FileNamingConfig makeNamingConfig(bool renamingEnabled, const QString& pattern);
 

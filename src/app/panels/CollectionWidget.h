@@ -41,18 +41,18 @@ private:
     QWidget* createNewNameArea();
     void restoreChosenCollection();
     void onEntryChosen(QAction* entry);
-    void setChosenEntry(QAction* entry, const QString& collectionName);
+    void setChosenEntry(QAction* entry, const QString& newCollectionName);
     QString chosenEntryText() const;
     void refresh();
 
     const QString m_datedName;
     CollectionMenu* m_menu;
-    QAction* m_chosen = nullptr;
+    QAction* m_chosen;
     /// Without a current collection the panel starts on "Default", whatever an earlier run has saved.
     bool m_savedOptionHolds;
 
-    QRadioButton* m_default = nullptr;
-    QRadioButton* m_putInside = nullptr;
+    QRadioButton* m_default;
+    QRadioButton* m_putInside;
     QPushButton* m_chooser = nullptr;
     QWidget* m_newNameArea = nullptr;
     QLabel* m_nameTitle = nullptr;

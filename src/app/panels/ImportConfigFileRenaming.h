@@ -52,7 +52,7 @@ private:
 
     RenamingPresetsModel* m_presets;
     std::unique_ptr<FileRenamingTagConvertor::FileDataForConversion> m_sample;
-    QCheckBox* m_master = nullptr;
+    QCheckBox* m_master;
     QWidget* m_controls = nullptr;
     QComboBox* m_presetChoice = nullptr;
     QPushButton* m_edit = nullptr;

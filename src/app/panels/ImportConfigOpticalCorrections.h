@@ -39,11 +39,11 @@ private:
     OpticalCorrections shownValues() const;
 
     ModulesWarning* m_warning;
-    QCheckBox* m_lensSoftness;
-    QComboBox* m_softnessLevel;
-    QCheckBox* m_vignetting;
-    QCheckBox* m_chromaticAberration;
-    QCheckBox* m_distortion;
-    QComboBox* m_autoCrop;
+    QCheckBox* m_lensSoftness = nullptr;
+    QComboBox* m_softnessLevel = nullptr;
+    QCheckBox* m_vignetting = nullptr;
+    QCheckBox* m_chromaticAberration = nullptr;
+    QCheckBox* m_distortion = nullptr;
+    QComboBox* m_autoCrop = nullptr;
     bool m_modulesReady = true;
 };

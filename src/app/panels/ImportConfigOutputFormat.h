@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/config/ProcessingConfig.h"
+#include "app/config/SizeEstimationUtils.h"
 #include "app/panels/SettingsPanel.h"
 
 #include <QMap>
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class HelpToolTip;
@@ -46,7 +48,6 @@ public:
     /// The intensity while Lumivo is on.
     std::optional<int> lumivo() const;
 
-public slots:
     void recalculateEstimatedSize(const ProcessingConfigForFiles& processingConfigForFiles);
     void recalculateEstimatedSize(ProcessingOptions denoisingType, const std::vector<qreal>& mpxPerPhoto);
     /// The values of a format that is not checked keep what was saved before.
@@ -62,7 +63,7 @@ protected:
     void retranslate() override;
 
 private:
-    using SizeRange = std::pair<std::uint64_t, std::uint64_t>;
+    using SizeRange = SizeEstimationUtils::SizeRange;
 
     QCheckBox* createFormatBox(Arvo::ExportType format, const QString& name);
     QWidget* createTiffRow();

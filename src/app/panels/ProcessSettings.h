@@ -12,6 +12,7 @@
 class IProcessingRun;
 class SettingsEditor;
 class SettingsSummary;
+enum class SettingsPage;
 
 /// The modal dialog between choosing images and processing them: a summary of the settings, beside which either half
 /// of them is edited. It saves on Apply only; the caller reads it after an accept. GUI thread only.
@@ -51,7 +52,11 @@ protected:
 
 private:
     void connectParts();
-    void setEditing(bool editing);
+    void enterEditMode(SettingsPage page);
+    void leaveEditMode();
+    void fitToEditor();
+    void saveCurrentPage();
+    void updateApplyButton();
     void updateSizeEstimate();
     void onModulesManagerRequested();
     void dimParent();

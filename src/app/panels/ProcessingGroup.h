@@ -54,7 +54,7 @@ private:
     void setAdvancedUnfolded(bool unfolded);
 
     QButtonGroup* m_methods;
-    QPushButton* m_advancedButton;
-    AdvancedValues* m_advanced;
-    TimeEstimation* m_estimation;
+    QPushButton* m_advancedButton = nullptr;
+    AdvancedValues* m_advanced = nullptr;
+    TimeEstimation* m_estimation = nullptr;
 };

@@ -10,8 +10,6 @@ class RoundedCombo : public ElidedComboBox
 
 public:
     explicit RoundedCombo(QWidget* parent = nullptr);
-
-    void showPopup() override;
 };
 
 void addItemWithToolTip(QComboBox* comboBox, const QString& text, const QVariant& userData = {});

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+/// A collection or a collection set of Lightroom's catalogue.
+struct CatalogueEntry
+{
+    int depth = 0;
+    bool isSet = false;
+    QString name;
+};
+
+/// What the Lightroom plug-in tells of the catalogue before it starts the program.
+struct CollectionFile
+{
+    /// Reads the file in the temporary folder and deletes it. One that is missing, or that another user could have put
+    /// there, is logged and gives no entries.
+    static CollectionFile take();
+
+    /// Logs and skips the lines that are malformed or have no parent.
+    static CollectionFile parse(const QString& text);
+
+    bool hasCurrentCollection = true;
+    /// In pre-order: an entry is at most one level below the one before it.
+    QList<CatalogueEntry> entries;
+};
