@@ -1,4 +1,4 @@
-// Measures the file model on large shoots: bench_photos [COUNT...]. Every tenth raw has been processed before.
+// Measures the file model on large shoots: bench_photos [COUNT...]. Every fiftieth raw has been processed before.
 
 #include "app/common/FilesListSource.h"
 #include "app/photos/FileDataModel.h"
@@ -54,7 +54,7 @@ QFileInfoList makeShoot(int count)
     for (int i = 0; i < count; ++i) {
         const QString path = QStringLiteral("%1/IMG_%2.dng").arg(QFileInfo(original).path()).arg(i);
         QFile::link(original, path);
-        if (i % 10 == 0)
+        if (i % 50 == 0)
             TestSupport::makeOutputFile(path, Arvo::ExportType::Jpeg);
         files.append(QFileInfo(path));
     }

@@ -10,6 +10,7 @@
 #include "app/photos/FileDataModel.h"
 #include "app/photos/FileItemAttributesProvider.h"
 #include "support/Preferences.h"
+#include "utils/correction/CEDictionaries.h"
 #include "utils/correction/CEInit.h"
 #include "utils/saving/ProcessImage.h"
 
@@ -70,6 +71,8 @@ QString makeOutputFile(const QString& rawPath, Arvo::ExportType type, const QStr
     request.outputPath = writeFile(outputPath.isEmpty() ? usualPath : outputPath);
     request.exportType = type;
     request.parameters = makeCorrectionDictionary(ProcessingConfig(), type, false, false);
+    // Denoising would only cost time.
+    request.parameters.AddEntriesFromDictionary(CeUtils::getDictionaryForHiResImage(0));
     Arvo::Progress progress;
     const Arvo::ImageStatus status = BackgroundProcessing::processImage(request, request.outputPath, progress);
     EXPECT_FALSE(status.IsError()) << status.message;
