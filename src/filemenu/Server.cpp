@@ -71,7 +71,7 @@ Result DllRegisterServer()
     if (!error)
         fs::remove(link, error);
     if (!error)
-        fs::create_symlink(adapter, link, error);
+        fs::create_symlink(fs::proximate(adapter, link.parent_path(), error), link, error);
     return resultOf(error);
 }
 
