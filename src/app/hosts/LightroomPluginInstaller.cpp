@@ -172,7 +172,7 @@ void LightroomPluginInstaller::showInstallationResult(QWidget* parent)
     }
 
     const QString title = tr("%1 plug-in for Adobe Lightroom Classic<br>failed to install").arg(kApplicationName);
-    const QString text = tr("<html><head/><body>Please contact our <a href=\"%1\" style=\"color: #222222;\">support "
+    const QString text = tr("<html><head/><body>Please contact our <a href=\"%1\" style=\"color: #31ddd3;\">support "
                             "team</a> for further<br>assistance.</body></html>");
     ActionRequiredMessageBox box(parent, kFailureIcon,
                                  "<html><head/><body><p><span style=\"color:#e44848;\">" + title
