@@ -136,10 +136,8 @@ QLayout* CollectionWidget::createChooserRow()
     m_chooser = createNamed<ElidePushButton>("chooseCollectionBtn", this);
     m_chooser->setAutoDefault(false);
     m_chooser->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    connect(m_chooser, &QPushButton::clicked, this, [this] {
-        m_menu->setMinimumWidth(m_chooser->width());
-        m_menu->popup(m_chooser->mapToGlobal(m_chooser->rect().bottomLeft()));
-    });
+    m_chooser->setMenu(m_menu);
+    connect(m_menu, &QMenu::aboutToShow, this, [this] { m_menu->setMinimumWidth(m_chooser->width()); });
 
     QHBoxLayout* row = createIndentedRow();
     row->addWidget(m_chooser);

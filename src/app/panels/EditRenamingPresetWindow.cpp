@@ -32,10 +32,9 @@ constexpr int kTwoLineField = 83;
 
 constexpr char kWrongModel[] = "Wrong model";
 
-QFormLayout* createForm(QWidget* widget, const QMargins& margins, int rowSpacing)
+QFormLayout* createForm(int rowSpacing)
 {
-    auto* form = new QFormLayout(widget);
-    form->setContentsMargins(margins);
+    auto* form = new QFormLayout;
     form->setHorizontalSpacing(12);
     form->setVerticalSpacing(rowSpacing);
     form->setLabelAlignment(Qt::AlignRight);
@@ -114,10 +113,14 @@ QWidget* EditRenamingPresetWindow::createEditingSection()
     auto* section = createNamed<QFrame>("dialogSection", this);
     section->setFixedHeight(kSectionHeight);
 
-    QFormLayout* form = createForm(section, {14, 14, 14, 0}, 12);
+    QFormLayout* form = createForm(10);
+    QVBoxLayout* column = createColumn(section, {14, 12, 14, 0});
+    column->addLayout(form);
+    column->addStretch();
     form->addRow(createLabel("lblPreset", tr("Preset"), section), createPresetRow());
     m_composition = createNamed<TextEditWithTokens>("teComposition", section);
     m_composition->setFixedHeight(kOneLineField);
+    m_composition->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     form->addRow(createLabel("lblComposition", tr("Composition"), section), m_composition);
     form->addRow(createLabel("lblTokens", tr("Tokens"), section), createTokenRows());
     return section;
@@ -176,7 +179,7 @@ QLayout* EditRenamingPresetWindow::createTokenRows()
 
 QLayout* EditRenamingPresetWindow::createPreviewRows()
 {
-    QFormLayout* form = createForm(nullptr, {}, 3);
+    QFormLayout* form = createForm(3);
     const auto addRow = [&](const QString& name, const QString& title) {
         auto* value = createNamed<ElidedTextWidget>(name, this);
         value->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -4,7 +4,10 @@
 #include "utils/widgets/Layouts.h"
 #include "utils/widgets/WidgetUtils.h"
 
+#include <QComboBox>
 #include <QEvent>
+#include <QSlider>
+#include <QSpinBox>
 
 using namespace ARVO_Brisav4;
 
@@ -23,13 +26,34 @@ SettingsPanel::SettingsPanel(const QString& name, const QString& headerName, QWi
 {
     setObjectName(name);
     setMinimumWidth(kSmallestWidth);
+    m_header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_column->addWidget(m_header);
     m_column->addSpacing(2);
 }
 
-void SettingsPanel::changeEvent(QEvent* event)
+bool SettingsPanel::event(QEvent* event)
 {
-    QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         retranslate();
+    else if (event->type() == QEvent::Show)
+        guardAgainstScrolling();
+    return QWidget::event(event);
+}
+
+bool SettingsPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Wheel || static_cast<QWidget*>(watched)->hasFocus())
+        return false;
+    event->ignore();
+    return true;
+}
+
+void SettingsPanel::guardAgainstScrolling()
+{
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (qobject_cast<QComboBox*>(child) || qobject_cast<QSlider*>(child) || qobject_cast<QSpinBox*>(child)) {
+            child->setFocusPolicy(Qt::StrongFocus);
+            child->installEventFilter(this);
+        }
+    }
 }

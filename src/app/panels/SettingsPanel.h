@@ -21,9 +21,13 @@ protected:
     /// Sets every text. The constructor of a panel calls it, and so does a change of language.
     virtual void retranslate() = 0;
 
-    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Scrolling through the panels must not change the values that pass under the pointer.
+    void guardAgainstScrolling();
+
     GroupHeader* m_header;
     QVBoxLayout* m_column;
 };

@@ -30,7 +30,7 @@ constexpr int kMargin = 24;
 constexpr int kCardMargin = 16;
 constexpr int kCardIconSide = 24;
 constexpr int kGapAfterIcon = 10;
-constexpr int kGapBetweenRows = 8;
+constexpr int kGapBetweenRows = 10;
 
 void addToCard(QWidget* card, QWidget* widget)
 {

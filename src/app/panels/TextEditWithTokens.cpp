@@ -19,6 +19,8 @@ constexpr int kNameProperty = 2;
 constexpr QChar kChip = QChar::ObjectReplacementCharacter;
 
 constexpr int kChipMargin = 2;
+/// Room below a chip, which brings its text level with the typed one.
+constexpr int kChipLift = 3;
 constexpr int kLineDistance = 3;
 
 std::unique_ptr<QLabel> createChipLabel(const QTextFormat& format)
@@ -46,7 +48,7 @@ namespace BatchRenaming {
 
 QSizeF TokenCharReplObject::intrinsicSize(QTextDocument*, int, const QTextFormat& format)
 {
-    return createChipLabel(format)->size().grownBy({kChipMargin, 0, kChipMargin, 0});
+    return createChipLabel(format)->size().grownBy({kChipMargin, 0, kChipMargin, kChipLift});
 }
 
 void TokenCharReplObject::drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
