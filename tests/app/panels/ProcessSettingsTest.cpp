@@ -1,0 +1,236 @@
+#include "app/common/AppContext.h"
+#include "app/common/SettingsManager.h"
+#include "app/config/SavedSettings.h"
+#include "app/controls/FakeRun.h"
+#include "app/panels/DialogFixture.h"
+#include "app/panels/ImportConfigFileRenaming.h"
+#include "app/panels/ImportConfigOutputFormat.h"
+#include "app/panels/ProcessingGroup.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+
+using namespace TestSupport;
+using Arvo::ExportType;
+using enum ProcessingOptions;
+
+namespace {
+
+using SettingsDialog = DialogFixture;
+
+const std::vector<Setting> kOtherCorrections{{"rawNeoKlarButton", true},  {"luminanceSpinBox", 77},
+                                             {"noiseModelSpinBox", -100}, {"lensSoftnessComboBox", 3},
+                                             {"vignettingButton", false}, {"autoCropCombobox", 2}};
+const std::vector<Setting> kOtherOutput{{"formatJpgCheckBox", true},    {"formatDngCheckBox", false},
+                                        {"jpegQualitySpinBox", 55},     {"lumivoCheckBox", true},
+                                        {"intensitySpinBox", 60},       {"formatTiffCheckBox", true},
+                                        {"tiffCompressionComboBox", 2}, {"destinationInSubfolderCheckBox", true},
+                                        {"subfolderName", "out"}};
+
+} // namespace
+
+TEST_F(SettingsDialog, ApplyUpdatesTheSummaryAndTheNextDialog)
+{
+    open();
+    saveScreenshot(*m_dialog, "summary");
+    click(kCorrections);
+    set(kOtherCorrections);
+    EXPECT_FALSE(child("pbProcessNow").isEnabled());
+    saveScreenshot(*m_dialog, "corrections");
+    apply();
+    edit(kOutput, kOtherOutput);
+
+    EXPECT_EQ(textOf("rawProcessingAndDenoisingText"), "NeoKLAR");
+    EXPECT_EQ(textOf("advancedSettingsText"), "Luminance(77), Force details(-100)");
+    EXPECT_THAT(textOf("outputFormatText").toStdString(), testing::StartsWith("JPEG(55), TIFF(16"));
+    EXPECT_EQ(textOf("destinationText"), "Original folder, Subfolder (out)");
+    EXPECT_EQ(textOf("outputFileRenamingText"), "20240517-IMG_0042");
+    EXPECT_EQ(textOf("exportToApplicationText"), "None");
+    EXPECT_EQ(m_dialog->width(), 630);
+
+    const ProcessingConfig applied = config();
+    EXPECT_EQ(applied, ProcessingConfig());
+    open();
+    EXPECT_EQ(config(), applied);
+}
+
+TEST_F(SettingsDialog, CancelPutsBackWhatWasApplied)
+{
+    open();
+    edit(kCorrections, {{"lensSoftnessComboBox", 2}, {"lensSoftnessButton", false}});
+    edit(kOutput, {{"formatJpgCheckBox", true}, {"formatDngCheckBox", false}});
+    const ProcessingConfig applied = config();
+
+    click(kCorrections);
+    set({{"lensSoftnessButton", true}});
+    set(kOtherCorrections);
+    cancel();
+    click(kOutput);
+    set(kOtherOutput);
+    set({{"formatJpgCheckBox", false}, {"customFolderRadio", true}});
+    cancel();
+
+    EXPECT_EQ(config(), applied);
+    EXPECT_EQ(child<QComboBox>("lensSoftnessComboBox").currentText(), "Strong");
+    open();
+    EXPECT_EQ(config(), applied);
+}
+
+TEST_F(SettingsDialog, TheSummaryTellsOfRenamingThatCancelLeaves)
+{
+    open();
+    click(kOutput);
+    set({{"fileRenamingMaster", false}});
+    cancel();
+    EXPECT_FALSE(config().namingConfig.renamingEnabled);
+    EXPECT_EQ(textOf("outputFileRenamingText"), "None");
+}
+
+TEST_F(SettingsDialog, ASavedMethodThatIsNotOfferedOpensAndCancelsToItsStandIn)
+{
+    const std::tuple<ProcessingOptions, bool, ProcessingOptions> cases[] = {{Norv, false, NeoKlarQM2s},
+                                                                            {Klar, false, NeoKlarQM2s},
+                                                                            {Klar, true, Klar},
+                                                                            {NeoKlarQM, true, NeoKlarQM2s},
+                                                                            {NeoKlar, false, NeoKlar}};
+    for (const auto& [saved, legacyOptions, shown] : cases) {
+        saveProcessingType(saved);
+        CSettingsManager::setShowLegacyOptions(legacyOptions);
+        open();
+        EXPECT_EQ(m_dialog->processingType(), shown);
+        click(kCorrections);
+        EXPECT_EQ(child("rawKlarButton").isVisible(), legacyOptions);
+        click("rawNeoKlarButton");
+        cancel();
+        EXPECT_EQ(m_dialog->processingType(), shown);
+    }
+}
+
+TEST_F(SettingsDialog, FoldedAdvancedValuesAreUsedButNotSaved)
+{
+    open();
+    edit(kCorrections,
+         {{"advancedParametersButton", true}, {"luminanceSpinBox", 5}, {"advancedParametersButton", false}});
+    EXPECT_EQ(config().advancedSettings.getLuminance(), 5);
+    EXPECT_EQ(savedLuminance(), 40);
+}
+
+TEST_F(SettingsDialog, WithoutAllModulesTheCorrectionsStayOffAndUnsaved)
+{
+    for (const int state : {ModulesState::Partial, ModulesState::None}) {
+        open(state);
+        EXPECT_TRUE(child("cafsWarningWidget").isVisible());
+        click(kCorrections);
+        saveScreenshot(*m_dialog, "modules-missing");
+        cancel();
+        EXPECT_EQ(config().opticalCorrections.getArvoOpticalCorrectionsListString(), "");
+        EXPECT_EQ(config().useOpticalModule, state == ModulesState::Partial);
+        edit(kCorrections, {});
+        EXPECT_EQ(savedOpticalCorrections(), OpticalCorrections());
+    }
+}
+
+TEST_F(SettingsDialog, AskingForModulesSavesThePageAndRejects)
+{
+    open(ModulesState::None);
+    const QSignalSpy requests(m_dialog.get(), &ProcessSettings::signalRequestModulesManager);
+    const QSignalSpy rejections(m_dialog.get(), &QDialog::rejected);
+    click(kCorrections);
+    click("rawNeoKlarButton");
+    emit childOf<QLabel>(child("noCafsWarningWidget"), "warningLink").linkActivated("link");
+
+    EXPECT_EQ(requests.size(), 1);
+    EXPECT_EQ(rejections.size(), 1);
+    EXPECT_EQ(savedProcessingType(), NeoKlar);
+}
+
+TEST_F(SettingsDialog, OffersOnlyTheWaysToStartThatArePossible)
+{
+    QWidget window;
+    open(ModulesState::Ready, {}, &window);
+    EXPECT_TRUE(window.findChild<QWidget*>("dimmingOverlay"));
+    click("pbAddToQueue");
+    EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(m_dialog->isProcessNow());
+    EXPECT_FALSE(window.findChild<QWidget*>("dimmingOverlay"));
+
+    FakeRun run;
+    run.running = true;
+    m_dialog->setProcessingRun(&run);
+    m_dialog->show();
+    EXPECT_FALSE(child("pbProcessNow").isVisible());
+
+    setApplicationKind(ApplicationKind::LightroomPlugin);
+    open();
+    EXPECT_FALSE(child("pbAddToQueue").isVisible());
+    QTest::keyClick(m_dialog.get(), Qt::Key_Return);
+    EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(m_dialog->isProcessNow());
+}
+
+TEST_F(SettingsDialog, ApplyNeedsBothAnApplicationAndACollectionNameOnTheOutputPageOnly)
+{
+    openInLightroom("UserIsNotInCollection");
+    const int selectSoftware = child<QComboBox>("exportToComboBox").count() - 1;
+    const QWidget& applyButton = child("pbApplyEdit");
+    click(kOutput);
+    set({{"putInsideCollectionRadio", true}, {"exportToComboBox", selectSoftware}, {"customCollectionNameEdit", "a"}});
+    EXPECT_FALSE(applyButton.isEnabled());
+    set({{"customCollectionNameEdit", ""}, {"exportToComboBox", 0}});
+    EXPECT_FALSE(applyButton.isEnabled());
+    saveScreenshot(*m_dialog, "output-invalid");
+    set({{"customCollectionNameEdit", "a"}});
+    EXPECT_TRUE(applyButton.isEnabled());
+    apply();
+
+    child<QComboBox>("exportToComboBox").setCurrentIndex(selectSoftware);
+    click(kCorrections);
+    EXPECT_TRUE(applyButton.isEnabled());
+}
+
+TEST_F(SettingsDialog, TheLastFormatStaysChecked)
+{
+    open();
+    edit(kOutput, {{"formatDngCheckBox", false}});
+    EXPECT_EQ(config().outputFormats, ExportTypes{ExportType::Dng});
+}
+
+TEST_F(SettingsDialog, EstimatesFollowTheChoices)
+{
+    open();
+    auto& format = child<CImportConfigOutputFormat>("outputFormatWidget");
+    const QSignalSpy sizes(&format, &CImportConfigOutputFormat::requiredSpaceRecalculated);
+    edit(kOutput, {{"formatTiffCheckBox", true}, {"tiffCompressionComboBox", 2}});
+    ASSERT_EQ(sizes.size(), 2);
+    EXPECT_GT(sizes[1][0].toULongLong(), sizes[0][0].toULongLong());
+    EXPECT_THAT(textOf("fileSizeLabel").toStdString(),
+                testing::MatchesRegex(R"(Storage required: [0-9]+\.[0-9]-[0-9]+\.[0-9]MB)"));
+
+    click(kCorrections);
+    EXPECT_TRUE(child("lbNoEstimation").isVisible());
+    auto& method = child<ProcessingGroup>("processingGroup");
+    method.setEstimation(7199, true);
+    EXPECT_TRUE(child("lbTimeValue").isVisible());
+    EXPECT_EQ(textOf("lbTimeValue"), "1h59m59s");
+    method.setEstimation(7200, true);
+    EXPECT_TRUE(child("lbProcessingWarning").isVisible());
+}
+
+TEST_F(SettingsDialog, PanelsShowAnyConfigurationThatTheyGave)
+{
+    open();
+    std::vector<ProcessingConfig> configs{config()};
+    edit(kCorrections, kOtherCorrections);
+    edit(kOutput, kOtherOutput);
+    configs.push_back(config());
+    edit(kOutput, {{"customFolderRadio", true}, {"cmbPresets", 1}});
+    configs.push_back(config());
+
+    QWidget host;
+    SettingsPanels panels(&host);
+    panels.renaming->setPreviewSource(m_raw, NeoKlar);
+    for (const int index : {0, 2, 1, 0}) {
+        panels.showConfig(configs[index]);
+        EXPECT_EQ(panels.readConfig(ModulesState::Ready), configs[index]);
+    }
+}
