@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSvgWidget>
 
 using namespace ARVO_Brisav4;
 using enum SpecialActionItemId;
@@ -136,8 +137,14 @@ QLayout* CollectionWidget::createChooserRow()
     m_chooser = createNamed<ElidePushButton>("chooseCollectionBtn", this);
     m_chooser->setAutoDefault(false);
     m_chooser->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_chooser->setMenu(m_menu);
-    connect(m_menu, &QMenu::aboutToShow, this, [this] { m_menu->setMinimumWidth(m_chooser->width()); });
+    createRow(m_chooser, {0, 0, 6, 0})
+        ->addWidget(createSvgWidget("dropDownIcon", ":/icons/comboBox/drop-down_default.svg", m_chooser), 0,
+                    Qt::AlignRight);
+    m_chooser->setMinimumHeight(27);
+    connect(m_chooser, &QPushButton::clicked, this, [this] {
+        m_menu->setMinimumWidth(m_chooser->width());
+        m_menu->popup(m_chooser->mapToGlobal(m_chooser->rect().bottomLeft()));
+    });
 
     QHBoxLayout* row = createIndentedRow();
     row->addWidget(m_chooser);

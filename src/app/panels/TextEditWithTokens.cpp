@@ -5,11 +5,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMimeData>
 #include <QPainter>
-
-#include <memory>
 
 namespace {
 
@@ -20,17 +17,8 @@ constexpr QChar kChip = QChar::ObjectReplacementCharacter;
 
 constexpr int kChipMargin = 2;
 /// Room below a chip, which brings its text level with the typed one.
-constexpr int kChipLift = 3;
+constexpr int kChipLift = 2;
 constexpr int kLineDistance = 3;
-
-std::unique_ptr<QLabel> createChipLabel(const QTextFormat& format)
-{
-    auto label = std::make_unique<QLabel>(format.stringProperty(kNameProperty));
-    label->setObjectName("charReplObject");
-    label->ensurePolished();
-    label->resize(label->sizeHint());
-    return label;
-}
 
 void insertChip(QTextCursor& cursor, const QString& displayedName, const QString& tag)
 {
@@ -46,15 +34,29 @@ void insertChip(QTextCursor& cursor, const QString& displayedName, const QString
 
 namespace BatchRenaming {
 
+TokenCharReplObject::TokenCharReplObject(QObject* parent)
+    : QObject(parent)
+{
+    m_label.setObjectName("charReplObject");
+    m_label.ensurePolished();
+}
+
 QSizeF TokenCharReplObject::intrinsicSize(QTextDocument*, int, const QTextFormat& format)
 {
-    return createChipLabel(format)->size().grownBy({kChipMargin, 0, kChipMargin, kChipLift});
+    return labelFor(format).size().grownBy({kChipMargin, 0, kChipMargin, kChipLift});
 }
 
 void TokenCharReplObject::drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
                                      const QTextFormat& format)
 {
-    createChipLabel(format)->render(painter, rect.topLeft().toPoint() + QPoint(kChipMargin, 0));
+    labelFor(format).render(painter, rect.topLeft().toPoint() + QPoint(kChipMargin, 0));
+}
+
+QLabel& TokenCharReplObject::labelFor(const QTextFormat& format)
+{
+    m_label.setText(format.stringProperty(kNameProperty));
+    m_label.resize(m_label.sizeHint());
+    return m_label;
 }
 
 } // namespace BatchRenaming
@@ -63,6 +65,7 @@ TextEditWithTokens::TextEditWithTokens(QWidget* parent)
     : QTextEdit(parent)
 {
     setAcceptRichText(false);
+    document()->setDocumentMargin(3);
     document()->documentLayout()->registerHandler(kChipType, new BatchRenaming::TokenCharReplObject(this));
 }
 

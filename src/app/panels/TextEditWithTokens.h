@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QTextEdit>
 #include <QTextObjectInterface>
 
@@ -12,11 +13,17 @@ class TokenCharReplObject : public QObject, public QTextObjectInterface
     Q_INTERFACES(QTextObjectInterface)
 
 public:
-    using QObject::QObject;
+    explicit TokenCharReplObject(QObject* parent);
 
     QSizeF intrinsicSize(QTextDocument* document, int position, const QTextFormat& format) override;
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int position,
                     const QTextFormat& format) override;
+
+private:
+    QLabel& labelFor(const QTextFormat& format);
+
+    /// Never shown. One serves all chips, since styling a new one at each keystroke is slow.
+    QLabel m_label;
 };
 
 } // namespace BatchRenaming

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 using namespace TestSupport;
 using Arvo::ExportType;
@@ -193,6 +194,16 @@ TEST_F(SettingsDialog, TheLastFormatStaysChecked)
     open();
     edit(kOutput, {{"formatDngCheckBox", false}});
     EXPECT_EQ(config().outputFormats, ExportTypes{ExportType::Dng});
+}
+
+TEST_F(SettingsDialog, ScrollingOverAControlChangesNothing)
+{
+    open();
+    click(kOutput);
+    const ProcessingConfig before = config();
+    QWheelEvent down({5, 5}, {}, {}, {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&child("cmbPresets"), &down);
+    EXPECT_EQ(config(), before);
 }
 
 TEST_F(SettingsDialog, EstimatesFollowTheChoices)

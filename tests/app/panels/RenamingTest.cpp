@@ -84,6 +84,8 @@ TEST_F(Renaming, AnEditedPatternIsUsedAfterOkAndDroppedAfterCancel)
         tokens.setCurrentText("ISO");
         clickButton(editor, "pbInsert");
         EXPECT_TRUE(menuEntry(editor, Restore).isEnabled());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(composition(editor).height(), 51);
         saveScreenshot(editor, "rename");
     });
     EXPECT_EQ(presetName(), stored + " (edited)");
