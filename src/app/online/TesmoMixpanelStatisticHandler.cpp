@@ -253,7 +253,7 @@ void TesmoMixpanelStatisticHandler::sendToggleComparison(ToggleComparisonMethod 
 
 QString TesmoMixpanelStatisticHandler::activeViewToString(ActiveView view)
 {
-    return textOfCode(view, 0, {"Lightbox", "Photo viewer", "Background window"}, "Invalid mode value: ");
+    return textOfCode(view, 0, {"Lightbox", "Photo viewer", "Processing preview"}, "Invalid mode value: ");
 }
 
 QString TesmoMixpanelStatisticHandler::triggerTypeToString(TriggerType trigger)

@@ -14,7 +14,7 @@ using EventProperties = QList<std::pair<QString, QVariant>>;
 /// The first two start an action, the others end one.
 enum class TriggerType { Button = 1, ThumbMenu, Done, UserInterruption, DeviceRemoval, AppExit };
 
-enum class ActiveView { Lightbox = 0, PhotoViewer, BackgroundWindow };
+enum class ActiveView { Lightbox = 0, PhotoViewer, ProcessingPreview };
 
 enum class FilesDeletedAnswer { NotAsked = 0, NoInDialog, Yes, NoByPreference };
 

@@ -12,7 +12,8 @@ class CDbManager;
 ///
 /// For each item come processingStarted() and optimizingStarted() when its first save begins, then its progress, a
 /// success or an error for each output, and nextItemIsProcessed() unless it was the last. However a run ends, short of
-/// the program's exit, optimizingFinished(), resultsReady() and processingFinished() come once, in this order.
+/// the program's exit, optimizingFinished(), resultsReady() and processingFinished() come once, in this order, and the
+/// queue is empty by then.
 class IProcessManager : public IProcessingRun
 {
     Q_OBJECT
@@ -35,7 +36,7 @@ signals:
     /// `file` is the path of the source.
     void optimizingError(const QString& file, ImageSaveResult error);
     void optimizingFinished();
-    /// The moment to tell the user how the run went.
+    /// The moment to tell the user how the run went. Left out when a queue is cancelled that was never started.
     void resultsReady();
     void itemOptimizingSucceeded(const CAbstractFileItemPtr& item);
     /// The saver has to compute on the processor. The run waits until the function is called, or for a cancel.

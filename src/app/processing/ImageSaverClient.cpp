@@ -14,6 +14,7 @@
 #include <QLocalServer>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 using namespace ARVO_Brisav4;
@@ -85,7 +86,7 @@ ImageSaverClient::~ImageSaverClient()
 ImageSaverClient::StartResult ImageSaverClient::startImageSaver()
 {
     if (m_ipcClient.isConnected())
-        return StartResult::AlreadyConnected;
+        return m_state == State::AwaitingEngine ? StartResult::Connected : StartResult::AlreadyConnected;
     ASSERT_X_RETURN_VALUE(m_state != State::Starting, StartResult::Failed, "Image saver is being started");
 
     // The last saver's end may not have come through the event loop yet.
@@ -168,7 +169,7 @@ void ImageSaverClient::processFile(const QString& inputPath, const QString& outp
     const FileProcessCommand command(inputPath, outputPath, parameters, customMetadata, megapixels, jpegQuality,
                                      tiffQuality, opticsModulePath, exportType, namingConfig);
     if (m_ipcClient.sendCommandToServer(command)) {
-        m_inFlight.append(inputPath);
+        m_inFlight.append({inputPath, outputPath});
     } else {
         m_lost.append(inputPath);
         reportLossesLater();
@@ -235,16 +236,29 @@ void ImageSaverClient::onCommandReceived(const IpcCommand& command)
     }
 }
 
+/// The saver names no output for a request that failed its checks. An empty one thus stands for any.
+qsizetype ImageSaverClient::indexInFlight(const QString& input, const QString& output) const
+{
+    const auto found = std::ranges::find_if(m_inFlight, [&](const Request& request) {
+        return request.input == input && (output.isEmpty() || request.output == output);
+    });
+    return found == m_inFlight.cend() ? -1 : found - m_inFlight.cbegin();
+}
+
 void ImageSaverClient::onFileStarted(const FileProcessingStartedCommand& reply)
 {
-    ASSERT_X_RETURN(m_inFlight.contains(reply.inputPath), "Wrong file is processed: ", reply.inputPath,
+    ASSERT_X_RETURN(indexInFlight(reply.inputPath, reply.outputPath) >= 0, "Wrong file is processed: ", reply.inputPath,
                     " to output file: ", reply.outputPath);
     emit imageSaveStarted(QFileInfo(reply.inputPath), QFileInfo(reply.outputPath));
 }
 
 void ImageSaverClient::onFileFinished(const FileProcessingFinishedCommand& reply)
 {
-    m_inFlight.removeOne(reply.inputPath);
+    if (const qsizetype index = indexInFlight(reply.inputPath, reply.outputPath); index >= 0)
+        m_inFlight.removeAt(index);
+    else if (indexInFlight(reply.inputPath, {}) >= 0)
+        return; // It crossed a cancel, and would pass for the answer to a newer request for the same input.
+
     if (reply.result == ImageSaveResult::eNoError)
         emit imageSaveComplete(QFileInfo(reply.inputPath), QFileInfo(reply.outputPath));
     else
@@ -275,7 +289,8 @@ void ImageSaverClient::onImageSaverProcessClosed()
 void ImageSaverClient::releaseSaver()
 {
     m_ipcClient.close();
-    m_lost += std::exchange(m_inFlight, {});
+    for (const Request& request : std::exchange(m_inFlight, {}))
+        m_lost.append(request.input);
     m_engineAnswerLost |= m_state == State::AwaitingEngine;
     if (m_state != State::Starting)
         m_state = State::NotConnected;

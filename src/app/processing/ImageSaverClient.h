@@ -81,6 +81,14 @@ signals:
 private:
     enum class State { NotConnected, Starting, AwaitingEngine, Ready };
 
+    struct Request
+    {
+        QString input;
+        QString output;
+    };
+
+    qsizetype indexInFlight(const QString& input, const QString& output) const;
+
     bool launchAndWait();
     bool startImageSaverProcessIfNeeded();
     bool waitForHandshake(QLocalServer& startingServer);
@@ -100,7 +108,7 @@ private:
     void finishIfNothingInFlight();
 
     IpcClient m_ipcClient;
-    QStringList m_inFlight;
+    QList<Request> m_inFlight;
     /// Inputs that no saver will answer, and whose failure is still to be reported.
     QStringList m_lost;
     bool m_engineAnswerLost = false;

@@ -16,7 +16,7 @@ public:
                                   const ProcessingConfig& config);
     /// For the output that the item got last.
     static void sendImageProcessingStatistics(const CAbstractFileItemPtr& item, const ProcessingConfig& config);
-    /// Waits for the reply.
+    /// Waits for the reply when the program is about to end.
     static void sendActionEnded(const ProcessingRunState& run, qsizetype remainingItems);
     static void sendImageImported(const ImageImportedStatistics& image);
     static void sendSaverAbnormalTermination();

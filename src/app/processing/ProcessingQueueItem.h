@@ -18,6 +18,8 @@ struct ProcessingQueueItem
     Q_DISABLE_COPY_MOVE(ProcessingQueueItem)
 
     bool isWaiting() const { return !inWork && !processed; }
+    /// Leaves any other status than "queued" alone.
+    void unqueueFile(bool notify) const;
 
     const CAbstractFileItemPtr fileItem;
     const ProcessingConfig config;

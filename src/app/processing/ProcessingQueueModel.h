@@ -5,7 +5,6 @@
 #include <QAbstractListModel>
 
 #include <functional>
-#include <set>
 #include <utility>
 
 /// The images of a run in the order of processing: the processed rows, at most one in work, then the waiting ones.
@@ -71,8 +70,8 @@ public:
                       const QModelIndex& parent) override;
 
 public slots:
-    /// The file items with these keys have changed, in roles of the file model.
-    void onDataModelChanged(const QStringList& keys, const QList<int>& roles);
+    /// The file items with these keys have changed.
+    void onDataModelChanged(const QStringList& keys);
     void onPauseTriggered() { setState(State::Paused); }
     void onResumeTriggered() { setState(State::Running); }
 

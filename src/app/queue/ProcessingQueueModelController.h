@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class ProcessingQueueItemDelegate;
 class ProcessingQueueModelProxy;
 class ProcessingQueueView;
 class QPushButton;
@@ -65,9 +66,10 @@ private:
     void updateAutoScrollButton();
     void onAutoScrollButtonButtonClicked();
 
-    ProcessingQueueView* const m_view;
+    const QPointer<ProcessingQueueView> m_view;
     const std::unique_ptr<ProcessingQueueModel> m_model;
     const std::unique_ptr<ProcessingQueueModelProxy> m_proxy;
+    ProcessingQueueItemDelegate* const m_delegate;
     /// A child of the view, which may go first.
     const QPointer<QPushButton> m_autoScrollButton;
     /// Gathers a burst of changes into one update of the button, which needs the view laid out.

@@ -11,6 +11,9 @@ class ProcessingQueueView : public QListView
 public:
     explicit ProcessingQueueView(QWidget* parent = nullptr);
 
+    /// Never a row of a collapsed batch.
+    QModelIndex indexAt(const QPoint& point) const override;
+
 signals:
     /// Comes on the press, before the selection changes.
     void leftClickOnItem(const QPoint& point, const QModelIndex& index);

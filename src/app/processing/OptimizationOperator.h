@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/config/FileNaming.h"
+#include "app/processing/FileItemOperator.h"
+
+#include <memory>
+
+class ImageSaverClient;
+
+/// Has the saver write every output of its items, and records on them what comes of it. operationSuccess() carries
+/// the output's path. After run(), fail() or stop(), whatever happens, finished() comes exactly once, with the items in
+/// their final state, and the operator deletes itself. The client must serve no other operator meanwhile. GUI thread
+/// only.
+class COptimizationOperator : public CFileItemOperator
+{
+    Q_OBJECT
+
+public:
+    COptimizationOperator(std::shared_ptr<ImageSaverClient> saver, const FileItemList& items,
+                          const ProcessingConfig& config, const OutputNames& names, QObject* parent);
+    ~COptimizationOperator() override;
+
+    /// The raw files among the items.
+    static FileItemList collectUnprocessed(const FileItemList& items);
+
+    /// In place of run(), when there is no saver: reports one error for each item.
+    void fail(ImageSaveResult error);
+
+    bool pauseProcessing();
+    bool resumeProcessing();
+
+signals:
+    /// `currentProgress` runs from 0 to 1 over all outputs.
+    void progressChanged(qsizetype processedCount, qsizetype totalCount, double currentProgress);
+
+protected:
+    bool doRun() override;
+    void doStopped() override;
+
+private:
+    bool hasEnded() const { return state() == eFinished || state() == eStopped; }
+    void startToProcess(CAbstractFileItem& item);
+    void recordFailure(const CAbstractFileItemPtr& item, ImageSaveResult error);
+    void storeProcessingTime() const;
+    void finish(OperatorState endState);
+
+    void onImageSaveStarted(const QFileInfo& inputPath);
+    void onImageSaveComplete(const QFileInfo& inputPath, const QFileInfo& outputPath);
+    void onImageSaveError(const QFileInfo& input, ImageSaveResult error);
+    void onProgressChanged(qsizetype processedCount, qsizetype totalCount, double currentProgress, double processedMpx,
+                           double totalMpx);
+    void onBackgroundProcessingFinished();
+
+    const std::shared_ptr<ImageSaverClient> m_saver;
+    const ProcessingConfig m_config;
+    const OutputNames m_names;
+
+    /// The item of the output that the saver has started and not yet answered.
+    CAbstractFileItemPtr m_currentItem;
+    double m_lastProgress = 0;
+    bool m_hasStarted = false;
+    bool m_hasFailed = false;
+    bool m_wasPaused = false;
+};

@@ -1,0 +1,330 @@
+#include "app/processing/ProcessManager.h"
+
+#include "app/common/SettingsManager.h"
+#include "app/photos/DbManager.h"
+#include "app/processing/ImageSaverClient.h"
+#include "app/processing/OptimizationOperator.h"
+#include "app/processing/ProcessManagerStatisticSender.h"
+#include "app/processing/ProcessingQueueModel.h"
+#include "utils/core/Log.h"
+
+#include <QCoreApplication>
+
+#include <utility>
+
+using Statistics = CProcessManagerStatisticSender;
+
+CProcessManager::CProcessManager()
+    : m_saver(std::make_shared<ImageSaverClient>())
+    , m_settingsManager(QSharedPointer<CSettingsManager>::create())
+    , m_dbManager(new CDbManager(this))
+{
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &CProcessManager::onAppAboutToBeQuit);
+    connect(m_saver.get(), &ImageSaverClient::saverTerminatedAbnormally, &Statistics::sendSaverAbnormalTermination);
+    connect(m_saver.get(), &ImageSaverClient::engineInitialized, this, &CProcessManager::onImageSaverEngineInitialized);
+    connect(m_saver.get(), &ImageSaverClient::engineInitializationFailed, this, [this] {
+        if (m_phase == Phase::AwaitingEngine)
+            failItem();
+    });
+}
+
+CProcessManager::~CProcessManager() = default;
+
+void CProcessManager::setQueueModel(ProcessingQueueModel* model)
+{
+    m_queue = model;
+}
+
+bool CProcessManager::isProcessingInprogress() const
+{
+    return m_phase != Phase::Idle && m_phase != Phase::Closed;
+}
+
+qsizetype CProcessManager::remainingItemsCount() const
+{
+    return m_queue ? m_queue->countUnprocessedItems() : 0;
+}
+
+QStringList CProcessManager::queuedOutputPaths() const
+{
+    QStringList paths;
+    if (m_queue) {
+        for (const ProcessingQueueItemPtr& row : m_queue->items())
+            paths += row->outputNames.values();
+    }
+    return paths;
+}
+
+void CProcessManager::stopImageSaver()
+{
+    m_saver->forceQuit();
+}
+
+bool CProcessManager::testStopImageSaver()
+{
+    return m_saver->crashImageSaverProcess();
+}
+
+// Commands
+
+void CProcessManager::appendItemsToQueue(const FileItemList& items, const ProcessingConfig& config,
+                                         const OutputNames& names)
+{
+    ASSERT_X_RETURN(m_queue, "queue must be present before starting processing!");
+    m_queue->appendItems(COptimizationOperator::collectUnprocessed(items), config, names);
+}
+
+void CProcessManager::startProcessing(int actionFlags)
+{
+    ASSERT_X_RETURN(m_queue, "queue must be initialized before starting processing!");
+    ASSERT_X_RETURN(m_phase == Phase::Idle, "Processing is in progress");
+    m_run = {};
+    m_run.actionFlags = actionFlags;
+    m_run.totalCount = m_queue->rowCount();
+    const ProcessingQueueItemPtr first = m_queue->firstUnprocessedItem().first;
+    ASSERT_X_RETURN(first, "Item is nullptr");
+
+    m_queue->setState(ProcessingQueueModel::State::Running);
+    advanceLater();
+
+    FileItemList queuedItems;
+    for (const ProcessingQueueItemPtr& row : m_queue->items())
+        queuedItems.append(row->fileItem);
+    Statistics::sendActionStarted(m_run, queuedItems, first->config);
+}
+
+void CProcessManager::pauseOptimizing()
+{
+    LOG_DEBUG("pause");
+    m_run.paused = true;
+    if (m_operator)
+        m_operator->pauseProcessing();
+    emit optimizingPaused();
+}
+
+void CProcessManager::resumeOptimizing()
+{
+    LOG_DEBUG("resume");
+    m_run.paused = false;
+    if (m_operator)
+        m_operator->resumeProcessing();
+    emit optimizingResumed();
+    if (std::exchange(m_startWithheld, false))
+        onProcessingStarted();
+}
+
+void CProcessManager::cancelCurrentOptimizing()
+{
+    LOG_DEBUG("current cancel");
+    m_run.currentCancelled = true;
+    if (m_operator)
+        m_operator->stop();
+}
+
+void CProcessManager::cancelOptimizing()
+{
+    LOG_DEBUG("full cancel");
+    if (m_phase == Phase::Closed)
+        return;
+    if (m_queue)
+        m_queue->setState(ProcessingQueueModel::State::Cancelled);
+    cancelCurrentOptimizing();
+    finishProcessing();
+}
+
+// From phase to phase
+
+void CProcessManager::advanceLater()
+{
+    m_phase = Phase::BetweenItems;
+    QMetaObject::invokeMethod(this, &CProcessManager::advance, Qt::QueuedConnection);
+}
+
+void CProcessManager::advance()
+{
+    if (m_phase != Phase::BetweenItems)
+        return;
+    if (remainingItemsCount() == 0)
+        return finishProcessing();
+
+    m_phase = Phase::LaunchingSaver;
+    if (!m_run.handledItems.isEmpty())
+        emit nextItemIsProcessed();
+    // A wait that a cancelled run has left behind serves this run too.
+    if (m_phase == Phase::LaunchingSaver && !m_launching)
+        launchSaver();
+}
+
+void CProcessManager::launchSaver()
+{
+    m_launching = true;
+    const ImageSaverClient::StartResult result = m_saver->startImageSaver();
+    m_launching = false;
+    if (m_phase != Phase::LaunchingSaver)
+        return;
+
+    switch (result) {
+    case ImageSaverClient::StartResult::AlreadyConnected:
+        return processItem();
+    case ImageSaverClient::StartResult::Connected:
+        m_phase = Phase::AwaitingEngine;
+        return;
+    case ImageSaverClient::StartResult::Failed:
+        LOG_ERROR("Cannot start image processing");
+        failItem();
+        if (m_phase == Phase::BetweenItems)
+            finishProcessing();
+        return;
+    }
+}
+
+void CProcessManager::onImageSaverEngineInitialized(bool hasCpuFallback)
+{
+    if (m_phase != Phase::AwaitingEngine)
+        return;
+    if (!hasCpuFallback)
+        return processItem();
+
+    m_phase = Phase::AwaitingCpuChoice;
+    emit cpuFallbackReceived([this] {
+        // The saver may have gone while the user thought it over.
+        if (m_phase == Phase::AwaitingCpuChoice)
+            advanceLater();
+    });
+}
+
+/// Enters Saving with an operator that has not run yet. When the queue has emptied meanwhile, leads to the run's end.
+bool CProcessManager::takeNextItem()
+{
+    m_row = m_queue ? m_queue->takeNextItem() : nullptr;
+    if (!m_row) {
+        finishProcessing();
+        return false;
+    }
+    LOG_INFO("Start processing: ", m_row->config);
+    m_phase = Phase::Saving;
+    m_run.currentCancelled = false;
+
+    const OutputNames names{{m_row->fileItem->sourcePath(), m_row->outputNames}};
+    m_operator = new COptimizationOperator(m_saver, {m_row->fileItem}, m_row->config, names, this);
+    connect(m_operator, &COptimizationOperator::started, this, &CProcessManager::onProcessingStarted);
+    connect(m_operator, &COptimizationOperator::finished, this, &CProcessManager::onProcessNext);
+    connect(m_operator, &COptimizationOperator::progressChanged, this, &CProcessManager::onOptimizingProgressChanged);
+    connect(m_operator, &COptimizationOperator::operationError, this, &CProcessManager::onOptimizingError);
+    connect(m_operator, &COptimizationOperator::operationSuccess, this, &CProcessManager::onOptimizingSuccess);
+    return true;
+}
+
+void CProcessManager::processItem()
+{
+    if (!takeNextItem())
+        return;
+    // A pause that crossed the last answer for an earlier item is still in force in the saver.
+    if (!m_run.paused)
+        m_operator->resumeProcessing();
+    m_operator->run();
+    if (m_run.paused)
+        pauseOptimizing();
+}
+
+void CProcessManager::failItem()
+{
+    if (takeNextItem())
+        m_operator->fail(ImageSaveResult::eGeneralProcessingError);
+}
+
+void CProcessManager::onProcessNext(bool, bool stopped)
+{
+    const ProcessingQueueItemPtr row = std::exchange(m_row, {});
+    m_operator.clear();
+    m_run.handledItems.append(row->fileItem);
+    if (m_phase != Phase::Saving)
+        return;
+    advanceLater();
+
+    const QModelIndex index = m_queue ? m_queue->indexOf(row) : QModelIndex();
+    if (!index.isValid())
+        return;
+    if (!stopped)
+        m_queue->setData(index, true, QueueRole::ProcessedRole);
+    else if (m_queue->state() != ProcessingQueueModel::State::Cancelled)
+        m_queue->removeItems({index});
+}
+
+void CProcessManager::finishProcessing()
+{
+    const bool wasStarted = std::exchange(m_phase, Phase::Idle) != Phase::Idle;
+    const qsizetype remainingItems = remainingItemsCount();
+    m_run.paused = false;
+    m_startWithheld = false;
+    // First, so that what is queued in answer to the signals stays.
+    if (m_queue)
+        m_queue->clear();
+
+    // Without a start, m_run still describes an earlier run.
+    ProcessingRunState unstarted;
+    unstarted.currentCancelled = true;
+    Statistics::sendActionEnded(wasStarted ? m_run : unstarted, remainingItems);
+    emit optimizingFinished();
+    if (wasStarted)
+        emit resultsReady();
+    emit processingFinished();
+}
+
+void CProcessManager::onAppAboutToBeQuit()
+{
+    const bool wasInProgress = isProcessingInprogress();
+    m_phase = Phase::Closed;
+    m_run.appQuitting = true;
+    if (m_operator) {
+        disconnect(m_operator, &COptimizationOperator::progressChanged, this, nullptr);
+        m_operator->stop();
+    }
+    m_saver->forceQuit();
+    if (wasInProgress)
+        Statistics::sendActionEnded(m_run, remainingItemsCount());
+}
+
+// Reports of the operator
+
+void CProcessManager::onProcessingStarted()
+{
+    // Listeners take these signals for "running", and would offer no way to resume.
+    m_startWithheld = m_run.paused;
+    if (m_startWithheld)
+        return;
+    emit processingStarted();
+    if (isProcessingInprogress())
+        emit optimizingStarted();
+}
+
+void CProcessManager::onOptimizingProgressChanged(qsizetype, qsizetype, double itemProgress)
+{
+    if (m_run.currentCancelled)
+        return;
+    ASSERT_X_RETURN(m_queue, "queue must be present before progress changing!");
+    if (!m_queue->indexOf(m_row).isValid())
+        return;
+    const qsizetype done = m_queue->countProcessedItems();
+    const qsizetype total = m_queue->rowCount();
+    m_run.progress = (done + itemProgress) / total;
+    emit optimizingProgressChanged(done, total, m_run.progress);
+}
+
+void CProcessManager::onOptimizingSuccess(const CAbstractFileItemPtr& item, const ProcessingConfig& config,
+                                          const QVariant& output)
+{
+    if (m_queue)
+        m_queue->recordOutput(m_row, output.toString());
+    ++m_run.succeededCount;
+    Statistics::sendImageProcessingStatistics(item, config);
+    emit itemOptimizingSucceeded(item);
+}
+
+void CProcessManager::onOptimizingError(const CAbstractFileItemPtr& item, ImageSaveResult error)
+{
+    if (m_queue)
+        m_queue->recordFailure(m_row);
+    ++m_run.failedCount;
+    emit optimizingError(item->sourcePath(), error);
+}

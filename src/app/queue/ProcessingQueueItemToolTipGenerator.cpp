@@ -1,0 +1,60 @@
+#include "app/queue/ProcessingQueueItemToolTipGenerator.h"
+
+#include "app/config/FileRenamingTagConvertor.h"
+#include "app/config/ProcessingConfig.h"
+#include "utils/core/FileUtils.h"
+
+namespace {
+
+QString entry(const QString& label, const QString& value)
+{
+    return QString("<li>• <b>%1</b> %2").arg(label, value.toHtmlEscaped());
+}
+
+/// An empty value means that the option is off.
+QString switchableEntry(const QString& onLabel, const QString& offLabel, const QString& value)
+{
+    if (value.isEmpty())
+        return QString("<li><div style=\"color: #787878\">• <b>%1</b></div>").arg(offLabel);
+    return entry(onLabel, value);
+}
+
+QString describeFormats(const ProcessingConfig& config)
+{
+    QStringList formats;
+    if (config.outputFormats.contains(Arvo::ExportType::Jpeg))
+        formats << QString("JPG(%1)").arg(config.jpegQuality);
+    if (config.outputFormats.contains(Arvo::ExportType::Tiff))
+        formats << QString("TIFF(%1)").arg(tiffQualityToString(config.tiffQuality));
+    if (config.outputFormats.contains(Arvo::ExportType::Dng))
+        formats << "DNG";
+    return formats.join(", ");
+}
+
+} // namespace
+
+QString ProcessingQueueItemToolTipGenerator::generate(const ProcessingConfig& config,
+                                                      const ExportToApplication::ExportData& exportData)
+{
+    const OpticalCorrections& optics = config.opticalCorrections;
+    const FileNamingConfig& naming = config.namingConfig;
+    const QString off;
+
+    const QStringList entries{
+        entry(tr("RAW processing:"), processingOptionToString(config.processingType)),
+        switchableEntry(tr("Lens Softness compensation ON:"), tr("Lens Softness compensation OFF"),
+                        optics.lensSoftnessActive ? convertLensSoftnessToString(optics.lensSoftness) : off),
+        switchableEntry(tr("Arvo Optical Corrections ON:"), tr("Arvo Optical Corrections OFF"),
+                        config.useOpticalModule ? optics.getArvoOpticalCorrectionsListString() : off),
+        entry(tr("Crop mode:"), optics.convertAutoCropToStringTranslated()),
+        entry(tr("Output Format(s):"), describeFormats(config)),
+        switchableEntry(tr("Lumivo ON:"), tr("Lumivo OFF"),
+                        config.lumivoIntensity ? QString::number(*config.lumivoIntensity) : off),
+        entry(tr("Destination Folder:"),
+              config.outputDirType == OutputDirType::Subfolder ? tr("Original folder") : config.outputDir),
+        switchableEntry(tr("File Renaming ON:"), tr("File Renaming OFF"),
+                        naming.renamingEnabled ? FileRenamingTagConvertor::tokensToDisplayText(naming.pattern) : off),
+        switchableEntry(tr("Export after processing:"), tr("Export after processing OFF"), exportData.applicationName),
+    };
+    return "<ul style=\"-qt-list-indent: 0;\" type=\"none\">" + entries.join(QString()) + "</ul>";
+}
