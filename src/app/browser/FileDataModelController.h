@@ -53,7 +53,7 @@ public:
     /// From an index of the file model to one of viewModel().
     QModelIndex toModelIndex(const QModelIndex& sourceIndex) const;
 
-    /// Remembers both and sorts. By name there are no groups.
+    /// Remembers both and sorts. By name there are no groups. The selection stays.
     void applyImageSorting(Utils::ImageSortingMode mode, bool descending);
     Utils::ImageSortingMode sortMode() const { return m_sortMode; }
     bool isSortDescending() const { return m_descending; }
@@ -120,7 +120,7 @@ protected slots:
 protected:
     CFileDataModelProxyFilter* filterProxy() const { return m_filterProxy; }
     /// One change of the selection, however many items there are. Those without a row are passed over.
-    void selectItems(const FileItemList& items);
+    void setItemsSelected(const FileItemList& items, bool selected);
     /// Lets thumbnails fade in, or not.
     void setAnimationPermitted(bool permitted);
 
@@ -144,6 +144,7 @@ private:
     int contentHeight(int columns, int cellSide) const;
 
     bool isGrouped() const { return m_sortMode != Utils::ImageSortingMode::Name; }
+    Qt::SortOrder sortOrder() const { return m_descending ? Qt::DescendingOrder : Qt::AscendingOrder; }
     void applyOwnSorting(CFileDataModelProxyFilter& filter) const;
     void selectRowsInProcessing(int first, int last);
     QModelIndex neighbouringPhoto(const QModelIndex& index, int step) const;
@@ -158,6 +159,8 @@ private:
     QPointer<CFileDataModelView> m_view;
     QTimer m_relayoutTimer;
     bool m_layoutWidgetSet = false;
+    /// Rows come and go one by one, and the selection is made afterwards.
+    bool m_isRefiltering = false;
     Utils::ImageSortingMode m_sortMode = Utils::ImageSortingMode::Date;
     bool m_descending = false;
 };

@@ -78,7 +78,7 @@ private:
     const ListItem* entryAt(const QModelIndex& index) const;
     ListItem entryForSourceRow(int sourceRow) const;
     QVariant dataForHeader(const ListItem& header, int role) const;
-    bool isCollapsed(const ListItem& item) const;
+    bool isCollapsed(const QModelIndex& item) const;
     void insertAllRows();
     void insertEntry(const ListItem& item);
     void removeEntry(int row);

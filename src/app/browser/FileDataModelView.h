@@ -59,6 +59,8 @@ protected:
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override;
 
 private:
+    /// Notes the top left row before the cells move, to scroll back to it once they have settled.
+    void holdAnchor();
     void onResizeTimer();
     void handleClick(QMouseEvent* event);
     void handleHeaderClick(const QModelIndex& header, const QPoint& position);
@@ -68,7 +70,6 @@ private:
     QModelIndex photoBeside(const QModelIndex& index, int step) const;
     QModelIndex photoInColumn(const QModelIndex& index, int direction) const;
 
-    /// What was in the top left corner when a resize began.
     QPersistentModelIndex m_anchorIndex;
     QPoint m_pressPos;
     bool m_clickWasProcessed = false;

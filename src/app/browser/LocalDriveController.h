@@ -41,9 +41,18 @@ protected slots:
     void onModelScaningFinished() override;
 
 private:
+    struct ImportResult
+    {
+        FileItemList accepted;
+        /// What a filter must show for all of them to be seen.
+        QueueBrowser::FilterTypes categories;
+        QFileInfoList ignored;
+    };
+
     void addChosenPaths(const QFileInfoList& files);
     void clearModelData();
-    void discardIgnoredFile(const QFileInfo& file, const CAbstractFileItemPtr& item);
+    /// Selects the files that became photos, drops the rest and tells the statistics of each.
+    ImportResult takeInFiles(const QFileInfoList& files);
     void showIgnoredFiles(qsizetype offeredCount, const QStringList& names);
     void onModelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
 

@@ -1,0 +1,221 @@
+#include "app/browser/FileDataModelController.h"
+
+#include "app/browser/FileDataModelProxy.h"
+#include "app/browser/FileDataModelProxyFilter.h"
+#include "app/browser/FileDataModelView.h"
+#include "app/browser/GridRows.h"
+#include "app/photos/FileDataModel.h"
+#include "app/photos/FileDataModelUtils.h"
+
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+// The controller's selection, and the sorting, filtering and removing that change it. Listeners look at the whole
+// selection whenever they hear of a change, so work on many rows is done in silence and announced once.
+
+namespace {
+
+constexpr int kHeaderMarksAfterSelectionMs = 10;
+constexpr int kHeaderMarksAfterInsertionMs = 100;
+
+} // namespace
+
+QModelIndexList CFileDataModelController::selectedIndexes() const
+{
+    QModelIndexList indexes;
+    const std::vector<bool> selected = GridRows::selectedRows(*m_selection);
+    for (int row = 0; row < std::ssize(selected); ++row) {
+        if (selected[row] && GridRows::isPhoto(m_filterProxy->index(row, 0)))
+            indexes.append(m_filterProxy->index(row, 0));
+    }
+    return indexes;
+}
+
+FileItemList CFileDataModelController::selectedItems() const
+{
+    return CFileDataModelUtils::fromIndices(selectedIndexes());
+}
+
+int CFileDataModelController::selectedCount() const
+{
+    return int(selectedIndexes().size());
+}
+
+bool CFileDataModelController::hasSelection() const
+{
+    return selectedCount() > 0;
+}
+
+bool CFileDataModelController::isSelected(const QModelIndex& index) const
+{
+    return m_selection->isSelected(index);
+}
+
+bool CFileDataModelController::isItemSelected(const CAbstractFileItemPtr& item) const
+{
+    return isSelected(indexForItem(item));
+}
+
+bool CFileDataModelController::isSelectionChangeable(const QModelIndex& index) const
+{
+    return !CFileDataModelUtils::isInProcessing(index) && index.flags() & Qt::ItemIsEnabled;
+}
+
+bool CFileDataModelController::select(bool select, const QModelIndex& index)
+{
+    if (index.model() != m_filterProxy)
+        return false;
+    m_selection->select(index, select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+    return true;
+}
+
+void CFileDataModelController::selectAll(bool select)
+{
+    if (select)
+        m_view->selectAll();
+    else
+        m_view->clearSelection();
+}
+
+void CFileDataModelController::toggleSelectAll()
+{
+    selectAll(!hasSelection());
+}
+
+void CFileDataModelController::setItemsSelected(const FileItemList& items, bool selected)
+{
+    QModelIndexList indexes;
+    indexes.reserve(items.size());
+    for (const CAbstractFileItemPtr& item : items)
+        indexes.append(indexForItem(item));
+    GridRows::setSelected(*m_selection, indexes, selected);
+}
+
+void CFileDataModelController::deselectItems(const FileItemList& items)
+{
+    setItemsSelected(items, false);
+}
+
+void CFileDataModelController::selectRowsInProcessing(int first, int last)
+{
+    QModelIndexList indexes;
+    for (int row = first; row <= last; ++row) {
+        if (const QModelIndex index = m_filterProxy->index(row, 0); CFileDataModelUtils::isInProcessing(index))
+            indexes.append(index);
+    }
+    GridRows::setSelected(*m_selection, indexes, true);
+}
+
+void CFileDataModelController::onClearSelectionRequest()
+{
+    selectAll(false);
+}
+
+void CFileDataModelController::onSelectionChanged()
+{
+    m_view->startHeaderSelectionTimer(kHeaderMarksAfterSelectionMs);
+    emit selectionChanged();
+}
+
+void CFileDataModelController::onThumbnailsInserted(const QModelIndex&, int first, int last)
+{
+    const QSignalBlocker silence(this);
+    if (!m_isRefiltering)
+        selectRowsInProcessing(first, last);
+    for (int row = first; row <= last; ++row) {
+        if (!GridRows::isPhoto(m_filterProxy->index(row, 0)))
+            m_view->setRowHidden(row, !isGrouped());
+    }
+    m_view->startHeaderSelectionTimer(kHeaderMarksAfterInsertionMs);
+    delayedRelayoutModelSizeHint();
+}
+
+void CFileDataModelController::onThumbnailsRemoved()
+{
+    delayedRelayoutModelSizeHint();
+    emit selectionChanged();
+    emit someThumbnailsWereRemoved();
+}
+
+void CFileDataModelController::removeSelectedItems()
+{
+    FileItemList items = selectedItems();
+    if (items.isEmpty())
+        return;
+
+    // From the last row up, so that few rows have to be renumbered.
+    std::ranges::sort(items, std::greater(),
+                      [this](const CAbstractFileItemPtr& item) { return getFileList().indexOf(item.data()); });
+    {
+        const QSignalBlocker silence(this);
+        selectAll(false);
+        for (const CAbstractFileItemPtr& item : std::as_const(items))
+            m_model->removeEntryBySourcePath(QFileInfo(item->sourcePath()), true);
+    }
+    onThumbnailsRemoved();
+}
+
+void CFileDataModelController::setFilter(QueueBrowser::FilterTypes filter)
+{
+    if (filter == m_filterProxy->filterFlags())
+        return;
+    {
+        const QSignalBlocker silence(this);
+        const QScopedValueRollback refiltering(m_isRefiltering, true);
+        selectAll(false);
+        m_filterProxy->setFilterFlags(filter);
+        if (m_filmStripProxy)
+            m_filmStripProxy->setFilterFlags(filter);
+
+        if (filter)
+            selectAll(true);
+        else
+            selectRowsInProcessing(0, m_filterProxy->rowCount() - 1);
+        m_view->setFilterActive(bool(filter));
+        m_view->setHeaderRowsVisible(isGrouped());
+    }
+    delayedRelayoutModelSizeHint();
+    emit selectionChanged();
+    if (filter)
+        emit someThumbnailsWereRemoved();
+}
+
+void CFileDataModelController::applyImageSorting(Utils::ImageSortingMode mode, bool descending)
+{
+    m_sortMode = mode;
+    m_descending = descending;
+
+    const QSignalBlocker silence(this);
+    const FileItemList selected = selectedItems();
+    selectAll(false);
+
+    applyOwnSorting(*m_filterProxy);
+    if (m_filmStripProxy)
+        applyOwnSorting(*m_filmStripProxy);
+    if (isGrouped())
+        CFileDataModelProxy::setSortParameters(mode, sortOrder());
+    m_groupingProxy->setGroupingEnabled(isGrouped());
+    m_groupingProxy->rebuild();
+
+    setItemsSelected(selected, true);
+}
+
+void CFileDataModelController::applyOwnSorting(CFileDataModelProxyFilter& filter) const
+{
+    if (isGrouped())
+        filter.sort(-1);
+    else
+        filter.sort(0, sortOrder());
+}
+
+void CFileDataModelController::onImageSortingOrderChanged(bool isAscending)
+{
+    applyImageSorting(m_sortMode, !isAscending);
+}
+
+void CFileDataModelController::onImageSortingTypeChanged(Utils::ImageSortingMode newImageSortingType)
+{
+    applyImageSorting(newImageSortingType, m_descending);
+}
