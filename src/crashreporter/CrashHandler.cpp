@@ -1,5 +1,6 @@
 #include "crashreporter/CrashHandler.h"
 
+#include "crashreporter/HandlerGuard.h"
 #include "crashreporter/ReportWriter.h"
 
 #include <QFile>
@@ -108,7 +109,7 @@ void onFatalSignal(int number, siginfo_t* signal, void*)
         ::alarm(kHandlerTimeoutSeconds);
         recordCrash(shared, *signal);
     }
-    ::sigaction(number, &shared.previousActions[number], nullptr);
+    unguardedSigaction(number, &shared.previousActions[number], nullptr);
     ::raise(number);
 }
 
@@ -142,7 +143,7 @@ bool install(const QString& reportPath, const QStringList& attachments)
     ::sigdelset(&action.sa_mask, SIGALRM);
     bool installed = true;
     for (const int number : kFatalSignals)
-        installed &= ::sigaction(number, &action, &shared.previousActions[number]) == 0;
+        installed &= unguardedSigaction(number, &action, &shared.previousActions[number]) == 0;
     return installed;
 }
 

@@ -1,6 +1,7 @@
 #include "crashreporter/CrashReporter.h"
 
 #include "crashreporter/CrashHandler.h"
+#include "crashreporter/HandlerGuard.h"
 #include "crashreporter/ReportUploader.h"
 #include "utils/core/AppStatus.h"
 #include "utils/core/BuildInfo.h"
@@ -90,7 +91,9 @@ std::unique_ptr<CrashReporter> CrashReporter::create(const std::string& instance
 
 CrashReporter::CrashReporter(const std::string& instanceName)
     : m_impl(std::make_unique<sentry_impl>(instanceName, this))
-{}
+{
+    blockUnhandledExceptionHooks();
+}
 
 CrashReporter::~CrashReporter() = default;
 

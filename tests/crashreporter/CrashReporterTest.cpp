@@ -42,7 +42,7 @@ protected:
 TEST_F(CrashReports, EveryKindOfCrashIsRecordedAndLeavesAReport)
 {
     writeFile(CStorageLocation::loggerFilesPath() + "ImageSaver.txt", "the saver's log");
-    for (const char* way : {"worker", "overflow", "deadlock", "late"}) {
+    for (const char* way : {"worker", "overflow", "deadlock", "late", "displaced"}) {
         SCOPED_TRACE(way);
         crash(way);
         EXPECT_EQ(AppStatus("victim").previousState(), "crashed");

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include <dlfcn.h>
 #include <sys/resource.h>
 
 using namespace ARVO_Brisav4;
@@ -23,6 +24,14 @@ int overflowStack(int depth)
 {
     volatile char frame[1024] = {};
     return depth < 0 ? 0 : overflowStack(depth + 1) + frame[depth % 1024];
+}
+
+/// Finds the functions as a library that is loaded later would.
+void displaceHandlersFromLibrary()
+{
+    const struct sigaction byDefault = {};
+    reinterpret_cast<decltype(&::sigaction)>(::dlsym(RTLD_DEFAULT, "sigaction"))(SIGABRT, &byDefault, nullptr);
+    reinterpret_cast<decltype(&::signal)>(::dlsym(RTLD_DEFAULT, "signal"))(SIGABRT, SIG_DFL);
 }
 
 } // namespace
@@ -53,5 +62,7 @@ int main(int argc, char** argv)
         held.lock();
     if (way == "late")
         reporter.reset();
+    if (way == "displaced")
+        displaceHandlersFromLibrary();
     std::abort();
 }
