@@ -3,12 +3,9 @@
 #include "app/config/ProcessingConfig.h"
 #include "utils/core/Log.h"
 #include "utils/correction/CEDictionaries.h"
-
-#include <arvo/LuaSerializer.h>
+#include "utils/correction/CEStreaming.h"
 
 #include <QFile>
-
-#include <memory>
 
 namespace {
 
@@ -17,13 +14,10 @@ constexpr char kBuiltInPresetPath[] = ":/presets/Arvo Brisa - Auto.preset";
 Arvo::Dictionary loadPreset(const QString& path)
 {
     QFile file(path);
-    std::unique_ptr<const Arvo::Value> settings;
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
-        settings.reset(Arvo::LuaSerializer().Read("Settings", file.readAll().toStdString()));
-
-    const bool isLoaded = settings && settings->Type() == Arvo::Value::kDictionary;
-    ASSERT(isLoaded);
-    return isLoaded ? settings->AsDictionary() : Arvo::Dictionary();
+    const bool isOpen = file.open(QIODevice::ReadOnly | QIODevice::Text);
+    const auto settings = isOpen ? CeUtils::readDictionary("Settings", file.readAll().toStdString()) : std::nullopt;
+    ASSERT(settings);
+    return settings.value_or(Arvo::Dictionary());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "utils/correction/CEConversions.h"
 #include "utils/correction/CEDualString.h"
 #include "utils/correction/CEImageInfo.h"
+#include "utils/correction/MethodSupport.h"
 
 #include <arvo/Agent.h>
 
@@ -137,18 +138,7 @@ bool CArvoImageWrapper::isRaw() const
 
 bool CArvoImageWrapper::supportsDenoisingMethod(ProcessingOptions method) const
 {
-    switch (method) {
-    case ProcessingOptions::Norv:
-    case ProcessingOptions::NeoKlar:
-        return true;
-    case ProcessingOptions::Klar:
-        return supportsKlar();
-    case ProcessingOptions::NeoKlarQM:
-        return supportsNeoKlarQM();
-    case ProcessingOptions::NeoKlarQM2s:
-        return supportsNeoKlarQM2s();
-    }
-    return false;
+    return methodSupportOf(*this, method).value_or(false);
 }
 
 bool CArvoImageWrapper::supportsKlar() const

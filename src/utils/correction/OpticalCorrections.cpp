@@ -41,10 +41,6 @@ QString withDetail(const QString& correction, const QString& detail)
     return correction + QStringLiteral("( %1)").arg(detail);
 }
 
-// Settings hold these types by name, so they must be known before the first read.
-[[maybe_unused]] const int kSoftnessTypeId = qRegisterMetaType<OpticalCorrections::LensSoftness>();
-[[maybe_unused]] const int kCropTypeId = qRegisterMetaType<OpticalCorrections::AutoCrop>();
-
 } // namespace
 
 void OpticalCorrections::fillLensSoftnessInDictionary(Arvo::Dictionary& dictionary) const
