@@ -16,7 +16,7 @@ inline const QString kCafRequestToReplaceDbKey = QStringLiteral("CafRequestToRep
 struct CAFModulesManager::Data
 {
     Arvo::CAFList catalogue{ARVO_Brisav4::CStorageLocation::getCafModulesPathCurrent().toStdString()};
-    /// Deleted later, because the record is replaced from within one of its signals.
+    /// Deleted later, so that the record may be released from within one of its signals.
     QScopedPointer<CDownloadManager, QScopedPointerDeleteLater> downloadManager{new CDownloadManager};
     ARVO_Brisav4::SoapHttpTransport transport;
     QString expectedDownloadId;

@@ -120,10 +120,10 @@ void CAFModulesManager::setCafDbReloadingBlocked(bool blocked)
 void CAFModulesManager::reloadCafDb()
 {
     ASSERT_X_RETURN(m_data);
-    const QFileInfo catalogue(m_data->loadedCataloguePath);
+    m_data->expectedDownloadId.clear();
+    // Into the same record: an image that a scan met while there was no catalogue would never get its module.
     replaceDownloadedCafList();
-    createData();
-    loadCafDb(catalogue);
+    loadCafDb(QFileInfo(m_data->loadedCataloguePath));
 }
 
 bool CAFModulesManager::replaceDownloadedCafList()
