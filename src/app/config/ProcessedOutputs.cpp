@@ -23,9 +23,17 @@ namespace {
 
 constexpr const char* kOurSoftwareNames[] = {"Arvo Brisa 4", "Arvo Correction Engine", "Tesmo", "Quorvane", "Brisa"};
 
-std::string originalFileName(const Metadata& metadata, const std::string& fallback)
+/// So many images are read in about the time that the first thumbnails take anyway.
+constexpr qsizetype kLargestSmallFolder = 100;
+
+PhotoIdentity identityOf(const Metadata& metadata, const std::string& fallbackName)
 {
-    return getTagString(metadata, TagId::PreservedFileName, getTagString(metadata, TagId::RawFileName, fallback));
+    const std::string name =
+        getTagString(metadata, TagId::PreservedFileName, getTagString(metadata, TagId::RawFileName, fallbackName));
+    PhotoIdentity identity{QString::fromStdString(name), {}};
+    if (const auto shot = metadata.Get<Arvo::Metadata::DateTime>(TagId::ShotDate))
+        identity.shotAt = {{shot->year, shot->month, shot->day}, {shot->hour, shot->minute, shot->second}, Qt::UTC};
+    return identity;
 }
 
 bool isWrittenByUs(const Metadata& metadata)
@@ -35,34 +43,41 @@ bool isWrittenByUs(const Metadata& metadata)
                                [&](const char* name) { return software.find(name) != software.npos; });
 }
 
-/// The name of the photograph that the file was made from; empty when the file is no output of ours.
-std::string readSourceName(const QFileInfo& file)
+/// The photograph that the file was made from; nameless when the file is no output of ours.
+PhotoIdentity readOrigin(const QFileInfo& file)
 {
     const Arvo::MetadataPtr metadata = loadMetadata(file);
     if (!metadata) {
         LOG_ERROR("Can't read metadata from file : ", file.filePath());
         return {};
     }
-    return isWrittenByUs(*metadata) ? originalFileName(*metadata, "") : "";
+    return isWrittenByUs(*metadata) ? identityOf(*metadata, "") : PhotoIdentity();
 }
 
 /// A folder is listed again and again while outputs arrive in it, so each version of a file is read only once.
-std::string sourceNameOf(const QFileInfo& file)
+PhotoIdentity originOf(const QFileInfo& file)
 {
     constexpr int rememberedFiles = 50000;
-    static QCache<QString, std::string> known(rememberedFiles);
+    static QCache<QString, PhotoIdentity> known(rememberedFiles);
     static std::mutex mutex;
 
     const QString version = QStringLiteral("%1 %2 ").arg(file.size()).arg(file.metadataChangeTime().toMSecsSinceEpoch())
                             + file.absoluteFilePath();
     std::unique_lock lock(mutex);
-    if (const std::string* name = known.object(version))
-        return *name;
+    if (const PhotoIdentity* origin = known.object(version))
+        return *origin;
     lock.unlock();
-    const std::string name = readSourceName(file);
+    const PhotoIdentity origin = readOrigin(file);
     lock.lock();
-    known.insert(version, new std::string(name));
-    return name;
+    known.insert(version, new PhotoIdentity(origin));
+    return origin;
+}
+
+bool hasMetadata(const QFileInfo& source, const Arvo::MetadataPtr& metadata)
+{
+    if (!metadata)
+        LOG_ERROR("There is no metadata for the input file : ", source.filePath());
+    return metadata != nullptr;
 }
 
 } // namespace
@@ -70,51 +85,95 @@ std::string sourceNameOf(const QFileInfo& file)
 QStringList allProcessedOutputPathsFromInput(const QFileInfo& source, const QDir& folder,
                                              const Arvo::MetadataPtr& sourceMetadata)
 {
-    return OutputFinder().outputsIn(folder, source, sourceMetadata);
+    if (!hasMetadata(source, sourceMetadata))
+        return {};
+    return OutputFinder().outputsIn(folder, source, identityOfSource(source, *sourceMetadata));
 }
 
 QStringList allProcessedOutputPathsForSource(const QFileInfo& source, const Arvo::MetadataPtr& sourceMetadata)
 {
-    return OutputFinder().outputsOf(source, sourceMetadata);
+    if (!hasMetadata(source, sourceMetadata))
+        return {};
+    return OutputFinder().outputsOf(source, identityOfSource(source, *sourceMetadata));
 }
 
-QStringList OutputFinder::outputsOf(const QFileInfo& source, const Arvo::MetadataPtr& sourceMetadata,
+bool PhotoIdentity::matches(const PhotoIdentity& other) const
+{
+    const bool timesDiffer = shotAt.isValid() && other.shotAt.isValid() && shotAt != other.shotAt;
+    return !fileName.isEmpty() && fileName == other.fileName && !timesDiffer;
+}
+
+PhotoIdentity identityOfSource(const QFileInfo& source, const Metadata& metadata)
+{
+    return identityOf(metadata, source.fileName().toStdString());
+}
+
+QStringList OutputFinder::outputsOf(const QFileInfo& source, const PhotoIdentity& identity, Search search,
                                     const std::function<bool()>& isStopped)
 {
     const QDir customFolder(customDestinationFolder());
     const QDir subfolder(source.dir().absoluteFilePath(destinationSubfolderName()));
 
-    QStringList outputs = outputsIn(customFolder, source, sourceMetadata, isStopped);
+    QStringList outputs = outputsIn(customFolder, source, identity, search, isStopped);
     if (subfolder.absolutePath() != customFolder.absolutePath())
-        outputs += outputsIn(subfolder, source, sourceMetadata, isStopped);
+        outputs += outputsIn(subfolder, source, identity, search, isStopped);
     return outputs;
 }
 
-QStringList OutputFinder::outputsIn(const QDir& folder, const QFileInfo& source,
-                                    const Arvo::MetadataPtr& sourceMetadata, const std::function<bool()>& isStopped)
+QStringList OutputFinder::outputsIn(const QDir& folder, const QFileInfo& source, const PhotoIdentity& identity,
+                                    Search search, const std::function<bool()>& isStopped)
 {
-    if (!sourceMetadata) {
-        LOG_ERROR("There is no metadata for the input file : ", source.filePath());
-        return {};
-    }
+    Listing& listing = listingOf(folder);
+    if (!listing.placesBySourceName && (search == Search::Complete || listing.files.size() <= kLargestSmallFolder))
+        listing.readAll(isStopped);
 
+    const QList<qsizetype> candidates = listing.placesBySourceName
+                                            ? listing.placesBySourceName->value(identity.fileName)
+                                            : listing.placesOfNamesakes(source);
+    QStringList outputs;
+    for (const qsizetype place : candidates) {
+        if (isStopped && isStopped())
+            break;
+        if (const QFileInfo& file = listing.files.at(place); originOf(file).matches(identity))
+            outputs.append(file.absoluteFilePath());
+    }
+    return outputs;
+}
+
+OutputFinder::Listing& OutputFinder::listingOf(const QDir& folder)
+{
     const QDateTime modified = QFileInfo(folder.absolutePath()).lastModified();
     Listing& listing = m_listings[folder.absolutePath()];
     if (listing.folderModified != modified) {
         listing = {};
-        const QFileInfoList files =
-            folder.entryInfoList(extensionFilterPatterns(), QDir::Files, QDir::Time | QDir::Reversed);
-        for (const QFileInfo& file : files) {
-            if (isStopped && isStopped())
-                return {};
-            if (const std::string name = sourceNameOf(file); !name.empty())
-                listing.pathsBySourceName[QString::fromStdString(name)].append(file.absoluteFilePath());
-        }
         listing.folderModified = modified;
+        listing.files = folder.entryInfoList(extensionFilterPatterns(), QDir::Files, QDir::Time | QDir::Reversed);
+        for (const QFileInfo& file : std::as_const(listing.files))
+            listing.fileNames.append(file.fileName());
     }
+    return listing;
+}
 
-    const std::string sourceName = originalFileName(*sourceMetadata, source.fileName().toStdString());
-    return listing.pathsBySourceName.value(QString::fromStdString(sourceName));
+void OutputFinder::Listing::readAll(const std::function<bool()>& isStopped)
+{
+    QHash<QString, QList<qsizetype>> places;
+    for (qsizetype place = 0; place < files.size(); ++place) {
+        if (isStopped && isStopped())
+            return;
+        places[originOf(files.at(place)).fileName].append(place);
+    }
+    placesBySourceName = std::move(places);
+}
+
+QList<qsizetype> OutputFinder::Listing::placesOfNamesakes(const QFileInfo& source) const
+{
+    const QString baseName = source.completeBaseName();
+    QList<qsizetype> places;
+    for (qsizetype place = 0; place < fileNames.size(); ++place) {
+        if (fileNames.at(place).contains(baseName))
+            places.append(place);
+    }
+    return places;
 }
 
 } // namespace OutputPath

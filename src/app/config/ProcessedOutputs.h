@@ -3,13 +3,14 @@
 #include <arvo/Metadata.h>
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QDir;
-class QFileInfo;
 
 // Finds the outputs of a source that are on disk, by what their metadata says and whatever they are called.
 // Any thread.
@@ -22,23 +23,50 @@ QStringList allProcessedOutputPathsFromInput(const QFileInfo& source, const QDir
 /// Those in the custom destination folder, then those in the subfolder next to the source.
 QStringList allProcessedOutputPathsForSource(const QFileInfo& source, const Arvo::MetadataPtr& sourceMetadata);
 
-/// Finds the outputs of many sources in a time that does not grow with the number of outputs: it lists a folder once,
-/// and again only when an entry has come or gone. Keep one no longer than a scan, and on one thread at a time.
+/// What an output inherits from its source.
+struct PhotoIdentity
+{
+    /// Cameras use their file names again, so photographs that were taken at different times are never the same.
+    bool matches(const PhotoIdentity& other) const;
+
+    QString fileName;
+    QDateTime shotAt; ///< By the camera's clock. Invalid when unknown.
+};
+
+PhotoIdentity identityOfSource(const QFileInfo& source, const Arvo::Metadata::Metadata& metadata);
+
+/// Finds the outputs of many sources: it lists a folder once, and again only when an entry has come or gone. Keep one
+/// no longer than a scan, and on one thread at a time.
 class OutputFinder
 {
 public:
+    enum class Search {
+        /// Reads every image in the folders once, which takes seconds where there are thousands.
+        Complete,
+        /// Of a large folder, reads only the images that are named after the source.
+        Quick,
+    };
+
     /// As allProcessedOutputPathsForSource, each folder's oldest first. Incomplete once `isStopped` has said so.
-    QStringList outputsOf(const QFileInfo& source, const Arvo::MetadataPtr& sourceMetadata,
+    QStringList outputsOf(const QFileInfo& source, const PhotoIdentity& identity, Search search = Search::Complete,
                           const std::function<bool()>& isStopped = {});
-    QStringList outputsIn(const QDir& folder, const QFileInfo& source, const Arvo::MetadataPtr& sourceMetadata,
-                          const std::function<bool()>& isStopped = {});
+    QStringList outputsIn(const QDir& folder, const QFileInfo& source, const PhotoIdentity& identity,
+                          Search search = Search::Complete, const std::function<bool()>& isStopped = {});
 
 private:
     struct Listing
     {
         QDateTime folderModified;
-        QHash<QString, QStringList> pathsBySourceName;
+        QFileInfoList files;
+        QStringList fileNames;
+        /// Places in `files`, once all of them have been read.
+        std::optional<QHash<QString, QList<qsizetype>>> placesBySourceName;
+
+        void readAll(const std::function<bool()>& isStopped);
+        QList<qsizetype> placesOfNamesakes(const QFileInfo& source) const;
     };
+
+    Listing& listingOf(const QDir& folder);
 
     QHash<QString, Listing> m_listings;
 };

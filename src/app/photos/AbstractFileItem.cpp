@@ -2,6 +2,7 @@
 
 #include "app/optics/CAFModulesManager.h"
 #include "utils/core/Log.h"
+#include "utils/correction/MethodSupport.h"
 
 #include <QDebug>
 
@@ -29,19 +30,10 @@ double CAbstractFileItem::megapixels() const
 
 bool CAbstractFileItem::supportsDenoisingMethod(ProcessingOptions method) const
 {
-    switch (method) {
-    case ProcessingOptions::Norv:
-    case ProcessingOptions::NeoKlar:
-        return true;
-    case ProcessingOptions::Klar:
-        return supportsKlar();
-    case ProcessingOptions::NeoKlarQM:
-        return supportsNeoKlarQM();
-    case ProcessingOptions::NeoKlarQM2s:
-        return supportsNeoKlarQM2s();
-    }
-    LOG_ERROR("CAbstractFileItem::supportsDenoisingMethod: unknown method");
-    return false;
+    const std::optional<bool> isSupported = methodSupportOf(*this, method);
+    if (!isSupported)
+        LOG_ERROR("CAbstractFileItem::supportsDenoisingMethod: unknown method");
+    return isSupported.value_or(false);
 }
 
 std::optional<QString> CAbstractFileItem::opticalModulePath() const

@@ -30,6 +30,14 @@ public:
     bool isLoading() const { return m_state == tsExifPending || m_state == tsHiResPending; }
     CFileBrowserThumbnailPixmap withState(ThumbnailState state) const { return {*this, state}; }
 
+    void setOutOfDated() { m_state = tsOutOfDate; }
+    void setLowResLoaded() { m_state = tsExifDone; }
+    void setHiResLoaded() { m_state = tsHiResDone; }
+    /// Takes the next step on the way to a rendering. False at the end of that way, and after a failure.
+    bool advanceState();
+    /// Goes back to where a rendering is requested, unless out of date. False when nothing was, or can be, loaded.
+    bool dropLoadingState();
+
 private:
     ThumbnailState m_state = tsNone;
 };

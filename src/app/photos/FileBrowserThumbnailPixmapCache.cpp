@@ -10,6 +10,7 @@
 namespace {
 
 constexpr double kPixelsPerCost = 1000;
+constexpr double kMostBudgetsOnScreen = 4;
 
 int qPixmapBytesPerPixel()
 {
@@ -64,11 +65,15 @@ CFileBrowserThumbnailPixmap CFileBrowserThumbnailPixmapCache::insert(const QStri
 
 void CFileBrowserThumbnailPixmapCache::freeRoom(const QString& keptKey)
 {
-    for (auto next = m_keysByAge.begin(); double(m_totalCost) > m_maxCost && next != m_keysByAge.end();) {
-        const QString oldest = (next++)->second;
-        if (oldest != keptKey)
-            remove(oldest);
-    }
+    const auto evictDownTo = [&](double limit, const QSet<QString>& sparedKeys) {
+        for (auto next = m_keysByAge.begin(); double(m_totalCost) > limit && next != m_keysByAge.end();) {
+            const QString oldest = (next++)->second;
+            if (oldest != keptKey && !sparedKeys.contains(oldest))
+                remove(oldest);
+        }
+    };
+    evictDownTo(m_maxCost, m_keysOnScreen);
+    evictDownTo(m_maxCost * kMostBudgetsOnScreen, {});
 }
 
 const CFileBrowserThumbnailPixmap* CFileBrowserThumbnailPixmapCache::find(const QString& key) const
@@ -89,5 +94,31 @@ void CFileBrowserThumbnailPixmapCache::clear()
 {
     m_entries.clear();
     m_keysByAge.clear();
+    m_keysOnScreen.clear();
     m_totalCost = 0;
+}
+
+void CFileBrowserThumbnailPixmapCache::setOnScreen(const QString& key, bool isOnScreen)
+{
+    if (isOnScreen)
+        m_keysOnScreen.insert(key);
+    else
+        m_keysOnScreen.remove(key);
+}
+
+bool CFileBrowserThumbnailPixmapCache::hasKeyWithState(const QString& key, ThumbnailState state)
+{
+    const auto entry = m_entries.find(key);
+    if (entry == m_entries.end() || entry->thumbnail.state() != state)
+        return false;
+    entry->thumbnail.dropLoadingState();
+    return true;
+}
+
+void CFileBrowserThumbnailPixmapCache::collectKeysWithState(ThumbnailState state, QStringList* keys)
+{
+    for (const QString& key : m_entries.keys()) {
+        if (hasKeyWithState(key, state) && keys)
+            keys->append(key);
+    }
 }

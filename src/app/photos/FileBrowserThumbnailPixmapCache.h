@@ -3,7 +3,8 @@
 #include "app/photos/FileBrowserThumbnailPixmap.h"
 
 #include <QHash>
-#include <QString>
+#include <QSet>
+#include <QStringList>
 
 #include <map>
 
@@ -21,6 +22,14 @@ public:
     CFileBrowserThumbnailPixmap take(const QString& key);
     void remove(const QString& key) { take(key); }
     void clear();
+
+    /// Pictures on screen are not evicted, or a large screen of small cells would reload them without end. For their
+    /// sake the cache grows to a few times its budget.
+    void setOnScreen(const QString& key, bool isOnScreen);
+
+    // Both also drop the loading state of what they find.
+    bool hasKeyWithState(const QString& key, ThumbnailState state);
+    void collectKeysWithState(ThumbnailState state, QStringList* keys = nullptr);
 
     // Costs are thousands of pixels.
     qint64 totalCost() const { return m_totalCost; }
@@ -43,4 +52,5 @@ private:
     quint64 m_lastAge = 0;
     QHash<QString, Entry> m_entries;
     std::map<quint64, QString> m_keysByAge;
+    QSet<QString> m_keysOnScreen;
 };

@@ -163,12 +163,8 @@ QVariant CFileDataModel::data(const QModelIndex& index, int role) const
 bool CFileDataModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     const CFileItemPtr item = m_collection.itemAt(index.row());
-    if (item && role == ThumbnailAnimationEnabledRole) {
-        const bool isOnScreen = value.toBool();
-        if (!isOnScreen)
-            m_thumbnails.clearPendingRequests(*item, CThumbnailsManager::StopRunning);
-        m_thumbnails.setAnimationEnabled(*item, isOnScreen);
-    }
+    if (item && role == ThumbnailAnimationEnabledRole)
+        m_thumbnails.setOnScreen(*item, value.toBool());
     return false;
 }
 

@@ -34,11 +34,12 @@ QString tagText(const Metadata& metadata, TagId id)
 CFileItem::CFileItem(const QFileInfo& file, FileItemKind kind, const Metadata* metadata,
                      const CFileItemAttributesProvider* provider)
     : CAbstractFileItem(kind)
+    , m_firstPath(file.absoluteFilePath())
     , m_changeTime(changeTimeOf(file))
 {
     if (provider && metadata)
         readMetadata(*metadata);
-    m_attributes[faSourcePath] = file.absoluteFilePath();
+    m_attributes[faSourcePath] = m_firstPath;
     if (provider)
         provider->setupAttributesFor(*this, file, false);
 }

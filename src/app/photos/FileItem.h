@@ -28,6 +28,11 @@ public:
     StackBuddyType stackBuddyType() const override;
     QFileInfoList processedFiles() const override;
 
+    /// The file that the item was made from. Unlike sourcePath(), it does not follow a rename.
+    QFileInfo fileInfo() const { return QFileInfo(m_firstPath); }
+    /// The current buddy, or null. The caller keeps it alive by other means.
+    CAbstractFileItem* rawStackBuddy() const { return stackBuddy().data(); }
+
     /// Links are weak. A buddy of another type becomes the current one unless its file is older. A null buddy removes
     /// the link, and the first of DNG, JPEG and TIFF that is left becomes current. Notifies when the type changes.
     void setStackBuddy(StackBuddyType type, const CFileItemPtr& buddy, bool notify);
@@ -63,6 +68,7 @@ private:
     Buddies buddiesByType() const;
     void notifyAbout(FileItemAttribute id) const;
 
+    const QString m_firstPath;
     /// When the file was last touched in any way, as found when the item was made.
     const QDateTime m_changeTime;
     std::atomic<int> m_listIndex = -1;

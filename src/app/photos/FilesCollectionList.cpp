@@ -4,6 +4,11 @@
 #include "app/config/MetadataLoading.h"
 #include "utils/core/Log.h"
 
+#include <algorithm>
+#include <utility>
+
+using Search = OutputPath::OutputFinder::Search;
+
 CFilesCollectionList::CFilesCollectionList(const CFileItemAttributesProvider* provider)
     : m_provider(provider)
 {}
@@ -17,7 +22,8 @@ bool CFilesCollectionList::appendToCollection(const QFileInfo& file, const std::
         LOG_INFO("Image is not supported by content: ", file.absoluteFilePath());
         return false;
     }
-    const QStringList outputPaths = m_outputFinder.outputsOf(file, metadata, isStopped);
+    const OutputPath::PhotoIdentity identity = OutputPath::identityOfSource(file, *metadata);
+    const QStringList outputPaths = m_outputFinder.outputsOf(file, identity, Search::Quick, isStopped);
     if (isStopped())
         return false;
 
@@ -31,7 +37,26 @@ bool CFilesCollectionList::appendToCollection(const QFileInfo& file, const std::
     }
     // In one go, so that no view sees the raw without its outputs.
     m_items.appendToTemporary(stack);
+    m_quicklySearched.append({raw->key(), identity});
     return stack.size() == 1 + outputPaths.size();
+}
+
+void CFilesCollectionList::finishAppending(const std::function<bool()>& isStopped)
+{
+    for (const auto& [key, identity] : std::exchange(m_quicklySearched, {})) {
+        const CFileItemPtr raw = itemByKey(key);
+        if (!raw || isStopped())
+            continue;
+        const QStringList paths =
+            m_outputFinder.outputsOf(QFileInfo(raw->sourcePath()), identity, Search::Complete, isStopped);
+        const QFileInfoList known = raw->processedFiles();
+        const auto isKnown = [&](const QString& path) {
+            return std::ranges::find(known, path, &QFileInfo::absoluteFilePath) != known.end();
+        };
+        // Those that are newer than an overlooked one are linked again, so that the newest of each format is shown.
+        for (auto path = std::ranges::find_if_not(paths, isKnown); path != paths.end() && itemByKey(key); ++path)
+            appendProcessedImage(QFileInfo(*path), raw);
+    }
 }
 
 bool CFilesCollectionList::appendProcessedImage(const QFileInfo& output, const CFileItemPtr& raw)
@@ -70,7 +95,7 @@ QList<CFileItemPtr> CFilesCollectionList::linkedItems(const CFileItem& item) con
     QList<CFileItemPtr> linked = item.stackBuddies();
     for (const QFileInfo& file : item.processedFiles()) {
         const CFileItemPtr output = itemBySourcePath(file);
-        if (output && output->stackBuddy() == &item && !linked.contains(output))
+        if (output && output->rawStackBuddy() == &item && !linked.contains(output))
             linked.append(output);
     }
     return linked;

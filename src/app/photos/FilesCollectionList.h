@@ -8,7 +8,7 @@
 
 /// The items of one file model, in row order, and the place where files become items.
 ///
-/// appendToCollection() is for the scanner's thread, and the look-ups by key and path are for any. All else is for the
+/// The two overrides are for the scanner's thread, and the look-ups by key and path are for any. All else is for the
 /// GUI thread. A new item can be looked up at once, but has no row until the model merges it.
 class CFilesCollectionList : public QObject, public IFileItemReceiverInterface
 {
@@ -20,6 +20,8 @@ public:
 
     /// Adds a raw file and those of its outputs that are on disk. True too for a file that is here already.
     bool appendToCollection(const QFileInfo& file, const std::function<bool()>& isStopped) override;
+    /// Adds the outputs that were overlooked in large folders because they are not named after their raws.
+    void finishAppending(const std::function<bool()>& isStopped) override;
     /// Adds an output and links it with its raw. It replaces an item for the same file at the next merge.
     bool appendProcessedImage(const QFileInfo& output, const CFileItemPtr& raw);
 
@@ -62,6 +64,12 @@ private slots:
     void onItemAttributeChanged(const QString& key, int attribute);
 
 private:
+    struct ScannedRaw
+    {
+        QString key;
+        OutputPath::PhotoIdentity identity;
+    };
+
     CFileItemPtr createLinkedOutput(const QFileInfo& output, const CFileItemPtr& raw) const;
     void handleProcessedFileAttributeNotification(const CFileItemPtr& raw);
     bool remove(const CFileItemPtr& item, bool eraseFromDiskCache);
@@ -69,5 +77,8 @@ private:
 
     const CFileItemAttributesProvider* const m_provider;
     CFileItemsWideList m_items{*this};
-    OutputPath::OutputFinder m_outputFinder; ///< The scanner's.
+
+    // The scanner's.
+    OutputPath::OutputFinder m_outputFinder;
+    QList<ScannedRaw> m_quicklySearched;
 };

@@ -14,6 +14,15 @@ namespace {
 /// Puts a scan ahead of the pool's other waiting work.
 constexpr int kPriorityOfRuns = 5;
 
+void logFailureOf(const QString& subject, const std::function<void()>& scan)
+{
+    try {
+        scan();
+    } catch (const std::exception& error) {
+        LOG_ERROR("Cannot scan ", subject, ": ", error.what());
+    }
+}
+
 } // namespace
 
 CFilesScanner::CFilesScanner(IFileItemReceiverInterface& receiver)
@@ -86,12 +95,9 @@ void CFilesScanner::read(IFilesSource& source)
         if (!file.isFile() || file.size() <= 0 || seen.contains(key))
             continue;
         seen.insert(key);
-        try {
-            m_receiver.appendToCollection(file, isStopped);
-        } catch (const std::exception& error) {
-            LOG_ERROR("Cannot scan ", key, ": ", error.what());
-        }
+        logFailureOf(key, [&] { m_receiver.appendToCollection(file, isStopped); });
     }
+    logFailureOf("the output folders", [&] { m_receiver.finishAppending(isStopped); });
 }
 
 void CFilesScanner::doStopped()

@@ -18,17 +18,17 @@ constexpr quint64 kDefaultHiResCacheSize = 192 << 20;
 
 constexpr int kHiResPauseMs = 200;
 
-/// Matches the tasks of one item, or of all for an empty key, and remembers whose they were.
+/// Matches the tasks of some items, or of all for no keys, and remembers whose they were.
 class ClearPendingsPredicate : public ITasksListPredicate
 {
 public:
-    explicit ClearPendingsPredicate(const QString& key)
-        : m_key(key)
+    explicit ClearPendingsPredicate(const QStringList& keys)
+        : m_keys(keys)
     {}
 
     bool test(const CBaseTask&, const QVariant& storageId) override
     {
-        if (!m_key.isEmpty() && storageId.toString() != m_key)
+        if (!m_keys.isEmpty() && !m_keys.contains(storageId.toString()))
             return false;
         m_matched.append(storageId.toString());
         return true;
@@ -37,7 +37,7 @@ public:
     const QStringList& matchedKeys() const { return m_matched; }
 
 private:
-    const QString m_key;
+    const QStringList m_keys;
     QStringList m_matched;
 };
 
@@ -73,7 +73,9 @@ QPixmap CThumbnailsManager::queryPixmap(const CAbstractFileItemPtr& item)
         return {};
     const CFileBrowserThumbnailPixmap current = cachedPixmap(item->key());
     const ThumbnailState state = current.state();
-    if ((state == tsNone || state == tsOutOfDate) && m_permissions.testFlag(ExifQuery))
+    const bool needsPreview =
+        state == tsNone || state == tsOutOfDate || (state == tsExifDone && m_keysOwedPreview.contains(item->key()));
+    if (needsPreview && m_permissions.testFlag(ExifQuery))
         requestEmbeddedPreview(item);
     else if (state == tsExifDone && m_permissions.testFlag(HiResQuery) && !isStillMissing(*item))
         requestHiResImage(item);
@@ -97,13 +99,14 @@ void CThumbnailsManager::requestEmbeddedPreview(const CAbstractFileItemPtr& item
         m_hiResPause.start();
     }
     dropRequests(m_hiRes, {}, StopRunning);
-    setState(item->key(), tsExifPending);
+    m_keysOwedPreview.remove(item->key());
+    pixmapToMemCache(item->key(), cachedPixmap(item->key()).withState(tsExifPending));
     m_embedded.job.addTask(std::make_unique<CExifImageLoaderTask>(item), item->key());
 }
 
 void CThumbnailsManager::requestHiResImage(const CAbstractFileItemPtr& item)
 {
-    setState(item->key(), tsHiResPending);
+    changeState(item->key(), &CFileBrowserThumbnailPixmap::advanceState);
     const bool previewsAreLoading = m_embedded.job.hasActiveTask() || m_embedded.job.hasPendingTasks();
     m_hiRes.job.addTask(std::make_unique<CHiResImageLoaderTask>(item), item->key(),
                         previewsAreLoading ? TaskSchedulePolicy::Deferred : TaskSchedulePolicy::Immediate);
@@ -139,9 +142,12 @@ void CThumbnailsManager::pixmapToMemCache(const QString& key, const CFileBrowser
     (isHiRes ? m_hiRes : m_embedded).cache.insert(key, thumbnail);
 }
 
-void CThumbnailsManager::setState(const QString& key, ThumbnailState state)
+void CThumbnailsManager::changeState(const QString& key,
+                                     const std::function<void(CFileBrowserThumbnailPixmap&)>& change)
 {
-    pixmapToMemCache(key, cachedPixmap(key).withState(state));
+    CFileBrowserThumbnailPixmap thumbnail = cachedPixmap(key);
+    change(thumbnail);
+    pixmapToMemCache(key, thumbnail);
 }
 
 bool CThumbnailsManager::setProcessingPermissions(ProcessingPermissions permissions, StopFlags stopFlags,
@@ -179,15 +185,31 @@ void CThumbnailsManager::clearPendingRequests(StopFlags stopFlags)
     dropRequests(m_hiRes, {}, stopFlags);
 }
 
-void CThumbnailsManager::clearPendingRequests(const CAbstractFileItem& item, StopFlags stopFlags)
+void CThumbnailsManager::clearPendingRequests(const QStringList& keys, StopFlags stopFlags)
 {
-    dropRequests(m_embedded, item.key(), stopFlags);
-    dropRequests(m_hiRes, item.key(), stopFlags);
+    if (keys.isEmpty())
+        return;
+    dropRequests(m_embedded, keys, stopFlags);
+    dropRequests(m_hiRes, keys, stopFlags);
 }
 
-void CThumbnailsManager::dropRequests(ItemRenderPair& stage, const QString& key, StopFlags stopFlags)
+void CThumbnailsManager::clearPendingRequests(const CAbstractFileItem& item, StopFlags stopFlags)
 {
-    ClearPendingsPredicate predicate(key);
+    clearPendingRequests(QStringList{item.key()}, stopFlags);
+}
+
+void CThumbnailsManager::setOnScreen(CAbstractFileItem& item, bool isOnScreen)
+{
+    for (ItemRenderPair* stage : {&m_embedded, &m_hiRes})
+        stage->cache.setOnScreen(item.key(), isOnScreen);
+    if (!isOnScreen)
+        clearPendingRequests(item, StopRunning);
+    m_animations.setEnabled(item, isOnScreen);
+}
+
+void CThumbnailsManager::dropRequests(ItemRenderPair& stage, const QStringList& keys, StopFlags stopFlags)
+{
+    ClearPendingsPredicate predicate(keys);
     if (stopFlags.testFlag(StopRunning))
         stage.job.stop(&predicate, stopFlags.testFlag(WaitUntilStopped));
     else
@@ -195,8 +217,19 @@ void CThumbnailsManager::dropRequests(ItemRenderPair& stage, const QString& key,
 
     for (const QString& dropped : predicate.matchedKeys()) {
         if (cachedPixmap(dropped).state() == stage.pendingState)
-            setState(dropped, tsExifDone);
+            stripLoadingState(dropped);
     }
+}
+
+bool CThumbnailsManager::stripLoadingState(const QString& key)
+{
+    const CFileBrowserThumbnailPixmap current = cachedPixmap(key);
+    if (!current.isLoading())
+        return false;
+    if (current.state() == tsExifPending)
+        m_keysOwedPreview.insert(key);
+    changeState(key, &CFileBrowserThumbnailPixmap::dropLoadingState);
+    return true;
 }
 
 void CThumbnailsManager::clearAndStopAllRequests(bool eraseMemCache, bool waitUntilStopped)
@@ -208,6 +241,7 @@ void CThumbnailsManager::clearAndStopAllRequests(bool eraseMemCache, bool waitUn
     m_embedded.cache.clear();
     m_hiRes.cache.clear();
     m_missingKeys.clear();
+    m_keysOwedPreview.clear();
 }
 
 void CThumbnailsManager::invalidateThumbnail(const CAbstractFileItem& item)
@@ -215,16 +249,15 @@ void CThumbnailsManager::invalidateThumbnail(const CAbstractFileItem& item)
     clearPendingRequests(item, StopRunning);
     m_missingKeys.remove(item.key());
     if (thumbnailState(item) != tsNone)
-        setState(item.key(), tsOutOfDate);
+        changeState(item.key(), &CFileBrowserThumbnailPixmap::setOutOfDated);
 }
 
-void CThumbnailsManager::onBeginRemoveItem(const CAbstractFileItem& item, bool eraseFromDiskCache)
+void CThumbnailsManager::onBeginRemoveItem(CAbstractFileItem& item, bool eraseFromDiskCache)
 {
-    clearPendingRequests(item, StopRunning);
+    setOnScreen(item, false);
     removeFromCaches(item, eraseFromDiskCache);
     if (const CAbstractFileItemPtr buddy = item.stackBuddy())
         removeFromCaches(*buddy, eraseFromDiskCache);
-    m_animations.stop(item.key());
 }
 
 void CThumbnailsManager::removeFromCaches(const CAbstractFileItem& item, bool eraseFromDiskCache)
@@ -232,6 +265,7 @@ void CThumbnailsManager::removeFromCaches(const CAbstractFileItem& item, bool er
     m_embedded.cache.remove(item.key());
     m_hiRes.cache.remove(item.key());
     m_missingKeys.remove(item.key());
+    m_keysOwedPreview.remove(item.key());
     if (const QVariant cachedFile = item.attribute(faDiskCacheInfo); eraseFromDiskCache && cachedFile.isValid())
         CPebbleDiskCache::instance().removeImage(cachedFile.value<QFileInfo>());
 }
@@ -251,7 +285,7 @@ void CThumbnailsManager::onHiResImageLoaded(const CImageLoaderResult& info)
     if (!info.pixmap.isNull())
         fileResult(info, tsHiResDone);
     else if (m_collection.itemByKey(info.key))
-        setState(info.key, tsHiResDone);
+        changeState(info.key, &CFileBrowserThumbnailPixmap::setHiResLoaded);
 }
 
 void CThumbnailsManager::fileResult(const CImageLoaderResult& info, ThumbnailState state)
@@ -259,6 +293,7 @@ void CThumbnailsManager::fileResult(const CImageLoaderResult& info, ThumbnailSta
     const CAbstractFileItemPtr item = m_collection.itemByKey(info.key);
     if (!item)
         return;
+    m_keysOwedPreview.remove(info.key);
     const CFileBrowserThumbnailPixmap before = cachedPixmap(info.key);
     // A result that was under way when the item changed shows the old file.
     pixmapToMemCache(info.key, {info.pixmap, before.state() == tsOutOfDate ? tsOutOfDate : state});
@@ -280,15 +315,20 @@ void CThumbnailsManager::onImageLoadFatalError(const QFileInfo& file, const QStr
         pixmapToMemCache(key, current.withState(tsFailed));
     } else {
         m_missingKeys.insert(key);
-        setState(key, tsExifDone);
+        changeState(key, &CFileBrowserThumbnailPixmap::setLowResLoaded);
     }
     emitPixmapLoaded(key);
 }
 
 void CThumbnailsManager::onLoadingCancelled(const QFileInfo&, const QString& key)
 {
-    if (cachedPixmap(key).isLoading())
-        setState(key, tsExifDone);
+    stripLoadingState(key);
+}
+
+void CThumbnailsManager::onRestartQuery(const QFileInfo&, const QString& key)
+{
+    if (stripLoadingState(key))
+        emitPixmapLoaded(key);
 }
 
 void CThumbnailsManager::emitPixmapLoaded(const QString& key)

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <functional>
+
 class CFilesCollectionList;
 
 /// Supplies the thumbnails of a collection: from memory at once, otherwise later through the engine's task pool, first
@@ -45,14 +47,16 @@ public:
 
     /// Drops the requests of every item.
     void clearPendingRequests(StopFlags stopFlags);
+    void clearPendingRequests(const QStringList& keys, StopFlags stopFlags);
     void clearPendingRequests(const CAbstractFileItem& item, StopFlags stopFlags);
+    /// An item on screen may fade in and keeps its picture in memory. One that leaves it loses its requests.
+    void setOnScreen(CAbstractFileItem& item, bool isOnScreen);
 
     /// The item has another picture now.
     void invalidateThumbnail(const CAbstractFileItem& item);
-    void onBeginRemoveItem(const CAbstractFileItem& item, bool eraseFromDiskCache);
+    void onBeginRemoveItem(CAbstractFileItem& item, bool eraseFromDiskCache);
     void removeFromCaches(const CAbstractFileItem& item, bool eraseFromDiskCache);
 
-    void setAnimationEnabled(CAbstractFileItem& item, bool enabled) { m_animations.setEnabled(item, enabled); }
     bool startAnimationFor(const CAbstractFileItemPtr& item);
     double animationProgress(const CAbstractFileItem& item) const { return m_animations.progress(item); }
 
@@ -71,6 +75,8 @@ public slots:
     void onHiResImageLoaded(const CImageLoaderResult& info);
     void onImageLoadFatalError(const QFileInfo& file, const QString& error, const QString& key);
     void onLoadingCancelled(const QFileInfo& file, const QString& key);
+    /// Gives up waiting for the item's picture and has its row repainted, which asks for it again.
+    void onRestartQuery(const QFileInfo& file, const QString& key);
 
 private:
     /// One of the two stages of loading.
@@ -87,11 +93,12 @@ private:
     void requestEmbeddedPreview(const CAbstractFileItemPtr& item);
     void requestHiResImage(const CAbstractFileItemPtr& item);
     bool isStillMissing(const CAbstractFileItem& item);
-    /// An empty key stands for every item.
-    void dropRequests(ItemRenderPair& stage, const QString& key, StopFlags stopFlags);
+    /// No keys stand for every item.
+    void dropRequests(ItemRenderPair& stage, const QStringList& keys, StopFlags stopFlags);
+    bool stripLoadingState(const QString& key);
     void fileResult(const CImageLoaderResult& info, ThumbnailState state);
     void pixmapToMemCache(const QString& key, const CFileBrowserThumbnailPixmap& thumbnail);
-    void setState(const QString& key, ThumbnailState state);
+    void changeState(const QString& key, const std::function<void(CFileBrowserThumbnailPixmap&)>& change);
     void emitPixmapLoaded(const QString& key);
 
     CFilesCollectionList& m_collection;
@@ -100,6 +107,8 @@ private:
     ItemRenderPair m_hiRes;
     /// Of items whose file was not there when it was last asked for.
     QSet<QString> m_missingKeys;
+    /// Of items whose embedded preview was given up. A rendering would leave them blank for a second or so.
+    QSet<QString> m_keysOwedPreview;
     CThumbnailAnimations m_animations;
     QTimer m_hiResPause;
 };

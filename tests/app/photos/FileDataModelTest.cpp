@@ -97,6 +97,36 @@ TEST_F(FileDataModel, FindsOutputsOfEveryFormatByTheirMetadata)
         EXPECT_EQ(output->stackBuddy(), raw);
 }
 
+TEST_F(FileDataModel, FindsOutputsUnderAnyNameInALargeFolderAndShowsTheNewest)
+{
+    const QString path = makeRawFile("shot.dng");
+    const QString newest = makeOutputFile(path, ExportType::Jpeg);
+    const QString folder = QFileInfo(newest).path();
+    QFile older(makeOutputFile(path, ExportType::Jpeg, folder + "/holiday.jpg"));
+    ASSERT_TRUE(older.open(QIODevice::Append));
+    older.setFileTime(QDateTime::currentDateTime().addDays(-1), QFile::FileModificationTime);
+    const QString stranger = makeOutputFile(makeRawFile("other.dng"), ExportType::Jpeg);
+    for (int copy = 0; copy < 200; ++copy)
+        QFile::copy(stranger, folder + '/' + QString::number(copy) + ".jpg");
+
+    const CAbstractFileItemPtr raw = add(path);
+
+    EXPECT_THAT(shownNames(), UnorderedElementsAre("shot.dng", "shot.jpg", "holiday.jpg"));
+    EXPECT_EQ(raw->buddySourcePath(), newest);
+}
+
+TEST_F(FileDataModel, TakesNoOutputOfAnotherPhotographOfTheSameName)
+{
+    const QString path = makeRawFile("a.dng");
+    const QString folder = QFileInfo(makeOutputFile(path, ExportType::Tiff)).path();
+    makeOutputFile(makeRawFile("last year/a.dng", {.date = "2023:01:02 03:04:05"}), ExportType::Jpeg,
+                   folder + "/a.jpg");
+
+    add(path);
+
+    EXPECT_THAT(shownNames(), ElementsAre("a.dng", "a.tif"));
+}
+
 TEST_F(FileDataModel, ReprocessingReplacesOneOutputAndKeepsTheOthers)
 {
     const QString path = makeRawFile("a.dng");

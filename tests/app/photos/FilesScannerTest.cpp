@@ -28,6 +28,8 @@ protected:
         return true;
     }
 
+    void finishAppending(const std::function<bool()>&) override {}
+
     void add(const QStringList& names)
     {
         QFileInfoList files;

@@ -31,6 +31,22 @@ TEST_F(PixmapCache, EvictsThePictureThatCameFirstAndNoBareState)
     EXPECT_EQ(cache.totalCost(), 80);
 }
 
+TEST_F(PixmapCache, KeepsPicturesOnScreenUpToAFewTimesItsBudget)
+{
+    cache.insert("gone", costing(40));
+    for (const char* key : {"a", "b", "c", "d", "e"}) {
+        cache.setOnScreen(key, true);
+        cache.insert(key, costing(90));
+    }
+    EXPECT_TRUE(!has("gone") && !has("a") && has("b") && has("e"));
+
+    for (const char* key : {"c", "d", "e"})
+        cache.setOnScreen(key, false);
+    cache.insert("f", costing(10));
+    EXPECT_TRUE(has("b"));
+    EXPECT_EQ(cache.totalCost(), 100);
+}
+
 TEST_F(PixmapCache, TheOldestEntryMayGrowAtTheCostOfOthers)
 {
     cache.insert("a", costing(40));

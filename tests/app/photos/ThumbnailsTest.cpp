@@ -136,6 +136,9 @@ TEST_F(Thumbnails, AreNotLoadedForRowsThatLeaveTheScreenOrTheModel)
     EXPECT_EQ(state(items[0]), tsExifDone);
     for (const CAbstractFileItemPtr& item : items.first(2))
         EXPECT_TRUE(CPebbleDiskCache::instance().isOutdated(QFileInfo(item->sourcePath())));
+
+    // Back on screen, the row does not wait for a rendering.
+    EXPECT_THAT(load(items[0]), ElementsAre(tsExifDone, tsHiResDone));
 }
 
 TEST_F(Thumbnails, RenderingsGiveWayToPreviewsAndStayOffWhenSwitchedOff)
