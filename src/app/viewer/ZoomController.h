@@ -49,7 +49,7 @@ public:
     bool isFitToViewZoom(double zoom) const;
     bool isAwayFrom100Percents() const;
 
-    /// Fits, but enlarges no picture beyond 100 %.
+    /// Asks for the fitted zoom or 100 %, whichever is smaller.
     void setFitToZoomLimited();
     /// Fits again after the views were resized. Does nothing unless the picture was fitted.
     void refit();
