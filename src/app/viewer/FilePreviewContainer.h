@@ -70,6 +70,68 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum class Direction { Previous, Next };
+
+    void createPages();
+    void createOverlays();
+    void createShortcuts();
+    void connectPanel();
+    void connectCurrentPage();
+    void disconnectCurrentPage();
+    void onCurrentPreviewZoomChanged(bool bShowInZoomPainter);
+    void onHandleSplitterHandlePress(bool bPress);
+    void setFilmStripFolded(bool folded);
+    void placeOverlays();
+
+    // FilePreviewNavigation.cpp
+    void setUpNavigation();
+    QModelIndex neighbourOf(const QModelIndex& index, Direction direction) const;
+    void setPagesSourceIndex(const QModelIndex& index);
+    bool switchTo(Direction direction);
+    void swapCurrentTo(Direction direction);
+    void checkNavigationButtons();
+    void checkNavigationButtonsAsync();
+    void onQBrowserDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
+    bool canSwipe() const;
+    void onSwipe(Direction direction);
+    void onPotentialSwipe(double dx);
+    void onPan(int dx, int dy);
+    void onPinch(double factor);
+    void processDelete(Direction direction);
+
+    // FilePreviewSelection.cpp
+    void setUpSelection();
+    bool isSelectable(const QModelIndex& index) const;
+    bool select(bool select, const QModelIndex& index);
+    void updateSelectionFrames();
+    void setSelectionForCurrentItem(bool selected);
+    void invertSelectionByMouseClick();
+    void onFilmStripItemClicked(const CAbstractFileItemPtr& item, bool selRegClicked);
+    void onCurrentPreviewMouseButtonPress(Qt::MouseButtons buttons, bool bPress);
+    void onCurrentPreviewMouseButtonDblClick(Qt::MouseButton button);
+    void showContextMenu();
+
+    QWidget* m_previewContainer;
     CFilmStripWidget* m_filmStrip;
+    ViewerBottomPanel* m_panel;
+    CPreviewGestureManager* m_gestures;
+    CFilePreviewsLayout* m_pages = nullptr;
+    ViewerComparison* m_comparison = nullptr;
+    CNextPrevButton* m_prevButton = nullptr;
+    CNextPrevButton* m_nextButton = nullptr;
+    ARVO_Brisav4::CIconTextButton* m_closeButton = nullptr;
+    FilmStripToggle* m_filmStripToggle = nullptr;
+    ARVO_Brisav4::ZoomPainter* m_zoomPainter = nullptr;
+
+    IFileDataModelControllerInterface* m_controller = nullptr;
     const IProcessingRun* m_processingRun = nullptr;
+
+    // What is left of the shown photo once its row is gone: the item with its buddy, and its date.
+    FileItemList m_currentItems;
+    qint64 m_shownTime = 0;
+    bool m_switching = false;
+
+    QTimer m_navigationCheckTimer;
+    /// A click selects only when no second one follows.
+    QTimer m_selectionTimer;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/photos/FileItemTypes.h"
+#include "app/photos/AbstractFileItem.h"
 
 #include <QModelIndex>
 #include <QWidget>

@@ -32,8 +32,9 @@ CZoomController::CZoomController(QObject* parent)
 
 std::set<double> CZoomController::zoomSteps()
 {
-    return {1,  2,  3,  4,  5,  6,   7,   8,   9,   10,  12,  14,  16,  18,  20,  22,  25,  28,  30,  35,   40,   45,   50,
-            55, 60, 70, 80, 90, 100, 120, 140, 160, 180, 200, 250, 300, 350, 400, 500, 600, 700, 800, 1000, 1200, 1400, 1600};
+    return {1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  12,   14,   16,   18,  20,  22,
+            25,  28,  30,  35,  40,  45,  50,  55,  60,  70,  80,   90,   100,  120, 140, 160,
+            180, 200, 250, 300, 350, 400, 500, 600, 700, 800, 1000, 1200, 1400, 1600};
 }
 
 void CZoomController::registerViewGroup(int key, const ViewGroup& group)

@@ -38,6 +38,8 @@ public:
 
     double zoom() const { return m_zoom; }
     double hundredPercentsZoom() const { return m_hundredPercentsZoom; }
+    /// The zoom as the user reads it: 100 at hundredPercentsZoom().
+    int physicalPercent() const { return qRound(m_zoom / m_hundredPercentsZoom * 100); }
     /// 0 while there is no picture.
     double currentFitToViewZoom() const;
     QSizeF calculateMaxPictureSizeForFitToViewZoom(FitMode mode) const;
