@@ -70,17 +70,22 @@ void ProgressControls::setState(ProgressState state, const ErrorCollection& erro
         break;
     case ProgressState::Running:
     case ProgressState::Paused:
-        // Hiding the focused button would hand the focus to cancel, one key press away from losing the run.
-        if (m_pauseButton->hasFocus() || m_resumeButton->hasFocus())
-            setFocus();
-        m_pauseButton->setVisible(m_pausable && state == ProgressState::Running);
-        m_resumeButton->setVisible(m_pausable && state == ProgressState::Paused);
+        setPauseResumeButtonsVisibility(state == ProgressState::Running ? PauseShown : ResumeShown);
         setCurrentWidget(m_buttonsPage);
         break;
     case ProgressState::Finished:
         setCurrentWidget(errors.isEmpty() ? m_donePage : m_errorPage);
         break;
     }
+}
+
+void ProgressControls::setPauseResumeButtonsVisibility(PauseResumeStatus status)
+{
+    // Hiding the focused button would hand the focus to cancel, one key press away from losing the run.
+    if (m_pauseButton->hasFocus() || m_resumeButton->hasFocus())
+        setFocus();
+    m_pauseButton->setVisible(m_pausable && status == PauseShown);
+    m_resumeButton->setVisible(m_pausable && status == ResumeShown);
 }
 
 void ProgressControls::setCancelText(const QString& sourceText)
@@ -92,6 +97,11 @@ void ProgressControls::setCancelText(const QString& sourceText)
 void ProgressControls::updateCancelButton()
 {
     m_cancelButton->setText(tr(m_cancelText.toUtf8().constData()));
+    adjustCancelButtonSize();
+}
+
+void ProgressControls::adjustCancelButtonSize()
+{
     m_cancelButton->setFixedWidth(m_cancelText.isEmpty() ? kButtonSize
                                                          : m_cancelButton->sizeHint().width() + kCancelTextPadding);
 }

@@ -14,14 +14,18 @@ class ProgressControls : public QStackedWidget
     Q_OBJECT
 
 public:
+    enum PauseResumeStatus { PauseShown = 0, ResumeShown = 1 };
+
     explicit ProgressControls(QWidget* parent = nullptr);
 
     void setState(ProgressState state, const ErrorCollection& errors);
+    void setPauseResumeButtonsVisibility(PauseResumeStatus status);
 
     /// Takes the untranslated text, which is looked up in this class's context.
     void setCancelText(const QString& sourceText);
     /// Translates the cancel text again and fits the button to it.
     void updateCancelButton();
+    void adjustCancelButtonSize();
 
     /// Leaves only the cancel button, in every state.
     void hidePauseResumeButtons();

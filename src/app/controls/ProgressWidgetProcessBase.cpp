@@ -62,8 +62,25 @@ void ProgressWidgetProcessBase::start(double estimatedSeconds)
     reset();
     m_remainingTimeLabel->show();
     m_remaining = std::llround(estimatedSeconds * 1000);
+    resume();
+}
+
+void ProgressWidgetProcessBase::pause()
+{
+    stopClock();
+    updateStatusText();
+}
+
+void ProgressWidgetProcessBase::resume()
+{
     startClock();
     updateStatusText();
+}
+
+void ProgressWidgetProcessBase::startAnimation()
+{
+    if (!m_animationTimer.isActive())
+        m_animationTimer.start();
 }
 
 void ProgressWidgetProcessBase::setState(State state)
@@ -71,10 +88,9 @@ void ProgressWidgetProcessBase::setState(State state)
     m_paused = state == State::Paused;
     m_line->setPaused(m_paused);
     if (state == State::Running)
-        startClock();
+        resume();
     else
-        stopClock();
-    updateStatusText();
+        pause();
     m_controls->setState(state, errors());
 }
 
@@ -125,7 +141,7 @@ void ProgressWidgetProcessBase::startClock()
     m_estimator.start(m_line->progress());
     m_estimatedDuration = m_remaining;
     m_remainingTimeTimer.start();
-    m_animationTimer.start();
+    startAnimation();
 }
 
 void ProgressWidgetProcessBase::stopClock()

@@ -31,6 +31,10 @@ public:
     /// Takes the duration estimated beforehand, or 0.
     void start(double estimatedSeconds);
     void setState(State state);
+    /// Stop and restart the clock and the animation, as setState() does, but leave the colours and the controls.
+    void pause();
+    void resume();
+    void startAnimation();
     /// The progress is that of the whole run, in percent.
     void setValues(qint64 processed, qint64 total, double progress);
     virtual void finish();

@@ -1,3 +1,4 @@
+#include "app/controls/AddingFilesError.h"
 #include "app/controls/CheckBoxWordWrap.h"
 #include "app/controls/DaemonMessageBox.h"
 #include "app/controls/DaemonParts.h"
@@ -6,6 +7,7 @@
 #include "app/controls/FramelessMessageBox.h"
 #include "app/controls/RemovePhotosDialog.h"
 #include "app/controls/WarningWidget.h"
+#include "support/Look.h"
 #include "support/Modal.h"
 
 #include <QCheckBox>
@@ -148,4 +150,17 @@ TEST(CheckBoxWordWrap, ALeftClickOnTheTextToggles)
     QTest::mouseClick(box.findChild<QLabel*>(), Qt::RightButton);
     QTest::mouseClick(box.findChild<QLabel*>(), Qt::LeftButton);
     EXPECT_TRUE(box.checkBox()->isChecked());
+}
+
+TEST(AddingFilesError, CountsAndListsTheRejectedFiles)
+{
+    applyApplicationLook();
+    const std::unique_ptr<FramelessMessageBox> box(showAddingFilesError(nullptr, 5, {"a.jpg", "b.txt"}, false));
+    EXPECT_EQ(box->findChild<QLabel*>("lbMainWarningMessage")->text(), "2 of 5 image(s) could not be imported.");
+    EXPECT_EQ(box->findChild<QListWidget*>()->count(), 2);
+    onNextModal([](QWidget& window) {
+        saveScreenshot(window, "adding-files-error");
+        clickButton(window, "pbClose");
+    });
+    EXPECT_EQ(box->exec(), QDialog::Accepted);
 }
