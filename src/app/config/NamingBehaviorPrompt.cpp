@@ -12,22 +12,24 @@ class NamingBehaviorDialog
     Q_DECLARE_TR_FUNCTIONS(NamingBehaviorDialog)
 
 public:
-    static QMessageBox::StandardButton ask(QWidget* parent, const QStringList& existingNames)
-    {
-        constexpr int nameWidth = 150;
-        const CMessageBox::ElideMainTextConfig elidedName{existingNames.first(), nameWidth};
-        const bool isOne = existingNames.size() == 1;
-        const QString text =
-            isOne ? tr("\"%1\" already exists. Do you wish to overwrite the existing file or use unique name?")
-                        .arg(existingNames.first())
-                  : tr("%1 files with the same names already exist. Do you wish to overwrite the existing files or use "
-                       "unique names?")
-                        .arg(existingNames.size());
-        return CMessageBox::executeTwoActionsAndCancelMessage(parent, "mbUniqueNamesOverwrite", text,
-                                                              isOne ? tr("Use unique name") : tr("Use unique names"),
-                                                              tr("Overwrite"), isOne ? &elidedName : nullptr);
-    }
+    static QMessageBox::StandardButton ask(QWidget* parent, const QStringList& existingNames);
 };
+
+QMessageBox::StandardButton NamingBehaviorDialog::ask(QWidget* parent, const QStringList& existingNames)
+{
+    constexpr int nameWidth = 150;
+    const CMessageBox::ElideMainTextConfig elidedName{existingNames.first(), nameWidth};
+    const bool isOne = existingNames.size() == 1;
+    const QString text =
+        isOne ? tr("\"%1\" already exists. Do you wish to overwrite the existing file or use unique name?")
+                    .arg(existingNames.first())
+              : tr("%1 files with the same names already exist. Do you wish to overwrite the existing files or use "
+                   "unique names?")
+                    .arg(existingNames.size());
+    return CMessageBox::executeTwoActionsAndCancelMessage(parent, "mbUniqueNamesOverwrite", text,
+                                                          isOne ? tr("Use unique name") : tr("Use unique names"),
+                                                          tr("Overwrite"), isOne ? &elidedName : nullptr);
+}
 
 namespace FileNaming {
 namespace {

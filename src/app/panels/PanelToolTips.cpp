@@ -18,6 +18,10 @@ QString paragraphs(const QStringList& texts)
 
 QWidget* ToolTipProcessingTypeAction::createContent()
 {
+    const QString neoKlarQM = QCoreApplication::translate(
+        "EstimationTimeToolTipActionNeoKLARQM",
+        "More powerful version of NeoKLAR which produces enhanced details. Its effect can only be previewed in "
+        "the magnifier and significantly increases the processing time, depending on your configuration.");
     const QStringList methods{
         tr("<span style=\"font-family: RobotoBold;\">Norv</span> is perfectly well suited for images taken in normal "
            "lighting conditions, and uses the simpler but still efficient Norv noise reduction."),
@@ -25,11 +29,7 @@ QWidget* ToolTipProcessingTypeAction::createContent()
            "to Arvo's exclusive KLAR noise reduction, but takes a longer time to process."),
         tr("<span style=\"font-family: RobotoBold;\">NeoKLAR</span> gives breath-taking results for thanks to Arvo's "
            "exclusive NeoKLAR deep learning technology, for fast processing requires mid-to-high range GPUs."),
-        tr("<span style=\"font-family: RobotoBold;\">NeoKLAR QM</span> ")
-            + QCoreApplication::translate(
-                "EstimationTimeToolTipActionNeoKLARQM",
-                "More powerful version of NeoKLAR which produces enhanced details. Its effect can only be previewed in "
-                "the magnifier and significantly increases the processing time, depending on your configuration."),
+        tr("<span style=\"font-family: RobotoBold;\">NeoKLAR QM</span> ") + neoKlarQM,
         tr("<span style=\"font-family: RobotoBold;\">NeoKLAR QM2s</span> surpasses NeoKLAR, leveraging advanced AI and "
            "deep learning for superior image demosaicing, noise processing, and analysis. It delivers faster and more "
            "exceptional results, extracting finer details while maintaining high-quality noise reduction. The upgrade "
