@@ -161,6 +161,10 @@ void CBaseTesmoApplication::startUsageStatistics(bool waitForReply)
         m_statisticsHandler->sendApplicationStarted(waitForReply);
         m_statisticsHandler->sendAbnormalTerminationStatistics();
     });
+    connect(&CAFModulesManager::instance(), &CAFModulesManager::moduleDownloaded, m_statisticsHandler.get(),
+            [this](const CafModuleData& module) {
+                m_statisticsHandler->sendCafDownloaded({module.cid, module.maker, module.model, module.lens});
+            });
 }
 
 CBaseTesmoApplication* applicationInstance()

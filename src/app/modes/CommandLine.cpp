@@ -1,6 +1,8 @@
 #include "app/modes/CommandLine.h"
 
 #include "app/common/TextFormat.h"
+#include "app/modes/ParseHelper.h"
+#include "utils/core/Log.h"
 #include "utils/core/Settings.h"
 
 #include <QCommandLineParser>
@@ -47,6 +49,22 @@ void addOptions(QCommandLineParser& parser, ApplicationKind kind)
 bool isCrashTestRequested(const QCommandLineParser& parser)
 {
     return textToBool(CSettings().value(kCrashForcedKey, QString()).toString()) || textToBool(parser.value(kCrashTest));
+}
+
+QFileInfoList parseBatchFile(const QCommandLineParser& parser)
+{
+    const QString batchFile = parser.value(kBatchFile);
+    if (batchFile.isEmpty()) {
+        LOG_ERROR("Use --batch-file= option to indicate list of files for processing");
+        return {};
+    }
+
+    QFileInfoList files;
+    for (const QString& path : ParseHelper::getFilesPathFromBatchFile(batchFile))
+        files.append(QFileInfo(path));
+    if (files.isEmpty())
+        LOG_ERROR("Files list for processing is empty");
+    return files;
 }
 
 } // namespace CommandLine

@@ -2,6 +2,8 @@
 
 #include "app/common/AppContext.h"
 
+#include <QFileInfoList>
+
 class QCommandLineParser;
 
 /// The options of the main program. Each mode registers only its own.
@@ -20,5 +22,8 @@ void addOptions(QCommandLineParser& parser, ApplicationKind kind);
 
 /// The setting "crashForced" or, failing that, the crash-test option says "true".
 bool isCrashTestRequested(const QCommandLineParser& parser);
+
+/// The existing files that the batch file lists, which reading deletes. Empty after an error line.
+QFileInfoList parseBatchFile(const QCommandLineParser& parser);
 
 } // namespace CommandLine

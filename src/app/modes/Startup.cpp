@@ -2,6 +2,7 @@
 
 #include "app/modes/Application.h"
 #include "app/modes/ApplicationModes.h"
+#include "app/modes/PresetApplication.h"
 #include "utils/core/Log.h"
 #include "utils/core/Logger.h"
 
@@ -16,6 +17,8 @@ constexpr char kInstanceName[] = "Brisav4";
 std::unique_ptr<CBaseTesmoApplication> createApplication(ApplicationKind kind, int& argc, char** argv)
 {
     switch (kind) {
+    case ApplicationKind::Preset:
+        return std::make_unique<CPresetApplication>(argc, argv);
     default:
         return std::make_unique<CApplication>(argc, argv);
     }

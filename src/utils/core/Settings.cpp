@@ -120,7 +120,8 @@ QString CSettings::preferencesFilePathCommandLineOption()
 
 QString CSettings::getPreferencesFilePathFromCommandLine(const QCommandLineParser& parser, const QString& defaultPath)
 {
-    return parser.isSet(kPreferencesFileOption) ? parser.value(kPreferencesFileOption) : defaultPath;
+    // Not isSet(), which prints a warning in the modes that lack the option.
+    return parser.optionNames().contains(kPreferencesFileOption) ? parser.value(kPreferencesFileOption) : defaultPath;
 }
 
 QString CSettings::getStringFromPreferencesFile(const QString& key, const QString& defaultValue)

@@ -1,0 +1,148 @@
+#include "app/modes/AuxiliaryProgressProcessingDialog.h"
+
+#include "app/controls/HelpToolTip.h"
+#include "app/controls/ProgressWidgetProcessDialog.h"
+#include "app/controls/ToolTipActions.h"
+#include "utils/core/Log.h"
+#include "utils/widgets/Layouts.h"
+#include "utils/widgets/WidgetUtils.h"
+
+#include <QFileInfo>
+#include <QSvgWidget>
+
+#include <utility>
+
+using namespace ARVO_Brisav4;
+using State = ProgressWidgetProcessBase::State;
+
+namespace {
+
+constexpr int kWidth = 410;
+constexpr char kHelpIcon[] = ":/icons/buttons/help-icon.svg";
+
+ToolTipAction* createEstimationHelp(ProcessingOptions method, QObject* parent)
+{
+    switch (method) {
+    case ProcessingOptions::Norv:
+        return new EstimationTimeToolTipActionNorv(parent);
+    case ProcessingOptions::Klar:
+        return new EstimationTimeToolTipActionKLAR(parent);
+    case ProcessingOptions::NeoKlar:
+        return new EstimationTimeToolTipActionNeoKLAR(parent);
+    case ProcessingOptions::NeoKlarQM:
+        return new EstimationTimeToolTipActionNeoKLARQM(parent);
+    case ProcessingOptions::NeoKlarQM2s:
+        return new EstimationTimeToolTipActionNeoKLARQM2s(parent);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CAuxiliaryProgressProcessingDialog::CAuxiliaryProgressProcessingDialog(qint64 imageCount, double estimatedSeconds,
+                                                                       ProcessingOptions method)
+    : CKTBaseDialog(nullptr, Qt::FramelessWindowHint, true)
+    , m_imageCount(imageCount)
+    , m_progress(new ProgressWidgetProcessDialog(this))
+{
+    using Self = CAuxiliaryProgressProcessingDialog;
+
+    setObjectName("ProcessingProgressDialog");
+    setFixedWidth(kWidth);
+    setWindowModality(Qt::ApplicationModal);
+    auto* frame = createNamed<QWidget>("progressWidget", this);
+    createRow(frame)->addWidget(m_progress);
+    QLayout* column = createColumn(this);
+    column->setObjectName("verticalLayout");
+    column->addWidget(frame);
+
+    m_progress->setLineBackgroundColor(Qt::black);
+    m_progress->setOperationTexts(tr("Processing"), tr("Processed"));
+    m_progress->start(estimatedSeconds);
+    m_progress->setState(State::Running);
+    addEstimationHelp(method);
+    setProgressValues(0, imageCount, 0);
+
+    connect(m_progress, &ProgressWidgetProcessBase::cancelClicked, this, &Self::cancelClicked);
+    connect(m_progress, &ProgressWidgetProcessBase::pauseClicked, this, &Self::onPauseClicked);
+    connect(m_progress, &ProgressWidgetProcessBase::resumeClicked, this, &Self::onResumeClicked);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &Self::forceClose);
+}
+
+void CAuxiliaryProgressProcessingDialog::addEstimationHelp(ProcessingOptions method)
+{
+    ToolTipAction* const help = createEstimationHelp(method, this);
+    ASSERT_X_RETURN(help, "Bug!!!");
+    m_progress->setHelpToolTip(new HelpToolTip(m_progress->helpWidget(), this, help, kHelpIcon, kHelpIcon));
+}
+
+void CAuxiliaryProgressProcessingDialog::setOutputDirs(const QSet<QString>& outputDirs)
+{
+    m_progress->setOutputDirs(outputDirs);
+}
+
+void CAuxiliaryProgressProcessingDialog::setProgressValues(qsizetype processedCount, qsizetype totalCount,
+                                                           double progress)
+{
+    m_progress->setValues(totalCount > 0 ? processedCount * m_imageCount / totalCount : 0, m_imageCount, progress);
+    m_taskBar.setOptimizationProgress(processedCount, totalCount, progress);
+}
+
+void CAuxiliaryProgressProcessingDialog::setImageError(const QString& strSourceFile, ImageSaveResult error)
+{
+    m_progress->onImageError(QFileInfo(strSourceFile).fileName(), error);
+}
+
+void CAuxiliaryProgressProcessingDialog::accept()
+{
+    using Self = CAuxiliaryProgressProcessingDialog;
+
+    m_taskBar.stopProgress();
+    m_progress->setState(State::Finished);
+    m_progress->finish();
+    if (m_progress->hasErrors()) {
+        connect(m_progress, &ProgressWidgetProcessDialog::closeClicked, this, &Self::dismissErrors);
+        connect(m_progress, &ProgressWidgetProcessBase::errorPopupIsShown, this, &Self::dismissErrors);
+    } else {
+        m_closed = true;
+        CKTBaseDialog::accept();
+    }
+}
+
+void CAuxiliaryProgressProcessingDialog::reject()
+{
+    m_taskBar.stopProgress();
+    CKTBaseDialog::reject();
+    forceClose();
+}
+
+void CAuxiliaryProgressProcessingDialog::forceClose()
+{
+    if (!std::exchange(m_closed, true))
+        emit forciblyClosed();
+}
+
+void CAuxiliaryProgressProcessingDialog::dismissErrors()
+{
+    m_closed = true;
+    reject();
+}
+
+void CAuxiliaryProgressProcessingDialog::showEvent(QShowEvent* event)
+{
+    if (isFirstTimeShown())
+        m_taskBar.startProgress();
+    CKTBaseDialog::showEvent(event);
+}
+
+void CAuxiliaryProgressProcessingDialog::onPauseClicked()
+{
+    m_progress->setState(State::Paused);
+    emit pauseClicked();
+}
+
+void CAuxiliaryProgressProcessingDialog::onResumeClicked()
+{
+    m_progress->setState(State::Running);
+    emit resumeClicked();
+}

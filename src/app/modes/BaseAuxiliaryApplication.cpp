@@ -1,0 +1,173 @@
+#include "app/modes/BaseAuxiliaryApplication.h"
+
+#include "app/config/NamingBehaviorPrompt.h"
+#include "app/config/ProcessingEstimationManager.h"
+#include "app/modes/AuxiliaryProgressProcessingDialog.h"
+#include "app/modes/BatchMessages.h"
+#include "app/modes/CommandLine.h"
+#include "app/modes/Startup.h"
+#include "app/online/TesmoMixpanelStatisticHandler.h"
+#include "app/optics/CafDialog.h"
+#include "utils/core/Constants.h"
+#include "utils/core/Log.h"
+#include "utils/widgets/MessageBox.h"
+#include "utils/widgets/WidgetUtils.h"
+
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdlib>
+#include <numeric>
+
+using namespace ARVO_Brisav4;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr char kGraphicQueueEngineOption[] = "WinMLUseGraphicQueue";
+constexpr auto kCrashTestDelay = 5s;
+
+} // namespace
+
+CBaseAuxiliaryApplication::CBaseAuxiliaryApplication(ApplicationKind kind, int& argc, char** argv)
+    : CBaseTesmoApplication(kind, argc, argv)
+{
+    addEngineOption(kGraphicQueueEngineOption);
+    setQuitOnLastWindowClosed(false);
+}
+
+CBaseAuxiliaryApplication::Status CBaseAuxiliaryApplication::initialize(const std::string& instanceName)
+{
+    const Status status = CBaseTesmoApplication::initialize(instanceName);
+    if (status == Status::Failed || !m_optionsAccepted) {
+        showLaunchFailure(errorText());
+        return Status::Failed;
+    }
+    QMetaObject::invokeMethod(
+        this, [this] { exit(doProcessWorkflow() ? ExitCode::Success : ExitCode::Failure); }, Qt::QueuedConnection);
+    return status;
+}
+
+QStringList CBaseAuxiliaryApplication::styleSheetFiles() const
+{
+    return CBaseTesmoApplication::styleSheetFiles() << ":/qss/ArvoAuxiliary.qss";
+}
+
+void CBaseAuxiliaryApplication::processSpecificCmdLineOpts(const QCommandLineParser& parser)
+{
+    m_inputFiles = CommandLine::parseBatchFile(parser);
+    if (m_inputFiles.isEmpty())
+        return;
+    if (!processSpecificCustomCmdLineOptions(parser)) {
+        LOG_ERROR("Could not processSpecificCustomCmdLineOptions");
+        return;
+    }
+    if (CommandLine::isCrashTestRequested(parser))
+        announceCrashTest();
+    m_optionsAccepted = true;
+}
+
+void CBaseAuxiliaryApplication::announceCrashTest()
+{
+    QMessageBox::warning(nullptr, "Information", "Application will crash in 5 sec!!!", QMessageBox::Close);
+    QTimer::singleShot(kCrashTestDelay, this, [] { std::abort(); });
+}
+
+void CBaseAuxiliaryApplication::onActivateUiMessageReceived(const QString&)
+{
+    QWidget* const window = activeModalWidget();
+    if (!window)
+        return;
+    showWindowTopmost(window);
+    CMessageBox::information(window, tr("%1 is currently busy processing images. You may import a new images after the "
+                                        "current process is finished.")
+                                         .arg(kApplicationName));
+}
+
+CBaseAuxiliaryApplication::ModuleSelection CBaseAuxiliaryApplication::selectModules(const ImageList& images)
+{
+    const auto [state, paths] = CCafDialog::selectAndApplyCafs(nullptr, images, CCafDialog::StayOnTop);
+    return {state, paths};
+}
+
+bool CBaseAuxiliaryApplication::doProcessWorkflow()
+{
+    ImageList images = BatchImages::filterSupportedFiles(m_inputFiles);
+    if (images.isEmpty())
+        return false;
+    ModuleSelection modules = selectModules(images);
+
+    std::vector<double> megapixels;
+    for (const auto& image : std::as_const(images))
+        megapixels.push_back(BatchImages::megapixelsOf(*image));
+    const std::optional<ProcessingConfig> config = processingConfigFor(megapixels, modules, images);
+    if (!config)
+        return false;
+
+    const double estimate = CProcessingEstimationManager::calculateAvgTimeInSecForMpx(
+        std::reduce(megapixels.begin(), megapixels.end()), config->processingType, config->outputFormats);
+    return startOptimizationOf(std::move(images), std::round(estimate), modules, *config);
+}
+
+bool CBaseAuxiliaryApplication::startOptimizationOf(ImageList images, double estimatedSeconds,
+                                                    const ModuleSelection& modules, ProcessingConfig config)
+{
+    Batch batch = BatchImages::toBatch(images, config);
+    const std::optional<OutputNames> names = FileNaming::chooseOutputNames(nullptr, batch);
+    if (!names)
+        return false;
+    config.namingConfig.behavior = batch.front().config.namingConfig.behavior;
+
+    statisticsHandler()->sendActionStarted({.counts = {.itemCount = images.size(), .rawCount = images.size()}}, config);
+    CAuxiliaryOptimizationOperator run(images, config, modules.paths, *names);
+    CAuxiliaryProgressProcessingDialog dialog(images.size(), estimatedSeconds, config.processingType);
+    dialog.setOutputDirs(run.outputDirs());
+    connectRun(run, dialog, config);
+    images.clear();
+    dialog.exec();
+
+    concludeRun(run, config);
+    if (!run.stopped() && run.succeededCount() > 0)
+        showFinalDialog(&dialog);
+    return run.failedCount() < run.totalCount();
+}
+
+void CBaseAuxiliaryApplication::connectRun(CAuxiliaryOptimizationOperator& run,
+                                           CAuxiliaryProgressProcessingDialog& dialog, const ProcessingConfig& config)
+{
+    using Run = CAuxiliaryOptimizationOperator;
+    using Dialog = CAuxiliaryProgressProcessingDialog;
+
+    connect(&run, &Run::progressChanged, &dialog, [&dialog](qsizetype processed, qsizetype total, double current) {
+        dialog.setProgressValues(processed, total, total > 0 ? (processed * 100.0 + current) / total : 0);
+    });
+    connect(&run, &Run::optimizationError, &dialog, &Dialog::setImageError);
+    connect(&run, &Run::finished, &dialog, &Dialog::accept);
+    connect(&run, &Run::optimizationSucceed, this, [this, config](const CAuxiliaryOptimizationOperatorData& data) {
+        statisticsHandler()->sendImageProcessed(data.image, config);
+    });
+
+    const auto stopAs = [this, &run](TriggerType trigger) {
+        return [this, &run, trigger] {
+            m_endTrigger = trigger;
+            run.stop();
+        };
+    };
+    connect(&dialog, &Dialog::cancelClicked, &run, stopAs(TriggerType::UserInterruption));
+    connect(&dialog, &Dialog::forciblyClosed, &run, stopAs(TriggerType::AppExit));
+    connect(&dialog, &Dialog::pauseClicked, &run, &Run::pause);
+    connect(&dialog, &Dialog::resumeClicked, &run, &Run::resume);
+}
+
+void CBaseAuxiliaryApplication::concludeRun(const CAuxiliaryOptimizationOperator& run, const ProcessingConfig& config)
+{
+    run.storeProcessingTimeStatistics(config.processingType, config.outputFormats);
+    statisticsHandler()->sendActionEnded({.trigger = m_endTrigger,
+                                          .doneCount = run.succeededCount(),
+                                          .errorCount = run.failedCount(),
+                                          .remainingCount = run.totalCount() - run.succeededCount() - run.failedCount(),
+                                          .waitForReply = true});
+    exportResults(run.processedFiles());
+    onProcessingDone(run.processedFiles(), config.collectionSetPath, config.collectionName);
+}

@@ -1,0 +1,161 @@
+#include "app/config/ProcessingEstimationManager.h"
+#include "app/modes/AuxiliaryOptimizationOperator.h"
+#include "app/modes/AuxiliaryProgressProcessingDialog.h"
+#include "support/Modal.h"
+#include "support/Preferences.h"
+#include "support/Saving.h"
+#include "utils/correction/CEInit.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+
+#include <gmock/gmock.h>
+
+using namespace TestSupport;
+using Arvo::ExportType;
+using Operator = CAuxiliaryOptimizationOperator;
+using Dialog = CAuxiliaryProgressProcessingDialog;
+
+namespace {
+
+class AuxiliaryOperator : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        usePreferences();
+        CeUtils::initializeArvoEngine({});
+        images = BatchImages::filterSupportedFiles({QFileInfo(makeRaw(first)), QFileInfo(makeRaw(second))});
+        config.emplace();
+        config->outputFormats = {ExportType::Jpeg, ExportType::Tiff};
+        names = FileNaming::generateOutputNames(BatchImages::toBatch(images, *config));
+    }
+
+    static bool waitForEnd(Operator& run) { return QSignalSpy(&run, &Operator::finished).wait(120'000); }
+    qsizetype writtenCount() const { return entriesOf(config->getOutputDirPath(QFileInfo(first))).size(); }
+
+    const QString folder = newScratchDir();
+    const QString first = folder + "/a.dng";
+    const QString second = folder + "/b.dng";
+    ImageList images;
+    std::optional<ProcessingConfig> config;
+    OutputNames names;
+};
+
+class ProgressDialog : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dialog.setOutputDirs({"/photos"});
+        dialog.show();
+    }
+
+    QString status() const { return dialog.findChild<QLabel*>("lbProgressLabel")->text(); }
+
+    Dialog dialog{2, 10, ProcessingOptions::NeoKlar};
+    QSignalSpy forciblyClosed{&dialog, &Dialog::forciblyClosed};
+};
+
+} // namespace
+
+TEST_F(AuxiliaryOperator, WritesEveryOutputOnceDespitePausesAndLearnsTheTime)
+{
+    Operator run(images, *config, {}, names);
+    const auto interrupt = [&] {
+        run.pause();
+        QTimer::singleShot(0, &run, &Operator::resume);
+    };
+    interrupt();
+    QObject::connect(&run, &Operator::progressChanged, &run, interrupt, Qt::SingleShotConnection);
+    QObject::connect(&run, &Operator::optimizationSucceed, &run, interrupt);
+
+    ASSERT_TRUE(waitForEnd(run));
+    EXPECT_EQ(run.succeededCount(), 4);
+    EXPECT_EQ(run.processedFiles(), (ProcessedFiles{{first, names[first].values()}, {second, names[second].values()}}));
+    EXPECT_EQ(writtenCount(), 4);
+
+    run.storeProcessingTimeStatistics(config->processingType, config->outputFormats);
+    EXPECT_TRUE(CProcessingEstimationManager::isProcessingDataAvailable(config->processingType, config->outputFormats));
+}
+
+TEST_F(AuxiliaryOperator, FinishesExactlyOnceWheneverItIsStopped)
+{
+    enum Moment { BeforeTheFirst, DuringAnOutput, WhilePaused, BetweenOutputs };
+    for (const Moment moment : {BeforeTheFirst, DuringAnOutput, WhilePaused, BetweenOutputs}) {
+        SCOPED_TRACE(moment);
+        {
+            Operator run(images, *config, {}, names);
+            const QSignalSpy finished(&run, &Operator::finished);
+            const auto stop = [&] {
+                if (moment == WhilePaused)
+                    run.pause();
+                run.stop();
+            };
+            if (moment == BeforeTheFirst)
+                stop();
+            else if (moment == BetweenOutputs)
+                QObject::connect(&run, &Operator::optimizationSucceed, &run, stop);
+            else
+                QObject::connect(&run, &Operator::progressChanged, &run, stop, Qt::SingleShotConnection);
+
+            ASSERT_TRUE(eventually([&] { return !finished.isEmpty(); }));
+            run.stop();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(finished.size(), 1);
+        }
+        EXPECT_EQ(writtenCount(), moment == BetweenOutputs ? 1 : 0);
+    }
+}
+
+TEST_F(AuxiliaryOperator, CountsAnOutputWithoutANameAsFailedAndStillFinishes)
+{
+    for (const OutputNames& someNames : {OutputNames{}, OutputNames{{first, names[first]}}}) {
+        Operator run(images, *config, {}, someNames);
+        const QSignalSpy errors(&run, &Operator::optimizationError);
+
+        ASSERT_TRUE(waitForEnd(run));
+        EXPECT_EQ(run.totalCount(), 4);
+        EXPECT_EQ(run.failedCount(), someNames.isEmpty() ? 4 : 2);
+        EXPECT_EQ(errors.size(), run.failedCount());
+    }
+}
+
+TEST_F(ProgressDialog, ShowsImagesRatherThanOutputsAndClosesAtACleanEnd)
+{
+    dialog.setProgressValues(0, 0, 0);
+    dialog.setProgressValues(1, 4, 30);
+    EXPECT_EQ(status(), "Processing 1 of 2");
+
+    const QSignalSpy paused(&dialog, &Dialog::pauseClicked);
+    const QSignalSpy resumed(&dialog, &Dialog::resumeClicked);
+    clickButton(dialog, "pbPauseButton");
+    EXPECT_EQ(status(), "Processing paused");
+    clickButton(dialog, "pbResumeButton");
+    dialog.setProgressValues(2, 4, 60);
+    EXPECT_EQ(status(), "Processing 2 of 2");
+    EXPECT_TRUE(paused.size() == 1 && resumed.size() == 1);
+
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(forciblyClosed.size(), 0);
+}
+
+TEST_F(ProgressDialog, StaysAfterErrorsUntilTheUserClosesIt)
+{
+    dialog.setImageError("/photos/a.nef", ImageSaveResult::eNoFreeSpaceError);
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+
+    clickButton(dialog, "closeButton");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(forciblyClosed.size(), 0);
+}
+
+TEST_F(ProgressDialog, ClosingTheWindowIsOneForcedClose)
+{
+    QObject::connect(&dialog, &Dialog::forciblyClosed, &dialog, &Dialog::accept);
+    dialog.close();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(forciblyClosed.size(), 1);
+}

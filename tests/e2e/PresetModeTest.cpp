@@ -1,0 +1,227 @@
+#include "e2e/BatchWindows.h"
+#include "support/HttpServer.h"
+#include "support/Program.h"
+#include "support/Saving.h"
+#include "utils/core/Settings.h"
+#include "utils/core/StorageLocation.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gmock/gmock.h>
+
+#include <memory>
+
+using namespace TestSupport;
+using ARVO_Brisav4::CStorageLocation;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class PresetMode : public testing::Test
+{
+protected:
+    /// Names outputs by their source and their method.
+    void SetUp() override
+    {
+        ARVO_Brisav4::CSettings settings;
+        settings.setValue("FileRenamingPresetsIndex", 2);
+        settings.sync();
+    }
+
+    std::unique_ptr<Program> start(const QString& preset, const QStringList& files) const
+    {
+        writeFile(listPath, files.join('\n').toUtf8());
+        return std::make_unique<Program>(QStringList{"--preset-name=" + preset, "--batch-file=" + listPath},
+                                         Program::Options{.workingFolder = shoot});
+    }
+
+    QString raw(const QString& name, const DngSpec& spec = {}) const { return makeRaw(shoot + '/' + name, spec); }
+    QString output(const QString& name) const { return shoot + "/Arvo/" + name; }
+    QStringList outputs() const { return entriesOf(shoot + "/Arvo"); }
+
+    /// More than can be processed while a test looks on.
+    QStringList longBatch() const
+    {
+        QStringList files{raw("0.dng")};
+        while (files.size() < 500)
+            files.append(writeFile(QString("%1/%2.dng").arg(shoot).arg(files.size()), readFile(files.first())));
+        return files;
+    }
+
+    void reportUsageTo(const HttpServer& server) const
+    {
+        writeFile(CStorageLocation::getDefaultPreferencesFilePath(), "[Statistic]\nHost=" + server.host().toUtf8());
+    }
+
+    /// The properties of the last such event; empty when there was none.
+    static QJsonObject eventOf(const HttpServer& server, const QString& name)
+    {
+        QJsonObject properties;
+        for (const HttpRequest& request : server.requests()) {
+            const QString data = request.target.query(QUrl::FullyDecoded).section("data=", 1);
+            const QJsonDocument event = QJsonDocument::fromJson(QByteArray::fromBase64(data.toLatin1()));
+            if (event["event"] == name)
+                properties = event["properties"].toObject();
+        }
+        return properties;
+    }
+
+    const QString shoot = newScratchDir();
+    const QString listPath = newScratchDir() + "/list.txt";
+};
+
+} // namespace
+
+TEST_F(PresetMode, WritesEveryFormatWithoutAClickThoughTheStatisticsServerIsSilent)
+{
+    const HttpServer statistics(HttpResponse::silence());
+    reportUsageTo(statistics);
+    writeFile(CStorageLocation::presetsFilesPath() + "/Own.xml", R"(<presets><preset group="My" title="three">
+        <method>Norv</method><format>DNG</format><format>TIFF</format><format>JPEG</format></preset></presets>)");
+    const QString first = raw("a 'b'.dng");
+    const QByteArray original = readFile(first);
+    raw("写真.dng", {.width = 96, .height = 64});
+
+    const auto program = start("My three", {first, "写真.dng", "gone.dng", first});
+
+    ASSERT_EQ(program->waitForExit(), 0) << Program::log().toStdString();
+    EXPECT_THAT(outputs(), ElementsAre("a 'b'-Arvo_Norv.dng", "a 'b'-Arvo_Norv.jpg", "a 'b'-Arvo_Norv.tif",
+                                       "写真-Arvo_Norv.dng", "写真-Arvo_Norv.jpg", "写真-Arvo_Norv.tif"));
+    for (const QString& name : outputs())
+        EXPECT_EQ(decodedSize(output(name)), name.startsWith('a') ? QSize(192, 128) : QSize(96, 64));
+    EXPECT_EQ(readFile(first), original);
+    EXPECT_FALSE(QFile::exists(listPath));
+}
+
+TEST_F(PresetMode, WritesTheGoodFilesAmongBadOnesAndReportsTheCounts)
+{
+    const Desktop desktop;
+    const HttpServer statistics(HttpResponse{.body = "1"});
+    reportUsageTo(statistics);
+    writeFile(shoot + "/blocked/Arvo");
+
+    const auto program =
+        start("NeoKLAR JPEG", {writeFile(shoot + "/text.nef", "text"), raw("good.dng"), raw("blocked/b.dng")});
+    desktop.answer(isBox, "Escape");
+    ASSERT_TRUE(program->waitForLog("Could not process file \"" + shoot + "/blocked/b.dng\""));
+    desktop.answer(isProgressDialog, "Escape");
+
+    EXPECT_EQ(program->waitForExit(), 0);
+    EXPECT_THAT(outputs(), ElementsAre("good-Arvo_NeoKLAR.jpg"));
+    EXPECT_TRUE(Program::log().contains("1 of 3 image(s) could not be imported."));
+    ASSERT_TRUE(eventually([&] { return !eventOf(statistics, "Action ended").isEmpty(); }));
+    EXPECT_EQ(eventOf(statistics, "Action ended")["Number of done items"], 1);
+    EXPECT_EQ(eventOf(statistics, "Action ended")["Number of error items"], 1);
+}
+
+TEST_F(PresetMode, EndsWith255WhenNothingCanBeWritten)
+{
+    const Desktop desktop;
+    EXPECT_EQ(start("No such preset", {raw("a.dng")})->waitForExit(), 255);
+
+    auto program = start("Norv DNG", {writeFile(shoot + "/text.nef", "text")});
+    desktop.answer(isBox, "Escape");
+    EXPECT_EQ(program->waitForExit(), 255);
+
+    writeFile(shoot + "/Arvo");
+    program = start("Norv DNG", {"a.dng"});
+    ASSERT_TRUE(program->waitForLog("Could not process file"));
+    desktop.answer(isProgressDialog, "Escape");
+    EXPECT_EQ(program->waitForExit(), 255);
+}
+
+TEST_F(PresetMode, EndsWithFiveAfterItsBoxWhenItCannotStart)
+{
+    const Desktop desktop;
+    const std::tuple<QString, QString, QString> cases[] = {
+        {"Norv DNG", "gone.dng", "Files list for processing is empty"},
+        {"", raw("a.dng"), "option to indicate preset name"},
+    };
+    for (const auto& [preset, file, reason] : cases) {
+        const auto program = start(preset, {file});
+        desktop.answer(isClosingBox, "Escape");
+        EXPECT_EQ(program->waitForExit(), 5);
+        EXPECT_TRUE(Program::log().contains(reason)) << qPrintable(reason);
+    }
+    EXPECT_EQ(Program({"--preset-name=Norv DNG", "--no-such-option"}).waitForExit(), 1);
+}
+
+TEST_F(PresetMode, AsksBeforeItTouchesAnEarlierOutput)
+{
+    const Desktop desktop;
+    const QString earlier = writeFile(output("a-Arvo_Norv.jpg"), "earlier");
+
+    auto program = start("Norv JPEG", {raw("a.dng")});
+    desktop.answer(isBox, "Escape");
+    EXPECT_EQ(program->waitForExit(), 255);
+    EXPECT_EQ(outputs().size(), 1);
+
+    program = start("Norv JPEG", {"a.dng"});
+    desktop.answer(isBox, "Return");
+    EXPECT_EQ(program->waitForExit(), 0);
+    EXPECT_EQ(outputs().size(), 2);
+    EXPECT_EQ(readFile(earlier), "earlier");
+}
+
+TEST_F(PresetMode, AsksOnceForTheModuleOfAKnownLensAndCorrectsWithIt)
+{
+    const Desktop desktop;
+    const DngSpec known{.maker = "Nikon",
+                        .model = "D5000",
+                        .lens = "18.0-55.0 mm f/3.5-5.6",
+                        .focalLength = 18,
+                        .scene = flatScene({0.1f, 0.1f, 0.1f})};
+    const auto cornerGain = [&](const QString& name) {
+        const QImage image(output(name));
+        return qGreen(image.pixel(3, 3)) - qGreen(image.pixel(image.rect().center()));
+    };
+
+    auto program = start("Norv JPEG", {raw("declined.dng", known)});
+    desktop.answer(isBox, "Escape");
+    ASSERT_EQ(program->waitForExit(), 0);
+    program = start("Norv JPEG", {raw("chosen.dng", known)});
+    desktop.answer(isBox, "Return");
+    ASSERT_EQ(program->waitForExit(), 0);
+    ASSERT_EQ(start("Norv JPEG", {raw("later.dng", known)})->waitForExit(), 0);
+
+    EXPECT_NEAR(cornerGain("declined-Arvo_Norv.jpg"), 0, 1);
+    EXPECT_GT(cornerGain("chosen-Arvo_Norv.jpg"), 10);
+    EXPECT_EQ(cornerGain("later-Arvo_Norv.jpg"), cornerGain("chosen-Arvo_Norv.jpg"));
+}
+
+TEST_F(PresetMode, SaysWhichImagesGetAnotherMethod)
+{
+    const Desktop desktop;
+    const QStringList files{raw("bayer.dng"), raw("xtrans.dng", {.sensor = Sensor::XTrans})};
+
+    auto program = start("KLAR JPEG", files);
+    desktop.answer(isBox, "Escape");
+    EXPECT_EQ(program->waitForExit(), 255);
+    EXPECT_THAT(outputs(), IsEmpty());
+
+    program = start("KLAR JPEG", files);
+    desktop.answer(isBox, "Return");
+    EXPECT_EQ(program->waitForExit(), 0);
+    EXPECT_THAT(outputs(), ElementsAre("bayer-Arvo_KLAR.jpg", "xtrans-Arvo_Norv.jpg"));
+}
+
+TEST_F(PresetMode, TurnsASecondStartAwayAndStopsOnEscape)
+{
+    const Desktop desktop;
+    const HttpServer statistics(HttpResponse{.body = "1"});
+    reportUsageTo(statistics);
+    const QStringList files = longBatch();
+    const auto program = start("Norv JPEG", files);
+    desktop.waitForWindow(isProgressDialog);
+
+    EXPECT_EQ(start("Norv DNG", {files.first()})->waitForExit(), 0);
+    desktop.answer(isBox, "Return");
+    desktop.answer(isProgressDialog, "Escape");
+
+    EXPECT_EQ(program->waitForExit(), 0);
+    EXPECT_LT(outputs().size(), files.size());
+    for (const QString& name : outputs())
+        EXPECT_TRUE(name.endsWith(".jpg") && decodedSize(output(name)).isValid()) << qPrintable(name);
+}
