@@ -1,0 +1,412 @@
+#include "app/processing/ProcessManager.h"
+
+#include "app/config/ProcessingEstimationManager.h"
+#include "app/online/TesmoMixpanelStatisticHandler.h"
+#include "app/processing/ImageSaverClient.h"
+#include "support/HttpServer.h"
+#include "support/Preferences.h"
+#include "support/Queueing.h"
+#include "support/Sandbox.h"
+#include "support/Saving.h"
+#include "utils/core/Constants.h"
+#include "utils/saving/IpcCommand.h"
+#include "utils/saving/IpcServer.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <csignal>
+#include <random>
+
+using namespace TestSupport;
+using enum Arvo::ExportType;
+using testing::ElementsAre;
+
+namespace {
+
+class ProcessManager : public testing::Test
+{
+protected:
+    static CProcessManager& startManager(const HttpServer& statistics)
+    {
+        usePreferences({{kStatisticHostKey, statistics.host()}});
+        startPhotoServices();
+        return CProcessManager::instance();
+    }
+
+    ProcessManager()
+    {
+        manager.setQueueModel(&queue);
+        QObject::connect(&queue, &ProcessingQueueModel::cancelCurrentProcessingItem, &manager,
+                         &CProcessManager::cancelCurrentOptimizing);
+        on(&CProcessManager::itemOptimizingSucceeded,
+           [this](const CAbstractFileItemPtr& item) { events << QFileInfo(item->processedPath()).fileName(); });
+        on(&CProcessManager::optimizingError, [this](const QString& file, ImageSaveResult error) {
+            events << QFileInfo(file).baseName() + ' ' + imageSaveResultToStr(error);
+        });
+        on(&CProcessManager::processingFinished, [this] { events << "end"; });
+    }
+
+    ~ProcessManager() override { manager.stopImageSaver(); }
+
+    void on(auto signal, auto slot, Qt::ConnectionType type = Qt::AutoConnection)
+    {
+        QObject::connect(&manager, signal, &queue, slot, type);
+    }
+
+    FileItemList append(const FileItemList& items, const ProcessingConfig& config)
+    {
+        manager.appendItemsToQueue(items, config, outputNamesFor(items, config, manager.queuedOutputPaths()));
+        return items;
+    }
+
+    FileItemList append(const QString& letters, const ExportTypes& formats = {Jpeg})
+    {
+        return append(makeRawItems(letters), quickConfig(out, formats));
+    }
+
+    QStringList eventsToTheEnd()
+    {
+        EXPECT_TRUE(eventually([this] { return !manager.isProcessingInprogress(); }));
+        return std::exchange(events, {});
+    }
+
+    QStringList run()
+    {
+        manager.startProcessing(StartOrigin::Button);
+        return eventsToTheEnd();
+    }
+
+    /// Leaves the first row's requests waiting in the saver.
+    void startPaused()
+    {
+        manager.startProcessing(StartOrigin::Button);
+        manager.pauseOptimizing();
+        EXPECT_TRUE(eventually([this] { return queue.items().first()->inWork; }));
+    }
+
+    QVariantMap usageEvent(const QString& name) const
+    {
+        QJsonDocument event;
+        const auto isIt = [&](const HttpRequest& request) {
+            const QByteArray data = request.target.query().section("data=", 1).toLatin1();
+            event = QJsonDocument::fromJson(QByteArray::fromBase64(data));
+            return event["event"] == name;
+        };
+        EXPECT_TRUE(eventually([&] { return std::ranges::any_of(statistics.requests(), isIt); }));
+        return event["properties"].toObject().toVariantMap();
+    }
+
+    HttpServer statistics;
+    CProcessManager& manager = startManager(statistics);
+    const QString out = newScratchDir();
+    const QString realSaver = QString::fromStdString(programFolder() / "Brisav4_saver");
+    QStringList events;
+    ProcessingQueueModel queue;
+};
+
+TEST_F(ProcessManager, WritesEveryOutputOnceAndSignalsInOrder)
+{
+    const FileItemList items = append("ab", {Jpeg, Tiff});
+    QList<double> progress;
+    QDateTime firstOutputWritten;
+    on(&CProcessManager::optimizingProgressChanged, [&](qsizetype, qsizetype, double value) { progress << value; });
+    on(&CProcessManager::optimizingStarted, [this] { events << "started"; });
+    on(&CProcessManager::nextItemIsProcessed, [this] { events << "next"; });
+    on(&CProcessManager::resultsReady, [this] { events << "results"; });
+    on(
+        &CProcessManager::itemOptimizingSucceeded, [&] { firstOutputWritten = QDateTime::currentDateTimeUtc(); },
+        Qt::SingleShotConnection);
+
+    // The second start, in run(), is refused.
+    manager.startProcessing(StartOrigin::Button);
+    EXPECT_THAT(run(), ElementsAre("started", "a.jpg", "a.tif", "next", "started", "b.jpg", "b.tif", "results", "end"));
+
+    EXPECT_EQ(decodedSize(out + "/b.tif"), QSize(192, 128));
+    EXPECT_TRUE(std::ranges::is_sorted(progress));
+    EXPECT_EQ(progress.last(), 1.0);
+    EXPECT_EQ(manager.handledItems(), items);
+    EXPECT_EQ(manager.succeededCount(), 4);
+    EXPECT_EQ(queue.rowCount(), 0);
+    EXPECT_EQ(items[0]->processingStatus(), psProcessed);
+    EXPECT_LE(items[0]->attribute(faProcessingStartTime).toDateTime(), firstOutputWritten);
+    EXPECT_TRUE(CProcessingEstimationManager::isProcessingDataAvailable(ProcessingOptions::Norv, {Jpeg, Tiff}));
+}
+
+TEST_F(ProcessManager, AKilledSaverCostsOnlyTheItemInWork)
+{
+    const FileItemList items = append("abc");
+    startPaused();
+    ::kill(manager.saverClient().saverProcessId(), SIGKILL);
+    manager.resumeOptimizing();
+
+    EXPECT_THAT(eventsToTheEnd(), ElementsAre("a eGeneralProcessingError", "b.jpg", "c.jpg", "end"));
+    EXPECT_THAT(entriesOf(out), ElementsAre("b.jpg", "c.jpg"));
+    EXPECT_EQ(items[0]->processingStatus(), psFailed);
+}
+
+TEST_F(ProcessManager, WithoutAWorkingSaverTheRunEndsAndTheNextOneWorks)
+{
+    const QString folder = newScratchDir();
+    manager.saverClient().setSaverProgram(folder + "/saver");
+    const FileItemList items = append("ab");
+    EXPECT_THAT(run(), ElementsAre("a eGeneralProcessingError", "end"));
+    EXPECT_EQ(items[1]->processingStatus(), psNone);
+
+    // Away from its files the saver greets and then cannot start its engine. It may be gone before it is connected.
+    ASSERT_TRUE(QFile::copy(realSaver, folder + "/saver"));
+    qputenv("LD_LIBRARY_PATH", programFolder().c_str());
+    append("c");
+    EXPECT_THAT(run(), ElementsAre("c eGeneralProcessingError", "end"));
+
+    manager.saverClient().setSaverProgram(realSaver);
+    append(items, quickConfig(out));
+    EXPECT_THAT(run(), ElementsAre("a.jpg", "b.jpg", "end"));
+    EXPECT_EQ(items[0]->lastError(), ImageSaveResult::eNoError);
+}
+
+TEST_F(ProcessManager, EachFailureIsReportedWithItsCauseAndTheRunGoesOn)
+{
+    QFile::remove(append("a")[0]->sourcePath());
+    append(makeRawItems("b"), quickConfig("/sys"));
+    append("c")[0]->setAttribute(faImageSize, QSize(2'000'000'000, 2'000'000'000), false);
+    append("d", {});
+    append("e");
+    EXPECT_THAT(run(), ElementsAre("a eInputImageAccessError", "b eOutputFolderWriteProtected", "c eNoFreeSpaceError",
+                                   "d eGeneralProcessingError", "e.jpg", "end"));
+    EXPECT_EQ(manager.failedCount(), 4);
+}
+
+TEST_F(ProcessManager, ACancelDuringTheSaversStartProcessesNothingAndANewRunMayFollowAtOnce)
+{
+    append("a");
+    manager.startProcessing(StartOrigin::Button);
+    // This comes after the manager's first step, so inside its wait.
+    QMetaObject::invokeMethod(
+        &queue,
+        [this] {
+            EXPECT_NE(manager.saverClient().saverProcessId(), 0);
+            manager.cancelOptimizing();
+            append("b");
+            manager.startProcessing(StartOrigin::Button);
+        },
+        Qt::QueuedConnection);
+    EXPECT_THAT(eventsToTheEnd(), ElementsAre("end", "b.jpg", "end"));
+    EXPECT_THAT(entriesOf(out), ElementsAre("b.jpg"));
+}
+
+TEST_F(ProcessManager, RemovingTheRowInWorkSkipsNoOtherEvenOfTheSameFile)
+{
+    const FileItemList items = append("a");
+    append(items, quickConfig(out));
+    append("b")[0]->setProcessingStatus(psProcessed, false);
+    startPaused();
+    queue.removeRows(0, 1);
+    manager.resumeOptimizing();
+
+    EXPECT_THAT(eventsToTheEnd(), ElementsAre("a-2.jpg", "b.jpg", "end"));
+    EXPECT_FALSE(manager.isCurrentCancelled());
+}
+
+TEST_F(ProcessManager, ACancelLeavesNoItemInWorkOrQueued)
+{
+    for (const int outputsBeforeCancel : {0, 1}) {
+        const FileItemList items = append("ab", {Jpeg, Tiff});
+        QObject scope;
+        QObject::connect(&manager, &CProcessManager::optimizingStarted, &scope, [&] {
+            if (outputsBeforeCancel == 0)
+                return manager.cancelOptimizing();
+            QObject::connect(&manager.saverClient(), &ImageSaverClient::imageSaveStarted, &scope,
+                             [&] { manager.cancelOptimizing(); });
+        });
+        EXPECT_EQ(run().size(), outputsBeforeCancel + 1);
+        EXPECT_TRUE(manager.isCurrentCancelled());
+        EXPECT_EQ(items[0]->processingStatus(), outputsBeforeCancel ? psProcessed : psNone);
+        EXPECT_EQ(items[1]->processingStatus(), psNone);
+        manager.stopImageSaver();
+    }
+}
+
+TEST_F(ProcessManager, APauseThatComesTooLateForItsRunDoesNotHoldUpTheNext)
+{
+    append("a");
+    on(
+        &CProcessManager::itemOptimizingSucceeded, [this] { manager.pauseOptimizing(); }, Qt::SingleShotConnection);
+    EXPECT_THAT(run(), ElementsAre("a.jpg", "end"));
+    append("b");
+    EXPECT_THAT(run(), ElementsAre("b.jpg", "end"));
+
+    // Giving up a queue that was never started must not present the last results again.
+    on(&CProcessManager::resultsReady, [this] { events << "results"; });
+    append("c");
+    manager.cancelOptimizing();
+    EXPECT_THAT(events, ElementsAre("end"));
+}
+
+TEST_F(ProcessManager, QuittingReportsTheRunAndLeavesNoSaver)
+{
+    new TesmoMixpanelStatisticHandler(kAppFinishedState, qApp);
+    append("abc", {Jpeg, Dng});
+    qint64 saver = 0;
+    on(&CProcessManager::nextItemIsProcessed, [&] {
+        saver = manager.saverClient().saverProcessId();
+        manager.pauseOptimizing();
+        QTimer::singleShot(0, &QCoreApplication::quit);
+    });
+    manager.startProcessing(StartOrigin::ContextMenu);
+    QCoreApplication::exec();
+
+    EXPECT_NE(::kill(saver, 0), 0);
+    const QVariantMap started = usageEvent("Action started");
+    EXPECT_EQ(started["Trigger"].toString(), "Thumb menu");
+    EXPECT_EQ(started["Number of RAW"].toInt(), 3);
+    EXPECT_EQ(usageEvent("Image processed")["ISO"].toInt(), 200);
+    const QVariantMap ended = usageEvent("Action ended");
+    EXPECT_EQ(ended["Trigger"].toString(), "App exit");
+    EXPECT_EQ(ended["Number of remaining items"].toInt(), 2);
+    EXPECT_THAT(events, ElementsAre("a.jpg", "a.dng"));
+    EXPECT_EQ(manager.saverClient().saverProcessId(), 0);
+}
+
+/// Speaks the saver's protocol in its place, for the answers that a real one gives only rarely.
+class ScriptedSaver : public ProcessManager
+{
+protected:
+    ScriptedSaver()
+    {
+        EXPECT_TRUE(server.listen(kImageSaverServerName));
+        QObject::connect(&server, &IpcServer::commandReceived, [this](const QString& id, const IpcCommand& command) {
+            client = id;
+            if (command.id() == IpcCommand::Id::FileProcess)
+                requests << static_cast<const FileProcessCommand&>(command).request;
+        });
+    }
+
+    void reportWritten(int request)
+    {
+        const QString input = requests[request].input.filePath();
+        const QString output = requests[request].outputPath;
+        server.sendCommandToClient(client, FileProcessingStartedCommand(input, output));
+        server.sendCommandToClient(client, FileProcessingFinishedCommand(input, output, ImageSaveResult::eNoError));
+        server.sendCommandToClient(client, ProcessingProgressCommand(0, 0, 0, 0, 0));
+    }
+
+    IpcServer server;
+    QString client;
+    QList<BackgroundProcessing::ImageProcessingData> requests;
+};
+
+TEST_F(ScriptedSaver, AfterACpuFallbackNothingIsSentUntilTheUserAgrees)
+{
+    server.setFallbackCpuHappened(true);
+    std::function<void()> goOn;
+    on(&CProcessManager::cpuFallbackReceived, [&](const std::function<void()>& function) { goOn = function; });
+    append("a");
+    manager.startProcessing(StartOrigin::Button);
+    ASSERT_TRUE(eventually([&] { return bool(goOn); }));
+    EXPECT_FALSE(queue.items().first()->inWork);
+
+    goOn();
+    goOn();
+    ASSERT_TRUE(eventually([this] { return requests.size() == 1; }));
+    reportWritten(0);
+    EXPECT_THAT(eventsToTheEnd(), ElementsAre("a.jpg", "end"));
+    EXPECT_EQ(requests.size(), 1);
+}
+
+TEST_F(ScriptedSaver, NeitherALateAnswerNorAnEarlyEmptyQueueEndsTheNextItem)
+{
+    append(append("a"), quickConfig(out, {Jpeg, Tiff}));
+    manager.startProcessing(StartOrigin::Button);
+    ASSERT_TRUE(eventually([this] { return requests.size() == 1; }));
+    queue.removeRows(0, 1);
+    ASSERT_TRUE(eventually([this] { return requests.size() == 3; }));
+
+    for (const int request : {0, 1, 2})
+        reportWritten(request);
+    EXPECT_THAT(eventsToTheEnd(), ElementsAre("a-2.jpg", "a.tif", "end"));
+}
+
+TEST_F(ScriptedSaver, AStartThatCrossesAPauseIsAnnouncedOnResuming)
+{
+    const FileItemList items = append("a");
+    on(&CProcessManager::processingStarted, [this] { events << "started"; });
+    startPaused();
+    ASSERT_TRUE(eventually([this] { return requests.size() == 1; }));
+    server.sendCommandToClient(client, FileProcessingStartedCommand(items[0]->sourcePath(), requests[0].outputPath));
+    ASSERT_TRUE(eventually([&] { return items[0]->processingStatus() == psProcessing; }));
+    EXPECT_TRUE(events.isEmpty());
+
+    manager.resumeOptimizing();
+    reportWritten(0);
+    EXPECT_THAT(eventsToTheEnd(), ElementsAre("started", "a.jpg", "end"));
+}
+
+class RandomCommands : public ProcessManager, public testing::WithParamInterface<unsigned>
+{};
+
+TEST_P(RandomCommands, NeverHangARunNorProcessAnImageTwiceOrNotAtAll)
+{
+    std::mt19937 random(GetParam());
+    const auto below = [&](int limit) { return int(random() % limit); };
+    const FileItemList items = append("abcdefgh") + append("ijklmn", {Jpeg, Tiff});
+    FileItemList givenUp;
+
+    const auto giveUp = [&](int row) { givenUp << queue.items()[row]->fileItem; };
+    const auto command = [&] {
+        if (queue.countUnprocessedItems() == 0)
+            return;
+        const int headRow = queue.firstUnprocessedItem().second;
+        const int row = below(queue.rowCount());
+        const QList<int> rows{row, below(queue.rowCount())};
+        switch (below(12)) {
+        case 0:
+            return manager.pauseOptimizing();
+        case 1:
+        case 2:
+        case 3:
+            return manager.resumeOptimizing();
+        case 4:
+            if (below(2))
+                return;
+            giveUp(headRow);
+            return manager.cancelCurrentOptimizing();
+        case 5:
+            if (below(2))
+                return;
+            giveUp(row);
+            return queue.removeItems({queue.index(row)});
+        case 6:
+        case 7:
+        case 8:
+            return queue.moveItems(indexesOf(queue, rows), ProcessingQueueModel::MoveTarget(below(2)));
+        default:
+            dragRows(queue, rows, below(queue.rowCount()), ProcessingQueuePlaceholder(1 + below(2)));
+        }
+    };
+
+    QTimer user;
+    int commandsLeft = 80;
+    user.callOnTimeout([&] {
+        if (--commandsLeft == 0)
+            return manager.resumeOptimizing();
+        command();
+        user.start(below(100));
+    });
+    user.setSingleShot(true);
+    user.start(0);
+
+    QStringList outputs = run();
+    EXPECT_EQ(outputs.takeLast(), "end");
+    EXPECT_EQ(manager.failedCount(), 0);
+    EXPECT_EQ(outputs.removeDuplicates(), 0);
+    for (const CAbstractFileItemPtr& item : items) {
+        EXPECT_THAT(item->processingStatus(), testing::AnyOf(psNone, psProcessed));
+        EXPECT_TRUE(givenUp.contains(item) || outputs.contains(item->baseName() + ".jpg"));
+        EXPECT_LE(manager.handledItems().count(item), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomCommands, testing::Values(1u, 2u, 3u));
+
+} // namespace

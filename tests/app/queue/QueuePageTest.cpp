@@ -1,0 +1,188 @@
+#include "app/queue/ProcessingQueueItemDelegate.h"
+#include "app/queue/ProcessingQueueItemToolTip.h"
+#include "app/queue/ProcessingQueueItemToolTipGenerator.h"
+#include "app/queue/ProcessingQueueModelController.h"
+#include "app/queue/ProcessingQueueModelProxy.h"
+#include "app/queue/ProcessingQueueView.h"
+#include "resources/Palette.h"
+#include "support/Look.h"
+#include "support/Modal.h"
+#include "support/Queueing.h"
+
+#include <QAbstractItemModelTester>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextDocumentFragment>
+
+using namespace TestSupport;
+using namespace QueueRole;
+using Delegate = ProcessingQueueItemDelegate;
+using testing::ElementsAre;
+
+namespace {
+
+/// Two batches, in the rows: header, a, b, c, header, d, e.
+class QueuePage : public testing::Test
+{
+protected:
+    QueuePage()
+    {
+        applyApplicationLook();
+        appendLetters(queue, "abc", one);
+        appendLetters(queue, "de", quickConfig("/other", {Arvo::ExportType::Jpeg, Arvo::ExportType::Tiff}));
+        controller.setCancelCallback([this] { return confirms; });
+        view.resize(800, 600);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+
+    QRect content(int row) const { return Delegate::contentRect(view, proxy.index(row)); }
+    const Delegate& delegate() const { return *static_cast<Delegate*>(view.itemDelegate()); }
+
+    void click(const QRect& rect, Qt::KeyboardModifiers keys = {})
+    {
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, keys, rect.center());
+    }
+
+    /// Answers the texts of the enabled entries.
+    QStringList chooseFromMenu(int row, const QString& text)
+    {
+        QStringList enabled;
+        onNextModal([&](QWidget& window) {
+            auto& menu = static_cast<QMenu&>(window);
+            for (QAction* action : menu.actions()) {
+                if (action->isEnabled() && !action->isSeparator())
+                    enabled << action->text();
+                if (action->text() == text)
+                    menu.setActiveAction(action);
+            }
+            QTest::keyClick(&menu, text.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
+        });
+        emit view.customContextMenuRequested(content(row).center());
+        return enabled;
+    }
+
+    const ProcessingConfig one = quickConfig("/one");
+    bool confirms = true;
+    ProcessingQueueView view;
+    ProcessingQueueModelController controller{&view, {}};
+    ProcessingQueueModelProxy& proxy = *static_cast<ProcessingQueueModelProxy*>(view.model());
+    ProcessingQueueModel& queue = *static_cast<ProcessingQueueModel*>(proxy.sourceModel());
+};
+
+TEST_F(QueuePage, EveryBatchHasAHeaderWhateverHappensToTheQueue)
+{
+    const QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto rows = [this] {
+        QString text;
+        for (int row = 0; row < proxy.rowCount(); ++row) {
+            const QModelIndex index = proxy.index(row);
+            text += index.data(IsHeaderRole).toBool() ? index.data(BatchNumberRole).toString()
+                                                      : QFileInfo(index.data().toString()).baseName();
+        }
+        return text.toStdString();
+    };
+    EXPECT_EQ(rows(), "1abc2de");
+    appendLetters(queue, "f", one);
+    appendLetters(queue, "g", one);
+    EXPECT_EQ(rows(), "1abc2de3fg");
+    dragRows(queue, {3}, 0, ProcessingQueuePlaceholder::PlaceholderBelow);
+    EXPECT_EQ(rows(), "1a2d3bc4e5fg");
+    queue.removeItems(indexesOf(queue, {1, 4}));
+    EXPECT_EQ(rows(), "1abcfg");
+    EXPECT_FALSE(proxy.removeRows(1, 1));
+    queue.clear();
+    EXPECT_EQ(rows(), "");
+}
+
+TEST_F(QueuePage, TheButtonsAreHitWhereTheyArePaintedAndRemoveOnlyWhenConfirmed)
+{
+    click(content(2));
+    const QImage picture = view.viewport()->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(content(2).topLeft()), QColor(Palette::accent));
+    EXPECT_EQ(picture.pixelColor(content(2).bottomRight()), QColor(Palette::accent));
+    EXPECT_NE(picture.pixelColor(content(2).bottomRight() + QPoint(1, 0)), QColor(Palette::accent));
+
+    confirms = false;
+    click(Delegate::removeButtonRect(content(2)));
+    confirms = true;
+    click(Delegate::removeButtonRect(content(3)), Qt::ControlModifier);
+    EXPECT_EQ(lettersOf(queue), "abc|de");
+    click(Delegate::removeButtonRect(content(3)));
+    EXPECT_EQ(lettersOf(queue), "a|de");
+    click(Delegate::stopButtonRect(content(0)));
+    EXPECT_EQ(lettersOf(queue), "de");
+}
+
+TEST_F(QueuePage, AFinishedBatchCollapsesAndItsWrittenOutputsCanBeOpened)
+{
+    const QSignalSpy opened(&controller, &ProcessingQueueModelController::openInFolderRequest);
+    finishNextRow(queue);
+    finishNextRow(queue, false);
+    EXPECT_TRUE(proxy.index(0).data(BatchExpandedRole).toBool());
+    finishNextRow(queue);
+    EXPECT_EQ(content(4).top(), content(0).bottom() + 1 + 2 * view.spacing());
+
+    click(Delegate::arrowRect(content(0)));
+    click(delegate().outputFileRect(content(2), 0));
+    click(delegate().outputFileRect(content(3), 0));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_THAT(opened[0][0].toStringList(), ElementsAre("/one/c.jpg"));
+}
+
+TEST_F(QueuePage, TheMenuOffersWhatTheRowAllows)
+{
+    EXPECT_THAT(chooseFromMenu(0, {}), ElementsAre("Select all", "Deselect all"));
+    queue.takeNextItem()->fileItem->setProcessingStatus(psProcessing, false);
+    EXPECT_FALSE(chooseFromMenu(1, "Deselect all").contains("Process next"));
+    chooseFromMenu(6, "Process next");
+    EXPECT_EQ(lettersOf(queue), "a|e|bc|d");
+
+    const QSignalSpy cancels(&controller, &ProcessingQueueModelController::cancelCurrentProcessingItem);
+    chooseFromMenu(1, "Remove from Queue");
+    EXPECT_EQ(cancels.size(), 1);
+}
+
+TEST_F(QueuePage, TheScrollButtonLeadsToTheRowInWorkEvenInACollapsedBatch)
+{
+    appendLetters(queue, "fghijklmnopqrstuvw", one);
+    click(Delegate::arrowRect(content(0)));
+    auto* const button = view.findChild<QPushButton*>("autoScrollButton");
+    view.scrollToBottom();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->isVisible(); }));
+    EXPECT_EQ(button->y(), 8);
+
+    button->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !button->isVisible(); }));
+    EXPECT_TRUE(view.viewport()->rect().contains(content(1)));
+}
+
+TEST_F(QueuePage, TheSettingsIconOpensATipThatGoesWithThePointer)
+{
+    const QPoint icon = delegate().settingsIconRect(content(4), proxy.index(4)).center();
+    QHelpEvent help(QEvent::ToolTip, icon, view.viewport()->mapToGlobal(icon));
+    QApplication::sendEvent(view.viewport(), &help);
+
+    QPointer<QWidget> tip;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        tip = qobject_cast<ProcessingQueueItemToolTip*>(window) ? window : tip.data();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->findChild<QLabel*>("captionLabel")->text(), "<b>Processing settings for Batch #2</b>");
+    QTest::mouseMove(view.viewport(), content(1).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tip.isNull(); }));
+}
+
+TEST(QueueToolTip, ShowsNamesThatLookLikeMarkupAsTheyAre)
+{
+    ProcessingConfig config = quickConfig("/<i>shoot</i> & co", {Arvo::ExportType::Dng, Arvo::ExportType::Jpeg});
+    config.lumivoIntensity.reset();
+    const QString html = ProcessingQueueItemToolTipGenerator::generate(config, {true, "/app", "<img src=x>", false});
+    const std::string text = QTextDocumentFragment::fromHtml(html).toPlainText().toStdString();
+    for (const char* line : {"Destination Folder: /<i>shoot</i> & co", "Export after processing: <img src=x>",
+                             "Output Format(s): JPG(90), DNG", "Lumivo OFF"})
+        EXPECT_THAT(text, testing::HasSubstr(line));
+}
+
+} // namespace
