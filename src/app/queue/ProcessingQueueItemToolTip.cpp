@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace ARVO_Brisav4;
@@ -19,6 +20,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto kHideDelay = 50ms;
+constexpr int kMaxWidth = 520;
 constexpr QPoint kPointerOffset(16, 16);
 /// Added to the tip's size when it has to go to the other side of the pointer.
 constexpr QPoint kFlipOffset(4, 24);
@@ -45,7 +47,6 @@ void ProcessingQueueItemToolTip::showTip(QWidget* widget, const QPoint& globalPo
                                            ProcessingQueueItemToolTipGenerator::generate(config, exportData));
     }
     instance->setTipRect(widget, rect);
-    instance->adjustSize();
     instance->placeTip(globalPos);
     instance->showNormal();
 }
@@ -66,8 +67,15 @@ ProcessingQueueItemToolTip::ProcessingQueueItemToolTip(const QString& caption, c
     layout->setContentsMargins(0, 9, 0, 10);
     layout->addWidget(createRichLabel("captionLabel", caption, this));
     layout->addWidget(line);
-    layout->addWidget(createRichLabel("processingInfoLabel", settings, this));
+    QLabel* const info = createRichLabel("processingInfoLabel", settings, this);
+    layout->addWidget(info);
     layout->addStretch();
+
+    // Measured before it wraps, or even short lines would be squeezed into a narrow column.
+    ensurePolished();
+    const int width = std::min(sizeHint().width(), kMaxWidth);
+    info->setWordWrap(true);
+    setFixedSize(width, layout->totalHeightForWidth(width));
 
     m_hideTimer.setSingleShot(true);
     connect(&m_hideTimer, &QTimer::timeout, this, &QWidget::close);

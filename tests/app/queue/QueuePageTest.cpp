@@ -169,6 +169,7 @@ TEST_F(QueuePage, TheSettingsIconOpensATipThatGoesWithThePointer)
     for (QWidget* window : QApplication::topLevelWidgets())
         tip = qobject_cast<ProcessingQueueItemToolTip*>(window) ? window : tip.data();
     ASSERT_TRUE(tip);
+    saveScreenshot(*tip, "queue-tool-tip");
     EXPECT_EQ(tip->findChild<QLabel*>("captionLabel")->text(), "<b>Processing settings for Batch #2</b>");
     QTest::mouseMove(view.viewport(), content(1).center());
     EXPECT_TRUE(QTest::qWaitFor([&] { return tip.isNull(); }));
