@@ -18,9 +18,13 @@ struct ProcessingQueueItem;
 
 /// Works through the processing queue, one item at a time, with the saver process. GUI thread only.
 ///
-///     Idle --> BetweenItems --> LaunchingSaver --> AwaitingEngine --> AwaitingCpuChoice
-///      ^         |     ^              |                  |                   |
-///      +---------+     +--- Saving <--+------------------+-------------------+
+///     Idle               startProcessing() leads to BetweenItems
+///     BetweenItems       to LaunchingSaver, or to Idle when no row is left
+///     LaunchingSaver     to Saving when a saver is ready, to AwaitingEngine for a new one; without one the run ends
+///     AwaitingEngine     to Saving or AwaitingCpuChoice; when the saver ends instead, the item fails
+///     AwaitingCpuChoice  to BetweenItems when the user agrees
+///     Saving             to BetweenItems when the operator has finished
+///     Closed             for good, once the program is about to quit
 ///
 /// BetweenItems is left only from the event loop, never inside a command or a reply of the saver. A row is taken only
 /// on entering Saving, so the queue may change freely during every wait. A cancel leads from any phase to Idle.
