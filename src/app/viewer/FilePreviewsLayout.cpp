@@ -69,7 +69,8 @@ void CFilePreviewsLayout::resetXOffset()
 
 void CFilePreviewsLayout::placePages()
 {
-    const QRect area = geometry().translated(m_xOffset, 0);
+    // The layout's own geometry is empty from an invalidation until the next pass.
+    const QRect area = parentWidget()->contentsRect().translated(m_xOffset, 0);
     previous()->setGeometry(area.translated(-area.width(), 0));
     current()->setGeometry(area);
     next()->setGeometry(area.translated(area.width(), 0));

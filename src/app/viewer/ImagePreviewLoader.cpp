@@ -28,7 +28,8 @@ ImagePreviewLoader::~ImagePreviewLoader()
 void ImagePreviewLoader::run()
 {
     CQRunnableItem::run();
-    deleteLater();
+    // Queued behind the signals of the run, which a deferred deletion could overtake.
+    QMetaObject::invokeMethod(this, &QObject::deleteLater, Qt::QueuedConnection);
 }
 
 bool ImagePreviewLoader::doRun()
