@@ -382,6 +382,7 @@ TEST_F(Viewer, SwipesAndEdgeButtonsTurnThePagesWhileThereIsANeighbour)
     EXPECT_EQ(shownPhoto(), 1);
 
     const QPoint edge(960, 200);
+    QCursor::setPos(viewer->mapToGlobal(edge));
     QTest::mouseMove(window(), edge);
     const QWidget* band = viewer->childAt(edge)->parentWidget();
     ASSERT_TRUE(qobject_cast<const CNextPrevButton*>(band));
