@@ -42,9 +42,9 @@ OutputPaths generateOutputNamesHelper(const BatchImage& image, int sequenceNumbe
 
 } // namespace
 
-OutputNames generateOutputNames(const Batch& batch, const QStringList& reservedPaths)
+OutputNames generateOutputNames(const Batch& batch, const QStringList& reservedPaths, const QStringList& otherSources)
 {
-    QStringList sourcePaths;
+    QStringList sourcePaths = otherSources;
     for (const BatchImage& image : batch)
         sourcePaths.append(image.sourcePath);
 

@@ -46,11 +46,12 @@ QStringList existingFileNames(const OutputNames& names)
     return fileNames;
 }
 
-OutputNames nameWith(NamingBehavior behavior, Batch& batch, const QStringList& reservedPaths)
+OutputNames nameWith(NamingBehavior behavior, Batch& batch, const QStringList& reservedPaths,
+                     const QStringList& otherSources)
 {
     for (BatchImage& image : batch)
         image.config.namingConfig.behavior = behavior;
-    return generateOutputNames(batch, reservedPaths);
+    return generateOutputNames(batch, reservedPaths, otherSources);
 }
 
 } // namespace
@@ -65,13 +66,14 @@ bool askNamingBehavior(QWidget* parent, NamingBehavior* behavior, const OutputNa
     return true;
 }
 
-std::optional<OutputNames> chooseOutputNames(QWidget* parent, Batch& batch, const QStringList& reservedPaths)
+std::optional<OutputNames> chooseOutputNames(QWidget* parent, Batch& batch, const QStringList& reservedPaths,
+                                             const QStringList& otherSources)
 {
     NamingBehavior behavior = NamingBehavior::Overwrite;
-    const OutputNames names = nameWith(behavior, batch, reservedPaths);
+    const OutputNames names = nameWith(behavior, batch, reservedPaths, otherSources);
     if (!askNamingBehavior(parent, &behavior, names))
         return std::nullopt;
-    return behavior == NamingBehavior::Overwrite ? names : nameWith(behavior, batch, reservedPaths);
+    return behavior == NamingBehavior::Overwrite ? names : nameWith(behavior, batch, reservedPaths, otherSources);
 }
 
 } // namespace FileNaming

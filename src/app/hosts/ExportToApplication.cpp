@@ -23,16 +23,17 @@ QStringList pathsToHandOver(const FilesToExport& files, bool withSources)
 
 } // namespace
 
-void exportProcessedFiles(const FilesToExport& files, const ExportData& data)
+bool exportProcessedFiles(const FilesToExport& files, const ExportData& data)
 {
     if (!data.exportEnabled)
-        return;
+        return false;
 
-    openFilesInApplication(data.applicationPath, pathsToHandOver(files, data.exportOriginalRaw));
+    const bool started = openFilesInApplication(data.applicationPath, pathsToHandOver(files, data.exportOriginalRaw));
 
     auto* statistics = applicationService<TesmoMixpanelStatisticHandler>();
     if (statistics && isMainWindowApplication())
         statistics->sendImageExported(getApplicationName(data.applicationPath), files.size());
+    return started;
 }
 
 } // namespace ExportToApplication

@@ -21,9 +21,9 @@ struct ExportData
 /// The outputs of each source path. An empty output path stands for an image that has none.
 using FilesToExport = QMap<QString, QStringList>;
 
-/// Starts the application with the outputs, and with the source of each image that has none. A failure is only logged.
-/// GUI thread only.
-void exportProcessedFiles(const FilesToExport& files, const ExportData& data);
+/// Starts the application with the outputs, and with the source of each image that has none. False when the export is
+/// off, or when the application did not start, which is only logged. GUI thread only.
+bool exportProcessedFiles(const FilesToExport& files, const ExportData& data);
 
 } // namespace ExportToApplication
 
