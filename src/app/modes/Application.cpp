@@ -2,14 +2,35 @@
 
 #include "app/common/OnboardingSettings.h"
 #include "app/common/Product.h"
+#include "app/common/SupportedFilesWatcher.h"
+#include "app/controls/DaemonWidget.h"
+#include "app/hosts/LightroomPluginInstaller.h"
 #include "app/modes/ActivateMessage.h"
 #include "app/modes/CommandLine.h"
+#include "app/modes/DriveQuestion.h"
+#include "app/modes/TrayIcon.h"
+#include "app/processing/ProcessManager.h"
 #include "app/welcome/SplashScreen.h"
 #include "app/welcome/WebViewOnboardingDialog.h"
+#include "app/window/QueueBrowserWindow.h"
+#include "utils/core/Constants.h"
 #include "utils/core/Log.h"
 #include "utils/core/SharedUtils.h"
+#include "utils/widgets/WidgetUtils.h"
 
 #include <QCommandLineParser>
+#include <QScreen>
+
+#include <utility>
+
+namespace {
+
+bool isStandalone()
+{
+    return applicationKind() == ApplicationKind::Standalone;
+}
+
+} // namespace
 
 CApplication::CApplication(int& argc, char** argv, bool previewMode)
     : CBaseTesmoApplication(previewMode ? ApplicationKind::LightroomPreview : ApplicationKind::Standalone, argc, argv)
@@ -21,18 +42,27 @@ CApplication::~CApplication()
         ARVO_Brisav4::setNotFirstLaunch();
 }
 
+// Start-up
+
 CApplication::Status CApplication::initialize(const std::string& instanceName)
 {
-    if (greetsUser())
+    if (isStandalone() && !startsInTray())
         showSplashScreen();
 
     const Status status = CBaseTesmoApplication::initialize(instanceName);
     if (status == Status::Failed)
         return status;
-
     m_isInitialized = true;
     m_engineFellBackToCpu = status == Status::FellBackToCpu;
-    QMetaObject::invokeMethod(this, &CApplication::showFirstWindows, Qt::QueuedConnection);
+
+    connect(&CProcessManager::instance(), &IProcessManager::cpuFallbackReceived, this,
+            &CApplication::onCpuFallbackReceived);
+    if (isStandalone()) {
+        initSystemTray();
+        initDriveWatching();
+    }
+    if (!startsInTray())
+        onShowMainWindow();
     return status;
 }
 
@@ -51,20 +81,13 @@ void CApplication::processPositionalArguments(const QCommandLineParser& parser)
     QList<QUrl> files;
     for (const QString& path : existingPaths(parser.positionalArguments()))
         files.append(QUrl::fromLocalFile(path));
-    setFilesToOpen(files);
-}
-
-void CApplication::onActivateUiMessageReceived(const QString& message)
-{
-    LOG_INFO("Activated by another start");
-    setFilesToOpen(parseActivateUiMessage(message));
+    addFilesToOpen(files);
 }
 
 // Asked before the command line is parsed.
-bool CApplication::greetsUser() const
+bool CApplication::startsInTray() const
 {
-    return applicationKind() == ApplicationKind::Standalone
-           && !arguments().contains(QStringLiteral("--") + CommandLine::kRunInTray);
+    return arguments().contains(QStringLiteral("--") + CommandLine::kRunInTray);
 }
 
 void CApplication::showSplashScreen()
@@ -74,24 +97,142 @@ void CApplication::showSplashScreen()
     processEvents();
 }
 
+void CApplication::initSystemTray()
+{
+    const CProcessManager& manager = CProcessManager::instance();
+    setQuitOnLastWindowClosed(false);
+    connect(&manager, &IProcessManager::processingFinished, this, &CApplication::onProcessingFinished);
+
+    m_daemonWidget = std::make_unique<DaemonWidget>(manager);
+    connect(m_daemonWidget.get(), &DaemonWidget::showFullView, this, &CApplication::onShowMainWindow);
+
+    m_trayIcon = std::make_unique<TrayIcon>();
+    connect(m_trayIcon.get(), &TrayIcon::openRequested, this, &CApplication::onShowMainWindow);
+    connect(m_trayIcon.get(), &TrayIcon::leftClicked, this, &CApplication::onShowDaemonWidget);
+    connect(m_trayIcon.get(), &TrayIcon::quitRequested, this, &CApplication::onQuitRequested);
+    m_trayIcon->setVisible(startsInTray());
+}
+
+void CApplication::initDriveWatching()
+{
+    m_driveQuestion = std::make_unique<DriveQuestion>();
+    m_driveWatcher = std::make_unique<SupportedFilesWatcher>();
+    connect(m_driveWatcher.get(), &SupportedFilesWatcher::directoryWithSupportedFilesFound, m_driveQuestion.get(),
+            &DriveQuestion::onExternalDirFound);
+    connect(m_driveQuestion.get(), &DriveQuestion::openRequested, this, &CApplication::onOpenDetectedDirectoryInApp);
+}
+
+// The main window
+
 void CApplication::ensureMainWindowCreated()
 {
+    if (m_mainWindow)
+        return;
+    m_mainWindow = std::make_unique<CQueueBrowserWindow>();
+    if (!isStandalone())
+        return;
+    connect(mainWindow(), &CQueueBrowserWindow::visibilityChanged, m_trayIcon.get(),
+            [this](bool visible) { m_trayIcon->setVisible(!visible); });
+    connect(mainWindow(), &CQueueBrowserWindow::remainingTimeChanged, m_daemonWidget.get(),
+            &DaemonWidget::setRemainingSeconds);
+}
+
+void CApplication::showMainWindow()
+{
+    ensureMainWindowCreated();
+    if (m_daemonWidget)
+        m_daemonWidget->hide();
+    m_mainWindow->activateToTopmost();
     if (m_splashScreen)
         m_splashScreen->close();
 }
 
-void CApplication::showFirstWindows()
+void CApplication::onShowMainWindow()
 {
-    if (!greetsUser())
-        return;
-    ensureMainWindowCreated();
-    if (isOnboardingShowNeeded())
-        WebViewOnboardingDialog::run();
+    if (!m_mainWindow)
+        QMetaObject::invokeMethod(this, &CApplication::greetUser, Qt::QueuedConnection);
+    showMainWindow();
 }
 
-void CApplication::setFilesToOpen(const QList<QUrl>& files)
+// One after the other, since each of them may open a modal dialog.
+void CApplication::greetUser()
 {
-    m_filesToOpen = files;
+    if (std::exchange(m_engineFellBackToCpu, false))
+        m_mainWindow->showCpuFallbackDialog({});
+    if (isStandalone() && isOnboardingShowNeeded())
+        WebViewOnboardingDialog::run();
+    if (isStandalone())
+        LightroomPluginInstaller::showLightroomPluginInstallerNotificationIfNeeded(mainWindow());
+    openPendingUrls();
+}
+
+void CApplication::onActivateUiMessageReceived(const QString& message)
+{
+    LOG_INFO("Activated by another start");
+    addFilesToOpen(parseActivateUiMessage(message));
+    showMainWindow();
+    openPendingUrls();
+}
+
+void CApplication::addFilesToOpen(const QList<QUrl>& files)
+{
+    m_filesToOpen += files;
     for (const QUrl& file : files)
         LOG_INFO("File to open: ", file.toLocalFile());
+}
+
+void CApplication::openPendingUrls()
+{
+    m_mainWindow->importUrls(std::exchange(m_filesToOpen, {}));
+}
+
+// The tray, drives and the run
+
+void CApplication::onShowDaemonWidget()
+{
+    if (m_mainWindow)
+        m_mainWindow->hide();
+    if (m_daemonWidget->isVisible())
+        return m_daemonWidget->hide();
+
+    const QRect icon = m_trayIcon->geometry();
+    const QScreen* screen = screenAt(icon.center());
+    m_daemonWidget->moveNearTaskbar(icon, (screen ? screen : primaryScreen())->availableGeometry());
+    ARVO_Brisav4::showWindowTopmost(m_daemonWidget.get());
+}
+
+void CApplication::onQuitRequested()
+{
+    if (CQueueBrowserWindow::canWindowBeClosed())
+        quit();
+}
+
+void CApplication::onOpenDetectedDirectoryInApp(const QString& folder)
+{
+    showMainWindow();
+    // A second card must not put its dialog on top of what the user is doing.
+    if (!activeModalWidget())
+        m_mainWindow->onOpenDirectoryRequest(folder);
+}
+
+void CApplication::onCpuFallbackReceived(const std::function<void()>& runOptimizationOperator)
+{
+    if (m_mainWindow)
+        m_mainWindow->showCpuFallbackDialog(runOptimizationOperator);
+    else
+        runOptimizationOperator();
+}
+
+// Calls the user back, who may have turned to something else meanwhile.
+void CApplication::onProcessingFinished()
+{
+    const CProcessManager& manager = CProcessManager::instance();
+    if (manager.isCurrentCancelled())
+        return;
+    if (m_mainWindow && m_mainWindow->isVisible())
+        m_mainWindow->setAlertState();
+    else if (!m_daemonWidget->isVisible())
+        m_trayIcon->showMessage(kApplicationName, manager.failedCount() > 0
+                                                      ? DaemonWidget::tr("Processing failed.")
+                                                      : DaemonWidget::tr("%1 images processed").arg(manager.succeededCount()));
 }

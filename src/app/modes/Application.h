@@ -5,12 +5,18 @@
 #include <QList>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class CQueueBrowserWindow;
+class DaemonWidget;
+class DriveQuestion;
 class SplashScreen;
+class SupportedFilesWatcher;
+class TrayIcon;
 
-/// The standalone application and, with `previewMode`, the base of the Lightroom preview.
+/// The standalone application: the main window and, while that is closed, the tray icon with its small window.
+/// With `previewMode` it is the base of the Lightroom preview, which has no tray, no splash screen and no drive watch.
 class CApplication : public CBaseTesmoApplication
 {
     Q_OBJECT
@@ -23,7 +29,7 @@ public:
 
 protected:
     /// Null until ensureMainWindowCreated().
-    CQueueBrowserWindow* mainWindow() const { return m_mainWindow; }
+    CQueueBrowserWindow* mainWindow() const { return m_mainWindow.get(); }
     /// Makes the window, not yet shown, at the first call.
     virtual void ensureMainWindowCreated();
 
@@ -34,15 +40,33 @@ protected:
 private:
     void onActivateUiMessageReceived(const QString& message) override;
 
-    /// False in the tray and in the Lightroom preview, which greet nobody.
-    bool greetsUser() const;
+    bool startsInTray() const;
     void showSplashScreen();
-    void showFirstWindows();
-    void setFilesToOpen(const QList<QUrl>& files);
+    void initSystemTray();
+    void initDriveWatching();
+
+    void showMainWindow();
+    void onShowMainWindow();
+    void greetUser();
+    void addFilesToOpen(const QList<QUrl>& files);
+    void openPendingUrls();
+
+    void onShowDaemonWidget();
+    void onQuitRequested();
+    void onOpenDetectedDirectoryInApp(const QString& folder);
+    void onCpuFallbackReceived(const std::function<void()>& runOptimizationOperator);
+    void onProcessingFinished();
 
     std::unique_ptr<SplashScreen> m_splashScreen;
-    CQueueBrowserWindow* m_mainWindow = nullptr;
+    // These four exist in the standalone mode only.
+    std::unique_ptr<TrayIcon> m_trayIcon;
+    std::unique_ptr<DaemonWidget> m_daemonWidget;
+    std::unique_ptr<DriveQuestion> m_driveQuestion;
+    std::unique_ptr<SupportedFilesWatcher> m_driveWatcher;
+    std::unique_ptr<CQueueBrowserWindow> m_mainWindow;
+
     QList<QUrl> m_filesToOpen;
     bool m_isInitialized = false;
+    /// The user has yet to be told.
     bool m_engineFellBackToCpu = false;
 };

@@ -11,7 +11,6 @@
 #include <memory>
 
 class CLocalDriveController;
-class QMimeData;
 
 /// The main window. It owns the lightbox and the classes that each look after one of the window's concerns, and wires
 /// them to each other and to the processing manager. In the Lightroom preview it leaves the run to the application.
@@ -43,8 +42,6 @@ public:
 
 public slots:
     void retranslate() override;
-    /// Shows the window, where it was last if it is hidden, in front of all others.
-    void activateToTopmost();
     /// Opens the "Add photos" dialog on that folder.
     void onOpenDirectoryRequest(const QString& path);
 

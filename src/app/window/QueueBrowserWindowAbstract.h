@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/window/QueueBrowserWindowState.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -9,8 +11,8 @@ class AbstractAppUpdateReply;
 class OrbilineUpdateService;
 class QueueBrowserForm;
 
-/// The frame of the main window: its form, and the update check, whose answer waits until somebody can see it.
-/// GUI thread only.
+/// The frame of the main window: its form, its place on the desktop, and the update check, whose answer waits until
+/// somebody can see it. GUI thread only.
 class CQueueBrowserWindowAbstract : public QMainWindow
 {
     Q_OBJECT
@@ -22,6 +24,8 @@ public:
 
 public slots:
     virtual void retranslate();
+    /// Shows the window, where it was last if it is hidden, in front of all others.
+    void activateToTopmost();
     /// The check on demand, which always ends in an answer on screen.
     void checkAppUpdate();
 
@@ -31,6 +35,7 @@ protected:
     QueueBrowserForm& form() const { return *m_form; }
 
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -39,6 +44,7 @@ private:
     void execUpdateReply();
 
     const std::unique_ptr<QueueBrowserForm> m_form;
+    CQueueBrowserWindowState m_windowState{*this};
     OrbilineUpdateService* const m_appUpdateService;
     QPointer<AbstractAppUpdateReply> m_pendingReply;
 };

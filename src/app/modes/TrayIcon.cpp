@@ -1,0 +1,34 @@
+#include "app/modes/TrayIcon.h"
+
+#include "utils/core/Constants.h"
+#include "utils/core/LanguageManager.h"
+
+#include <QGuiApplication>
+
+TrayIcon::TrayIcon(QObject* parent)
+    : QSystemTrayIcon(QGuiApplication::windowIcon(), parent)
+{
+    setToolTip(kApplicationName);
+    const QAction* open = addTrayAction(QIcon(":/icons/app_icon/logo_64.png"), "ExportToApplication",
+                                        QT_TRANSLATE_NOOP("ExportToApplication", "Open %1"));
+    const QAction* quit = addTrayAction({}, "CApplication", QT_TRANSLATE_NOOP("CApplication", "Quit %1"));
+    // Set once and for good: most desktops draw the menu themselves and report no right click.
+    setContextMenu(&m_menu);
+
+    connect(open, &QAction::triggered, this, &TrayIcon::openRequested);
+    connect(quit, &QAction::triggered, this, &TrayIcon::quitRequested);
+    connect(this, &QSystemTrayIcon::messageClicked, this, &TrayIcon::openRequested);
+    connect(this, &QSystemTrayIcon::activated, this, [this](ActivationReason reason) {
+        if (reason == Trigger)
+            emit leftClicked();
+    });
+}
+
+QAction* TrayIcon::addTrayAction(const QIcon& icon, const char* context, const char* sourceText)
+{
+    const auto text = [=] { return QCoreApplication::translate(context, sourceText).arg(kApplicationName); };
+    QAction* action = m_menu.addAction(icon, text());
+    connect(&CLanguageManager::instance(), &CLanguageManager::languageChanged, action,
+            [=] { action->setText(text()); });
+    return action;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/photos/FileItemTypes.h"
+
+class CFileDataModel;
+class QString;
+class QWidget;
+
+// Renaming the user's original files. No file is ever replaced. GUI thread only.
+
+/// Asks for a pattern and renames those of the raw files that were never queued or processed.
+void batchRenaming(QWidget* parent, const FileItemList& raws, CFileDataModel& model);
+
+/// Renames each file together with its sidecars, and tells the model. Stops at the first that fails, which keeps its
+/// name while those before it keep their new ones.
+bool doRenaming(QWidget* parent, const QString& pattern, const FileItemList& candidates, CFileDataModel& model);

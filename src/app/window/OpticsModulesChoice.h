@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/panels/ProcessingFlags.h"
+
+#include <QObject>
+
+class CLocalDriveController;
+class QWidget;
+
+/// Gives the photographs of the lightbox their optics modules, and remembers how many got one. GUI thread only.
+class OpticsModulesChoice : public QObject
+{
+    Q_OBJECT
+
+public:
+    OpticsModulesChoice(QWidget& window, CLocalDriveController& lightbox);
+
+    /// Shows the dialog where a choice is needed and, with `askAgain`, also where one was made before.
+    void displayCAFModulesPopUp(bool askAgain);
+
+    /// A ModulesState.
+    int modulesState() const { return m_modulesState; }
+
+signals:
+    void modulesStateChanged(int state);
+
+private:
+    void setModulesState(int state);
+
+    QWidget& m_window;
+    CLocalDriveController& m_lightbox;
+    int m_modulesState = ModulesState::None;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+class QMainWindow;
+class QScreen;
+
+/// Keeps the size, state and screen of the main window in the settings. GUI thread only.
+class CQueueBrowserWindowState
+{
+public:
+    explicit CQueueBrowserWindowState(QMainWindow& window)
+        : m_window(window)
+    {}
+
+    void save() const;
+    /// Unless it was maximised, the window comes back centred on its screen, or on the primary one if that has gone.
+    void restoreAndShow();
+
+private:
+    void centreOn(const QScreen* screen);
+    void calibrateWindowPosition();
+    int getWindowTabBarHeight() const;
+
+    QMainWindow& m_window;
+};

@@ -1,0 +1,132 @@
+#include "app/window/ResultCommands.h"
+
+#include "app/browser/FileDataModelController.h"
+#include "app/common/AppContext.h"
+#include "app/hosts/ExportToApplicationDlg.h"
+#include "app/hosts/LightroomPluginInstaller.h"
+#include "app/online/TesmoMixpanelStatisticHandler.h"
+#include "app/photos/FileItemUtils.h"
+#include "app/processing/ProcessManager.h"
+#include "app/queue/ProcessingQueueModelController.h"
+#include "app/window/GalleryFilter.h"
+#include "app/window/WindowPages.h"
+#include "utils/core/ShellUtils.h"
+
+#include <QSet>
+
+namespace {
+
+ExportToApplication::FilesToExport processedPathsBySource(const FileItemList& items)
+{
+    ExportToApplication::FilesToExport files;
+    for (const CAbstractFileItemPtr& item : items)
+        files[item->sourcePath()].append(item->processedPath());
+    return files;
+}
+
+bool isProcessed(const CAbstractFileItemPtr& item)
+{
+    return item->processingStatus() == psProcessed;
+}
+
+} // namespace
+
+ResultCommands::ResultCommands(QWidget& window, CFileDataModelController& lightbox,
+                               const ProcessingQueueModelController& queue, WindowPages& pages, GalleryFilter& filter)
+    : m_window(window)
+    , m_manager(CProcessManager::instance())
+    , m_lightbox(lightbox)
+    , m_queue(queue)
+    , m_pages(pages)
+    , m_filter(filter)
+{
+    connect(&m_manager, &IProcessManager::processingFinished, this, &ResultCommands::onExportTo);
+}
+
+/// Each once, though it may have been queued several times.
+FileItemList ResultCommands::itemsOfRun() const
+{
+    FileItemList items;
+    QSet<QString> seen;
+    for (const CAbstractFileItemPtr& item : m_manager.handledItems()) {
+        if (!seen.contains(item->key()))
+            items.append(item);
+        seen.insert(item->key());
+    }
+    return items;
+}
+
+void ResultCommands::onExportTo()
+{
+    m_exportedTo.clear();
+    if (m_manager.isCurrentCancelled())
+        return;
+    const ExportToApplication::ExportData data = m_queue.exportData();
+    if (ExportToApplication::exportProcessedFiles(processedPathsBySource(itemsOfRun()), data))
+        m_exportedTo = data.applicationName;
+}
+
+void ResultCommands::showExportToDialog(const FileItemList& items)
+{
+    if (items.isEmpty())
+        return;
+    const auto [processed, unprocessed] = countProcessedItems(items);
+    ExportToApplicationDlg dialog(unprocessed, processed, &m_window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (dialog.isLightroomClassicSelected())
+        LightroomPluginInstaller::showLightroomPluginInstallerNotificationIfNeeded(&m_window);
+    ExportToApplication::exportProcessedFiles(processedPathsBySource(items), dialog.exportData());
+}
+
+void ResultCommands::showExportToDialogForRun()
+{
+    showExportToDialog(itemsOfRun());
+}
+
+void ResultCommands::showOptimizationResultsPreviewAfterProcessing()
+{
+    m_filter.clearFilter();
+    for (const CAbstractFileItemPtr& item : itemsOfRun()) {
+        if (isProcessed(item)
+            && m_pages.gotoPreview(m_lightbox.indexForItem(item), IPreviewInterface::ptProcessingResults, true))
+            return;
+    }
+}
+
+void ResultCommands::showResultsInExplorerAfterOptimizing()
+{
+    QStringList outputs;
+    for (const CAbstractFileItemPtr& item : itemsOfRun()) {
+        if (isProcessed(item) && !item->processedPath().isEmpty())
+            outputs.append(item->processedPath());
+    }
+    showFilesInShell(outputs, m_manager.totalCount(), int(m_manager.succeededCount()), "End of processing");
+}
+
+void ResultCommands::onOpenFilesInShell(const QString& method)
+{
+    ShellPathCounters counters;
+    const QStringList paths = m_lightbox.shellPathsFromSelection(false, &counters);
+    showFilesInShell(paths, counters.total, counters.found, method);
+}
+
+void ResultCommands::showFilesInShell(const QStringList& paths, qint64 itemCount, int fileCount, const QString& method)
+{
+    if (paths.isEmpty())
+        return;
+    OpenInShellInfo spread;
+    selectFilesInShellEx(paths, &spread);
+
+    if (auto* statistics = applicationService<TesmoMixpanelStatisticHandler>()) {
+        statistics->sendViewInExplorer({
+            .itemCount = itemCount,
+            .viewableFileCount = fileCount,
+            .differentFolders = spread.differentFolders,
+            .differentDisks = spread.differentDisks,
+            .parentFolderDepth = spread.parentFolderDepth,
+            .activeView = m_pages.isModePreview() ? ActiveView::PhotoViewer : ActiveView::Lightbox,
+            .method = method,
+        });
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/photos/FileItemTypes.h"
+
+#include <QObject>
+
+class CFileDataModelController;
+class CProcessManager;
+class GalleryFilter;
+class ProcessingQueueModelController;
+class QWidget;
+class WindowPages;
+
+/// What can be done with finished work: handing it to another application, and showing it in the photo viewer or in
+/// the file manager. "The run" is the latest one, whatever has been selected since. GUI thread only.
+class ResultCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    ResultCommands(QWidget& window, CFileDataModelController& lightbox, const ProcessingQueueModelController& queue,
+                   WindowPages& pages, GalleryFilter& filter);
+
+    /// The application that was started with the results of the run. Empty when none was.
+    QString applicationOfLastExport() const { return m_exportedTo; }
+
+    void showExportToDialog(const FileItemList& items);
+    void showExportToDialogForRun();
+
+    /// Clears the filter and compares the first result with its original.
+    void showOptimizationResultsPreviewAfterProcessing();
+    void showResultsInExplorerAfterOptimizing();
+    /// For the selection. `method` tells the statistics how the user asked.
+    void onOpenFilesInShell(const QString& method);
+
+private:
+    void onExportTo();
+    FileItemList itemsOfRun() const;
+    void showFilesInShell(const QStringList& paths, qint64 itemCount, int fileCount, const QString& method);
+
+    QWidget& m_window;
+    const CProcessManager& m_manager;
+    CFileDataModelController& m_lightbox;
+    const ProcessingQueueModelController& m_queue;
+    WindowPages& m_pages;
+    GalleryFilter& m_filter;
+    QString m_exportedTo;
+};
