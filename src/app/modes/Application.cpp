@@ -106,7 +106,7 @@ void CApplication::initSystemTray()
     m_daemonWidget = std::make_unique<DaemonWidget>(manager);
     connect(m_daemonWidget.get(), &DaemonWidget::showFullView, this, &CApplication::onShowMainWindow);
 
-    m_trayIcon = std::make_unique<TrayIcon>();
+    m_trayIcon = std::make_unique<TrayIcon>(this);
     connect(m_trayIcon.get(), &TrayIcon::openRequested, this, &CApplication::onShowMainWindow);
     connect(m_trayIcon.get(), &TrayIcon::leftClicked, this, &CApplication::onShowDaemonWidget);
     connect(m_trayIcon.get(), &TrayIcon::quitRequested, this, &CApplication::onQuitRequested);
@@ -232,7 +232,8 @@ void CApplication::onProcessingFinished()
     if (m_mainWindow && m_mainWindow->isVisible())
         m_mainWindow->setAlertState();
     else if (!m_daemonWidget->isVisible())
-        m_trayIcon->showMessage(kApplicationName, manager.failedCount() > 0
-                                                      ? DaemonWidget::tr("Processing failed.")
-                                                      : DaemonWidget::tr("%1 images processed").arg(manager.succeededCount()));
+        m_trayIcon->showMessage(kApplicationName,
+                                manager.failedCount() > 0
+                                    ? DaemonWidget::tr("Processing failed.")
+                                    : DaemonWidget::tr("%1 images processed").arg(manager.succeededCount()));
 }

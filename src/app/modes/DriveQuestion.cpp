@@ -24,7 +24,8 @@ void DriveQuestion::onExternalDirFound(const QString& folder)
             QCoreApplication::translate("CApplication", "An external drive or SD card with photos was detected.\n"
                                                         "Do you want to open it in %1?");
         m_box.reset(DaemonMessageBox::create(question.arg(kApplicationName)));
-        connect(m_box.get(), &QDialog::accepted, this, [this] { onAnswered(true); }, Qt::QueuedConnection);
+        connect(
+            m_box.get(), &QDialog::accepted, this, [this] { onAnswered(true); }, Qt::QueuedConnection);
         connect(m_box.get(), &QDialog::rejected, this, [this] { onAnswered(false); });
     }
     m_box->show();

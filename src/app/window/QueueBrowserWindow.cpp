@@ -52,7 +52,7 @@ struct CQueueBrowserWindow::Parts
 {
     Parts(CQueueBrowserWindow& window, const QueueBrowserForm& form, CProcessManager& manager)
         : lightbox(&manager, &window)
-        , queue(form.vProcessingQueueView, std::bind_front(&Parts::queueItemData, this))
+        , queue(form.vProcessingQueueView, std::bind_front(&Parts::queueItemData, this), &window)
         , pages(form, lightbox, manager)
         , controls(form, lightbox, manager)
         , filter(*form.pbFilter, lightbox)

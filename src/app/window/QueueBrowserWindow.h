@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/config/ProcessingConfig.h"
+#include "app/photos/AbstractFileItem.h"
 #include "app/window/QueueBrowserWindowWin.h"
 
 #include <QFileInfo>

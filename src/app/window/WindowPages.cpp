@@ -97,7 +97,9 @@ bool WindowPages::isModePreview() const
     return m_form.mainStackedWidget->currentWidget() == m_form.wFilePreviewPage;
 }
 
-bool WindowPages::gotoPreview([[maybe_unused]] const QModelIndex& index, [[maybe_unused]] IPreviewInterface::PreviewTrigger trigger, [[maybe_unused]] bool forceSplitMode)
+bool WindowPages::gotoPreview([[maybe_unused]] const QModelIndex& index,
+                              [[maybe_unused]] IPreviewInterface::PreviewTrigger trigger,
+                              [[maybe_unused]] bool forceSplitMode)
 {
     if (m_manager.isProcessingInprogress() || !index.isValid())
         return false;
@@ -112,7 +114,8 @@ bool WindowPages::gotoPreview([[maybe_unused]] const QModelIndex& index, [[maybe
 void WindowPages::openPreviewWithTheFirstImageOfTheSelection()
 {
     for (const QModelIndex& index : m_lightbox.selectedIndexes()) {
-        if (!CFileDataModelUtils::isInProcessing(index) && gotoPreview(index, IPreviewInterface::ptSelectedImage, false))
+        if (!CFileDataModelUtils::isInProcessing(index)
+            && gotoPreview(index, IPreviewInterface::ptSelectedImage, false))
             return;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/browser/ControllerInterfaces.h"
 #include "app/config/ProcessingConfig.h"
+#include "app/photos/AbstractFileItem.h"
 #include "app/hosts/ExportToApplication.h"
 
 #include <QObject>

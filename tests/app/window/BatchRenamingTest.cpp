@@ -1,0 +1,90 @@
+#include "app/window/BatchRenaming.h"
+
+#include "app/photos/FileDataModel.h"
+#include "app/photos/FileItemAttributesProvider.h"
+#include "support/Files.h"
+#include "support/Modal.h"
+#include "support/Photos.h"
+
+#include <QDialog>
+#include <QDir>
+
+#include <gmock/gmock.h>
+
+using namespace TestSupport;
+using testing::UnorderedElementsAre;
+
+namespace {
+
+class BatchRenaming : public testing::Test
+{
+protected:
+    FileItemList add(const QStringList& names)
+    {
+        QStringList paths;
+        for (const QString& name : names)
+            paths.append(makeRawFile(folder.filePath(name)));
+        return addToModel(*model, paths);
+    }
+
+    QStringList entries() const { return folder.entryList(QDir::Files | QDir::Hidden | QDir::System); }
+
+    const QDir folder{newScratchDir()};
+    const std::unique_ptr<CFileDataModel> model = [] {
+        startPhotoServices();
+        return std::make_unique<CFileDataModel>(new CFileItemAttributesProvider);
+    }();
+};
+
+} // namespace
+
+TEST_F(BatchRenaming, NumbersConflictsAndTakesSidecarsAndTheModelAlong)
+{
+    const FileItemList raws = add({"a.b.DNG", "c.dng", "d.dng", "e.dng"});
+    writeFile(folder.filePath("a.b.XMP"), "of a");
+    writeFile(folder.filePath("c.xmp"), "of c");
+    writeFile(folder.filePath("d.dng.xmp"), "of d");
+    writeFile(folder.filePath("temp_file_for_write_check"), "mine");
+
+    EXPECT_TRUE(doRenaming(nullptr, "x", raws, *model));
+
+    EXPECT_THAT(entries(), UnorderedElementsAre("x.DNG", "x.XMP", "x.dng", "x.xmp", "x_(1).dng", "x_(1).dng.xmp",
+                                                "x_(2).dng", "temp_file_for_write_check"));
+    EXPECT_EQ(readFile(folder.filePath("x.xmp")), "of c");
+    EXPECT_EQ(readFile(folder.filePath("temp_file_for_write_check")), "mine");
+    EXPECT_EQ(raws.last()->sourcePath(), folder.filePath("x_(2).dng"));
+}
+
+TEST_F(BatchRenaming, AFileThatHasItsNameKeepsItAndUsesUpItsNumber)
+{
+    const FileItemList raws = add({"001.dng", "b.dng"});
+
+    EXPECT_TRUE(doRenaming(nullptr, "<tag_sequence001>", raws, *model));
+
+    EXPECT_THAT(entries(), UnorderedElementsAre("001.dng", "002.dng"));
+}
+
+TEST_F(BatchRenaming, ASidecarThatCannotFollowUndoesTheRenameAndStopsTheRun)
+{
+    const FileItemList raws = add({"a.dng", "b.dng", "c.dng"});
+    writeFile(folder.filePath("b.xmp"), "of b");
+    writeFile(folder.filePath("002.xmp"), "a stranger's");
+
+    EXPECT_FALSE(doRenaming(nullptr, "<tag_sequence001>", raws, *model));
+
+    EXPECT_THAT(entries(), UnorderedElementsAre("001.dng", "b.dng", "b.xmp", "c.dng", "002.xmp"));
+    EXPECT_EQ(readFile(folder.filePath("002.xmp")), "a stranger's");
+    EXPECT_EQ(raws[1]->sourcePath(), folder.filePath("b.dng"));
+}
+
+TEST_F(BatchRenaming, LeavesQueuedFilesAlone)
+{
+    const FileItemList raws = add({"queued.dng", "free.dng"});
+    raws.first()->setProcessingStatus(psQueued, true);
+
+    onNextModal([](QWidget& editor) { static_cast<QDialog&>(editor).accept(); });
+    batchRenaming(nullptr, raws, *model);
+
+    EXPECT_EQ(raws.first()->sourcePath(), folder.filePath("queued.dng"));
+    EXPECT_THAT(raws.last()->baseName().toStdString(), testing::HasSubstr("NotProcessed"));
+}

@@ -1,0 +1,164 @@
+#include "app/window/BottomToolBar.h"
+
+#include "app/controls/ProgressWidgetProcessBase.h"
+#include "app/processing/IProcessManager.h"
+#include "support/Modal.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+using TestSupport::clickButton;
+
+namespace {
+
+/// Only its signals matter, which the tests emit.
+struct ScriptedManager : IProcessManager
+{
+    bool isProcessingInprogress() const override { return false; }
+    bool isPaused() const override { return false; }
+    double currentProgress() const override { return 0; }
+    qsizetype succeededCount() const override { return 0; }
+    qsizetype failedCount() const override { return 0; }
+    qsizetype remainingItemsCount() const override { return 0; }
+    CDbManager* dbManager() const override { return nullptr; }
+    void cancelOptimizing() override {}
+    void pauseOptimizing() override {}
+    void resumeOptimizing() override {}
+    void cancelCurrentOptimizing() override {}
+};
+
+class BottomBar : public testing::Test
+{
+protected:
+    BottomBar()
+    {
+        bar.follow(manager);
+        bar.show();
+        bar.setProgressData(3, 10);
+    }
+
+    void startItem()
+    {
+        emit manager.processingStarted();
+        emit manager.optimizingStarted();
+    }
+
+    void endRun()
+    {
+        emit manager.optimizingFinished();
+        emit manager.processingFinished();
+    }
+
+    void clickCancel()
+    {
+        clickButton(bar, "pbCancelButton");
+        QCoreApplication::processEvents();
+    }
+
+    ProgressWidgetProcessBase* progress() const
+    {
+        auto* widget = bar.findChild<ProgressWidgetProcessBase*>();
+        return widget && widget->isVisible() ? widget : nullptr;
+    }
+
+    QString statusText() const { return bar.findChild<QLabel*>("lbProgressLabel")->text(); }
+
+    ScriptedManager manager;
+    BottomToolBar bar;
+};
+
+} // namespace
+
+TEST_F(BottomBar, KeepsCountingAcrossItemsAndPausesAndClearsAfterTheEnd)
+{
+    startItem();
+    emit manager.optimizingProgressChanged(1, 3, 0.5);
+    startItem();
+    EXPECT_EQ(statusText(), "Optimizing 2 of 3");
+
+    clickButton(bar, "pbPauseButton");
+    EXPECT_EQ(statusText(), "Processing paused");
+    bar.setProgressData(7, 1);
+    clickButton(bar, "pbResumeButton");
+    EXPECT_EQ(bar.status(), BottomToolBar::Paused);
+    emit manager.optimizingResumed();
+    EXPECT_EQ(statusText(), "Optimizing 2 of 3");
+
+    emit manager.optimizingProgressChanged(2, 3, 1);
+    endRun();
+    EXPECT_EQ(bar.status(), BottomToolBar::Finished);
+    EXPECT_EQ(statusText(), "Optimized 3 of 3");
+    EXPECT_TRUE(progress());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !progress(); }, 60'000));
+}
+
+TEST_F(BottomBar, ACancelNeedsItsConfirmationAndClearsAtOnce)
+{
+    const QSignalSpy cancelled(&bar, &BottomToolBar::cancelOptimizing);
+    bool confirmed = false;
+    bar.setCancelCallback([&] { return confirmed; });
+    startItem();
+
+    clickCancel();
+    EXPECT_EQ(bar.status(), BottomToolBar::Processing);
+    confirmed = true;
+    clickCancel();
+    EXPECT_EQ(bar.status(), BottomToolBar::CancelRequested);
+    EXPECT_EQ(cancelled.size(), 1);
+
+    endRun();
+    EXPECT_EQ(bar.status(), BottomToolBar::Cancelled);
+    EXPECT_FALSE(progress());
+}
+
+TEST_F(BottomBar, ARunThatEndsDuringTheConfirmationIsNotCancelled)
+{
+    const QSignalSpy cancelled(&bar, &BottomToolBar::cancelOptimizing);
+    bar.setCancelCallback([this] {
+        endRun();
+        return true;
+    });
+    startItem();
+
+    clickCancel();
+
+    EXPECT_EQ(bar.status(), BottomToolBar::Finished);
+    EXPECT_TRUE(cancelled.isEmpty());
+}
+
+TEST_F(BottomBar, ErrorsStayUntilSeenAndTheWidgetOutlivesItsOwnSignal)
+{
+    startItem();
+    emit manager.optimizingError("/card/a.nef", ImageSaveResult::eGeneralProcessingError);
+    clickCancel();
+    endRun();
+    EXPECT_EQ(bar.status(), BottomToolBar::Finished);
+
+    // Longer than a run without errors is shown.
+    EXPECT_FALSE(QTest::qWaitFor([this] { return !progress(); }, 5500));
+    const QPointer<ProgressWidgetProcessBase> widget = progress();
+    ASSERT_TRUE(widget);
+    EXPECT_THAT(widget->errors().errors().values(), testing::ElementsAre("a.nef"));
+
+    widget->onErrorPopupShown();
+    EXPECT_TRUE(widget);
+    EXPECT_FALSE(progress());
+}
+
+TEST_F(BottomBar, TheQueueButtonIsUpAgainForTheNextBatch)
+{
+    const QSignalSpy shown(&bar, &BottomToolBar::showProcessingQueue);
+    startItem();
+    clickButton(bar, "pbQueueButton");
+    endRun();
+    bar.setProgressData(1, 1);
+    EXPECT_EQ(bar.findChild<QPushButton*>("pbQueueButton")->text(), "Show Queue");
+    clickButton(bar, "pbQueueButton");
+
+    EXPECT_THAT(shown, testing::ElementsAre(QVariantList{true}, QVariantList{false}, QVariantList{true}));
+}

@@ -1,0 +1,79 @@
+#include "WindowFixture.h"
+#include "app/common/SettingsManager.h"
+#include "app/window/AccelerationChoice.h"
+#include "app/window/PreferencesDlg.h"
+#include "utils/core/LanguageManager.h"
+#include "utils/correction/CEDevice.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+using namespace TestSupport;
+using namespace Arvo::MachineLearning;
+
+namespace {
+
+void tick(const QWidget& dialog, const char* objectName)
+{
+    dialog.findChild<QWidget*>(objectName)->findChild<QCheckBox*>()->click();
+}
+
+} // namespace
+
+TEST(Preferences, OnlySaveWritesAndOnlyAChangeIsAnnounced)
+{
+    startPhotoServices();
+    CLanguageManager& languages = CLanguageManager::instance();
+    languages.loadLanguageForApp(0);
+    CSettingsManager::setSendStatEnabled(true);
+    const auto changeAllAndPress = [&](const char* button) {
+        CPreferencesDlg dialog(nullptr);
+        const QSignalSpy announced(&dialog, &CPreferencesDlg::autoUpdateProcessingPreviewSettingChanged);
+        for (const char* choice :
+             {"processingTechnologiesCheckbox", "brisaWidgetAutoShowCheckBox", "enablePreviewCalculationCheckBox"})
+            tick(dialog, choice);
+        dialog.findChild<QComboBox*>("languageComboBox")
+            ->setCurrentIndex(languages.getLanguageIndexFromId(LanguageId::French));
+        dialog.findChild<QComboBox*>("neoKlarAccelerationComboBox")->setCurrentIndex(1);
+        clickButton(dialog, button);
+        return announced.size();
+    };
+    const auto stored = [&] {
+        return QVariantList{CSettingsManager::isShowLegacyOptions(), CSettingsManager::isAutoShowDriveConnectionDialog(),
+                            CSettingsManager::isAutoUpdateProcessingPreview(), CSettingsManager::isSendStatEnabled(),
+                            languages.currentLanguageNumber() == LanguageId::French, CEDevice::getSavedDeviceId()};
+    };
+
+    EXPECT_EQ(changeAllAndPress("pbCancel"), 0);
+    EXPECT_EQ(stored(), (QVariantList{false, false, false, true, false, QVariant()}));
+    EXPECT_EQ(changeAllAndPress("pbSave"), 1);
+    EXPECT_EQ(stored(), (QVariantList{true, true, true, true, true, "Use CPU Only"}));
+
+    CPreferencesDlg unchanged(nullptr);
+    const QSignalSpy announced(&unchanged, &CPreferencesDlg::autoUpdateProcessingPreviewSettingChanged);
+    clickButton(unchanged, "pbSave");
+    EXPECT_TRUE(announced.isEmpty());
+    EXPECT_EQ(stored(), (QVariantList{true, true, true, true, true, "Use CPU Only"}));
+}
+
+TEST(Preferences, ListsDevicesByKindAndFallsBackFromOneThatCannotBeUsed)
+{
+    const std::vector<Device> devices{GPUDevice{"Old", "0", GPUDevice::kUnsupported}, CPUDevice(),
+                                      GPUDevice{"Shaky", "1", GPUDevice::kPartial},
+                                      GPUDevice{"New", "2", GPUDevice::kSupported}, AcceleratorDevice{"Chip", "3"}};
+    const std::pair<const char*, int> rowsBySavedId[] = {{"0", 0}, {"1", 3}, {"gone", 0}, {"Use CPU Only", 5}};
+
+    for (const auto& [saved, expectedRow] : rowsBySavedId) {
+        CEDevice::saveDeviceIdToSettings(saved);
+        QComboBox combo;
+        fillNeoKlarAccelerationComboBox(combo, devices);
+
+        QStringList choosable;
+        for (int row = 1; row < combo.count(); ++row) {
+            if (combo.model()->index(row, 0).flags().testFlag(Qt::ItemIsEnabled))
+                choosable.append(combo.itemText(row));
+        }
+        EXPECT_THAT(choosable, testing::ElementsAre("Chip", "*GPU Shaky", "GPU New", "Use CPU Only"));
+        EXPECT_EQ(combo.currentIndex(), expectedRow) << saved;
+    }
+}

@@ -1,0 +1,222 @@
+#include "WindowFixture.h"
+#include "app/config/DestinationSettings.h"
+#include "app/config/SavedSettings.h"
+#include "app/queue/ProcessingQueueModelController.h"
+#include "app/window/BottomToolBar.h"
+#include "utils/core/Settings.h"
+
+#include <QDir>
+#include <QMenuBar>
+#include <QWindow>
+
+using namespace TestSupport;
+using ARVO_Brisav4::CSettings;
+using testing::UnorderedElementsAre;
+
+namespace {
+
+class Processing : public WindowFixture
+{
+protected:
+    Processing()
+    {
+        saveOutputFormats({Arvo::ExportType::Jpeg});
+        saveRenamingEnabled(false);
+        CSettings().setValue("cancelAllBatchesDontAskAgain4.8.1.1", "0");
+    }
+
+    /// Presses Process, then that button of the settings dialog.
+    void process(const char* button, const std::function<void(QWidget&)>& nextDialog = {})
+    {
+        ASSERT_TRUE(eventually([this] { return child("pbProcessButton").isEnabled(); }));
+        onNextModal([=](QWidget& settings) {
+            clickButton(settings, button);
+            if (nextDialog)
+                onNextModal(nextDialog);
+        });
+        child("pbProcessButton").click();
+    }
+
+    /// Waits for the box that ends a run, and answers its text.
+    QString dismissDoneBox()
+    {
+        std::optional<QString> text;
+        onNextModal([&](QWidget& box) {
+            text = box.findChild<QLabel*>("lbInfoMessage")->text();
+            box.close();
+        });
+        EXPECT_TRUE(eventually([&] { return text.has_value(); }));
+        return text.value_or("");
+    }
+
+    static void exportTo(const QString& application)
+    {
+        CSettings settings;
+        settings.setValue("ExportToApplicationCustomApps/size", 1);
+        settings.setValue("ExportToApplicationCustomApps/1/ExportToApplicationCustomAppPath", application);
+        settings.setValue("ExportToApplicationSelectedApp", application);
+        settings.setValue("@EXPORTKEY@", true);
+    }
+
+    static QString makeProgram(const QString& path, const QByteArray& content)
+    {
+        QFile::setPermissions(writeFile(path, content), QFile::ReadOwner | QFile::ExeOwner);
+        return path;
+    }
+
+    QString raw(const QString& name) const { return makeRawFile(folder.filePath(name)); }
+    QStringList outputs() const { return QDir(folder.filePath("Arvo")).entryList(QDir::Files); }
+    BottomToolBar::Status status() const { return child<BottomToolBar>("bottomToolBar").status(); }
+
+    const QDir folder{newScratchDir()};
+    static CProcessManager& manager() { return CProcessManager::instance(); }
+};
+
+} // namespace
+
+TEST_F(Processing, BatchesQueuedWhileIdleWaitPausedAndKeepTheirOutputsApart)
+{
+    openWindow();
+    import({raw("a.dng")});
+
+    process("pbAddToQueue");
+    process("pbAddToQueue");
+    EXPECT_EQ(status(), BottomToolBar::Paused);
+    EXPECT_FALSE(manager().isProcessingInprogress());
+
+    child("pbResumeButton").click();
+    EXPECT_THAT(dismissDoneBox().toStdString(), testing::HasSubstr("What do you want to do next?"));
+    EXPECT_THAT(outputs(), UnorderedElementsAre("a.jpg", "a-2.jpg"));
+    EXPECT_EQ(child<QLabel>("lbProgressLabel").text(), "Optimized 2 of 2");
+    EXPECT_FALSE(lightbox().hasSelection());
+}
+
+TEST_F(Processing, AWaitingBatchEndsWhenItIsCancelledOrEmptied)
+{
+    openWindow();
+    const FileItemList raws = import({raw("a.dng")});
+    process("pbAddToQueue");
+    child("pbCancelButton").click();
+    EXPECT_TRUE(eventually([this] { return status() == BottomToolBar::Cancelled; }));
+    EXPECT_EQ(raws.first()->processingStatus(), psNone);
+
+    process("pbAddToQueue");
+    child("pbQueueButton").click();
+    EXPECT_TRUE(window->menuBar()->isHidden());
+    auto* queue = window->findChild<ProcessingQueueModelController*>();
+    queue->processContextMenuAction(ProcessingQueueContextMenu::SelectAll, {});
+    queue->processContextMenuAction(ProcessingQueueContextMenu::RemoveFromQueue, queue->selectedSourceIndexes());
+
+    EXPECT_TRUE(eventually([this] { return status() == BottomToolBar::Cancelled; }));
+    EXPECT_FALSE(window->menuBar()->isHidden());
+}
+
+TEST_F(Processing, AsksAboutExistingOutputs)
+{
+    openWindow();
+    import({raw("a.dng")});
+    const QString existing = writeFile(folder.filePath("Arvo/a.jpg"), "earlier");
+
+    process("pbProcessNow", [](QWidget& question) { clickButton(question, "pbCancel"); });
+    EXPECT_EQ(manager().remainingItemsCount(), 0);
+
+    process("pbProcessNow", [](QWidget& question) { clickButton(question, "pbActionDefault"); });
+    dismissDoneBox();
+    EXPECT_THAT(outputs(), UnorderedElementsAre("a.jpg", "a-2.jpg"));
+    EXPECT_EQ(readFile(existing), "earlier");
+
+    lightbox().selectAll();
+    process("pbProcessNow", [](QWidget& question) { clickButton(question, "pbActionAnother"); });
+    dismissDoneBox();
+    EXPECT_NE(readFile(existing), "earlier");
+}
+
+TEST_F(Processing, NoOutputGetsThePathOfAnOriginalEvenOfOneThatIsNotSelected)
+{
+    saveOutputFormats({Arvo::ExportType::Dng});
+    OutputPath::setUseCustomDestinationFolder(true);
+    OutputPath::setCustomDestinationFolder(folder.path());
+    openWindow();
+    const FileItemList raws = import({raw("own.dng"), raw("card/other.dng"), raw("other.dng")});
+    selectOnly(raws.first(2));
+
+    process("pbAddToQueue");
+
+    EXPECT_THAT(manager().queuedOutputPaths(),
+                UnorderedElementsAre(folder.filePath("own-2.dng"), folder.filePath("other-2.dng")));
+}
+
+TEST_F(Processing, ExportsItsOwnResultsWhateverIsSelectedByThen)
+{
+    const QString received = folder.filePath("received");
+    exportTo(makeProgram(folder.filePath("editor"),
+                         "#!/bin/sh\ncd \"$(dirname \"$0\")\"; echo \"$@\" > part; mv part received\n"));
+    openWindow();
+    const FileItemList raws = import({raw("a.dng"), raw("b.dng")});
+    selectOnly({raws.first()});
+
+    process("pbProcessNow");
+    selectOnly({raws.last()});
+
+    EXPECT_THAT(dismissDoneBox().toStdString(), testing::HasSubstr("exported to editor"));
+    ASSERT_TRUE(eventually([&] { return QFileInfo::exists(received); }));
+    EXPECT_EQ(readFile(received).trimmed(), folder.filePath("Arvo/a.jpg").toUtf8());
+}
+
+TEST_F(Processing, DoesNotClaimAnExportThatFailed)
+{
+    const QString editor = makeProgram(folder.filePath("editor"), "#!/bin/sh\n");
+    exportTo(editor);
+    openWindow();
+    import({raw("a.dng")});
+
+    process("pbProcessNow");
+    QFile::remove(editor);
+
+    EXPECT_THAT(dismissDoneBox().toStdString(), testing::HasSubstr("What do you want to do next?"));
+}
+
+TEST_F(Processing, ARunLocksThePreferencesThroughAScanAndGuardsAgainstRemovingAndClosing)
+{
+    openWindow();
+    import({raw("a.dng")});
+    process("pbProcessNow");
+    manager().pauseOptimizing();
+    const auto& preferences = child<QAction>("actionPreferences");
+    EXPECT_FALSE(preferences.isEnabled());
+
+    import({raw("b.dng")});
+    EXPECT_FALSE(preferences.isEnabled());
+    QTest::keyClick(window.get(), Qt::Key_Delete);
+    EXPECT_EQ(lightbox().itemCount(), 2);
+
+    onNextModal([](QWidget& question) { clickButton(question, "noButton"); });
+    // As from the window manager, on a desktop without a tray.
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window->windowHandle(), &close);
+    EXPECT_TRUE(window->isVisible());
+
+    manager().resumeOptimizing();
+    dismissDoneBox();
+    EXPECT_TRUE(preferences.isEnabled());
+    EXPECT_TRUE(window->menuBar()->isEnabled());
+}
+
+TEST_F(Processing, DismissingTheLowMemoryNoticeCancelsTheRun)
+{
+    openWindow();
+    import({raw("a.dng")});
+    process("pbProcessNow");
+    manager().pauseOptimizing();
+    int continued = 0;
+
+    onNextModal([](QWidget& notice) { clickButton(notice, "continueButton"); });
+    window->showCpuFallbackDialog([&] { ++continued; });
+    EXPECT_TRUE(manager().isProcessingInprogress());
+
+    onNextModal([](QWidget& notice) { notice.close(); });
+    window->showCpuFallbackDialog([&] { ++continued; });
+    EXPECT_EQ(continued, 1);
+    EXPECT_FALSE(manager().isProcessingInprogress());
+    EXPECT_TRUE(window->menuBar()->isEnabled());
+}

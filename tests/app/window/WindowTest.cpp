@@ -1,0 +1,209 @@
+#include "WindowFixture.h"
+#include "app/online/AbstractAppUpdateReply.h"
+#include "app/online/OrbilineUpdateService.h"
+#include "app/photos/FileDataModelUtils.h"
+#include "utils/core/Constants.h"
+#include "utils/core/Settings.h"
+
+#include <QClipboard>
+#include <QDialog>
+#include <QMimeData>
+#include <QScreen>
+
+using namespace TestSupport;
+using ARVO_Brisav4::CSettings;
+using testing::ElementsAre;
+
+namespace {
+
+class Window : public WindowFixture
+{
+protected:
+    QStringList shownNames() const
+    {
+        QStringList names;
+        const QAbstractItemModel* model = lightbox().viewModel();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (const CAbstractFileItemPtr item = CFileDataModelUtils::itemFromIndex(model->index(row, 0)))
+                names.append(item->baseName());
+        }
+        return names;
+    }
+
+    QString selectionText() const { return child<QLabel>("lbActualSelection").text(); }
+
+    /// The action with which the drop was taken.
+    Qt::DropAction drop(const QString& path)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const Qt::DropActions offered = Qt::MoveAction | Qt::CopyAction;
+        QDragEnterEvent enter({5, 5}, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(window.get(), &enter);
+        if (!enter.isAccepted())
+            return Qt::IgnoreAction;
+        QDropEvent release({5, 5}, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(window.get(), &release);
+        return release.isAccepted() ? release.dropAction() : Qt::IgnoreAction;
+    }
+};
+
+/// Counts how often it is shown, and does something meanwhile.
+struct CountedReply : AbstractAppUpdateReply
+{
+    CountedReply(AbstractAppUpdateService* service, int& count, std::function<void()> whileOpen = [] {})
+        : AbstractAppUpdateReply(service, {})
+        , count(count)
+        , whileOpen(std::move(whileOpen))
+    {}
+
+    Choice execImpl(QWidget*) override
+    {
+        ++count;
+        whileOpen();
+        return NoChoice;
+    }
+
+    int& count;
+    std::function<void()> whileOpen;
+};
+
+} // namespace
+
+TEST_F(Window, ControlsFollowTheSelectionThroughCopyingRemovingAndClearing)
+{
+    openWindow();
+    EXPECT_EQ(selectionText(), "");
+    for (const char* name : {"pbProcessButton", "pbSelectAll", "pbClearTumbnails", "pbFilter"})
+        EXPECT_FALSE(child(name).isEnabled()) << name;
+
+    const FileItemList raws = import({makeRawFile("a.dng"), makeRawFile("b.dng"), makeRawFile("c.dng")});
+    EXPECT_TRUE(eventually([this] { return child("pbProcessButton").isEnabled(); }));
+    EXPECT_EQ(child("pbSelectAll").text(), "Unselect all");
+    child("pbSelectAll").click();
+    EXPECT_EQ(selectionText(), "Select photo(s) in your Lightbox to create a Batch to process");
+    EXPECT_TRUE(eventually([this] { return !child("pbProcessButton").isEnabled(); }));
+
+    selectOnly({raws[1]});
+    EXPECT_EQ(selectionText(), "1 of 3 selected");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), kPatienceMs));
+    QTest::keySequence(window.get(), QKeySequence::Copy);
+    EXPECT_THAT(QGuiApplication::clipboard()->mimeData()->urls(), ElementsAre(QUrl::fromLocalFile(raws[1]->sourcePath())));
+
+    onNextModal([](QWidget& question) { clickButton(question, "removeButton"); });
+    QTest::keyClick(window.get(), Qt::Key_Delete);
+    EXPECT_THAT(shownNames(), testing::UnorderedElementsAre("a", "c"));
+    EXPECT_TRUE(QFileInfo::exists(raws[1]->sourcePath()));
+
+    child("pbClearTumbnails").click();
+    EXPECT_EQ(selectionText(), "");
+    EXPECT_FALSE(child("pbFilter").isEnabled());
+}
+
+TEST_F(Window, TakesDropsAsCopiesButNotDuringAScanNorFromSubfolders)
+{
+    openWindow();
+    const QString card = newScratchDir();
+    makeRawFile(card + "/DCIM/a.dng");
+    EXPECT_EQ(drop(card), Qt::IgnoreAction);
+    EXPECT_EQ(drop(writeFile(card + "/notes.txt")), Qt::IgnoreAction);
+
+    std::optional<Qt::DropAction> duringScan;
+    QObject::connect(&lightbox(), &CLocalDriveController::scanStarting, [&] { duringScan = drop(card + "/DCIM"); });
+    EXPECT_EQ(drop(card + "/DCIM"), Qt::CopyAction);
+
+    EXPECT_TRUE(eventually([this] { return lightbox().selectedCount() == 1; }));
+    EXPECT_EQ(duringScan, Qt::IgnoreAction);
+}
+
+TEST_F(Window, AFilterThatHidesEverythingStaysInReachAndWarnsOfHiddenImports)
+{
+    openWindow();
+    import({makeRawFile("a.dng")});
+
+    child<QAction>("processedAction").trigger();
+    EXPECT_THAT(shownNames(), testing::IsEmpty());
+    EXPECT_TRUE(child("pbFilter").isEnabled());
+    EXPECT_TRUE(child("pbFilter").property("filterActive").toBool());
+
+    bool warned = false;
+    onNextModal([&](QWidget& notice) {
+        warned = notice.findChild<QLabel*>("textLabel")->text().contains("will not be visible");
+        notice.close();
+    });
+    import({makeRawFile("b.dng")});
+    EXPECT_TRUE(warned);
+
+    child<QAction>("unprocessedAction").trigger();
+    EXPECT_EQ(shownNames().size(), 2);
+    ASSERT_TRUE(eventually([this] { return child("pbClearTumbnails").isEnabled(); }));
+    child("pbClearTumbnails").click();
+    EXPECT_FALSE(child("pbFilter").property("filterActive").toBool());
+}
+
+TEST_F(Window, EverySortClickReversesTheOrderWhichSurvivesARestart)
+{
+    const QStringList paths{makeRawFile("a.dng", {.date = "2024:01:02 10:00:00"}),
+                            makeRawFile("b.dng", {.date = "2024:01:03 10:00:00"}),
+                            makeRawFile("c.dng", {.date = "2024:01:01 10:00:00"})};
+    CSettings().setValue("ImageSortingType", 7);
+    openWindow();
+    import(paths);
+    EXPECT_THAT(shownNames(), ElementsAre("c", "a", "b"));
+
+    child<QAction>("nameAction").trigger();
+    EXPECT_THAT(shownNames(), ElementsAre("c", "b", "a"));
+    EXPECT_TRUE(child<QAction>("dateAction").icon().isNull());
+
+    openWindow();
+    import(paths);
+    EXPECT_THAT(shownNames(), ElementsAre("c", "b", "a"));
+    child<QAction>("nameAction").trigger();
+    EXPECT_THAT(shownNames(), ElementsAre("a", "b", "c"));
+}
+
+TEST_F(Window, ComesBackMaximisedOrOnThePrimaryScreenAndOutOfFullScreenAsItWas)
+{
+    CSettings().setValue(kMainWindowSettingsGroup + '/' + kAppScreenNumberKey, 5);
+    openWindow();
+    const QPoint offCentre = window->geometry().center() - QGuiApplication::primaryScreen()->geometry().center();
+    EXPECT_LT(offCentre.manhattanLength(), 10);
+
+    window->showMaximized();
+    window->setFullScreenMode(true);
+    window->setFullScreenMode(true);
+    window->onChangeScreenMode();
+    EXPECT_EQ(window->windowState(), Qt::WindowMaximized);
+
+    window->close();
+    openWindow();
+    EXPECT_TRUE(window->isMaximized());
+}
+
+TEST_F(Window, AnUpdateWaitsForTheWindowAndIsShownOnce)
+{
+    openWindow();
+    window->hide();
+    OrbilineUpdateService* service = window->appUpdateService();
+    int shown = 0;
+    int others = 0;
+    const QPointer replaced = new CountedReply(service, others);
+    QPointer<CountedReply> latecomer;
+    const QPointer reply = new CountedReply(service, shown, [&] {
+        window->hide();
+        window->show();
+        emit service->ready(latecomer = new CountedReply(service, others));
+        QTest::qWait(20);
+    });
+
+    emit service->ready(replaced);
+    emit service->ready(reply);
+    QTest::qWait(20);
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(shown, 0);
+
+    window->show();
+    EXPECT_TRUE(eventually([&] { return !reply && !latecomer; }));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(others, 0);
+}

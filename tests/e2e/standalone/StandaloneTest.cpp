@@ -1,0 +1,214 @@
+#include "app/browser/LocalDriveController.h"
+#include "app/common/OnboardingSettings.h"
+#include "app/common/SettingsManager.h"
+#include "app/controls/DaemonMessageBox.h"
+#include "app/controls/DaemonWidget.h"
+#include "app/modes/Application.h"
+#include "app/modes/DriveQuestion.h"
+#include "app/modes/TrayIcon.h"
+#include "app/photos/AbstractFileItem.h"
+#include "app/processing/ProcessManager.h"
+#include "app/window/QueueBrowserWindow.h"
+#include "support/DngMaker.h"
+#include "support/Modal.h"
+#include "utils/core/Logger.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace TestSupport;
+
+namespace {
+
+bool eventually(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(condition, 120'000);
+}
+
+template <typename Window>
+Window* findWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<Window*>(widget))
+            return window;
+    }
+    return nullptr;
+}
+
+void expectCleanLog()
+{
+    QFile file(qEnvironmentVariable("XDG_DATA_HOME") + "/Arvo_Labs/Arvo Brisa 4/Logs/Brisav4.txt");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_THAT(file.readAll().toStdString(), testing::Not(testing::HasSubstr("ASSERT")));
+}
+
+/// One life of the standalone application, in a process of its own. `user` acts inside the event loop, and must
+/// leave the application quitting.
+void runApplication(std::vector<std::string> arguments, const std::function<void()>& user)
+{
+    if (const pid_t child = fork(); child != 0) {
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_EQ(status, 0);
+        return;
+    }
+
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    arguments.insert(arguments.begin(), "Brisav4");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    int argc = int(argv.size());
+    {
+        CApplication application(argc, argv.data());
+        setOnboardingShowFrequency(OnboardingFrequency::Never);
+        EXPECT_NE(application.initialize("Brisav4"), CApplication::Status::Failed);
+        QTimer::singleShot(0, [&] {
+            user();
+            if (testing::Test::HasFailure())
+                QCoreApplication::exit(1);
+        });
+        EXPECT_EQ(QApplication::exec(), 0);
+    }
+    expectCleanLog();
+    std::exit(testing::Test::HasFailure());
+}
+
+std::string makeShoot(int count)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "shoot";
+    for (int shot = 0; shot < count; ++shot)
+        makeDng(folder / ("shot" + std::to_string(shot) + ".dng"), {.noise = 0.02});
+    return folder;
+}
+
+CQueueBrowserWindow& windowWithPhotos(int count)
+{
+    auto* window = findWindow<CQueueBrowserWindow>();
+    EXPECT_TRUE(eventually([&] {
+        return window->fileDataModelController()->selectedCount() == count
+               && window->findChild<QPushButton*>("pbProcessButton")->isEnabled();
+    }));
+    return *window;
+}
+
+/// Presses Process and, as soon as the run can be paused, Pause.
+void startAndPause(QWidget& window)
+{
+    QObject::connect(&CProcessManager::instance(), &IProcessManager::optimizingStarted, &window,
+                     [&window] { clickButton(window, "pbPauseButton"); }, Qt::SingleShotConnection);
+    onNextModal([](QWidget& settings) { clickButton(settings, "pbProcessNow"); });
+    clickButton(window, "pbProcessButton");
+    EXPECT_TRUE(eventually([] { return CProcessManager::instance().isPaused(); }));
+}
+
+TrayIcon& tray()
+{
+    return *qApp->findChild<TrayIcon*>();
+}
+
+void triggerTrayEntry(const QString& text)
+{
+    for (QAction* action : tray().contextMenu()->actions()) {
+        if (action->text() == text)
+            return action->trigger();
+    }
+    ADD_FAILURE() << qPrintable(text);
+}
+
+} // namespace
+
+TEST(Standalone, ProcessesAFolderAndFindsTheResultsAfterARestart)
+{
+    const std::string shoot = makeShoot(3);
+
+    runApplication({shoot}, [] {
+        CQueueBrowserWindow& window = windowWithPhotos(3);
+        startAndPause(window);
+        EXPECT_EQ(window.findChild<QLabel*>("lbProgressLabel")->text(), "Processing paused");
+
+        clickButton(window, "pbResumeButton");
+        onNextModal([&window](QWidget& box) {
+            EXPECT_EQ(box.findChild<QLabel*>("lbTitle")->text(), "Processing done!");
+            EXPECT_EQ(window.findChild<QLabel*>("lbProgressLabel")->text(), "Optimized 3 of 3");
+            box.close();
+            window.findChild<QAction*>("actionQuit")->trigger();
+        });
+    });
+    EXPECT_EQ(QDir(QString::fromStdString(shoot) + "/Arvo").entryList(QDir::Files).size(), 3);
+
+    runApplication({shoot}, [] {
+        const CQueueBrowserWindow& window = windowWithPhotos(3);
+        EXPECT_EQ(window.fileDataModelController()->itemCount(), 3);
+        for (const CAbstractFileItemPtr& photo : window.fileDataModelController()->selectedItems())
+            EXPECT_TRUE(photo->hasStackBuddy()) << qPrintable(photo->sourcePath());
+        window.findChild<QAction*>("actionQuit")->trigger();
+    });
+}
+
+TEST(Standalone, StartsInTheTrayWithoutAWindowAndQuitsFromThere)
+{
+    runApplication({"--run-in-tray"}, [] {
+        const auto* small = findWindow<DaemonWidget>();
+        EXPECT_TRUE(tray().isVisible());
+        EXPECT_FALSE(small->isVisible());
+        for (const bool shown : {true, false}) {
+            emit tray().activated(QSystemTrayIcon::Trigger);
+            EXPECT_EQ(small->isVisible(), shown);
+        }
+        EXPECT_FALSE(findWindow<CQueueBrowserWindow>());
+        triggerTrayEntry("Quit Arvo Brisa 4");
+    });
+}
+
+TEST(Standalone, TheTrayStandsInForTheWindowAndAsksBeforeEndingARun)
+{
+    runApplication({makeShoot(3)}, [] {
+        CQueueBrowserWindow& window = windowWithPhotos(3);
+        startAndPause(window);
+        EXPECT_FALSE(tray().isVisible());
+        window.close();
+        EXPECT_TRUE(tray().isVisible());
+
+        onNextModal([](QWidget& question) { clickButton(question, "noButton"); });
+        triggerTrayEntry("Quit Arvo Brisa 4");
+        triggerTrayEntry("Open Arvo Brisa 4");
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(CProcessManager::instance().isProcessingInprogress());
+
+        onNextModal([](QWidget& question) { clickButton(question, "yesButton"); });
+        triggerTrayEntry("Quit Arvo Brisa 4");
+    });
+}
+
+TEST(Standalone, AsksAboutDrivesUntilTheAnswerIsToBeRemembered)
+{
+    runApplication({"--run-in-tray"}, [] {
+        DriveQuestion question;
+        const QSignalSpy opened(&question, &DriveQuestion::openRequested);
+        question.onExternalDirFound("/media/unasked");
+
+        CSettingsManager::setAutoShowDriveConnectionDialog(true);
+        question.onExternalDirFound("/media/refused");
+        findWindow<DaemonMessageBox>()->reject();
+
+        question.onExternalDirFound("/media/accepted");
+        auto* box = findWindow<DaemonMessageBox>();
+        clickButton(*box, "rememberChoiceCheckBox");
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_TRUE(eventually([box] { return box->isHidden(); }));
+        question.onExternalDirFound("/media/remembered");
+
+        EXPECT_THAT(opened, testing::ElementsAre(QVariantList{"/media/accepted"}, QVariantList{"/media/remembered"}));
+        QCoreApplication::quit();
+    });
+}
