@@ -14,7 +14,7 @@
 #include "utils/core/Settings.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
 
@@ -98,10 +98,8 @@ void MenuCommands::onPreferences()
 
 void MenuCommands::onQuit()
 {
-    if (!CQueueBrowserWindow::canWindowBeClosed())
-        return;
-    QApplication::setQuitOnLastWindowClosed(true);
-    m_window.close();
+    if (CQueueBrowserWindow::canWindowBeClosed())
+        QCoreApplication::quit();
 }
 
 void MenuCommands::onAbout()

@@ -2,8 +2,8 @@
 
 #include "app/browser/FileDataSelectionInfoProvider.h"
 #include "app/config/ProcessingConfig.h"
-#include "app/photos/AbstractFileItem.h"
 #include "app/hosts/ExportToApplication.h"
+#include "app/photos/AbstractFileItem.h"
 
 #include <QObject>
 

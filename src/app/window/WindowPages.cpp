@@ -49,17 +49,13 @@ WindowPages::~WindowPages()
 #ifdef HAVE_PREVIEW
     delete m_processingPreview;
 #endif
-#ifdef HAVE_VIEWER
     delete m_viewer;
-#endif
 }
 
 void WindowPages::showBrowserPage()
 {
     m_form.mainStackedWidget->setCurrentWidget(m_form.wQBrowserPage);
-#ifdef HAVE_VIEWER
     m_viewer->filmStrip()->setModel(nullptr, nullptr);
-#endif
     emit queueBrowserPageShown();
 }
 
@@ -73,7 +69,6 @@ void WindowPages::onShowProcessingQueue(bool show)
 
 void WindowPages::initViewer()
 {
-#ifdef HAVE_VIEWER
     m_viewer = createNamed<FilePreviewContainer>("wFilePreviewContainer", m_form.wFilePreviewPage);
     m_form.wFilePreviewPage->layout()->addWidget(m_viewer);
     m_viewer->setFileController(&m_lightbox);
@@ -89,7 +84,6 @@ void WindowPages::initViewer()
     CFilmStripWidget* strip = m_viewer->filmStrip();
     connect(&m_lightbox, &CFileDataModelController::selectionChanged, strip, &CFilmStripWidget::syncSelection);
     connect(&m_manager, &IProcessManager::optimizingFinished, strip, &CFilmStripWidget::syncSelection);
-#endif
 }
 
 bool WindowPages::isModePreview() const
@@ -103,12 +97,8 @@ bool WindowPages::gotoPreview([[maybe_unused]] const QModelIndex& index,
 {
     if (m_manager.isProcessingInprogress() || !index.isValid())
         return false;
-#ifdef HAVE_VIEWER
     m_viewer->filmStrip()->setModel(m_lightbox.filmStripModel(), &m_lightbox);
     return m_viewer->prepare(index, trigger, forceSplitMode);
-#else
-    return false;
-#endif
 }
 
 void WindowPages::openPreviewWithTheFirstImageOfTheSelection()
@@ -122,25 +112,19 @@ void WindowPages::openPreviewWithTheFirstImageOfTheSelection()
 
 void WindowPages::closeViewer()
 {
-#ifdef HAVE_VIEWER
     if (isModePreview())
         m_viewer->returnToFB();
-#endif
 }
 
 void WindowPages::refreshViewer()
 {
-#ifdef HAVE_VIEWER
     if (const QModelIndex shown = m_viewer->currentIndex(); shown.isValid())
         m_viewer->prepare(shown, IPreviewInterface::ptScreenChanged, false);
-#endif
 }
 
 void WindowPages::setSelectionText([[maybe_unused]] const QString& text)
 {
-#ifdef HAVE_VIEWER
     m_viewer->selectionLabel()->setText(text);
-#endif
 }
 
 // The processing preview

@@ -39,9 +39,12 @@ TEST(Preferences, OnlySaveWritesAndOnlyAChangeIsAnnounced)
         return announced.size();
     };
     const auto stored = [&] {
-        return QVariantList{CSettingsManager::isShowLegacyOptions(), CSettingsManager::isAutoShowDriveConnectionDialog(),
-                            CSettingsManager::isAutoUpdateProcessingPreview(), CSettingsManager::isSendStatEnabled(),
-                            languages.currentLanguageNumber() == LanguageId::French, CEDevice::getSavedDeviceId()};
+        return QVariantList{CSettingsManager::isShowLegacyOptions(),
+                            CSettingsManager::isAutoShowDriveConnectionDialog(),
+                            CSettingsManager::isAutoUpdateProcessingPreview(),
+                            CSettingsManager::isSendStatEnabled(),
+                            languages.currentLanguageNumber() == LanguageId::French,
+                            CEDevice::getSavedDeviceId()};
     };
 
     EXPECT_EQ(changeAllAndPress("pbCancel"), 0);

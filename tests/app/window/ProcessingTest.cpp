@@ -55,7 +55,6 @@ protected:
         settings.setValue("ExportToApplicationCustomApps/size", 1);
         settings.setValue("ExportToApplicationCustomApps/1/ExportToApplicationCustomAppPath", application);
         settings.setValue("ExportToApplicationSelectedApp", application);
-        settings.setValue("@EXPORTKEY@", true);
     }
 
     static QString makeProgram(const QString& path, const QByteArray& content)

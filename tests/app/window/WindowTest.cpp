@@ -51,7 +51,8 @@ protected:
 /// Counts how often it is shown, and does something meanwhile.
 struct CountedReply : AbstractAppUpdateReply
 {
-    CountedReply(AbstractAppUpdateService* service, int& count, std::function<void()> whileOpen = [] {})
+    CountedReply(
+        AbstractAppUpdateService* service, int& count, std::function<void()> whileOpen = [] {})
         : AbstractAppUpdateReply(service, {})
         , count(count)
         , whileOpen(std::move(whileOpen))
@@ -88,7 +89,8 @@ TEST_F(Window, ControlsFollowTheSelectionThroughCopyingRemovingAndClearing)
     EXPECT_EQ(selectionText(), "1 of 3 selected");
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), kPatienceMs));
     QTest::keySequence(window.get(), QKeySequence::Copy);
-    EXPECT_THAT(QGuiApplication::clipboard()->mimeData()->urls(), ElementsAre(QUrl::fromLocalFile(raws[1]->sourcePath())));
+    EXPECT_THAT(QGuiApplication::clipboard()->mimeData()->urls(),
+                ElementsAre(QUrl::fromLocalFile(raws[1]->sourcePath())));
 
     onNextModal([](QWidget& question) { clickButton(question, "removeButton"); });
     QTest::keyClick(window.get(), Qt::Key_Delete);

@@ -104,8 +104,9 @@ CQueueBrowserWindow& windowWithPhotos(int count)
 /// Presses Process and, as soon as the run can be paused, Pause.
 void startAndPause(QWidget& window)
 {
-    QObject::connect(&CProcessManager::instance(), &IProcessManager::optimizingStarted, &window,
-                     [&window] { clickButton(window, "pbPauseButton"); }, Qt::SingleShotConnection);
+    QObject::connect(
+        &CProcessManager::instance(), &IProcessManager::optimizingStarted, &window,
+        [&window] { clickButton(window, "pbPauseButton"); }, Qt::SingleShotConnection);
     onNextModal([](QWidget& settings) { clickButton(settings, "pbProcessNow"); });
     clickButton(window, "pbProcessButton");
     EXPECT_TRUE(eventually([] { return CProcessManager::instance().isPaused(); }));
