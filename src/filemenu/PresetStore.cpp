@@ -47,7 +47,7 @@ std::vector<fs::path> listPresetFiles()
         if (entry->path().extension() == ".xml" && entry->is_regular_file(error))
             files.push_back(entry->path());
     }
-    std::ranges::sort(files);
+    std::ranges::sort(files, {}, &fs::path::stem);
     return files;
 }
 

@@ -16,10 +16,10 @@ namespace {
 
 GType providerType = 0;
 
-/// Lives as long as its menu item, and keeps the handler and its batch file alive with it.
+/// Holds no handler: Thunar never frees some of the items, so a handler's batch file would stay for ever.
 struct Command
 {
-    std::shared_ptr<IContextMenu> handler;
+    std::shared_ptr<const Selection> selection;
     int offset = 0;
 };
 
@@ -85,26 +85,35 @@ std::string commandText(IContextMenu& handler, int offset, CommandText kind)
     return valid;
 }
 
-ThunarxMenuItem* createItem(const MenuItem& source, const std::shared_ptr<IContextMenu>& handler)
+void runCommand(ThunarxMenuItem*, const Command* command)
 {
-    ThunarxMenuItem* const item = thunarx_menu_item_new(commandText(*handler, source.id, CommandText::Verb).c_str(),
+    if (const auto handler = handlerFor(*command->selection)) {
+        Menu menu;
+        handler->QueryContextMenu(menu, {});
+        handler->InvokeCommand(command->offset);
+    }
+}
+
+ThunarxMenuItem* createItem(const MenuItem& source, IContextMenu& handler,
+                            const std::shared_ptr<const Selection>& selection)
+{
+    ThunarxMenuItem* const item = thunarx_menu_item_new(commandText(handler, source.id, CommandText::Verb).c_str(),
                                                         menuLabel(source.text).c_str(),
-                                                        commandText(*handler, source.id, CommandText::Help).c_str(),
+                                                        commandText(handler, source.id, CommandText::Help).c_str(),
                                                         source.icon.empty() ? nullptr : source.icon.c_str());
 
     if (source.kind == MenuItem::Submenu) {
         ThunarxMenu* const submenu = thunarx_menu_new();
         for (const MenuItem& child : source.children) {
-            ThunarxMenuItem* const childItem = createItem(child, handler);
+            ThunarxMenuItem* const childItem = createItem(child, handler, selection);
             thunarx_menu_append_item(submenu, childItem);
             g_object_unref(childItem);
         }
         thunarx_menu_item_set_menu(item, submenu);
         g_object_unref(submenu);
     } else {
-        const auto run = +[](ThunarxMenuItem*, Command* command) { command->handler->InvokeCommand(command->offset); };
         g_signal_connect_data(
-            item, "activate", G_CALLBACK(run), new Command{handler, source.id},
+            item, "activate", G_CALLBACK(runCommand), new Command{selection, source.id},
             [](gpointer command, GClosure*) { delete static_cast<Command*>(command); }, GConnectFlags());
     }
     return item;
@@ -112,7 +121,8 @@ ThunarxMenuItem* createItem(const MenuItem& source, const std::shared_ptr<IConte
 
 GList* fileMenuItems(ThunarxMenuProvider*, GtkWidget*, GList* files)
 {
-    const auto handler = handlerFor(localPaths(files));
+    const auto selection = std::make_shared<const Selection>(localPaths(files));
+    const auto handler = handlerFor(*selection);
     if (!handler)
         return nullptr;
 
@@ -122,7 +132,7 @@ GList* fileMenuItems(ThunarxMenuProvider*, GtkWidget*, GList* files)
     for (const MenuItem& item : menu) {
         // Thunar sets the items of its extensions apart by itself.
         if (item.kind != MenuItem::Separator)
-            items = g_list_append(items, createItem(item, handler));
+            items = g_list_append(items, createItem(item, *handler, selection));
     }
     return items;
 }
