@@ -3,6 +3,7 @@
 #include "utils/core/Log.h"
 #include "utils/widgets/WidgetUtils.h"
 
+#include <QAbstractItemView>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 
@@ -57,6 +58,13 @@ void DescriptionAfter::synchronizeWith(DescriptionAfter* other)
 {
     connect(other, &QComboBox::currentIndexChanged, this, [this, other] { follow(*other); });
     connect(this, &QComboBox::currentIndexChanged, other, [this, other] { other->follow(*this); });
+}
+
+void DescriptionAfter::showPopup()
+{
+    // The list would be as wide as the caption, with no room for its check marks.
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth());
+    ElidedComboBox::showPopup();
 }
 
 void DescriptionAfter::resizeEvent(QResizeEvent* event)

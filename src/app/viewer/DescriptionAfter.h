@@ -25,6 +25,8 @@ public:
     /// From now on each follows the other's choice, or shows its first output when it does not list that file.
     void synchronizeWith(DescriptionAfter* other);
 
+    void showPopup() override;
+
 signals:
     /// Another file became current while the caption was visible. Not emitted by setData().
     void afterDescriptionChanged();

@@ -359,6 +359,11 @@ bool FilePreviewContainer::eventFilter(QObject*, QEvent* event)
     case QEvent::KeyRelease:
         m_comparison->handleToggleKey(*static_cast<QKeyEvent*>(event));
         break;
+    case QEvent::ShortcutOverride:
+        // The arrow keys and Escape belong to a list or menu while it is open.
+        if (QApplication::activePopupWidget())
+            event->accept();
+        break;
     case QEvent::ApplicationDeactivate:
         m_comparison->endKeyboardComparison();
         break;

@@ -95,13 +95,15 @@ void CFilePreviewWidget::deActivate()
 void CFilePreviewWidget::setSourceIndex(const QModelIndex& ndx)
 {
     // The index of a removed row is invalid too, with its picture still here.
-    if (ndx.isValid() && ndx == m_index)
-        return;
-    clear();
-    m_index = ndx;
-    setPreviewState(psNone);
-    updateDescriptions();
-    showFastPreview();
+    if (!ndx.isValid() || ndx != m_index) {
+        clear();
+        m_index = ndx;
+        setPreviewState(psNone);
+        updateDescriptions();
+    }
+    // Also for the same photo, whose thumbnail may have arrived while this page waited beside the current one.
+    if (m_state == psNone)
+        showFastPreview();
 }
 
 void CFilePreviewWidget::clear()

@@ -415,6 +415,16 @@ TEST_F(Viewer, FollowsDeletionsAndClosesAfterTheLast)
     EXPECT_FALSE(page().hasAfterImage());
 }
 
+TEST_F(Viewer, LeavesItsKeysToAnOpenList)
+{
+    addPhotos(1);
+    open(0);
+    find<QComboBox>("zoomCombobox")->showPopup();
+    QTest::keyClick(window(), Qt::Key_Down);
+    QTest::keyClick(window(), Qt::Key_Escape);
+    EXPECT_TRUE(viewer->filmStrip()->isVisible());
+}
+
 TEST_F(Viewer, RemembersThatTheFilmStripIsFolded)
 {
     addPhotos(1);
