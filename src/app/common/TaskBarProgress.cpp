@@ -30,5 +30,6 @@ void CWinTaskBarLinearProgress::setProgress(double fraction)
     m_highestPercent = percent;
     const bool isSent = Platform::setLauncherProgress(static_cast<double>(percent) / kComplete, percent < kComplete);
     // Many desktops have no bus, so one line a batch is enough.
-    ASSERT_X_RETURN(isSent || !isFirst, "Task bar doesn't exist when setProgress");
+    if (!isSent && isFirst)
+        LOG_INFO("Task bar doesn't exist when setProgress");
 }

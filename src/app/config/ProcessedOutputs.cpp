@@ -117,6 +117,9 @@ QStringList OutputFinder::outputsOf(const QFileInfo& source, const PhotoIdentity
     QStringList outputs = outputsIn(customFolder, source, identity, search, isStopped);
     if (subfolder.absolutePath() != customFolder.absolutePath())
         outputs += outputsIn(subfolder, source, identity, search, isStopped);
+    // The default destination. It is full of originals, which are not worth reading all.
+    if (const QString own = source.absolutePath(); own != customFolder.absolutePath() && own != subfolder.absolutePath())
+        outputs += outputsIn(own, source, identity, Search::Quick, isStopped);
     return outputs;
 }
 
@@ -134,7 +137,8 @@ QStringList OutputFinder::outputsIn(const QDir& folder, const QFileInfo& source,
     for (const qsizetype place : candidates) {
         if (isStopped && isStopped())
             break;
-        if (const QFileInfo& file = listing.files.at(place); originOf(file).matches(identity))
+        if (const QFileInfo& file = listing.files.at(place);
+ file.absoluteFilePath() != source.absoluteFilePath() && originOf(file).matches(identity))
             outputs.append(file.absoluteFilePath());
     }
     return outputs;

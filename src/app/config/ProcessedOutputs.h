@@ -20,7 +20,7 @@ namespace OutputPath {
 QStringList allProcessedOutputPathsFromInput(const QFileInfo& source, const QDir& folder,
                                              const Arvo::MetadataPtr& sourceMetadata);
 
-/// Those in the custom destination folder, then those in the subfolder next to the source.
+/// Those in the custom destination folder, then those in the subfolder next to the source, then those beside it.
 QStringList allProcessedOutputPathsForSource(const QFileInfo& source, const Arvo::MetadataPtr& sourceMetadata);
 
 /// What an output inherits from its source.

@@ -65,7 +65,8 @@ QString getOriginalFileName(const Data& data)
 QString getShotDateTimeDataInFormat(const Data& data, const char* format)
 {
     const auto shot = item<Arvo::Metadata::DateTime>(data, TagId::ShotDate);
-    ASSERT_X_RETURN_VALUE(shot, QString(), "Metadata is null");
+    if (!shot)
+        return {};
     // UTC stands for the camera's clock: in this machine's zone, a change to summer time would skip an hour of it.
     const QDate day(shot->year, shot->month, shot->day);
     const QTime time(shot->hour, shot->minute, shot->second, shot->millisecond);
