@@ -86,5 +86,5 @@ TEST_F(BatchRenaming, LeavesQueuedFilesAlone)
     batchRenaming(nullptr, raws, *model);
 
     EXPECT_EQ(raws.first()->sourcePath(), folder.filePath("queued.dng"));
-    EXPECT_THAT(raws.last()->baseName().toStdString(), testing::HasSubstr("NotProcessed"));
+    EXPECT_EQ(raws.last()->baseName(), "20240517-free");
 }

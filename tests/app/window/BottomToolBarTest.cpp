@@ -38,8 +38,8 @@ protected:
     BottomBar()
     {
         bar.follow(manager);
-        bar.show();
         bar.setProgressData(3, 10);
+        bar.show();
     }
 
     void startItem()

@@ -22,6 +22,7 @@ protected:
     {
         saveOutputFormats({Arvo::ExportType::Jpeg});
         saveRenamingEnabled(false);
+        CSettings().setValue("useOutputSubfolder", true);
         CSettings().setValue("cancelAllBatchesDontAskAgain4.8.1.1", "0");
     }
 

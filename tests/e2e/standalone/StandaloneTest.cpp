@@ -11,19 +11,15 @@
 #include "app/window/QueueBrowserWindow.h"
 #include "support/DngMaker.h"
 #include "support/Modal.h"
-#include "utils/core/Logger.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gmock/gmock.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace TestSupport;
 
@@ -51,17 +47,10 @@ void expectCleanLog()
     EXPECT_THAT(file.readAll().toStdString(), testing::Not(testing::HasSubstr("ASSERT")));
 }
 
-/// One life of the standalone application, in a process of its own. `user` acts inside the event loop, and must
+/// The life of the standalone application, once in a process. `user` acts inside the event loop, and must
 /// leave the application quitting.
 void runApplication(std::vector<std::string> arguments, const std::function<void()>& user)
 {
-    if (const pid_t child = fork(); child != 0) {
-        int status = -1;
-        waitpid(child, &status, 0);
-        EXPECT_EQ(status, 0);
-        return;
-    }
-
     qputenv("QT_QPA_PLATFORM", "offscreen");
     arguments.insert(arguments.begin(), "Brisav4");
     std::vector<char*> argv;
@@ -80,7 +69,6 @@ void runApplication(std::vector<std::string> arguments, const std::function<void
         EXPECT_EQ(QApplication::exec(), 0);
     }
     expectCleanLog();
-    std::exit(testing::Test::HasFailure());
 }
 
 std::string makeShoot(int count)
@@ -112,6 +100,17 @@ void startAndPause(QWidget& window)
     EXPECT_TRUE(eventually([] { return CProcessManager::instance().isPaused(); }));
 }
 
+void expectStackedResults(const std::string& shoot)
+{
+    runApplication({shoot + "/shot0.dng", shoot + "/shot1.dng", shoot + "/shot2.dng"}, [] {
+        const CQueueBrowserWindow& window = windowWithPhotos(3);
+        EXPECT_EQ(window.fileDataModelController()->itemCount(), 3);
+        for (const CAbstractFileItemPtr& photo : window.fileDataModelController()->selectedItems())
+            EXPECT_TRUE(photo->hasStackBuddy()) << qPrintable(photo->sourcePath());
+        window.findChild<QAction*>("actionQuit")->trigger();
+    });
+}
+
 TrayIcon& tray()
 {
     return *qApp->findChild<TrayIcon*>();
@@ -130,6 +129,11 @@ void triggerTrayEntry(const QString& text)
 
 TEST(Standalone, ProcessesAFolderAndFindsTheResultsAfterARestart)
 {
+    // The restart is this test again, in a process of its own.
+    constexpr char kProcessedShootVariable[] = "BRISA_TEST_PROCESSED_SHOOT";
+    if (const char* processed = std::getenv(kProcessedShootVariable))
+        return expectStackedResults(processed);
+
     const std::string shoot = makeShoot(3);
 
     runApplication({shoot}, [] {
@@ -145,15 +149,11 @@ TEST(Standalone, ProcessesAFolderAndFindsTheResultsAfterARestart)
             window.findChild<QAction*>("actionQuit")->trigger();
         });
     });
-    EXPECT_EQ(QDir(QString::fromStdString(shoot) + "/Arvo").entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(QDir(QString::fromStdString(shoot)).entryList(QDir::Files).size(), 2 * 3);
 
-    runApplication({shoot}, [] {
-        const CQueueBrowserWindow& window = windowWithPhotos(3);
-        EXPECT_EQ(window.fileDataModelController()->itemCount(), 3);
-        for (const CAbstractFileItemPtr& photo : window.fileDataModelController()->selectedItems())
-            EXPECT_TRUE(photo->hasStackBuddy()) << qPrintable(photo->sourcePath());
-        window.findChild<QAction*>("actionQuit")->trigger();
-    });
+    qputenv(kProcessedShootVariable, shoot.c_str());
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    EXPECT_EQ(QProcess::execute(QFileInfo("/proc/self/exe").symLinkTarget(), {QString("--gtest_filter=Standalone.") + test->name()}), 0);
 }
 
 TEST(Standalone, StartsInTheTrayWithoutAWindowAndQuitsFromThere)
