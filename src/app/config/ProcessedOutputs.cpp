@@ -118,7 +118,8 @@ QStringList OutputFinder::outputsOf(const QFileInfo& source, const PhotoIdentity
     if (subfolder.absolutePath() != customFolder.absolutePath())
         outputs += outputsIn(subfolder, source, identity, search, isStopped);
     // The default destination. It is full of originals, which are not worth reading all.
-    if (const QString own = source.absolutePath(); own != customFolder.absolutePath() && own != subfolder.absolutePath())
+    if (const QString own = source.absolutePath();
+        own != customFolder.absolutePath() && own != subfolder.absolutePath())
         outputs += outputsIn(own, source, identity, Search::Quick, isStopped);
     return outputs;
 }
@@ -138,7 +139,7 @@ QStringList OutputFinder::outputsIn(const QDir& folder, const QFileInfo& source,
         if (isStopped && isStopped())
             break;
         if (const QFileInfo& file = listing.files.at(place);
- file.absoluteFilePath() != source.absoluteFilePath() && originOf(file).matches(identity))
+            file.absoluteFilePath() != source.absoluteFilePath() && originOf(file).matches(identity))
             outputs.append(file.absoluteFilePath());
     }
     return outputs;

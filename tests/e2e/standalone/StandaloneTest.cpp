@@ -153,7 +153,9 @@ TEST(Standalone, ProcessesAFolderAndFindsTheResultsAfterARestart)
 
     qputenv(kProcessedShootVariable, shoot.c_str());
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    EXPECT_EQ(QProcess::execute(QFileInfo("/proc/self/exe").symLinkTarget(), {QString("--gtest_filter=Standalone.") + test->name()}), 0);
+    EXPECT_EQ(QProcess::execute(QFileInfo("/proc/self/exe").symLinkTarget(),
+                                {QString("--gtest_filter=Standalone.") + test->name()}),
+              0);
 }
 
 TEST(Standalone, StartsInTheTrayWithoutAWindowAndQuitsFromThere)
