@@ -2,6 +2,7 @@
 
 #include "app/modes/Application.h"
 #include "app/modes/ApplicationModes.h"
+#include "app/modes/LRApplication.h"
 #include "app/modes/PresetApplication.h"
 #include "utils/core/Log.h"
 #include "utils/core/Logger.h"
@@ -17,6 +18,8 @@ constexpr char kInstanceName[] = "Brisav4";
 std::unique_ptr<CBaseTesmoApplication> createApplication(ApplicationKind kind, int& argc, char** argv)
 {
     switch (kind) {
+    case ApplicationKind::LightroomPlugin:
+        return std::make_unique<CLRApplication>(argc, argv);
     case ApplicationKind::Preset:
         return std::make_unique<CPresetApplication>(argc, argv);
     default:

@@ -1,0 +1,141 @@
+#include "app/hosts/LightroomPluginInstaller.h"
+#include "e2e/BatchWindows.h"
+#include "support/LightroomHost.h"
+#include "support/Program.h"
+#include "support/Saving.h"
+#include "utils/core/Settings.h"
+#include "utils/correction/ProcessingOptions.h"
+#include "utils/platform/Folders.h"
+
+#include <gmock/gmock.h>
+
+#include <future>
+
+using namespace TestSupport;
+using testing::ElementsAre;
+
+namespace {
+
+bool isSettingsDialog(const Desktop::Window& window)
+{
+    return window.title == "Process Settings";
+}
+
+void store(const QVariantMap& values)
+{
+    ARVO_Brisav4::CSettings settings;
+    for (const auto& [key, value] : values.asKeyValueRange())
+        settings.setValue(key, value);
+    settings.sync();
+}
+
+class LightroomModes : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LightroomPluginInstaller::instance().installPlugin());
+        pointPluginAt(QCoreApplication::applicationDirPath() + "/Brisav4");
+        store({{"FileRenamingMasterSettings", false}, {"useOutputSubfolder", true}});
+    }
+
+    QString raw(const QString& name, const DngSpec& spec = {}) const { return makeRaw(shoot + '/' + name, spec); }
+
+    static QString process(const QString& menuItem, const QStringList& photos)
+    {
+        return "Host.select(" + luaList(photos) + ") Host.chooseMenuItem('" + menuItem + "') Host.tick() ";
+    }
+
+    /// The host waits for the program, which waits for the user: so it runs beside the test.
+    void startHost(const QString& scenario)
+    {
+        host = std::async(std::launch::async, runLightroomHost, scenario + "Host.printCatalog()");
+    }
+
+    /// Once the host has ended: what it has in collections, with short paths and no dates.
+    QStringList catalog()
+    {
+        return host.get()
+            .filter(" <- ")
+            .replaceInStrings(shoot + '/', "")
+            .replaceInStrings(QRegularExpression(R"(\d{4}-\d\d-\d\d \d\d:\d\d)"), "DATE");
+    }
+
+    std::unique_ptr<Program> start(const QStringList& options, const QStringList& photos) const
+    {
+        const QString list = writeFile(newScratchDir() + "/list", photos.join('\n').toUtf8());
+        return std::make_unique<Program>(options + QStringList{"--batch-file=" + list});
+    }
+
+    static bool hasHandedOff() { return QDir::temp().exists("arvo-trigger-Brisav4"); }
+
+    const QString shoot = newScratchDir();
+    // The desktop goes first, which ends a program that a failed test has left waiting, and so the host.
+    std::future<QStringList> host;
+    const Desktop desktop;
+};
+
+} // namespace
+
+TEST_F(LightroomModes, TwoBatchesInARowComeBackStackedWithTheirOriginalsInTheirCollections)
+{
+    // This choice holds only while the user is in a collection, which the first import brings about.
+    store({{"CollectionsOption", 1}, {"CustomCollectionSet", QStringList{"Trips", "Rome"}}});
+    startHost("Host.addCollection('Rome', Host.addSet('Trips')) "
+              + process("Process instantly", {raw("b 'x' $y.dng"), raw("A \"1\".dng")})
+              + process("Process instantly", {raw("写真/Ωμέγα.dng")}));
+
+    for (int batch = 0; batch < 2; ++batch) {
+        desktop.answer(isSettingsDialog, "Return");
+        desktop.answer(isClosingBox, "Escape");
+    }
+
+    EXPECT_THAT(catalog(), ElementsAre("/Trips/Rome: 写真/Arvo/Ωμέγα.dng <- 写真/Ωμέγα.dng",
+                                       "/Arvo Brisa 4/DATE: Arvo/A _1_.dng <- A \"1\".dng",
+                                       "/Arvo Brisa 4/DATE: Arvo/b 'x' $y.dng <- b 'x' $y.dng"));
+    EXPECT_TRUE(decodedSize(shoot + "/写真/Arvo/Ωμέγα.dng").isValid());
+}
+
+TEST_F(LightroomModes, PluginExportsToTheChosenApplicationAndStartsItsLightroom)
+{
+    const auto recorder = [&](const QString& name) {
+        const QString path = writeFile(shoot + '/' + name, "#!/bin/sh\necho \"ran $*\" > \"$0.log\"");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+        return path;
+    };
+    const QString lightroom = recorder("lightroom");
+    const QString editor = recorder("editor");
+    writeFile(Platform::userDataFolder() + "/applications/lr.desktop",
+              "[Desktop Entry]\nType=Application\nName=Adobe Lightroom Classic\nX-AppVersion=13.1\nExec="
+                  + lightroom.toUtf8());
+    store({{"ExportToApplicationCustomApps/1/ExportToApplicationCustomAppPath", editor},
+           {"ExportToApplicationCustomApps/size", 1},
+           {"ExportToApplicationSelectedApp", editor},
+           {"dontShowLRFinalDialog", true}});
+
+    const auto program = start({"--as-lightroom-plugin", "--lr-version=13.1"}, {raw("a.dng")});
+    desktop.answer(isSettingsDialog, "Return");
+
+    EXPECT_EQ(program->waitForExit(), 0);
+    EXPECT_TRUE(eventually([&] { return readFile(lightroom + ".log") == "ran \n"; }));
+    EXPECT_TRUE(eventually([&] { return readFile(editor + ".log") == "ran " + shoot.toUtf8() + "/Arvo/a.dng\n"; }));
+    EXPECT_TRUE(hasHandedOff());
+}
+
+TEST_F(LightroomModes, PluginHandsNothingOffWithoutAVersionOrWhenTheUserCancels)
+{
+    const QStringList photos{raw("xtrans.dng", {.sensor = Sensor::XTrans})};
+    auto program = start({"--as-lightroom-plugin"}, photos);
+    desktop.answer(isClosingBox, "Escape");
+    EXPECT_EQ(program->waitForExit(), 5);
+
+    store({{"ProcessingOptionDefault", static_cast<int>(ProcessingOptions::NeoKlarQM2s)}});
+    program = start({"--as-lightroom-plugin", "--lr-version=13.1"}, photos);
+    desktop.answer(isSettingsDialog, "Return");
+    desktop.answer(isBox, "Escape"); // The notice about the method, which leads back to the settings.
+    desktop.answer(isSettingsDialog, "Escape");
+
+    EXPECT_EQ(program->waitForExit(), 255);
+    EXPECT_TRUE(Program::log().contains("Available LR version is NA , path: NA"));
+    EXPECT_FALSE(hasHandedOff());
+}
