@@ -1,5 +1,6 @@
+#include "app/config/SavedSettings.h"
 #include "app/hosts/LightroomPluginInstaller.h"
-#include "e2e/BatchWindows.h"
+#include "e2e/Batches.h"
 #include "support/LightroomHost.h"
 #include "support/Program.h"
 #include "support/Saving.h"
@@ -16,9 +17,16 @@ using testing::ElementsAre;
 
 namespace {
 
+constexpr QPoint kProcessNowFromCorner(-70, -28);
+
 bool isSettingsDialog(const Desktop::Window& window)
 {
     return window.title == "Process Settings";
+}
+
+bool isMainWindow(const Desktop::Window& window)
+{
+    return window.size.width() > 800;
 }
 
 void store(const QVariantMap& values)
@@ -36,7 +44,9 @@ protected:
     {
         ASSERT_TRUE(LightroomPluginInstaller::instance().installPlugin());
         pointPluginAt(QCoreApplication::applicationDirPath() + "/Brisav4");
-        store({{"FileRenamingMasterSettings", false}, {"useOutputSubfolder", true}});
+        store({{"FileRenamingMasterSettings", false},
+               {"useOutputSubfolder", true},
+               {"ProcessingOptionDefault", static_cast<int>(ProcessingOptions::NeoKlarQM2s)}});
     }
 
     QString raw(const QString& name, const DngSpec& spec = {}) const { return makeRaw(shoot + '/' + name, spec); }
@@ -67,6 +77,13 @@ protected:
         return std::make_unique<Program>(options + QStringList{"--batch-file=" + list});
     }
 
+    /// The page with the button comes up once the photographs have been scanned.
+    void processInPreview(const Desktop::Filter& until) const
+    {
+        const Desktop::Window window = desktop.waitForWindow(isMainWindow);
+        desktop.clickUntil(window, QPoint(window.size.width(), window.size.height()) + kProcessNowFromCorner, until);
+    }
+
     static bool hasHandedOff() { return QDir::temp().exists("arvo-trigger-Brisav4"); }
 
     const QString shoot = newScratchDir();
@@ -83,12 +100,17 @@ TEST_F(LightroomModes, TwoBatchesInARowComeBackStackedWithTheirOriginalsInTheirC
     store({{"CollectionsOption", 1}, {"CustomCollectionSet", QStringList{"Trips", "Rome"}}});
     startHost("Host.addCollection('Rome', Host.addSet('Trips')) "
               + process("Process instantly", {raw("b 'x' $y.dng"), raw("A \"1\".dng")})
-              + process("Process instantly", {raw("写真/Ωμέγα.dng")}));
+              + process("Process instantly", {raw("写真/Ωμέγα.dng", {.sensor = Sensor::XTrans})}));
 
-    for (int batch = 0; batch < 2; ++batch) {
+    desktop.answer(isSettingsDialog, "Return");
+    desktop.answer(isClosingBox, "Escape");
+
+    // Turning down the notice about the method leads back to the settings, which still know the collections.
+    for (const char* answerToNotice : {"Escape", "Return"}) {
         desktop.answer(isSettingsDialog, "Return");
-        desktop.answer(isClosingBox, "Escape");
+        desktop.answer(isBox, answerToNotice);
     }
+    desktop.answer(isClosingBox, "Escape");
 
     EXPECT_THAT(catalog(), ElementsAre("/Trips/Rome: 写真/Arvo/Ωμέγα.dng <- 写真/Ωμέγα.dng",
                                        "/Arvo Brisa 4/DATE: Arvo/A _1_.dng <- A \"1\".dng",
@@ -124,15 +146,12 @@ TEST_F(LightroomModes, PluginExportsToTheChosenApplicationAndStartsItsLightroom)
 
 TEST_F(LightroomModes, PluginHandsNothingOffWithoutAVersionOrWhenTheUserCancels)
 {
-    const QStringList photos{raw("xtrans.dng", {.sensor = Sensor::XTrans})};
+    const QStringList photos{raw("a.dng")};
     auto program = start({"--as-lightroom-plugin"}, photos);
     desktop.answer(isClosingBox, "Escape");
     EXPECT_EQ(program->waitForExit(), 5);
 
-    store({{"ProcessingOptionDefault", static_cast<int>(ProcessingOptions::NeoKlarQM2s)}});
     program = start({"--as-lightroom-plugin", "--lr-version=13.1"}, photos);
-    desktop.answer(isSettingsDialog, "Return");
-    desktop.answer(isBox, "Escape"); // The notice about the method, which leads back to the settings.
     desktop.answer(isSettingsDialog, "Escape");
 
     EXPECT_EQ(program->waitForExit(), 255);

@@ -1,4 +1,4 @@
-#include "e2e/BatchWindows.h"
+#include "e2e/Batches.h"
 #include "support/HttpServer.h"
 #include "support/Program.h"
 #include "support/Saving.h"
@@ -40,15 +40,6 @@ protected:
     QString raw(const QString& name, const DngSpec& spec = {}) const { return makeRaw(shoot + '/' + name, spec); }
     QString output(const QString& name) const { return shoot + "/Arvo/" + name; }
     QStringList outputs() const { return entriesOf(shoot + "/Arvo"); }
-
-    /// More than can be processed while a test looks on.
-    QStringList longBatch() const
-    {
-        QStringList files{raw("0.dng")};
-        while (files.size() < 500)
-            files.append(writeFile(QString("%1/%2.dng").arg(shoot).arg(files.size()), readFile(files.first())));
-        return files;
-    }
 
     void reportUsageTo(const HttpServer& server) const
     {
@@ -212,7 +203,7 @@ TEST_F(PresetMode, TurnsASecondStartAwayAndStopsOnEscape)
     const Desktop desktop;
     const HttpServer statistics(HttpResponse{.body = "1"});
     reportUsageTo(statistics);
-    const QStringList files = longBatch();
+    const QStringList files = makeLongBatch(shoot);
     const auto program = start("Norv JPEG", files);
     desktop.waitForWindow(isProgressDialog);
 

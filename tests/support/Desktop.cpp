@@ -82,12 +82,15 @@ void Desktop::press(const Window& window, const QString& key) const
         xdotool({"windowfocus", "--sync", window.id, "key", key});
 }
 
-void Desktop::click(const Window& window, const QPoint& position) const
+void Desktop::clickUntil(const Window& window, const QPoint& position, const Filter& filter) const
 {
-    if (!window.id.isEmpty()) {
+    EXPECT_TRUE(!window.id.isEmpty() && poll([&] {
+        if (std::ranges::any_of(visibleWindows(), filter))
+            return true;
         xdotool({"mousemove", "--window", window.id, QString::number(position.x()), QString::number(position.y()),
                  "click", "1"});
-    }
+        return false;
+    })) << "The clicks did not bring up the window";
 }
 
 void Desktop::answer(const Filter& filter, const QString& key) const

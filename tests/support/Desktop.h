@@ -29,7 +29,9 @@ public:
 
     /// `key` is an X key name, such as "Return" or "ctrl+a".
     void press(const Window& window, const QString& key) const;
-    void click(const Window& window, const QPoint& position) const;
+
+    /// Clicks until a window that passes the filter is up: for a button that is not there from the start.
+    void clickUntil(const Window& window, const QPoint& position, const Filter& filter) const;
 
     /// Waits for the window, presses the key that closes it, and waits until it has gone.
     void answer(const Filter& filter, const QString& key) const;

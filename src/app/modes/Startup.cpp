@@ -3,6 +3,7 @@
 #include "app/modes/Application.h"
 #include "app/modes/ApplicationModes.h"
 #include "app/modes/LRApplication.h"
+#include "app/modes/LRPreviewApplication.h"
 #include "app/modes/PresetApplication.h"
 #include "utils/core/Log.h"
 #include "utils/core/Logger.h"
@@ -22,9 +23,12 @@ std::unique_ptr<CBaseTesmoApplication> createApplication(ApplicationKind kind, i
         return std::make_unique<CLRApplication>(argc, argv);
     case ApplicationKind::Preset:
         return std::make_unique<CPresetApplication>(argc, argv);
-    default:
-        return std::make_unique<CApplication>(argc, argv);
+    case ApplicationKind::LightroomPreview:
+        return std::make_unique<LRPreviewApplication>(argc, argv);
+    case ApplicationKind::Standalone:
+        break;
     }
+    return std::make_unique<CApplication>(argc, argv);
 }
 
 int run(CBaseTesmoApplication& application)

@@ -46,7 +46,11 @@ QStringList splitCollectionFileLines(const QString& text)
 
 CollectionFile CollectionFile::take()
 {
-    return parse(readFileAndDeleteIt(QDir::temp().filePath(kFileName)));
+    // The settings dialog is made anew each time it comes back, and the file is gone by then.
+    static QString text;
+    if (const QString path = QDir::temp().filePath(kFileName); text.isEmpty() || QFile::exists(path))
+        text = readFileAndDeleteIt(path);
+    return parse(text);
 }
 
 CollectionFile CollectionFile::parse(const QString& text)

@@ -15,7 +15,7 @@ struct CatalogueEntry
 struct CollectionFile
 {
     /// Reads the file in the temporary folder and deletes it. One that is missing, or that another user could have put
-    /// there, is logged and gives no entries.
+    /// there, is logged and gives no entries. Until there is a new file, later calls give the same. GUI thread only.
     static CollectionFile take();
 
     /// Logs and skips the lines that are malformed or have no parent.

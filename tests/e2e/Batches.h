@@ -1,6 +1,17 @@
 #pragma once
 
 #include "support/Desktop.h"
+#include "support/Saving.h"
+
+/// More photographs than can be processed while a test looks on.
+inline QStringList makeLongBatch(const QString& folder)
+{
+    QStringList files{TestSupport::makeRaw(folder + "/0.dng")};
+    const QByteArray content = TestSupport::readFile(files.first());
+    while (files.size() < 500)
+        files.append(TestSupport::writeFile(QString("%1/%2.dng").arg(folder).arg(files.size()), content));
+    return files;
+}
 
 // The frameless windows of a batch all bear the program's name, and are told apart by their size.
 
