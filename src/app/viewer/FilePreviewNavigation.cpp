@@ -139,12 +139,16 @@ void FilePreviewContainer::onPotentialSwipe(double dx)
 {
     if (!canSwipe())
         return;
-    if (dx == 0)
+    CFilePreviewWidget* neighbour = dx > 0 ? previousPage() : nextPage();
+    if (dx == 0) {
         m_pages->animateXOffset(0);
-    else if ((dx > 0 ? previousPage() : nextPage())->sourceIndex().isValid())
+    } else if (neighbour->sourceIndex().isValid()) {
+        // It still has the zoom that was in force when it got its picture.
+        neighbour->setDefaultZoom();
         m_pages->setXOffset(qRound(m_previewContainer->width() * dx));
-    else
+    } else {
         m_pages->resetXOffset();
+    }
 }
 
 void FilePreviewContainer::onPan(int dx, int dy)

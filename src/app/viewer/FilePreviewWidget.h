@@ -67,6 +67,8 @@ public:
 
     // Zoom and scrolling.
     const CZoomController& zoomController() const { return m_zoom; }
+    /// Applies FilePreviewZoomLevel.
+    void setDefaultZoom();
     void fitToView();
     void set100PercentZoom();
     void onZoomPlus();
@@ -127,7 +129,6 @@ private:
     std::array<QGraphicsView*, 3> views() const;
     QGraphicsView* visibleView() const;
     void zoomTo(double zoom);
-    void setDefaultZoom();
     void handleZoomChanges(double fZoomVal);
     bool applyZoomToView(QGraphicsView* view, double scale);
     void applySavedProportions();

@@ -354,7 +354,10 @@ TEST_F(Viewer, AClickSelectsAndADoubleClickZoomsToThatPoint)
     open(0);
     const QPoint spot(600, 170);
     const QPointF clicked = imagePointAt(spot, "graphicsView");
-    QTest::mouseDClick(window(), Qt::LeftButton, {}, spot);
+    // Sent to the widget, so that no timer can run between the two clicks.
+    QWidget* picture = viewer->childAt(spot);
+    QTest::mouseClick(picture, Qt::LeftButton, {}, picture->mapFrom(viewer.get(), spot));
+    QTest::mouseDClick(picture, Qt::LeftButton, {}, picture->mapFrom(viewer.get(), spot));
     ASSERT_TRUE(eventually([this] { return !find("zoom100Button")->isEnabled(); }));
     EXPECT_LT((imagePointAt(page().rect().center(), "graphicsView") - clicked).manhattanLength(), 4);
     EXPECT_FALSE(lightbox.hasSelection());
