@@ -49,7 +49,11 @@ int runApplication(int& argc, char** argv)
     ARVO_Brisav4::initQtLogger();
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
 
-    const auto application = createApplication(applicationKindFor(argc, argv), argc, argv);
+    const ApplicationKind kind = applicationKindFor(argc, argv);
+    // For the onboarding page. It loads the graphics driver, which the batch modes can do without.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, kind == ApplicationKind::Standalone);
+
+    const auto application = createApplication(kind, argc, argv);
     const int result = run(*application);
     LOG_DEBUG("Return with result: ", result);
     return result;

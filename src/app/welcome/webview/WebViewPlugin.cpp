@@ -3,6 +3,7 @@
 #include "app/welcome/webview/WebEngineView.h"
 #include "utils/platform/Process.h"
 
+#include <QOpenGLContext>
 #include <QQuickWindow>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
@@ -11,9 +12,9 @@ WebViewPlugin::WebViewPlugin()
     // The engine refuses to start its sandbox for the administrator.
     if (Platform::isRunningAsRoot())
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // The engine crashes without a shared OpenGL context. Qt would rather have that made with the application, and
-    // says so in the log, but then every start would load the graphics driver.
-    QtWebEngineQuick::initialize();
+    // The engine crashes without a shared OpenGL context. Qt complains in the log when that is made this late.
+    if (!QOpenGLContext::globalShareContext())
+        QtWebEngineQuick::initialize();
     // Drawn by the processor: on a display without OpenGL, the default would crash the program at every start.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
