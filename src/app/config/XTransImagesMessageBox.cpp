@@ -38,7 +38,9 @@ void XTransImagesMessageBox::setMessageEnabled(bool enabled)
 bool XTransImagesMessageBox::confirm(const QStringList& fileNames, qsizetype totalCount, ProcessingOptions chosenMethod,
                                      QWidget* parent)
 {
-    if (fileNames.isEmpty() || !isMessageEnabled())
+    const bool hasReplacement =
+        chosenMethod == ProcessingOptions::Klar || chosenMethod == ProcessingOptions::NeoKlarQM2s;
+    if (!hasReplacement || fileNames.isEmpty() || !isMessageEnabled())
         return true;
 
     const ProcessingOptions methodUsed =

@@ -17,8 +17,8 @@ public:
     static bool isMessageEnabled();
     static void setMessageEnabled(bool enabled);
 
-    /// Shows the notice unless there is no such file or it is switched off, and remembers its check box.
-    /// False when the user cancels.
+    /// Shows the notice for KLAR and NeoKLAR QM2s, unless there is no such file or it is switched off, and remembers
+    /// its check box. False when the user cancels.
     static bool confirm(const QStringList& fileNames, qsizetype totalCount, ProcessingOptions chosenMethod,
                         QWidget* parent);
 };

@@ -93,9 +93,6 @@ bool allSupportNeoKlarQM(const ImageList& images)
 
 bool confirmMethod(const ImageList& images, ProcessingOptions method)
 {
-    if (method != ProcessingOptions::Klar && method != ProcessingOptions::NeoKlarQM2s)
-        return true;
-
     QStringList fileNames;
     for (const auto& image : images) {
         if (!image->supportsDenoisingMethod(method))

@@ -4,23 +4,13 @@
 #include "app/modes/BatchMessages.h"
 #include "app/modes/CommandLine.h"
 #include "app/online/InstalledApplications.h"
+#include "app/panels/ModulesStateMapping.h"
 #include "app/panels/ProcessSettings.h"
 #include "utils/core/Constants.h"
 #include "utils/core/Log.h"
 #include "utils/correction/ArvoImageWrapper.h"
 
 #include <QCommandLineParser>
-
-namespace {
-
-int modulesStateFor(CafEnums::CafModuleUsingState state)
-{
-    if (state == CafEnums::eModulesForAll)
-        return ModulesState::Ready;
-    return state == CafEnums::eModulesForSome ? ModulesState::Partial : ModulesState::None;
-}
-
-} // namespace
 
 CLRApplication::CLRApplication(int& argc, char** argv)
     : CBaseAuxiliaryApplication(ApplicationKind::LightroomPlugin, argc, argv)

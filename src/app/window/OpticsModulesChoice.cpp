@@ -2,19 +2,9 @@
 
 #include "app/browser/LocalDriveController.h"
 #include "app/optics/CafDialog.h"
+#include "app/panels/ModulesStateMapping.h"
 #include "app/photos/FileItem.h"
 #include "app/photos/FilesCollectionList.h"
-
-namespace {
-
-int modulesStateFor(CafEnums::CafModuleUsingState usage)
-{
-    if (usage == CafEnums::eModulesForAll)
-        return ModulesState::Ready;
-    return usage == CafEnums::eModulesForSome ? ModulesState::Partial : ModulesState::None;
-}
-
-} // namespace
 
 OpticsModulesChoice::OpticsModulesChoice(QWidget& window, CLocalDriveController& lightbox)
     : m_window(window)

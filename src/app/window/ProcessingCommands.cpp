@@ -150,9 +150,6 @@ std::optional<ProcessingCommands::Choices> ProcessingCommands::askForSettings(co
 
 bool ProcessingCommands::confirmMethod(const FileItemList& raws, ProcessingOptions method)
 {
-    // Only these two have a replacement.
-    if (method != ProcessingOptions::Klar && method != ProcessingOptions::NeoKlarQM2s)
-        return true;
     QStringList unsupported;
     for (const CAbstractFileItemPtr& raw : raws) {
         if (!raw->supportsDenoisingMethod(method))
