@@ -27,6 +27,8 @@ bool isEnabledRow(const QModelIndex& index)
 
 CFileDataModelView::CFileDataModelView(QWidget* parent)
     : CThumbnailsView(parent)
+    , m_resizeTimer(this)
+    , m_headerSelectionTimer(this)
 {
     setSelectionRectVisible(false);
     setWrapping(true);

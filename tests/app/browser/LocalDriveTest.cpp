@@ -1,0 +1,172 @@
+#include "LightboxFixture.h"
+
+#include "support/Modal.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QLabel>
+
+using namespace TestSupport;
+using LocalDrive = LightboxFixture;
+
+namespace {
+
+QString textOf(const QWidget& box)
+{
+    QStringList texts;
+    for (const QLabel* label : box.findChildren<QLabel*>())
+        texts.append(label->text());
+    return texts.join('\n');
+}
+
+} // namespace
+
+class Browser : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+TEST_F(LocalDrive, SelectsWhatItTakesAndReportsTheRest)
+{
+    const QString raw = make({"a"});
+    const QString output = makeOutputFile(raw, Arvo::ExportType::Dng);
+    const QString broken = writeFile(newScratchDir() + "/broken.nef", "no picture");
+    const QSignalSpy changes(lightbox, &CLocalDriveController::selectionChanged);
+    QString message;
+    onNextModal([&](QWidget& box) {
+        message = textOf(box);
+        clickButton(box, "pbClose");
+    });
+
+    EXPECT_EQ(import({raw, output, broken, raw, make({"b", "18 10:00:00"})}), 2u);
+    EXPECT_TRUE(message.contains("2 of 4 image(s)")) << qPrintable(message);
+    EXPECT_EQ(rows(), "[17] a [18] b");
+    EXPECT_EQ(selection(), "a b");
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(item("a")->processingStatus(), psProcessed);
+    EXPECT_EQ(item("a")->processedPath(), output);
+}
+
+TEST_F(LocalDrive, AScanThatEndsUnderTheErrorBoxReportsOnlyItsOwnFiles)
+{
+    const QSignalSpy finished(lightbox, &CLocalDriveController::fileImportingFinished);
+    onNextModal([&](QWidget&) { lightbox->addFiles({QFileInfo(make({"late"}))}); });
+    lightbox->addFiles({QFileInfo(writeFile(newScratchDir() + "/broken.nef", "no picture"))});
+
+    ASSERT_TRUE(eventually([&] { return finished.size() == 2; }));
+    EXPECT_EQ(finished[0][0].value<size_t>(), 1u);
+    EXPECT_EQ(finished[1][0].value<size_t>(), 0u);
+}
+
+TEST_F(LocalDrive, TellsWhenTheFilterHidesWhatTheUserAdded)
+{
+    const QSignalSpy hidden(lightbox, &CLocalDriveController::sigFilteredFilesImported);
+    import({make({"unfiltered"})});
+    lightbox->setFilter(QueueBrowser::Unprocessed);
+    import({make({"shown"})});
+    EXPECT_EQ(hidden.size(), 0);
+
+    lightbox->setFilter(QueueBrowser::Processed);
+    import({make({"hidden"})});
+    EXPECT_EQ(hidden.size(), 1);
+    saveScreenshot(window, "filtered-lightbox");
+
+    QSignalSpy finished(lightbox, &CLocalDriveController::fileImportingFinished);
+    lightbox->addFiles({QFileInfo(make({"batch"}))});
+    ASSERT_TRUE(finished.wait(kPatienceMs));
+    EXPECT_EQ(hidden.size(), 1);
+}
+
+TEST_F(LocalDrive, ClearingInMidScanLeavesNothing)
+{
+    const QSignalSpy cleared(lightbox, &CLocalDriveController::galleryIsCleared);
+    const QSignalSpy imported(lightbox, &CLocalDriveController::fileImportingFinished);
+    lightbox->onClearRequest();
+    EXPECT_EQ(cleared.size(), 0);
+
+    QFileInfoList files;
+    for (int i = 0; i < 40; ++i)
+        files.append(QFileInfo(make({QString::number(i)})));
+    lightbox->addFiles(files);
+    lightbox->onClearRequest();
+    EXPECT_EQ(cleared.size(), 1);
+    EXPECT_EQ(imported.size(), 0);
+    EXPECT_EQ(view->viewState(), CFileDataModelView::vsIdle);
+
+    EXPECT_EQ(import({make({"next"})}), 1u);
+    EXPECT_EQ(rows(), "[17] next");
+}
+
+TEST_F(LocalDrive, RemovesSelectedPhotosWithTheirOutputsButNoFile)
+{
+    add({{"a", "16 10:00:00"}, {"b", "17 10:00:00"}, {"c", "17 11:00:00"}});
+    const QString output = process("a");
+    const QString raw = item("a")->sourcePath();
+    lightbox->selectAll();
+    lightbox->deselectItems({item("b")});
+
+    const QSignalSpy removals(lightbox, &CLocalDriveController::someThumbnailsWereRemoved);
+    lightbox->removeSelectedItems();
+    EXPECT_EQ(rows(), "[17] b");
+    EXPECT_EQ(lightbox->fileModel()->rowCount(), 1);
+    EXPECT_EQ(removals.size(), 1);
+    EXPECT_TRUE(QFile::exists(raw) && QFile::exists(output));
+}
+
+TEST_F(LocalDrive, PassesChangesOnByItemKey)
+{
+    add({{"a"}});
+    const QSignalSpy statuses(lightbox, &CLocalDriveController::fileProcessStatusChanged);
+    const QSignalSpy changes(lightbox, &CLocalDriveController::dataModelChanged);
+    item("a")->setProcessingStatus(psProcessing, true);
+    item("a")->setAttribute(faProgress, 0.5, true);
+
+    EXPECT_EQ(statuses.size(), 1);
+    ASSERT_EQ(changes.size(), 2);
+    EXPECT_EQ(changes[1][0].toStringList(), QStringList{item("a")->key()});
+    EXPECT_EQ(changes[1][1].value<QList<int>>(), QList<int>{ProgressRole});
+}
+
+TEST_F(LocalDrive, OpensAFolderAndStartsThereNextTime)
+{
+    const QString folder = QFileInfo(makeRawFile("card/UPPER.DNG")).absolutePath();
+    writeFile(folder + "/notes.txt");
+    QSignalSpy finished(lightbox, &CLocalDriveController::fileImportingFinished);
+    onNextModal([](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
+    lightbox->onAddForderWithAllFilesRequest(folder);
+    ASSERT_TRUE(finished.wait(kPatienceMs));
+    EXPECT_EQ(rows(), "[17] UPPER");
+
+    EXPECT_EQ(CLocalDriveController::startFolderForDialog("/no/such/folder"), folder);
+    QDir(folder).removeRecursively();
+    EXPECT_NE(CLocalDriveController::startFolderForDialog({}), folder);
+}
+
+TEST_F(LocalDrive, EmptyPanelOffersTheDialogAndTheSamples)
+{
+    Browser browser;
+    QDesktopServices::setUrlHandler("https", &browser, "open");
+    view->viewport()->repaint();
+    saveScreenshot(window, "empty-lightbox");
+
+    QString caption;
+    onNextModal([&](QWidget& dialog) {
+        caption = dialog.windowTitle();
+        dialog.close();
+    });
+    clickAt({500, 300});
+    EXPECT_EQ(caption, "Add photos");
+
+    clickAt({500, 500});
+    clickAt({100, 500});
+    EXPECT_EQ(browser.opened.size(), 1);
+    QDesktopServices::unsetUrlHandler("https");
+}
+
+#include "LocalDriveTest.moc"
