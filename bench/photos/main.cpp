@@ -1,5 +1,8 @@
-// Measures the file model on large shoots: bench_photos [COUNT...]. Every fiftieth raw has been processed before.
+// Measures the file model, or the whole lightbox, on large shoots: bench_photos [--lightbox] [COUNT...].
+// Every tenth raw has been processed before.
 
+#include "Lightbox.h"
+#include "StallMeter.h"
 #include "app/common/FilesListSource.h"
 #include "app/photos/FileDataModel.h"
 #include "app/photos/FileItemAttributesProvider.h"
@@ -8,7 +11,6 @@
 #include "utils/core/Log.h"
 
 #include <QApplication>
-#include <QTest>
 
 #include <sys/resource.h>
 
@@ -18,34 +20,6 @@
 namespace {
 
 constexpr int kRowsOnScreen = 40;
-constexpr int kPatienceMs = 600000;
-
-/// Notes the longest time for which the GUI thread served no event.
-class StallMeter
-{
-public:
-    StallMeter()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer,
-                         [this] { m_longest = std::max(m_longest, m_sinceTick.restart()); });
-        m_sinceTick.start();
-        m_timer.start(1);
-    }
-
-    qint64 longestMs() const { return m_longest; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_sinceTick;
-    qint64 m_longest = 0;
-};
-
-template <typename Condition>
-void waitFor(Condition condition)
-{
-    if (!QTest::qWaitFor(condition, kPatienceMs))
-        qFatal("Timed out");
-}
 
 QFileInfoList makeShoot(int count)
 {
@@ -119,8 +93,13 @@ int main(int argc, char** argv)
     const QApplication application(argc, argv);
     ARVO_Brisav4::installLogger(std::make_unique<SilentLogger>());
 
-    std::puts("  raws  first screen     scan scroll all     clear  longest stall  peak MB   (times in ms)");
-    const QStringList counts = argc > 1 ? QApplication::arguments().mid(1) : QStringList{"1250", "2500", "5000"};
-    for (const QString& count : counts)
-        measure(std::max(count.toInt(), kRowsOnScreen));
+    QStringList counts = QApplication::arguments().mid(1);
+    const bool isLightbox = counts.removeOne("--lightbox");
+    if (counts.isEmpty())
+        counts = isLightbox ? QStringList{"5000"} : QStringList{"1250", "2500", "5000"};
+
+    if (!isLightbox)
+        std::puts("  raws  first screen     scan scroll all     clear  longest stall  peak MB   (times in ms)");
+    for (const QString& count : std::as_const(counts))
+        (isLightbox ? measureLightbox : measure)(std::max(count.toInt(), kRowsOnScreen));
 }

@@ -115,6 +115,7 @@ void CFileDataModelController::onClearSelectionRequest()
 
 void CFileDataModelController::onSelectionChanged()
 {
+    m_view->viewport()->update();
     m_view->startHeaderSelectionTimer(kHeaderMarksAfterSelectionMs);
     emit selectionChanged();
 }

@@ -62,7 +62,9 @@ QRect bottomRightSquare(const QRect& area, int side)
 
 QRect thumbnailRect(const QRect& area, const QPixmap& thumbnail)
 {
-    const QSize size = thumbnail.size().scaled(area.size(), Qt::KeepAspectRatio);
+    // Fitting rounds down. The second time gives the size that the picture will fill without a gap to its frame.
+    const QSize fitted = thumbnail.size().scaled(area.size(), Qt::KeepAspectRatio);
+    const QSize size = thumbnail.size().scaled(fitted, Qt::KeepAspectRatio);
     const QSize free = area.size() - size;
     return {area.topLeft() + QPoint(qRound(free.width() * 0.5), qRound(free.height() * 0.5)), size};
 }

@@ -257,6 +257,8 @@ QModelIndex CFileDataModelView::moveCursor(CursorAction action, Qt::KeyboardModi
         if (isStuck)
             return photoBeside(current, direction);
     }
+    if (next.isValid() && !canHoldCursor(next))
+        return photoBeside(next, next.row() < current.row() ? 1 : -1);
     return next;
 }
 

@@ -52,8 +52,13 @@ void setSelected(QItemSelectionModel& selection, const QModelIndexList& indexes,
     if (rows == before)
         return;
 
-    // Qt never joins neighbouring ranges, and most of its work grows with the square of their number.
-    selection.select(toRanges(*selection.model(), rows), QItemSelectionModel::ClearAndSelect);
+    // Qt never joins neighbouring ranges, and its comparison of the old ones with the new takes the square of their
+    // number. So the joined ranges replace a selection that was emptied in silence.
+    const QItemSelection ranges = toRanges(*selection.model(), rows);
+    const bool wasBlocked = selection.blockSignals(!ranges.isEmpty());
+    selection.clearSelection();
+    selection.blockSignals(wasBlocked);
+    selection.select(ranges, QItemSelectionModel::Select);
     // Commits the ranges, which a shift-click would otherwise replace.
     selection.select(QItemSelection(), QItemSelectionModel::Select);
 }

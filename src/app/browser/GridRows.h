@@ -15,7 +15,8 @@ bool isPhoto(const QModelIndex& index);
 /// One flag for each row of the model. A header's means nothing.
 std::vector<bool> selectedRows(const QItemSelectionModel& selection);
 
-/// One change of the selection. Invalid indexes are passed over.
+/// One change of the selection, whose signal names what is selected afterwards rather than what changed. Invalid
+/// indexes are passed over.
 void setSelected(QItemSelectionModel& selection, const QModelIndexList& indexes, bool selected);
 
 /// The side of the square cells that fill a width: ten columns at most, and none narrower than 206 pixels unless the

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QToolTip>
 
 namespace {
@@ -15,10 +16,30 @@ constexpr QColor kFrame(0x97, 0x97, 0x97);
 constexpr QColor kHoveredCell(0x3c, 0x3c, 0x3c);
 constexpr QColor kSelectedCell(0x52, 0x52, 0x54);
 constexpr int kSelectionWidth = 3;
+constexpr double kLargestPaintedReduction = 1.4;
 
 QPen sharpPen(const QColor& color, int width)
 {
     return {color, qreal(width), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin};
+}
+
+/// A painter's smooth scaling reads only four pixels for each that it draws, which turns fine detail jagged when the
+/// picture is much larger than its place.
+QPixmap reducedFor(const QPainter& painter, const QPixmap& pixmap, const QSizeF& place)
+{
+    const QSize size = (place * painter.device()->devicePixelRatio()).toSize();
+    const bool isFadingIn = painter.opacity() < 1;
+    if (isFadingIn || pixmap.width() < size.width() * kLargestPaintedReduction)
+        return pixmap;
+
+    const QString key =
+        QStringLiteral("thumbnail %1 %2x%3").arg(pixmap.cacheKey()).arg(size.width()).arg(size.height());
+    QPixmap reduced;
+    if (!QPixmapCache::find(key, &reduced)) {
+        reduced = pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(key, reduced);
+    }
+    return reduced;
 }
 
 } // namespace
@@ -77,7 +98,8 @@ void CPebbloDelegate::fitPixmapToRect(QPainter* painter, const QRectF& rect, con
     painter->save();
     if (fills)
         painter->setClipRect(rect, Qt::IntersectClip);
-    painter->drawPixmap(target, pixmap, pixmap.rect());
+    const QPixmap source = reducedFor(*painter, pixmap, target.size());
+    painter->drawPixmap(target, source, source.rect());
     painter->restore();
 }
 

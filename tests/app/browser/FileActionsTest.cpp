@@ -55,9 +55,10 @@ TEST_F(FileActions, SelectionInfoSortsPhotosByWhatIsOnDisk)
 
     const auto info = Provider::selectionInfo(lightbox, Provider::kFullRequest);
     const std::tuple<Provider::ExtendedInfoType, int, int, int> cases[] = {
-        {Provider::eitExisting, 1, 1, 2},       {Provider::eitProcessable, 2, 0, 2},  {Provider::eitMissing, 0, 0, 1},
-        {Provider::eitNotProcessable, 0, 0, 1}, {Provider::eitExistingOnly, 1, 1, 2}, {Provider::eitDisplayInShell, 2, 0, 0},
-        {Provider::eitDeleteLocal, 1, 1, 2},    {Provider::eitDeleteLocalAll, 1, 1, 2},
+        {Provider::eitExisting, 1, 1, 2},     {Provider::eitProcessable, 2, 0, 2},
+        {Provider::eitMissing, 0, 0, 1},      {Provider::eitNotProcessable, 0, 0, 1},
+        {Provider::eitExistingOnly, 1, 1, 2}, {Provider::eitDisplayInShell, 2, 0, 0},
+        {Provider::eitDeleteLocal, 1, 1, 2},  {Provider::eitDeleteLocalAll, 1, 1, 2},
     };
     for (const auto& [type, raw, withOutput, listed] : cases) {
         EXPECT_EQ(info[type].raw.fileCount, raw) << type;

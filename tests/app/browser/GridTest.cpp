@@ -45,7 +45,7 @@ protected:
 
 TEST(CellSide, FillsTheWidthWithAtLeastOneColumn)
 {
-    const std::pair<int, int> cases[] = {{208, 206}, {414, 206}, {1000, 249}, {983, 245}, {2070, 229},
+    const std::pair<int, int> cases[] = {{208, 206},  {414, 206}, {1000, 249}, {983, 245}, {2070, 229},
                                          {2072, 207}, {207, 205}, {2, 1},      {0, 1},     {-10, 1}};
     for (const auto& [width, side] : cases)
         EXPECT_EQ(GridRows::cellSide(width), side) << width;

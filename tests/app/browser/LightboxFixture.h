@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../controls/FakeRun.h"
 #include "app/browser/FileDataModelView.h"
 #include "app/browser/LocalDriveController.h"
+#include "app/controls/FakeRun.h"
 #include "app/photos/FileDataModel.h"
 #include "app/photos/FileDataModelUtils.h"
 #include "support/Look.h"
@@ -98,7 +98,8 @@ protected:
         if (const CAbstractFileItemPtr item = CFileDataModelUtils::itemFromIndex(index))
             return item->baseName();
         const QDate day = index.data(DisplayDateRole).toDate();
-        return index.isValid() ? '[' + (day.isValid() ? QString::number(day.day()) : index.data().toString()) + ']' : "";
+        return index.isValid() ? '[' + (day.isValid() ? QString::number(day.day()) : index.data().toString()) + ']'
+                               : "";
     }
 
     /// The rows of the model, or those that the grid shows.
