@@ -191,11 +191,13 @@ CLocalDriveController::ImportResult CLocalDriveController::takeInFiles(const QFi
     ImportResult result;
     for (const QFileInfo& file : files) {
         const CAbstractFileItemPtr item = CFileDataModelUtils::itemFromIndex(fileModel()->indexBySourcePath(file));
+        if (item) {
+            result.categories |=
+                item->processingStatus() == psProcessed ? QueueBrowser::Processed : QueueBrowser::Unprocessed;
+        }
         const bool isAccepted = item && filterProxy()->isListed(*item);
         if (isAccepted) {
             result.accepted.append(item);
-            result.categories |=
-                item->processingStatus() == psProcessed ? QueueBrowser::Processed : QueueBrowser::Unprocessed;
         } else {
             if (item && !item->hasStackBuddy())
                 fileModel()->removeEntryBySourcePath(file, true);

@@ -83,7 +83,7 @@ TEST_F(LocalDrive, TellsWhenTheFilterHidesWhatTheUserAdded)
     EXPECT_EQ(hidden.size(), 1);
 }
 
-TEST_F(LocalDrive, ClearingInMidScanLeavesNothing)
+TEST_F(LocalDrive, CanBeClearedOrClosedInMidScan)
 {
     const QSignalSpy cleared(lightbox, &CLocalDriveController::galleryIsCleared);
     const QSignalSpy imported(lightbox, &CLocalDriveController::fileImportingFinished);
@@ -101,6 +101,12 @@ TEST_F(LocalDrive, ClearingInMidScanLeavesNothing)
 
     EXPECT_EQ(import({make({"next"})}), 1u);
     EXPECT_EQ(rows(), "[17] next");
+
+    lightbox->addFiles(files);
+    ASSERT_TRUE(eventually([&] { return lightbox->itemCount() > 1; }));
+    lightbox->addFiles(files);
+    delete view;
+    delete lightbox;
 }
 
 TEST_F(LocalDrive, RemovesSelectedPhotosWithTheirOutputsButNoFile)
