@@ -97,6 +97,11 @@ void WarningWidget::onEnableClicked()
 void WarningWidget::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    moveToCorner();
+}
+
+void WarningWidget::moveToCorner()
+{
     const QWidget* host = parentWidget();
     if (host && host->inherits("ProcessingPreviewWidget"))
         move(host->width() - width() - kCornerMargin, host->height() - height() - kCornerMargin);

@@ -23,6 +23,8 @@ public:
     static WarningWidget* create(Kind kind, const QString& iconPath, const QString& summary, const QString& description,
                                  const QString& dismissKey, QWidget* parent);
 
+    void moveToCorner();
+
 signals:
     void enableClicked();
 

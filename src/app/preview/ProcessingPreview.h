@@ -2,11 +2,26 @@
 
 #include "app/config/ProcessingConfig.h"
 #include "app/hosts/ExportToApplication.h"
+#include "app/photos/FileItemTypes.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
+class CFilmStripWidget;
+class FilmStripToggle;
 class IPreviewInterface;
+class ProcessingPreviewBottomBar;
+class ProcessingPreviewWidget;
 class QAbstractItemModel;
+class QPushButton;
+struct SettingsPanels;
+
+namespace Arvo {
+class Dictionary;
+}
 
 /// The page on which settings are tried on one photograph at a time before the selection is queued. Every photograph
 /// of the film strip has a configuration of its own. GUI thread only.
@@ -36,4 +51,73 @@ signals:
 
 public slots:
     void onAutoUpdateProcessingPreviewSettingChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The widgets: ProcessingPreviewForm.cpp.
+    QWidget* createPictureColumn();
+    QWidget* createSettingsArea();
+    QWidget* createButtons();
+    void createFloatingButtons();
+    void positionFloatingButtons();
+    void toggleFilmStrip();
+    void showHints();
+    void retranslate();
+
+    // The picture and the selection: ProcessingPreview.cpp.
+    void connectPicture();
+    void connectValueSignals();
+    void previewItem(const CAbstractFileItemPtr& item);
+    Arvo::Dictionary makePreviewDictionary() const;
+    void onValueChanged();
+    void onProcessingTypeChanged();
+    void onPreviewModeToggled(bool checked);
+    void onFilmStripItemClicked(const CAbstractFileItemPtr& item, bool selRegClicked);
+    void onCloseRequested();
+    CAbstractFileItemPtr getFirstSelectedItem() const;
+    FileItemList selectedItems() const;
+    void invertSelectionIfNeeded(const CAbstractFileItemPtr& item);
+    void updateSelectionCount();
+
+    // The configurations: ProcessingPreviewConfigs.cpp.
+    ProcessingConfig readProcessingConfig() const;
+    void applyProcessingConfig(const ProcessingConfig& config);
+    ProcessingConfig configOf(const CAbstractFileItemPtr& item) const;
+    void storeCurrentConfig();
+    ProcessingConfigForFiles getProcessingConfigForFiles(const FileItemList& items) const;
+    FileItemList selectedItemsInFilmStrip() const;
+    void updateEstimates();
+    void onCopyAllProcessingSettings(const QModelIndex& index);
+    void onPasteAllProcessingSettings();
+    void saveSettings();
+    void onProcessNow();
+    void onAddToQueue();
+    void runProcessing(bool startNow);
+
+    ProcessingPreviewWidget* m_preview = nullptr;
+    CFilmStripWidget* m_filmStrip = nullptr;
+    ProcessingPreviewBottomBar* m_bottomBar = nullptr;
+    std::unique_ptr<SettingsPanels> m_panels;
+    QPushButton* m_addToQueue = nullptr;
+    QPushButton* m_processNow = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    FilmStripToggle* m_filmStripToggle = nullptr;
+
+    QPointer<QAbstractItemModel> m_filmStripModel;
+    IPreviewInterface* m_previewInterface = nullptr;
+    int m_modulesState = 0;
+    /// The panels hold its configuration; its entry in the history may be stale.
+    CAbstractFileItemPtr m_currentItem;
+    /// By item key, so that a configuration stays with its photograph when the strip's rows change.
+    QHash<QString, ProcessingConfig> m_history;
+    /// For the photographs that are not in the history.
+    ProcessingConfig m_openingConfig;
+    ProcessingConfig m_copiedConfig;
+    /// The page itself is setting the panels, which is no reason to render.
+    bool m_fillingPanels = false;
 };

@@ -1,0 +1,210 @@
+#include "app/preview/ProcessingPreviewBottomBar.h"
+
+#include "app/common/TextFormat.h"
+#include "app/common/ViewerConstants.h"
+#include "app/controls/ElidedWidgets.h"
+#include "app/controls/FormParts.h"
+#include "app/panels/PanelParts.h"
+#include "app/photos/AbstractFileItem.h"
+#include "app/photos/FileDataModelUtils.h"
+#include "app/viewer/ZoomComboBox.h"
+#include "utils/core/FileUtils.h"
+#include "utils/widgets/Layouts.h"
+#include "utils/widgets/WidgetUtils.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+using namespace ARVO_Brisav4;
+
+namespace {
+
+constexpr QMargins kMargins(24, 4, 24, 4);
+constexpr int kMaxFileNameWidth = 350;
+constexpr int kGapBetweenFacts = 12;
+constexpr int kGapBetweenControls = 2;
+constexpr int kGapBeforeStatus = 24;
+constexpr int kGapBeforeUpdate = 8;
+
+} // namespace
+
+ProcessingPreviewBottomBar::ProcessingPreviewBottomBar(QWidget* parent)
+    : QFrame(parent)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QHBoxLayout* row = createRow(this, kMargins);
+    addFileFacts(row);
+    row->addStretch();
+    m_selection = createLabel("lbNumSelectedImages", {}, this);
+    row->addWidget(m_selection);
+    row->addStretch();
+    row->addSpacing(kGapBetweenFacts);
+    addViewControls(row);
+    row->addSpacing(kGapBeforeStatus);
+    addStatus(row);
+}
+
+void ProcessingPreviewBottomBar::addFileFacts(QHBoxLayout* row)
+{
+    m_fileName = createNamed<ElidedTextWidget>("elFileName", this);
+    m_fileName->setMaximumWidth(kMaxFileNameWidth);
+    m_size = createLabel("lbSize", {}, this);
+    m_iso = createLabel("lbIso", {}, this);
+    m_exposure = createLabel("lbExposure", {}, this);
+    m_aperture = createLabel("lbAperture", {}, this);
+    for (QWidget* fact : QWidgetList{m_fileName, m_size, m_iso, m_exposure, m_aperture}) {
+        row->addWidget(fact);
+        row->addSpacing(kGapBetweenFacts);
+    }
+}
+
+void ProcessingPreviewBottomBar::addViewControls(QHBoxLayout* row)
+{
+    m_compare = createFormButton("tbCompare", this);
+    m_fitToView = createFormButton("tbFitToView", this);
+    m_oneToOne = createFormButton("tb1to1", this);
+    m_oneToOne->setText("1:1");
+    m_zoom = createNamed<ZoomComboBox>("cbZoom", this);
+    for (const CustomZoomFactor& factor : customZoomFactors)
+        m_zoom->addItem(factor.text, factor.percent / 100.0);
+    m_previewMode = createFormButton("tbPreviewMode", this);
+    m_previewMode->setCheckable(true);
+    m_previewMode->setChecked(true);
+    for (QWidget* control : QWidgetList{m_compare, m_fitToView, m_oneToOne, m_zoom, m_previewMode}) {
+        row->addWidget(control);
+        row->addSpacing(kGapBetweenControls);
+    }
+
+    connect(m_fitToView, &QPushButton::clicked, this, &ProcessingPreviewBottomBar::onFitToView);
+    connect(m_oneToOne, &QPushButton::clicked, this, &ProcessingPreviewBottomBar::on1To1);
+    connect(m_zoom, &QComboBox::activated, this, &ProcessingPreviewBottomBar::onZoomComboBoxActivated);
+}
+
+// The area keeps its width whatever it shows, so that the zoom controls do not move away from under the pointer.
+void ProcessingPreviewBottomBar::addStatus(QHBoxLayout* row)
+{
+    auto* area = createNamed<QWidget>("statusArea", this);
+    m_status = createLabel("lbStatus", {}, area);
+    m_update = createFormButton("pbUpdate", area);
+    m_update->setText(tr("Update"));
+    m_progress = createNamed<QProgressBar>("progressBar", area);
+    m_progress->setTextVisible(false);
+
+    QHBoxLayout* parts = createRow(area, {}, kGapBeforeUpdate);
+    parts->addWidget(m_status);
+    parts->addWidget(m_update);
+    parts->addWidget(m_progress, 1);
+    parts->addStretch();
+    row->addWidget(area);
+
+    hideUpdateControls();
+    connect(m_update, &QPushButton::clicked, this, &ProcessingPreviewBottomBar::onUpdate);
+}
+
+void ProcessingPreviewBottomBar::setFileItem(const CAbstractFileItemPtr& item)
+{
+    const QFileInfo file(item->sourcePath());
+    m_fileName->setText(file.fileName());
+    m_size->setText(convertFileSizeToString(calculateFileSize(file)));
+    m_iso->setText(isoLabel(item->isoLevel()));
+    m_exposure->setText(CQueueBrowserUtils::formatExposureTime(item->exposureTime()));
+    m_aperture->setText(CQueueBrowserUtils::formatAperture(item->aperture()));
+}
+
+void ProcessingPreviewBottomBar::setSelectionCount(int selected, int total)
+{
+    m_selection->setText(tr("%1 of %2 selected").arg(selected).arg(total));
+}
+
+void ProcessingPreviewBottomBar::onZoomFactorChanged(double zoomFactor, bool fitToView)
+{
+    if (fitToView)
+        setActiveZoomControl(m_fitToView);
+    else if (qFuzzyCompare(zoomFactor, m_zoom->currentData().toDouble()))
+        setActiveZoomControl(m_zoom);
+    else
+        setActiveZoomControl(zoomFactor == 1 ? m_oneToOne : nullptr);
+}
+
+void ProcessingPreviewBottomBar::setActiveZoomControl(const QWidget* control)
+{
+    m_fitToView->setEnabled(control != m_fitToView);
+    m_oneToOne->setEnabled(control != m_oneToOne);
+    m_zoom->setEnabledState(control != m_zoom);
+}
+
+void ProcessingPreviewBottomBar::clickFitToView()
+{
+    m_fitToView->click();
+}
+
+void ProcessingPreviewBottomBar::onFitToView()
+{
+    setActiveZoomControl(m_fitToView);
+    emit zoomFitToView();
+}
+
+void ProcessingPreviewBottomBar::on1To1()
+{
+    setActiveZoomControl(m_oneToOne);
+    emit zoom1to1();
+}
+
+void ProcessingPreviewBottomBar::onZoomComboBoxActivated(int currentIndex)
+{
+    setActiveZoomControl(m_zoom);
+    emit customZoomChangedFromComboBox(m_zoom->itemData(currentIndex).toDouble());
+}
+
+void ProcessingPreviewBottomBar::onUpdate()
+{
+    m_status->hide();
+    m_update->hide();
+    m_progress->setValue(0);
+    m_progress->show();
+    emit askToFullyReprocessImage(*m_progress);
+}
+
+void ProcessingPreviewBottomBar::onNeedToStartPreviewProcessing()
+{
+    m_progress->hide();
+    m_update->show();
+    setPreviewStatus(true);
+}
+
+void ProcessingPreviewBottomBar::onImageFullyReprocessed()
+{
+    m_progress->hide();
+    setPreviewStatus(false);
+}
+
+void ProcessingPreviewBottomBar::setPreviewStatus(bool needToUpdate)
+{
+    if (!m_progress->isHidden())
+        return;
+    m_status->setText(needToUpdate ? tr("● Preview not updated") : tr("● Preview updated"));
+    setStyleFlag(m_status, "updated", !needToUpdate);
+    m_status->show();
+}
+
+void ProcessingPreviewBottomBar::hideUpdateControls()
+{
+    m_progress->hide();
+    m_update->hide();
+}
+
+// Not on showing: by then the views have begun to render, and may have asked for the Update button.
+void ProcessingPreviewBottomBar::hideEvent(QHideEvent*)
+{
+    hideUpdateControls();
+}
+
+void ProcessingPreviewBottomBar::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        m_update->setText(tr("Update"));
+}
