@@ -17,7 +17,7 @@ using testing::ElementsAre;
 
 namespace {
 
-constexpr QPoint kProcessNowFromCorner(-70, -28);
+constexpr QPoint kProcessNowFromCorner(-88, -19);
 
 bool isSettingsDialog(const Desktop::Window& window)
 {
@@ -157,4 +157,33 @@ TEST_F(LightroomModes, PluginHandsNothingOffWithoutAVersionOrWhenTheUserCancels)
     EXPECT_EQ(program->waitForExit(), 255);
     EXPECT_TRUE(Program::log().contains("Available LR version is NA , path: NA"));
     EXPECT_FALSE(hasHandedOff());
+}
+
+TEST_F(LightroomModes, PreviewHandsEveryFormatBack)
+{
+    saveOutputFormats({Arvo::ExportType::Jpeg, Arvo::ExportType::Tiff});
+    store({});
+    startHost(process("Preview", {raw("a 1.dng"), raw("é.dng")}));
+
+    processInPreview(isClosingBox);
+    desktop.answer(isClosingBox, "Escape");
+
+    EXPECT_THAT(catalog().replaceInStrings("/Arvo Brisa 4/DATE: Arvo/", ""),
+                ElementsAre("a 1.jpg <- a 1.dng", "a 1.tif <- a 1.dng", "é.jpg <- é.dng", "é.tif <- é.dng"));
+    EXPECT_TRUE(Program::log().contains("Return with result: 0"));
+}
+
+TEST_F(LightroomModes, ClosingThePreviewsProgressCancelsTheRun)
+{
+    const QStringList photos = makeLongBatch(shoot);
+    const auto program = start({"--as-lightroom-preview-plugin", "--lr-version=13.1"}, photos);
+    processInPreview(isProgressDialog);
+    ASSERT_TRUE(eventually([&] { return QDir(shoot + "/Arvo", "*.dng").count() > 1; }));
+
+    desktop.answer(isProgressDialog, "Escape");
+
+    // A box with thanks would keep the program waiting.
+    EXPECT_EQ(program->waitForExit(), 0);
+    EXPECT_LT(entriesOf(shoot + "/Arvo").size(), photos.size());
+    EXPECT_TRUE(hasHandedOff());
 }
