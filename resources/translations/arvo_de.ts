@@ -70,6 +70,33 @@
     </message>
 </context>
 <context>
+    <name>BottomToolBar</name>
+    <message>
+        <source>Process with Preview</source>
+        <translation>Mit Vorschau verarbeiten</translation>
+    </message>
+    <message>
+        <source>Process</source>
+        <translation>Verarbeiten</translation>
+    </message>
+    <message>
+        <source>Optimizing</source>
+        <translation>Optimierung</translation>
+    </message>
+    <message>
+        <source>Optimized</source>
+        <translation>Optimiert</translation>
+    </message>
+    <message>
+        <source>Hide Queue</source>
+        <translation>Warteschlange ausblenden</translation>
+    </message>
+    <message>
+        <source>Show Queue</source>
+        <translation>Warteschlange anzeigen</translation>
+    </message>
+</context>
+<context>
     <name>CAboutDlg</name>
     <message>
         <source>Version</source>
@@ -85,10 +112,49 @@
     </message>
 </context>
 <context>
+    <name>CApplication</name>
+    <message>
+        <source>An external drive or SD card with photos was detected.
+Do you want to open it in %1?</source>
+        <translation>Ein externes Laufwerk oder eine SD-Karte mit Fotos wurde erkannt.
+In %1 öffnen?</translation>
+    </message>
+    <message>
+        <source>Quit %1</source>
+        <translation>%1 beenden</translation>
+    </message>
+</context>
+<context>
     <name>CArvoImageWrapper</name>
     <message>
         <source>This image cannot be processed since it was taken with a camera that is not supported by this version of %1.</source>
         <translation>Dieses Bild kann nicht verarbeitet werden, da diese Version von %1 die Kamera nicht unterstützt.</translation>
+    </message>
+</context>
+<context>
+    <name>CAuxiliaryProgressProcessingDialog</name>
+    <message>
+        <source>Processing</source>
+        <translation>Verarbeitung</translation>
+    </message>
+    <message>
+        <source>Processed</source>
+        <translation>Verarbeitet</translation>
+    </message>
+</context>
+<context>
+    <name>CBaseAuxiliaryApplication</name>
+    <message>
+        <source>%1 is currently busy processing images. You may import a new images after the current process is finished.</source>
+        <translation>%1 verarbeitet gerade Bilder. Neue Bilder können Sie importieren, sobald die Verarbeitung abgeschlossen ist.</translation>
+    </message>
+    <message>
+        <source>Sorry!</source>
+        <translation>Entschuldigung!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -350,6 +416,25 @@
     </message>
 </context>
 <context>
+    <name>CLRApplication</name>
+    <message>
+        <source>Done!</source>
+        <translation>Fertig!</translation>
+    </message>
+    <message>
+        <source>Thank you for using %1 plug-in!</source>
+        <translation>Danke, dass Sie das %1-Plug-in verwenden!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>An error occurred while launching %1 plug-in.</source>
+        <translation>Beim Start des %1-Plug-ins ist ein Fehler aufgetreten.</translation>
+    </message>
+</context>
+<context>
     <name>CLanguageManager</name>
     <message>
         <source>language name</source>
@@ -412,10 +497,269 @@ direkt hierher ziehen</translation>
     </message>
 </context>
 <context>
+    <name>CPreferencesDlg</name>
+    <message>
+        <source>GPU</source>
+        <translation>GPU</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Voreinstellungen</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>NeoKLAR acceleration</source>
+        <translation>NeoKLAR-Beschleunigung</translation>
+    </message>
+    <message>
+        <source>Changing this setting requires %1 to be restarted.
+Selecting partially supported GPUs (identified with *) might result in stuttering and/or errors. Unsupported GPUs are automatically disabled.</source>
+        <translation>Nach einer Änderung muss %1 neu gestartet werden.
+Teilweise unterstützte GPUs (mit * markiert) können zu Rucklern oder Fehlern führen. Nicht unterstützte GPUs werden automatisch deaktiviert.</translation>
+    </message>
+    <message>
+        <source>Processing Technologies</source>
+        <translation>Verarbeitungsmethoden</translation>
+    </message>
+    <message>
+        <source>Show legacy processing methods (Norvane and Klar)</source>
+        <translation>Ältere Methoden anzeigen (Norvane und Klar)</translation>
+    </message>
+    <message>
+        <source>Arvo Brisa Widget</source>
+        <translation>Arvo Brisa Widget</translation>
+    </message>
+    <message>
+        <source>Automatically show when an external drive/SD card is detected</source>
+        <translation>Anzeigen, wenn ein externes Laufwerk/eine SD-Karte erkannt wird</translation>
+    </message>
+    <message>
+        <source>Processing Preview</source>
+        <translation>Verarbeitungsvorschau</translation>
+    </message>
+    <message>
+        <source>Enable automatic preview calculation</source>
+        <translation>Vorschau automatisch berechnen</translation>
+    </message>
+    <message>
+        <source>I agree to participate in the &lt;a href=&quot;%1&quot;&gt;&lt;span style=&quot;text-decoration: underline; color: #000000;&quot;&gt;product improvement program&lt;/span&gt;&lt;/a&gt;</source>
+        <translation>Ich nehme am &lt;a href=&quot;%1&quot;&gt;&lt;span style=&quot;text-decoration: underline; color: #000000;&quot;&gt;Programm zur Produktverbesserung&lt;/span&gt;&lt;/a&gt; teil</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Preferences could not be saved.</source>
+        <translation>Die Voreinstellungen konnten nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CPresetApplication</name>
+    <message>
+        <source>Processing failed to launch.</source>
+        <translation>Die Verarbeitung konnte nicht gestartet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CQueueBrowserMessagesManager</name>
+    <message>
+        <source>Your pictures have been processed and exported to %1</source>
+        <translation>Ihre Bilder wurden verarbeitet und nach %1 exportiert</translation>
+    </message>
+    <message>
+        <source>What do you want to do next?</source>
+        <translation>Wie möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Processing done!</source>
+        <translation>Verarbeitung abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>Export to ...</source>
+        <translation>Exportieren...</translation>
+    </message>
+    <message>
+        <source>View results</source>
+        <translation>Ergebnisse ansehen</translation>
+    </message>
+    <message>
+        <source>Go to Explorer</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>To browse more comfortably your optimised pictures, you can &lt;span style=&quot;font-family: RobotoBold;&quot;&gt;hide the unprocessed pictures&lt;/span&gt; using the filters available in the command bar.</source>
+        <translation>Um Ihre optimierten Bilder bequemer durchzusehen, können Sie mit den Filtern der Befehlsleiste &lt;span style=&quot;font-family: RobotoBold;&quot;&gt;unverarbeitete Bilder ausblenden&lt;/span&gt;.</translation>
+    </message>
+</context>
+<context>
     <name>CQueueBrowserWindow</name>
     <message>
         <source>Copyright © %1 %2</source>
         <translation>Copyright © %1 %2</translation>
+    </message>
+    <message>
+        <source>Cannot Write</source>
+        <translation>Schreiben nicht möglich</translation>
+    </message>
+    <message>
+        <source>Cannot write to current location.</source>
+        <translation>An diesem Ort kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Unprocessed</source>
+        <translation>Unverarbeitet</translation>
+    </message>
+    <message>
+        <source>Awaiting processing</source>
+        <translation>In der Warteschlange</translation>
+    </message>
+    <message>
+        <source>Processed</source>
+        <translation>Verarbeitet</translation>
+    </message>
+    <message>
+        <source>You&apos;re importing a picture that &lt;span style=&quot; font: 15px RobotoBold;&quot;&gt;will not be visible&lt;/span&gt; due to the filter applied to the gallery.&lt;br&gt;You can edit this filters in the command bar</source>
+        <translation>Sie importieren ein Bild, das wegen des aktiven Filters &lt;span style=&quot; font: 15px RobotoBold;&quot;&gt;nicht sichtbar sein wird&lt;/span&gt;.&lt;br&gt;Sie können die Filter in der Befehlsleiste ändern</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to proceed? This action cannot be undone.</source>
+        <translation>Möchten Sie wirklich fortfahren? Dies lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>Install plug-in for Adobe Lightroom Classic</source>
+        <translation>Plug-in für Adobe Lightroom Classic installieren</translation>
+    </message>
+    <message>
+        <source>Show Adobe Lightroom Classic dialog</source>
+        <translation>Dialog für Adobe Lightroom Classic anzeigen</translation>
+    </message>
+    <message>
+        <source>Add photos to Lightbox</source>
+        <translation>Fotos zum Leuchttisch hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add all photos from folder</source>
+        <translation>Alle Fotos eines Ordners hinzufügen</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Voreinstellungen</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Arvo Optics Modules</source>
+        <translation>Arvo Optikmodule</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>%1 Online User Guide</source>
+        <translation>%1 Online-Handbuch</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Check for updates</source>
+        <translation>Nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>Supported Cameras &amp;&amp; Lenses</source>
+        <translation>Unterstützte Kameras &amp;&amp; Objektive</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>Über %1</translation>
+    </message>
+    <message>
+        <source>Arvo Hub</source>
+        <translation>Arvo Hub</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+O</source>
+        <translation>Ctrl+Shift+O</translation>
+    </message>
+    <message>
+        <source>Alt+F4</source>
+        <translation>Alt+F4</translation>
+    </message>
+    <message>
+        <source>Clear Lightbox</source>
+        <translation>Leuchttisch leeren</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Sortieren</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtern</translation>
+    </message>
+    <message>
+        <source>You are currently processing images. Do you really want to quit and stop the current processing?</source>
+        <translation>Es werden gerade Bilder verarbeitet. Möchten Sie das Programm wirklich beenden und die Verarbeitung abbrechen?</translation>
+    </message>
+    <message>
+        <source>Select photo(s) in your Lightbox to create a Batch to process</source>
+        <translation>Wählen Sie Fotos auf dem Leuchttisch aus, um einen Stapel zu erstellen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 selected</source>
+        <translation>%1 von %2 ausgewählt</translation>
+    </message>
+    <message>
+        <source>Unselect all</source>
+        <translation>Auswahl aufheben</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Alle auswählen</translation>
     </message>
 </context>
 <context>
@@ -1226,6 +1570,63 @@ ist aktuell</translation>
     </message>
 </context>
 <context>
+    <name>ProcessingPreview</name>
+    <message>
+        <source>Auto update preview</source>
+        <translation>Vorschau automatisch aktualisieren</translation>
+    </message>
+    <message>
+        <source>Enable Auto Preview mode to automatically update your preview as you adjust parameters.
+Activate this option now or later in the application preferences.</source>
+        <translation>Die automatische Vorschau folgt jeder Änderung Ihrer Einstellungen.
+Aktivieren Sie sie jetzt oder später in den Voreinstellungen.</translation>
+    </message>
+    <message>
+        <source>Lumivo Preview (only for JPEG)</source>
+        <translation>Lumivo-Vorschau (nur für JPEG)</translation>
+    </message>
+    <message>
+        <source>Toggle Lumivo Preview to get visual feedback on how this feature balances the overall exposure of your image, and adjust the settings according to your needs.
+Note: Lumivo can only be applied to JPEG output</source>
+        <translation>Die Lumivo-Vorschau zeigt, wie diese Funktion die Belichtung Ihres Bildes ausgleicht, damit Sie sie nach Wunsch anpassen können.
+Hinweis: Lumivo wirkt nur auf die JPEG-Ausgabe</translation>
+    </message>
+    <message>
+        <source>Add to Queue</source>
+        <translation>In Warteschlange</translation>
+    </message>
+    <message>
+        <source>Process Now</source>
+        <translation>Jetzt verarbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>ProcessingPreviewBottomBar</name>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>%1 of %2 selected</source>
+        <translation>%1 von %2 ausgewählt</translation>
+    </message>
+    <message>
+        <source>● Preview not updated</source>
+        <translation>● Vorschau nicht aktuell</translation>
+    </message>
+    <message>
+        <source>● Preview updated</source>
+        <translation>● Vorschau aktuell</translation>
+    </message>
+</context>
+<context>
+    <name>ProcessingPreviewWidget</name>
+    <message>
+        <source>Original RAW</source>
+        <translation>Original-RAW</translation>
+    </message>
+</context>
+<context>
     <name>ProcessingQueueContextMenu</name>
     <message>
         <source>Process next</source>
@@ -1527,6 +1928,25 @@ Die Original-RAW-Dateien bleiben auf dem Datenträger.</translation>
     <message>
         <source>Create</source>
         <translation>Erstellen</translation>
+    </message>
+</context>
+<context>
+    <name>ShowCpuFallbackMessage</name>
+    <message>
+        <source>Low GPU memory detected. At least {%1} MB of free GPU memory are required for NeoKLAR or NeoKLAR QM. If you continue, ARVO Brisa will default to CPU processing for the current session (this will increase exporting time). You might also try closing non-essential apps and restarting ARVO Brisa to free up some memory.</source>
+        <translation>Wenig GPU-Speicher erkannt. NeoKLAR und NeoKLAR QM benötigen mindestens {%1} MB freien GPU-Speicher. Wenn Sie fortfahren, rechnet ARVO Brisa bis zum nächsten Start mit der CPU (der Export dauert dann länger). Sie können auch nicht benötigte Programme schließen und ARVO Brisa neu starten, um Speicher freizugeben.</translation>
+    </message>
+    <message>
+        <source>Low GPU memory detected</source>
+        <translation>Wenig GPU-Speicher erkannt</translation>
+    </message>
+    <message>
+        <source>Quit Arvo Brisa</source>
+        <translation>Arvo Brisa beenden</translation>
+    </message>
+    <message>
+        <source>Continue on CPU</source>
+        <translation>Mit CPU fortfahren</translation>
     </message>
 </context>
 <context>

@@ -70,6 +70,33 @@
     </message>
 </context>
 <context>
+    <name>BottomToolBar</name>
+    <message>
+        <source>Process with Preview</source>
+        <translation>Procesar con vista previa</translation>
+    </message>
+    <message>
+        <source>Process</source>
+        <translation>Procesar</translation>
+    </message>
+    <message>
+        <source>Optimizing</source>
+        <translation>Optimizando</translation>
+    </message>
+    <message>
+        <source>Optimized</source>
+        <translation>Optimizadas</translation>
+    </message>
+    <message>
+        <source>Hide Queue</source>
+        <translation>Ocultar cola</translation>
+    </message>
+    <message>
+        <source>Show Queue</source>
+        <translation>Mostrar cola</translation>
+    </message>
+</context>
+<context>
     <name>CAboutDlg</name>
     <message>
         <source>Version</source>
@@ -85,10 +112,49 @@
     </message>
 </context>
 <context>
+    <name>CApplication</name>
+    <message>
+        <source>An external drive or SD card with photos was detected.
+Do you want to open it in %1?</source>
+        <translation>Se ha detectado una unidad externa o tarjeta SD con fotos.
+¿Desea abrirla en %1?</translation>
+    </message>
+    <message>
+        <source>Quit %1</source>
+        <translation>Salir de %1</translation>
+    </message>
+</context>
+<context>
     <name>CArvoImageWrapper</name>
     <message>
         <source>This image cannot be processed since it was taken with a camera that is not supported by this version of %1.</source>
         <translation>Esta imagen no se puede procesar porque se tomó con una cámara no compatible con esta versión de %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CAuxiliaryProgressProcessingDialog</name>
+    <message>
+        <source>Processing</source>
+        <translation>Procesando</translation>
+    </message>
+    <message>
+        <source>Processed</source>
+        <translation>Procesadas</translation>
+    </message>
+</context>
+<context>
+    <name>CBaseAuxiliaryApplication</name>
+    <message>
+        <source>%1 is currently busy processing images. You may import a new images after the current process is finished.</source>
+        <translation>%1 está procesando imágenes. Podrá importar otras cuando termine el procesado en curso.</translation>
+    </message>
+    <message>
+        <source>Sorry!</source>
+        <translation>¡Lo sentimos!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>
@@ -350,6 +416,25 @@
     </message>
 </context>
 <context>
+    <name>CLRApplication</name>
+    <message>
+        <source>Done!</source>
+        <translation>¡Listo!</translation>
+    </message>
+    <message>
+        <source>Thank you for using %1 plug-in!</source>
+        <translation>¡Gracias por usar el plugin de %1!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>An error occurred while launching %1 plug-in.</source>
+        <translation>Se ha producido un error al iniciar el plugin de %1.</translation>
+    </message>
+</context>
+<context>
     <name>CLanguageManager</name>
     <message>
         <source>language name</source>
@@ -412,10 +497,269 @@ imágenes hasta aquí</translation>
     </message>
 </context>
 <context>
+    <name>CPreferencesDlg</name>
+    <message>
+        <source>GPU</source>
+        <translation>GPU</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferencias</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>NeoKLAR acceleration</source>
+        <translation>Aceleración de NeoKLAR</translation>
+    </message>
+    <message>
+        <source>Changing this setting requires %1 to be restarted.
+Selecting partially supported GPUs (identified with *) might result in stuttering and/or errors. Unsupported GPUs are automatically disabled.</source>
+        <translation>Para cambiar este ajuste hay que reiniciar %1.
+Las GPU parcialmente compatibles (marcadas con *) pueden causar tirones o errores. Las GPU no compatibles se desactivan automáticamente.</translation>
+    </message>
+    <message>
+        <source>Processing Technologies</source>
+        <translation>Tecnologías de procesado</translation>
+    </message>
+    <message>
+        <source>Show legacy processing methods (Norvane and Klar)</source>
+        <translation>Mostrar los métodos anteriores (Norvane y Klar)</translation>
+    </message>
+    <message>
+        <source>Arvo Brisa Widget</source>
+        <translation>Widget de Arvo Brisa</translation>
+    </message>
+    <message>
+        <source>Automatically show when an external drive/SD card is detected</source>
+        <translation>Mostrar al detectar una unidad externa o tarjeta SD</translation>
+    </message>
+    <message>
+        <source>Processing Preview</source>
+        <translation>Vista previa del procesado</translation>
+    </message>
+    <message>
+        <source>Enable automatic preview calculation</source>
+        <translation>Calcular la vista previa automáticamente</translation>
+    </message>
+    <message>
+        <source>I agree to participate in the &lt;a href=&quot;%1&quot;&gt;&lt;span style=&quot;text-decoration: underline; color: #000000;&quot;&gt;product improvement program&lt;/span&gt;&lt;/a&gt;</source>
+        <translation>Acepto participar en el &lt;a href=&quot;%1&quot;&gt;&lt;span style=&quot;text-decoration: underline; color: #000000;&quot;&gt;programa de mejora del producto&lt;/span&gt;&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Preferences could not be saved.</source>
+        <translation>No se pudieron guardar las preferencias.</translation>
+    </message>
+</context>
+<context>
+    <name>CPresetApplication</name>
+    <message>
+        <source>Processing failed to launch.</source>
+        <translation>No se pudo iniciar el procesado.</translation>
+    </message>
+</context>
+<context>
+    <name>CQueueBrowserMessagesManager</name>
+    <message>
+        <source>Your pictures have been processed and exported to %1</source>
+        <translation>Sus imágenes se han procesado y exportado a %1</translation>
+    </message>
+    <message>
+        <source>What do you want to do next?</source>
+        <translation>¿Qué desea hacer ahora?</translation>
+    </message>
+    <message>
+        <source>Processing done!</source>
+        <translation>¡Procesado terminado!</translation>
+    </message>
+    <message>
+        <source>Export to ...</source>
+        <translation>Exportar a...</translation>
+    </message>
+    <message>
+        <source>View results</source>
+        <translation>Ver resultados</translation>
+    </message>
+    <message>
+        <source>Go to Explorer</source>
+        <translation>Abrir carpeta</translation>
+    </message>
+    <message>
+        <source>To browse more comfortably your optimised pictures, you can &lt;span style=&quot;font-family: RobotoBold;&quot;&gt;hide the unprocessed pictures&lt;/span&gt; using the filters available in the command bar.</source>
+        <translation>Para ver con más comodidad sus imágenes optimizadas, puede &lt;span style=&quot;font-family: RobotoBold;&quot;&gt;ocultar las imágenes sin procesar&lt;/span&gt; con los filtros de la barra de comandos.</translation>
+    </message>
+</context>
+<context>
     <name>CQueueBrowserWindow</name>
     <message>
         <source>Copyright © %1 %2</source>
         <translation>Copyright © %1 %2</translation>
+    </message>
+    <message>
+        <source>Cannot Write</source>
+        <translation>No se puede escribir</translation>
+    </message>
+    <message>
+        <source>Cannot write to current location.</source>
+        <translation>No se puede escribir en la ubicación actual.</translation>
+    </message>
+    <message>
+        <source>Unprocessed</source>
+        <translation>Sin procesar</translation>
+    </message>
+    <message>
+        <source>Awaiting processing</source>
+        <translation>En espera</translation>
+    </message>
+    <message>
+        <source>Processed</source>
+        <translation>Procesadas</translation>
+    </message>
+    <message>
+        <source>You&apos;re importing a picture that &lt;span style=&quot; font: 15px RobotoBold;&quot;&gt;will not be visible&lt;/span&gt; due to the filter applied to the gallery.&lt;br&gt;You can edit this filters in the command bar</source>
+        <translation>Está importando una imagen que &lt;span style=&quot; font: 15px RobotoBold;&quot;&gt;no será visible&lt;/span&gt; debido al filtro aplicado a la galería.&lt;br&gt;Puede cambiar los filtros en la barra de comandos</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to proceed? This action cannot be undone.</source>
+        <translation>¿Seguro que desea continuar? Esta acción no se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>Install plug-in for Adobe Lightroom Classic</source>
+        <translation>Instalar el plugin para Adobe Lightroom Classic</translation>
+    </message>
+    <message>
+        <source>Show Adobe Lightroom Classic dialog</source>
+        <translation>Mostrar el diálogo de Adobe Lightroom Classic</translation>
+    </message>
+    <message>
+        <source>Add photos to Lightbox</source>
+        <translation>Añadir fotos a la mesa de luz</translation>
+    </message>
+    <message>
+        <source>Add all photos from folder</source>
+        <translation>Añadir todas las fotos de una carpeta</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferencias</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edición</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message>
+        <source>Arvo Optics Modules</source>
+        <translation>Módulos ópticos Arvo</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>%1 Online User Guide</source>
+        <translation>Guía en línea de %1</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Atajos de teclado</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>Check for updates</source>
+        <translation>Buscar actualizaciones</translation>
+    </message>
+    <message>
+        <source>Supported Cameras &amp;&amp; Lenses</source>
+        <translation>Cámaras y objetivos compatibles</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>Acerca de %1</translation>
+    </message>
+    <message>
+        <source>Arvo Hub</source>
+        <translation>Arvo Hub</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+O</source>
+        <translation>Ctrl+Shift+O</translation>
+    </message>
+    <message>
+        <source>Alt+F4</source>
+        <translation>Alt+F4</translation>
+    </message>
+    <message>
+        <source>Clear Lightbox</source>
+        <translation>Vaciar la mesa de luz</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Ordenar</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtrar</translation>
+    </message>
+    <message>
+        <source>You are currently processing images. Do you really want to quit and stop the current processing?</source>
+        <translation>Se están procesando imágenes. ¿Seguro que desea salir y detener el procesado?</translation>
+    </message>
+    <message>
+        <source>Select photo(s) in your Lightbox to create a Batch to process</source>
+        <translation>Seleccione fotos en la mesa de luz para crear un lote</translation>
+    </message>
+    <message>
+        <source>%1 of %2 selected</source>
+        <translation>Selección: %1 de %2</translation>
+    </message>
+    <message>
+        <source>Unselect all</source>
+        <translation>Deseleccionar todo</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Seleccionar todo</translation>
     </message>
 </context>
 <context>
@@ -1226,6 +1570,63 @@ está actualizada</translation>
     </message>
 </context>
 <context>
+    <name>ProcessingPreview</name>
+    <message>
+        <source>Auto update preview</source>
+        <translation>Vista previa automática</translation>
+    </message>
+    <message>
+        <source>Enable Auto Preview mode to automatically update your preview as you adjust parameters.
+Activate this option now or later in the application preferences.</source>
+        <translation>La vista previa automática se actualiza a medida que cambia los ajustes.
+Actívela ahora o más tarde en las preferencias.</translation>
+    </message>
+    <message>
+        <source>Lumivo Preview (only for JPEG)</source>
+        <translation>Vista previa Lumivo (solo JPEG)</translation>
+    </message>
+    <message>
+        <source>Toggle Lumivo Preview to get visual feedback on how this feature balances the overall exposure of your image, and adjust the settings according to your needs.
+Note: Lumivo can only be applied to JPEG output</source>
+        <translation>Active la vista previa Lumivo para ver cómo equilibra la exposición de la imagen y ajústela a su gusto.
+Nota: Lumivo solo se aplica a la salida JPEG</translation>
+    </message>
+    <message>
+        <source>Add to Queue</source>
+        <translation>Añadir a la cola</translation>
+    </message>
+    <message>
+        <source>Process Now</source>
+        <translation>Procesar ahora</translation>
+    </message>
+</context>
+<context>
+    <name>ProcessingPreviewBottomBar</name>
+    <message>
+        <source>Update</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>%1 of %2 selected</source>
+        <translation>Selección: %1 de %2</translation>
+    </message>
+    <message>
+        <source>● Preview not updated</source>
+        <translation>● Vista previa sin actualizar</translation>
+    </message>
+    <message>
+        <source>● Preview updated</source>
+        <translation>● Vista previa actualizada</translation>
+    </message>
+</context>
+<context>
+    <name>ProcessingPreviewWidget</name>
+    <message>
+        <source>Original RAW</source>
+        <translation>RAW original</translation>
+    </message>
+</context>
+<context>
     <name>ProcessingQueueContextMenu</name>
     <message>
         <source>Process next</source>
@@ -1527,6 +1928,25 @@ Los archivos RAW originales permanecen en el disco.</translation>
     <message>
         <source>Create</source>
         <translation>Crear</translation>
+    </message>
+</context>
+<context>
+    <name>ShowCpuFallbackMessage</name>
+    <message>
+        <source>Low GPU memory detected. At least {%1} MB of free GPU memory are required for NeoKLAR or NeoKLAR QM. If you continue, ARVO Brisa will default to CPU processing for the current session (this will increase exporting time). You might also try closing non-essential apps and restarting ARVO Brisa to free up some memory.</source>
+        <translation>Poca memoria de GPU. NeoKLAR y NeoKLAR QM necesitan al menos {%1} MB de memoria de GPU libre. Si continúa, ARVO Brisa usará la CPU durante esta sesión (la exportación tardará más). También puede cerrar las aplicaciones que no necesite y reiniciar ARVO Brisa para liberar memoria.</translation>
+    </message>
+    <message>
+        <source>Low GPU memory detected</source>
+        <translation>Poca memoria de GPU</translation>
+    </message>
+    <message>
+        <source>Quit Arvo Brisa</source>
+        <translation>Salir de Arvo Brisa</translation>
+    </message>
+    <message>
+        <source>Continue on CPU</source>
+        <translation>Continuar con la CPU</translation>
     </message>
 </context>
 <context>

@@ -70,6 +70,33 @@
     </message>
 </context>
 <context>
+    <name>BottomToolBar</name>
+    <message>
+        <source>Process with Preview</source>
+        <translation>Traiter avec aperçu</translation>
+    </message>
+    <message>
+        <source>Process</source>
+        <translation>Traiter</translation>
+    </message>
+    <message>
+        <source>Optimizing</source>
+        <translation>Optimisation</translation>
+    </message>
+    <message>
+        <source>Optimized</source>
+        <translation>Optimisées</translation>
+    </message>
+    <message>
+        <source>Hide Queue</source>
+        <translation>Masquer la file</translation>
+    </message>
+    <message>
+        <source>Show Queue</source>
+        <translation>Afficher la file</translation>
+    </message>
+</context>
+<context>
     <name>CAboutDlg</name>
     <message>
         <source>Version</source>
@@ -85,10 +112,49 @@
     </message>
 </context>
 <context>
+    <name>CApplication</name>
+    <message>
+        <source>An external drive or SD card with photos was detected.
+Do you want to open it in %1?</source>
+        <translation>Un disque externe ou une carte SD contenant des photos a été détecté.
+Voulez-vous l’ouvrir dans %1&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Quit %1</source>
+        <translation>Quitter %1</translation>
+    </message>
+</context>
+<context>
     <name>CArvoImageWrapper</name>
     <message>
         <source>This image cannot be processed since it was taken with a camera that is not supported by this version of %1.</source>
         <translation>Cette image ne peut pas être traitée, car elle provient d’un boîtier non pris en charge par cette version de %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CAuxiliaryProgressProcessingDialog</name>
+    <message>
+        <source>Processing</source>
+        <translation>Traitement</translation>
+    </message>
+    <message>
+        <source>Processed</source>
+        <translation>Traitées</translation>
+    </message>
+</context>
+<context>
+    <name>CBaseAuxiliaryApplication</name>
+    <message>
+        <source>%1 is currently busy processing images. You may import a new images after the current process is finished.</source>
+        <translation>%1 est en train de traiter des images. Vous pourrez en importer d’autres à la fin du traitement en cours.</translation>
+    </message>
+    <message>
+        <source>Sorry!</source>
+        <translation>Désolé&#xa0;!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -350,6 +416,25 @@
     </message>
 </context>
 <context>
+    <name>CLRApplication</name>
+    <message>
+        <source>Done!</source>
+        <translation>Terminé&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Thank you for using %1 plug-in!</source>
+        <translation>Merci d’utiliser le plug-in %1&#xa0;!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>An error occurred while launching %1 plug-in.</source>
+        <translation>Une erreur est survenue au lancement du plug-in %1.</translation>
+    </message>
+</context>
+<context>
     <name>CLanguageManager</name>
     <message>
         <source>language name</source>
@@ -412,10 +497,269 @@ des images ici</translation>
     </message>
 </context>
 <context>
+    <name>CPreferencesDlg</name>
+    <message>
+        <source>GPU</source>
+        <translation>GPU</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Préférences</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>NeoKLAR acceleration</source>
+        <translation>Accélération NeoKLAR</translation>
+    </message>
+    <message>
+        <source>Changing this setting requires %1 to be restarted.
+Selecting partially supported GPUs (identified with *) might result in stuttering and/or errors. Unsupported GPUs are automatically disabled.</source>
+        <translation>Modifier ce réglage nécessite de redémarrer %1.
+Les GPU partiellement pris en charge (signalés par *) peuvent provoquer des saccades ou des erreurs. Les GPU non pris en charge sont désactivés automatiquement.</translation>
+    </message>
+    <message>
+        <source>Processing Technologies</source>
+        <translation>Technologies de traitement</translation>
+    </message>
+    <message>
+        <source>Show legacy processing methods (Norvane and Klar)</source>
+        <translation>Afficher les anciennes méthodes (Norvane et Klar)</translation>
+    </message>
+    <message>
+        <source>Arvo Brisa Widget</source>
+        <translation>Widget Arvo Brisa</translation>
+    </message>
+    <message>
+        <source>Automatically show when an external drive/SD card is detected</source>
+        <translation>Afficher à la détection d’un disque externe ou d’une carte SD</translation>
+    </message>
+    <message>
+        <source>Processing Preview</source>
+        <translation>Aperçu du traitement</translation>
+    </message>
+    <message>
+        <source>Enable automatic preview calculation</source>
+        <translation>Calculer l’aperçu automatiquement</translation>
+    </message>
+    <message>
+        <source>I agree to participate in the &lt;a href=&quot;%1&quot;&gt;&lt;span style=&quot;text-decoration: underline; color: #000000;&quot;&gt;product improvement program&lt;/span&gt;&lt;/a&gt;</source>
+        <translation>J’accepte de participer au &lt;a href=&quot;%1&quot;&gt;&lt;span style=&quot;text-decoration: underline; color: #000000;&quot;&gt;programme d’amélioration du produit&lt;/span&gt;&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Preferences could not be saved.</source>
+        <translation>Impossible d’enregistrer les préférences.</translation>
+    </message>
+</context>
+<context>
+    <name>CPresetApplication</name>
+    <message>
+        <source>Processing failed to launch.</source>
+        <translation>Impossible de lancer le traitement.</translation>
+    </message>
+</context>
+<context>
+    <name>CQueueBrowserMessagesManager</name>
+    <message>
+        <source>Your pictures have been processed and exported to %1</source>
+        <translation>Vos images ont été traitées et exportées vers %1</translation>
+    </message>
+    <message>
+        <source>What do you want to do next?</source>
+        <translation>Que voulez-vous faire ensuite&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Processing done!</source>
+        <translation>Traitement terminé&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Export to ...</source>
+        <translation>Exporter vers...</translation>
+    </message>
+    <message>
+        <source>View results</source>
+        <translation>Voir les résultats</translation>
+    </message>
+    <message>
+        <source>Go to Explorer</source>
+        <translation>Ouvrir le dossier</translation>
+    </message>
+    <message>
+        <source>To browse more comfortably your optimised pictures, you can &lt;span style=&quot;font-family: RobotoBold;&quot;&gt;hide the unprocessed pictures&lt;/span&gt; using the filters available in the command bar.</source>
+        <translation>Pour parcourir plus facilement vos images optimisées, vous pouvez &lt;span style=&quot;font-family: RobotoBold;&quot;&gt;masquer les images non traitées&lt;/span&gt; avec les filtres de la barre de commandes.</translation>
+    </message>
+</context>
+<context>
     <name>CQueueBrowserWindow</name>
     <message>
         <source>Copyright © %1 %2</source>
         <translation>Copyright © %1 %2</translation>
+    </message>
+    <message>
+        <source>Cannot Write</source>
+        <translation>Écriture impossible</translation>
+    </message>
+    <message>
+        <source>Cannot write to current location.</source>
+        <translation>Impossible d’écrire à cet emplacement.</translation>
+    </message>
+    <message>
+        <source>Unprocessed</source>
+        <translation>Non traitées</translation>
+    </message>
+    <message>
+        <source>Awaiting processing</source>
+        <translation>En attente</translation>
+    </message>
+    <message>
+        <source>Processed</source>
+        <translation>Traitées</translation>
+    </message>
+    <message>
+        <source>You&apos;re importing a picture that &lt;span style=&quot; font: 15px RobotoBold;&quot;&gt;will not be visible&lt;/span&gt; due to the filter applied to the gallery.&lt;br&gt;You can edit this filters in the command bar</source>
+        <translation>Vous importez une image qui &lt;span style=&quot; font: 15px RobotoBold;&quot;&gt;ne sera pas visible&lt;/span&gt; en raison du filtre appliqué à la galerie.&lt;br&gt;Vous pouvez modifier les filtres dans la barre de commandes</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to proceed? This action cannot be undone.</source>
+        <translation>Voulez-vous vraiment continuer&#xa0;? Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>Install plug-in for Adobe Lightroom Classic</source>
+        <translation>Installer le plug-in pour Adobe Lightroom Classic</translation>
+    </message>
+    <message>
+        <source>Show Adobe Lightroom Classic dialog</source>
+        <translation>Afficher le dialogue Adobe Lightroom Classic</translation>
+    </message>
+    <message>
+        <source>Add photos to Lightbox</source>
+        <translation>Ajouter des photos à la table lumineuse</translation>
+    </message>
+    <message>
+        <source>Add all photos from folder</source>
+        <translation>Ajouter toutes les photos d’un dossier</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Préférences</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Édition</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Arvo Optics Modules</source>
+        <translation>Modules optiques Arvo</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>%1 Online User Guide</source>
+        <translation>Guide en ligne de %1</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Raccourcis clavier</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Check for updates</source>
+        <translation>Rechercher des mises à jour</translation>
+    </message>
+    <message>
+        <source>Supported Cameras &amp;&amp; Lenses</source>
+        <translation>Boîtiers et objectifs pris en charge</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>À propos de %1</translation>
+    </message>
+    <message>
+        <source>Arvo Hub</source>
+        <translation>Arvo Hub</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+O</source>
+        <translation>Ctrl+Shift+O</translation>
+    </message>
+    <message>
+        <source>Alt+F4</source>
+        <translation>Alt+F4</translation>
+    </message>
+    <message>
+        <source>Clear Lightbox</source>
+        <translation>Vider la table lumineuse</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Trier</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtrer</translation>
+    </message>
+    <message>
+        <source>You are currently processing images. Do you really want to quit and stop the current processing?</source>
+        <translation>Des images sont en cours de traitement. Voulez-vous vraiment quitter et arrêter le traitement&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Select photo(s) in your Lightbox to create a Batch to process</source>
+        <translation>Sélectionnez des photos sur la table lumineuse pour créer un lot</translation>
+    </message>
+    <message>
+        <source>%1 of %2 selected</source>
+        <translation>Sélection&#xa0;: %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Unselect all</source>
+        <translation>Tout désélectionner</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Tout sélectionner</translation>
     </message>
 </context>
 <context>
@@ -1226,6 +1570,63 @@ est à jour</translation>
     </message>
 </context>
 <context>
+    <name>ProcessingPreview</name>
+    <message>
+        <source>Auto update preview</source>
+        <translation>Aperçu automatique</translation>
+    </message>
+    <message>
+        <source>Enable Auto Preview mode to automatically update your preview as you adjust parameters.
+Activate this option now or later in the application preferences.</source>
+        <translation>L’aperçu automatique se met à jour à chaque changement de réglage.
+Activez-le maintenant ou plus tard dans les préférences.</translation>
+    </message>
+    <message>
+        <source>Lumivo Preview (only for JPEG)</source>
+        <translation>Aperçu Lumivo (JPEG uniquement)</translation>
+    </message>
+    <message>
+        <source>Toggle Lumivo Preview to get visual feedback on how this feature balances the overall exposure of your image, and adjust the settings according to your needs.
+Note: Lumivo can only be applied to JPEG output</source>
+        <translation>Activez l’aperçu Lumivo pour voir comment il équilibre l’exposition de l’image, puis ajustez les réglages.
+Remarque&#xa0;: Lumivo ne s’applique qu’à la sortie JPEG</translation>
+    </message>
+    <message>
+        <source>Add to Queue</source>
+        <translation>Ajouter à la file</translation>
+    </message>
+    <message>
+        <source>Process Now</source>
+        <translation>Traiter maintenant</translation>
+    </message>
+</context>
+<context>
+    <name>ProcessingPreviewBottomBar</name>
+    <message>
+        <source>Update</source>
+        <translation>Mettre à jour</translation>
+    </message>
+    <message>
+        <source>%1 of %2 selected</source>
+        <translation>Sélection&#xa0;: %1 sur %2</translation>
+    </message>
+    <message>
+        <source>● Preview not updated</source>
+        <translation>● Aperçu non actualisé</translation>
+    </message>
+    <message>
+        <source>● Preview updated</source>
+        <translation>● Aperçu à jour</translation>
+    </message>
+</context>
+<context>
+    <name>ProcessingPreviewWidget</name>
+    <message>
+        <source>Original RAW</source>
+        <translation>RAW d’origine</translation>
+    </message>
+</context>
+<context>
     <name>ProcessingQueueContextMenu</name>
     <message>
         <source>Process next</source>
@@ -1527,6 +1928,25 @@ Les fichiers RAW d’origine restent sur le disque.</translation>
     <message>
         <source>Create</source>
         <translation>Créer</translation>
+    </message>
+</context>
+<context>
+    <name>ShowCpuFallbackMessage</name>
+    <message>
+        <source>Low GPU memory detected. At least {%1} MB of free GPU memory are required for NeoKLAR or NeoKLAR QM. If you continue, ARVO Brisa will default to CPU processing for the current session (this will increase exporting time). You might also try closing non-essential apps and restarting ARVO Brisa to free up some memory.</source>
+        <translation>Mémoire GPU insuffisante. NeoKLAR et NeoKLAR QM demandent au moins {%1} Mo de mémoire GPU libre. Si vous continuez, ARVO Brisa utilisera le processeur pour cette session (l’export sera plus long). Vous pouvez aussi fermer les applications inutiles et redémarrer ARVO Brisa pour libérer de la mémoire.</translation>
+    </message>
+    <message>
+        <source>Low GPU memory detected</source>
+        <translation>Mémoire GPU insuffisante</translation>
+    </message>
+    <message>
+        <source>Quit Arvo Brisa</source>
+        <translation>Quitter Arvo Brisa</translation>
+    </message>
+    <message>
+        <source>Continue on CPU</source>
+        <translation>Continuer sur processeur</translation>
     </message>
 </context>
 <context>

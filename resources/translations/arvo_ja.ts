@@ -70,6 +70,33 @@
     </message>
 </context>
 <context>
+    <name>BottomToolBar</name>
+    <message>
+        <source>Process with Preview</source>
+        <translation>プレビューして処理</translation>
+    </message>
+    <message>
+        <source>Process</source>
+        <translation>処理</translation>
+    </message>
+    <message>
+        <source>Optimizing</source>
+        <translation>最適化中</translation>
+    </message>
+    <message>
+        <source>Optimized</source>
+        <translation>最適化済み</translation>
+    </message>
+    <message>
+        <source>Hide Queue</source>
+        <translation>キューを隠す</translation>
+    </message>
+    <message>
+        <source>Show Queue</source>
+        <translation>キューを表示</translation>
+    </message>
+</context>
+<context>
     <name>CAboutDlg</name>
     <message>
         <source>Version</source>
@@ -85,10 +112,49 @@
     </message>
 </context>
 <context>
+    <name>CApplication</name>
+    <message>
+        <source>An external drive or SD card with photos was detected.
+Do you want to open it in %1?</source>
+        <translation>写真の入った外部ドライブまたは SD カードを検出しました。
+%1 で開きますか？</translation>
+    </message>
+    <message>
+        <source>Quit %1</source>
+        <translation>%1 を終了</translation>
+    </message>
+</context>
+<context>
     <name>CArvoImageWrapper</name>
     <message>
         <source>This image cannot be processed since it was taken with a camera that is not supported by this version of %1.</source>
         <translation>このバージョンの %1 が対応していないカメラで撮影されているため、この画像は処理できません。</translation>
+    </message>
+</context>
+<context>
+    <name>CAuxiliaryProgressProcessingDialog</name>
+    <message>
+        <source>Processing</source>
+        <translation>処理中</translation>
+    </message>
+    <message>
+        <source>Processed</source>
+        <translation>処理済み</translation>
+    </message>
+</context>
+<context>
+    <name>CBaseAuxiliaryApplication</name>
+    <message>
+        <source>%1 is currently busy processing images. You may import a new images after the current process is finished.</source>
+        <translation>%1 は画像を処理中です。現在の処理が終わってから新しい画像を読み込んでください。</translation>
+    </message>
+    <message>
+        <source>Sorry!</source>
+        <translation>申し訳ありません</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -350,6 +416,25 @@
     </message>
 </context>
 <context>
+    <name>CLRApplication</name>
+    <message>
+        <source>Done!</source>
+        <translation>完了しました</translation>
+    </message>
+    <message>
+        <source>Thank you for using %1 plug-in!</source>
+        <translation>%1 プラグインをご利用いただきありがとうございます。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>An error occurred while launching %1 plug-in.</source>
+        <translation>%1 プラグインの起動中にエラーが発生しました。</translation>
+    </message>
+</context>
+<context>
     <name>CLanguageManager</name>
     <message>
         <source>language name</source>
@@ -412,10 +497,269 @@ images directly here</source>
     </message>
 </context>
 <context>
+    <name>CPreferencesDlg</name>
+    <message>
+        <source>GPU</source>
+        <translation>GPU</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>環境設定</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>NeoKLAR acceleration</source>
+        <translation>NeoKLAR の高速化</translation>
+    </message>
+    <message>
+        <source>Changing this setting requires %1 to be restarted.
+Selecting partially supported GPUs (identified with *) might result in stuttering and/or errors. Unsupported GPUs are automatically disabled.</source>
+        <translation>この設定を変更した場合は %1 の再起動が必要です。
+一部のみ対応の GPU（* 印）を選択すると、動作のもたつきやエラーが発生することがあります。非対応の GPU は自動的に無効になります。</translation>
+    </message>
+    <message>
+        <source>Processing Technologies</source>
+        <translation>処理方式</translation>
+    </message>
+    <message>
+        <source>Show legacy processing methods (Norvane and Klar)</source>
+        <translation>従来の処理方式を表示（Norvane と Klar）</translation>
+    </message>
+    <message>
+        <source>Arvo Brisa Widget</source>
+        <translation>Arvo Brisa ウィジェット</translation>
+    </message>
+    <message>
+        <source>Automatically show when an external drive/SD card is detected</source>
+        <translation>外部ドライブや SD カードの検出時に自動で表示</translation>
+    </message>
+    <message>
+        <source>Processing Preview</source>
+        <translation>処理プレビュー</translation>
+    </message>
+    <message>
+        <source>Enable automatic preview calculation</source>
+        <translation>プレビューを自動で計算する</translation>
+    </message>
+    <message>
+        <source>I agree to participate in the &lt;a href=&quot;%1&quot;&gt;&lt;span style=&quot;text-decoration: underline; color: #000000;&quot;&gt;product improvement program&lt;/span&gt;&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;%1&quot;&gt;&lt;span style=&quot;text-decoration: underline; color: #000000;&quot;&gt;製品向上プログラム&lt;/span&gt;&lt;/a&gt;への参加に同意します</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Preferences could not be saved.</source>
+        <translation>環境設定を保存できませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>CPresetApplication</name>
+    <message>
+        <source>Processing failed to launch.</source>
+        <translation>処理を開始できませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>CQueueBrowserMessagesManager</name>
+    <message>
+        <source>Your pictures have been processed and exported to %1</source>
+        <translation>画像を処理し、%1 に書き出しました</translation>
+    </message>
+    <message>
+        <source>What do you want to do next?</source>
+        <translation>次の操作を選択してください</translation>
+    </message>
+    <message>
+        <source>Processing done!</source>
+        <translation>処理が完了しました</translation>
+    </message>
+    <message>
+        <source>Export to ...</source>
+        <translation>書き出し...</translation>
+    </message>
+    <message>
+        <source>View results</source>
+        <translation>結果を表示</translation>
+    </message>
+    <message>
+        <source>Go to Explorer</source>
+        <translation>フォルダーを開く</translation>
+    </message>
+    <message>
+        <source>To browse more comfortably your optimised pictures, you can &lt;span style=&quot;font-family: RobotoBold;&quot;&gt;hide the unprocessed pictures&lt;/span&gt; using the filters available in the command bar.</source>
+        <translation>コマンドバーのフィルターで&lt;span style=&quot;font-family: RobotoBold;&quot;&gt;未処理の画像を非表示&lt;/span&gt;にすると、最適化した画像が見やすくなります。</translation>
+    </message>
+</context>
+<context>
     <name>CQueueBrowserWindow</name>
     <message>
         <source>Copyright © %1 %2</source>
         <translation>Copyright © %1 %2</translation>
+    </message>
+    <message>
+        <source>Cannot Write</source>
+        <translation>書き込みできません</translation>
+    </message>
+    <message>
+        <source>Cannot write to current location.</source>
+        <translation>現在の場所には書き込めません。</translation>
+    </message>
+    <message>
+        <source>Unprocessed</source>
+        <translation>未処理</translation>
+    </message>
+    <message>
+        <source>Awaiting processing</source>
+        <translation>処理待ち</translation>
+    </message>
+    <message>
+        <source>Processed</source>
+        <translation>処理済み</translation>
+    </message>
+    <message>
+        <source>You&apos;re importing a picture that &lt;span style=&quot; font: 15px RobotoBold;&quot;&gt;will not be visible&lt;/span&gt; due to the filter applied to the gallery.&lt;br&gt;You can edit this filters in the command bar</source>
+        <translation>読み込む画像は、ギャラリーに適用中のフィルターにより&lt;span style=&quot; font: 15px RobotoBold;&quot;&gt;表示されません&lt;/span&gt;。&lt;br&gt;フィルターはコマンドバーで変更できます</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to proceed? This action cannot be undone.</source>
+        <translation>続行してもよろしいですか？この操作は取り消せません。</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Install plug-in for Adobe Lightroom Classic</source>
+        <translation>Adobe Lightroom Classic 用プラグインをインストール</translation>
+    </message>
+    <message>
+        <source>Show Adobe Lightroom Classic dialog</source>
+        <translation>Adobe Lightroom Classic のダイアログを表示</translation>
+    </message>
+    <message>
+        <source>Add photos to Lightbox</source>
+        <translation>ライトボックスに写真を追加</translation>
+    </message>
+    <message>
+        <source>Add all photos from folder</source>
+        <translation>フォルダー内のすべての写真を追加</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>環境設定</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>編集(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>すべて選択</translation>
+    </message>
+    <message>
+        <source>Arvo Optics Modules</source>
+        <translation>Arvo 光学モジュール</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>%1 Online User Guide</source>
+        <translation>%1 オンラインユーザーガイド</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>キーボードショートカット</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <source>Check for updates</source>
+        <translation>アップデートを確認</translation>
+    </message>
+    <message>
+        <source>Supported Cameras &amp;&amp; Lenses</source>
+        <translation>対応カメラとレンズ</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>%1 について</translation>
+    </message>
+    <message>
+        <source>Arvo Hub</source>
+        <translation>Arvo Hub</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+O</source>
+        <translation>Ctrl+Shift+O</translation>
+    </message>
+    <message>
+        <source>Alt+F4</source>
+        <translation>Alt+F4</translation>
+    </message>
+    <message>
+        <source>Clear Lightbox</source>
+        <translation>ライトボックスをクリア</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>並べ替え</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>フィルター</translation>
+    </message>
+    <message>
+        <source>You are currently processing images. Do you really want to quit and stop the current processing?</source>
+        <translation>画像を処理中です。処理を中止して終了してもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>Select photo(s) in your Lightbox to create a Batch to process</source>
+        <translation>ライトボックスで写真を選択して、処理するバッチを作成します</translation>
+    </message>
+    <message>
+        <source>%1 of %2 selected</source>
+        <translation>%2 枚中 %1 枚を選択</translation>
+    </message>
+    <message>
+        <source>Unselect all</source>
+        <translation>選択を解除</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>すべて選択</translation>
     </message>
 </context>
 <context>
@@ -1226,6 +1570,63 @@ is up to date</source>
     </message>
 </context>
 <context>
+    <name>ProcessingPreview</name>
+    <message>
+        <source>Auto update preview</source>
+        <translation>プレビューを自動更新</translation>
+    </message>
+    <message>
+        <source>Enable Auto Preview mode to automatically update your preview as you adjust parameters.
+Activate this option now or later in the application preferences.</source>
+        <translation>自動プレビューを有効にすると、設定を調整するたびにプレビューが更新されます。
+今すぐ、または後から環境設定で有効にできます。</translation>
+    </message>
+    <message>
+        <source>Lumivo Preview (only for JPEG)</source>
+        <translation>Lumivo プレビュー（JPEG のみ）</translation>
+    </message>
+    <message>
+        <source>Toggle Lumivo Preview to get visual feedback on how this feature balances the overall exposure of your image, and adjust the settings according to your needs.
+Note: Lumivo can only be applied to JPEG output</source>
+        <translation>Lumivo プレビューをオンにすると、画像全体の露出がどう整うかを確認しながら設定を調整できます。
+注：Lumivo は JPEG 出力にのみ適用されます</translation>
+    </message>
+    <message>
+        <source>Add to Queue</source>
+        <translation>キューに追加</translation>
+    </message>
+    <message>
+        <source>Process Now</source>
+        <translation>今すぐ処理</translation>
+    </message>
+</context>
+<context>
+    <name>ProcessingPreviewBottomBar</name>
+    <message>
+        <source>Update</source>
+        <translation>アップデート</translation>
+    </message>
+    <message>
+        <source>%1 of %2 selected</source>
+        <translation>%2 枚中 %1 枚を選択</translation>
+    </message>
+    <message>
+        <source>● Preview not updated</source>
+        <translation>● プレビュー未更新</translation>
+    </message>
+    <message>
+        <source>● Preview updated</source>
+        <translation>● プレビュー更新済み</translation>
+    </message>
+</context>
+<context>
+    <name>ProcessingPreviewWidget</name>
+    <message>
+        <source>Original RAW</source>
+        <translation>元の RAW</translation>
+    </message>
+</context>
+<context>
     <name>ProcessingQueueContextMenu</name>
     <message>
         <source>Process next</source>
@@ -1527,6 +1928,25 @@ is up to date</source>
     <message>
         <source>Create</source>
         <translation>作成</translation>
+    </message>
+</context>
+<context>
+    <name>ShowCpuFallbackMessage</name>
+    <message>
+        <source>Low GPU memory detected. At least {%1} MB of free GPU memory are required for NeoKLAR or NeoKLAR QM. If you continue, ARVO Brisa will default to CPU processing for the current session (this will increase exporting time). You might also try closing non-essential apps and restarting ARVO Brisa to free up some memory.</source>
+        <translation>GPU メモリが不足しています。NeoKLAR と NeoKLAR QM には {%1} MB 以上の空き GPU メモリが必要です。続行すると、ARVO Brisa は終了するまで CPU で処理します（書き出し時間が長くなります）。不要なアプリを閉じて ARVO Brisa を再起動すると、メモリを確保できる場合があります。</translation>
+    </message>
+    <message>
+        <source>Low GPU memory detected</source>
+        <translation>GPU メモリが不足しています</translation>
+    </message>
+    <message>
+        <source>Quit Arvo Brisa</source>
+        <translation>Arvo Brisa を終了</translation>
+    </message>
+    <message>
+        <source>Continue on CPU</source>
+        <translation>CPU で続行</translation>
     </message>
 </context>
 <context>

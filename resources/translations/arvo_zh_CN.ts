@@ -70,6 +70,33 @@
     </message>
 </context>
 <context>
+    <name>BottomToolBar</name>
+    <message>
+        <source>Process with Preview</source>
+        <translation>预览并处理</translation>
+    </message>
+    <message>
+        <source>Process</source>
+        <translation>处理</translation>
+    </message>
+    <message>
+        <source>Optimizing</source>
+        <translation>正在优化</translation>
+    </message>
+    <message>
+        <source>Optimized</source>
+        <translation>已优化</translation>
+    </message>
+    <message>
+        <source>Hide Queue</source>
+        <translation>隐藏队列</translation>
+    </message>
+    <message>
+        <source>Show Queue</source>
+        <translation>显示队列</translation>
+    </message>
+</context>
+<context>
     <name>CAboutDlg</name>
     <message>
         <source>Version</source>
@@ -85,10 +112,49 @@
     </message>
 </context>
 <context>
+    <name>CApplication</name>
+    <message>
+        <source>An external drive or SD card with photos was detected.
+Do you want to open it in %1?</source>
+        <translation>检测到含有照片的外置驱动器或 SD 卡。
+要在 %1 中打开吗？</translation>
+    </message>
+    <message>
+        <source>Quit %1</source>
+        <translation>退出 %1</translation>
+    </message>
+</context>
+<context>
     <name>CArvoImageWrapper</name>
     <message>
         <source>This image cannot be processed since it was taken with a camera that is not supported by this version of %1.</source>
         <translation>无法处理此图像，因为此版本的 %1 不支持拍摄所用的相机。</translation>
+    </message>
+</context>
+<context>
+    <name>CAuxiliaryProgressProcessingDialog</name>
+    <message>
+        <source>Processing</source>
+        <translation>正在处理</translation>
+    </message>
+    <message>
+        <source>Processed</source>
+        <translation>已处理</translation>
+    </message>
+</context>
+<context>
+    <name>CBaseAuxiliaryApplication</name>
+    <message>
+        <source>%1 is currently busy processing images. You may import a new images after the current process is finished.</source>
+        <translation>%1 正在处理图像。当前处理完成后即可导入新图像。</translation>
+    </message>
+    <message>
+        <source>Sorry!</source>
+        <translation>抱歉！</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
@@ -350,6 +416,25 @@
     </message>
 </context>
 <context>
+    <name>CLRApplication</name>
+    <message>
+        <source>Done!</source>
+        <translation>完成！</translation>
+    </message>
+    <message>
+        <source>Thank you for using %1 plug-in!</source>
+        <translation>感谢您使用 %1 插件！</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>An error occurred while launching %1 plug-in.</source>
+        <translation>启动 %1 增效工具时出错。</translation>
+    </message>
+</context>
+<context>
     <name>CLanguageManager</name>
     <message>
         <source>language name</source>
@@ -412,10 +497,269 @@ images directly here</source>
     </message>
 </context>
 <context>
+    <name>CPreferencesDlg</name>
+    <message>
+        <source>GPU</source>
+        <translation>GPU</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>首选项</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>NeoKLAR acceleration</source>
+        <translation>NeoKLAR 加速</translation>
+    </message>
+    <message>
+        <source>Changing this setting requires %1 to be restarted.
+Selecting partially supported GPUs (identified with *) might result in stuttering and/or errors. Unsupported GPUs are automatically disabled.</source>
+        <translation>更改此设置后需要重新启动 %1。
+选择部分支持的 GPU（以 * 标识）可能导致卡顿或错误。不支持的 GPU 会被自动禁用。</translation>
+    </message>
+    <message>
+        <source>Processing Technologies</source>
+        <translation>处理技术</translation>
+    </message>
+    <message>
+        <source>Show legacy processing methods (Norvane and Klar)</source>
+        <translation>显示旧版处理方式（Norvane 和 Klar）</translation>
+    </message>
+    <message>
+        <source>Arvo Brisa Widget</source>
+        <translation>Arvo Brisa 小组件</translation>
+    </message>
+    <message>
+        <source>Automatically show when an external drive/SD card is detected</source>
+        <translation>检测到外置驱动器或 SD 卡时自动显示</translation>
+    </message>
+    <message>
+        <source>Processing Preview</source>
+        <translation>处理预览</translation>
+    </message>
+    <message>
+        <source>Enable automatic preview calculation</source>
+        <translation>启用自动预览计算</translation>
+    </message>
+    <message>
+        <source>I agree to participate in the &lt;a href=&quot;%1&quot;&gt;&lt;span style=&quot;text-decoration: underline; color: #000000;&quot;&gt;product improvement program&lt;/span&gt;&lt;/a&gt;</source>
+        <translation>我同意参加&lt;a href=&quot;%1&quot;&gt;&lt;span style=&quot;text-decoration: underline; color: #000000;&quot;&gt;产品改进计划&lt;/span&gt;&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Preferences could not be saved.</source>
+        <translation>无法保存首选项。</translation>
+    </message>
+</context>
+<context>
+    <name>CPresetApplication</name>
+    <message>
+        <source>Processing failed to launch.</source>
+        <translation>无法启动处理。</translation>
+    </message>
+</context>
+<context>
+    <name>CQueueBrowserMessagesManager</name>
+    <message>
+        <source>Your pictures have been processed and exported to %1</source>
+        <translation>您的图像已处理并导出到 %1</translation>
+    </message>
+    <message>
+        <source>What do you want to do next?</source>
+        <translation>接下来要做什么？</translation>
+    </message>
+    <message>
+        <source>Processing done!</source>
+        <translation>处理完成！</translation>
+    </message>
+    <message>
+        <source>Export to ...</source>
+        <translation>导出到...</translation>
+    </message>
+    <message>
+        <source>View results</source>
+        <translation>查看结果</translation>
+    </message>
+    <message>
+        <source>Go to Explorer</source>
+        <translation>打开文件夹</translation>
+    </message>
+    <message>
+        <source>To browse more comfortably your optimised pictures, you can &lt;span style=&quot;font-family: RobotoBold;&quot;&gt;hide the unprocessed pictures&lt;/span&gt; using the filters available in the command bar.</source>
+        <translation>为了更方便地浏览已优化的图像，可以使用命令栏中的筛选功能&lt;span style=&quot;font-family: RobotoBold;&quot;&gt;隐藏未处理的图像&lt;/span&gt;。</translation>
+    </message>
+</context>
+<context>
     <name>CQueueBrowserWindow</name>
     <message>
         <source>Copyright © %1 %2</source>
         <translation>Copyright © %1 %2</translation>
+    </message>
+    <message>
+        <source>Cannot Write</source>
+        <translation>无法写入</translation>
+    </message>
+    <message>
+        <source>Cannot write to current location.</source>
+        <translation>无法写入当前位置。</translation>
+    </message>
+    <message>
+        <source>Unprocessed</source>
+        <translation>未处理</translation>
+    </message>
+    <message>
+        <source>Awaiting processing</source>
+        <translation>等待处理</translation>
+    </message>
+    <message>
+        <source>Processed</source>
+        <translation>已处理</translation>
+    </message>
+    <message>
+        <source>You&apos;re importing a picture that &lt;span style=&quot; font: 15px RobotoBold;&quot;&gt;will not be visible&lt;/span&gt; due to the filter applied to the gallery.&lt;br&gt;You can edit this filters in the command bar</source>
+        <translation>由于图库应用了筛选，您正在导入的图像&lt;span style=&quot; font: 15px RobotoBold;&quot;&gt;将不会显示&lt;/span&gt;。&lt;br&gt;可以在命令栏中修改筛选条件</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to proceed? This action cannot be undone.</source>
+        <translation>确定要继续吗？此操作无法撤销。</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Install plug-in for Adobe Lightroom Classic</source>
+        <translation>安装 Adobe Lightroom Classic 插件</translation>
+    </message>
+    <message>
+        <source>Show Adobe Lightroom Classic dialog</source>
+        <translation>显示 Adobe Lightroom Classic 对话框</translation>
+    </message>
+    <message>
+        <source>Add photos to Lightbox</source>
+        <translation>将照片添加到看片台</translation>
+    </message>
+    <message>
+        <source>Add all photos from folder</source>
+        <translation>添加文件夹中的所有照片</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>首选项</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>编辑(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>Arvo Optics Modules</source>
+        <translation>Arvo 光学模块</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>帮助(&amp;H)</translation>
+    </message>
+    <message>
+        <source>%1 Online User Guide</source>
+        <translation>%1 在线用户指南</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>键盘快捷键</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+    <message>
+        <source>Check for updates</source>
+        <translation>检查更新</translation>
+    </message>
+    <message>
+        <source>Supported Cameras &amp;&amp; Lenses</source>
+        <translation>支持的相机和镜头</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>关于 %1</translation>
+    </message>
+    <message>
+        <source>Arvo Hub</source>
+        <translation>Arvo Hub</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+O</source>
+        <translation>Ctrl+Shift+O</translation>
+    </message>
+    <message>
+        <source>Alt+F4</source>
+        <translation>Alt+F4</translation>
+    </message>
+    <message>
+        <source>Clear Lightbox</source>
+        <translation>清空看片台</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>排序</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>筛选</translation>
+    </message>
+    <message>
+        <source>You are currently processing images. Do you really want to quit and stop the current processing?</source>
+        <translation>正在处理图像。确定要退出并停止当前处理吗？</translation>
+    </message>
+    <message>
+        <source>Select photo(s) in your Lightbox to create a Batch to process</source>
+        <translation>在看片台中选择照片以创建处理批次</translation>
+    </message>
+    <message>
+        <source>%1 of %2 selected</source>
+        <translation>已选 %1 张，共 %2 张</translation>
+    </message>
+    <message>
+        <source>Unselect all</source>
+        <translation>取消全选</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>全选</translation>
     </message>
 </context>
 <context>
@@ -1226,6 +1570,63 @@ is up to date</source>
     </message>
 </context>
 <context>
+    <name>ProcessingPreview</name>
+    <message>
+        <source>Auto update preview</source>
+        <translation>自动更新预览</translation>
+    </message>
+    <message>
+        <source>Enable Auto Preview mode to automatically update your preview as you adjust parameters.
+Activate this option now or later in the application preferences.</source>
+        <translation>启用自动预览后，调整参数时预览会自动更新。
+可立即启用，也可稍后在首选项中启用。</translation>
+    </message>
+    <message>
+        <source>Lumivo Preview (only for JPEG)</source>
+        <translation>Lumivo 预览（仅限 JPEG）</translation>
+    </message>
+    <message>
+        <source>Toggle Lumivo Preview to get visual feedback on how this feature balances the overall exposure of your image, and adjust the settings according to your needs.
+Note: Lumivo can only be applied to JPEG output</source>
+        <translation>打开 Lumivo 预览，即可查看此功能如何平衡图像的整体曝光，并按需调整设置。
+注意：Lumivo 仅适用于 JPEG 输出</translation>
+    </message>
+    <message>
+        <source>Add to Queue</source>
+        <translation>加入队列</translation>
+    </message>
+    <message>
+        <source>Process Now</source>
+        <translation>立即处理</translation>
+    </message>
+</context>
+<context>
+    <name>ProcessingPreviewBottomBar</name>
+    <message>
+        <source>Update</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>%1 of %2 selected</source>
+        <translation>已选 %1 张，共 %2 张</translation>
+    </message>
+    <message>
+        <source>● Preview not updated</source>
+        <translation>● 预览未更新</translation>
+    </message>
+    <message>
+        <source>● Preview updated</source>
+        <translation>● 预览已更新</translation>
+    </message>
+</context>
+<context>
+    <name>ProcessingPreviewWidget</name>
+    <message>
+        <source>Original RAW</source>
+        <translation>原始 RAW</translation>
+    </message>
+</context>
+<context>
     <name>ProcessingQueueContextMenu</name>
     <message>
         <source>Process next</source>
@@ -1527,6 +1928,25 @@ is up to date</source>
     <message>
         <source>Create</source>
         <translation>创建</translation>
+    </message>
+</context>
+<context>
+    <name>ShowCpuFallbackMessage</name>
+    <message>
+        <source>Low GPU memory detected. At least {%1} MB of free GPU memory are required for NeoKLAR or NeoKLAR QM. If you continue, ARVO Brisa will default to CPU processing for the current session (this will increase exporting time). You might also try closing non-essential apps and restarting ARVO Brisa to free up some memory.</source>
+        <translation>检测到 GPU 内存不足。NeoKLAR 或 NeoKLAR QM 至少需要 {%1} MB 可用 GPU 内存。如果继续，ARVO Brisa 本次运行将改用 CPU 处理（导出时间会增加）。您也可以关闭不必要的应用并重新启动 ARVO Brisa 以释放内存。</translation>
+    </message>
+    <message>
+        <source>Low GPU memory detected</source>
+        <translation>检测到 GPU 内存不足</translation>
+    </message>
+    <message>
+        <source>Quit Arvo Brisa</source>
+        <translation>退出 Arvo Brisa</translation>
+    </message>
+    <message>
+        <source>Continue on CPU</source>
+        <translation>使用 CPU 继续</translation>
     </message>
 </context>
 <context>
