@@ -1,7 +1,6 @@
 #include "app/window/LightboxCommands.h"
 
 #include "app/browser/LocalDriveController.h"
-#include "app/browser/MimeDataSender.h"
 #include "app/controls/RemovePhotosDialog.h"
 #include "app/processing/ProcessManager.h"
 #include "app/window/BatchRenaming.h"
@@ -92,10 +91,10 @@ void LightboxCommands::deleteSelection()
 void LightboxCommands::onCopyFilesToClipboard(const QString& method)
 {
     ASSERT(!method.isEmpty());
-    CMimeDataSender().copyToClipboard(&m_lightbox, method);
+    m_sender.copyToClipboard(&m_lightbox, method);
 }
 
 void LightboxCommands::onStartDragItemsToExternalPrograms()
 {
-    CMimeDataSender().dragFrom(&m_lightbox);
+    m_sender.dragFrom(&m_lightbox);
 }

@@ -2,6 +2,7 @@
 
 #include "app/browser/ControllerInterfaces.h"
 #include "app/browser/FileDataSelectionInfoProvider.h"
+#include "app/browser/MimeDataSender.h"
 
 #include <QObject>
 
@@ -35,4 +36,6 @@ private:
     WindowPages& m_pages;
     ProcessingCommands& m_processing;
     ResultCommands& m_results;
+    /// Outlives each drag: on X11 the other program fetches the files only after the drop.
+    CMimeDataSender m_sender;
 };
