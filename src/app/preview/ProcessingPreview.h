@@ -2,7 +2,7 @@
 
 #include "app/config/ProcessingConfig.h"
 #include "app/hosts/ExportToApplication.h"
-#include "app/photos/FileItemTypes.h"
+#include "app/photos/AbstractFileItem.h"
 
 #include <QHash>
 #include <QPointer>

@@ -46,9 +46,7 @@ WindowPages::WindowPages(const QueueBrowserForm& form, CFileDataModelController&
 
 WindowPages::~WindowPages()
 {
-#ifdef HAVE_PREVIEW
     delete m_processingPreview;
-#endif
     delete m_viewer;
 }
 
@@ -91,9 +89,7 @@ bool WindowPages::isModePreview() const
     return m_form.mainStackedWidget->currentWidget() == m_form.wFilePreviewPage;
 }
 
-bool WindowPages::gotoPreview([[maybe_unused]] const QModelIndex& index,
-                              [[maybe_unused]] IPreviewInterface::PreviewTrigger trigger,
-                              [[maybe_unused]] bool forceSplitMode)
+bool WindowPages::gotoPreview(const QModelIndex& index, IPreviewInterface::PreviewTrigger trigger, bool forceSplitMode)
 {
     if (m_manager.isProcessingInprogress() || !index.isValid())
         return false;
@@ -122,7 +118,7 @@ void WindowPages::refreshViewer()
         m_viewer->prepare(shown, IPreviewInterface::ptScreenChanged, false);
 }
 
-void WindowPages::setSelectionText([[maybe_unused]] const QString& text)
+void WindowPages::setSelectionText(const QString& text)
 {
     m_viewer->selectionLabel()->setText(text);
 }
@@ -131,7 +127,6 @@ void WindowPages::setSelectionText([[maybe_unused]] const QString& text)
 
 void WindowPages::initProcessingPreview()
 {
-#ifdef HAVE_PREVIEW
     m_processingPreview = createNamed<ProcessingPreview>("processingPreviewContainer", m_form.wProcessingPreviewPage);
     m_form.wProcessingPreviewPage->layout()->addWidget(m_processingPreview);
     m_processingPreview->setPreviewInterface(&m_lightbox);
@@ -144,7 +139,6 @@ void WindowPages::initProcessingPreview()
         CSettingsManager::setAutoUpdateProcessingPreview(true);
         onAutoUpdateProcessingPreviewSettingChanged();
     });
-#endif
 }
 
 bool WindowPages::showProcessingPreview()
@@ -153,10 +147,8 @@ bool WindowPages::showProcessingPreview()
         LOG_ERROR("Trying to preview empty list of images");
         return false;
     }
-#ifdef HAVE_PREVIEW
     m_processingPreview->updateForSelectedImages(m_lightbox.filmStripModel(), &m_lightbox);
     m_form.mainStackedWidget->setCurrentWidget(m_form.wProcessingPreviewPage);
-#endif
     return true;
 }
 
@@ -168,16 +160,12 @@ void WindowPages::onProcessingPreviewClosed()
         showBrowserPage();
 }
 
-void WindowPages::setModulesState([[maybe_unused]] int state)
+void WindowPages::setModulesState(int state)
 {
-#ifdef HAVE_PREVIEW
     m_processingPreview->setModulesState(state);
-#endif
 }
 
 void WindowPages::onAutoUpdateProcessingPreviewSettingChanged()
 {
-#ifdef HAVE_PREVIEW
     m_processingPreview->onAutoUpdateProcessingPreviewSettingChanged();
-#endif
 }

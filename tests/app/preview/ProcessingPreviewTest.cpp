@@ -59,7 +59,7 @@ int largestDifference(const QImage& a, const QImage& b)
     int largest = 0;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
-            for (const auto channel : {qRed, qGreen, qBlue})
+            for (int (*channel)(QRgb) : std::initializer_list<int (*)(QRgb)>{qRed, qGreen, qBlue})
                 largest = std::max(largest, std::abs(channel(a.pixel(x, y)) - channel(b.pixel(x, y))));
         }
     }
@@ -122,7 +122,10 @@ protected:
     void click(const QString& name) const { clickButton(*page, name); }
     void goTo(int item) const { emit strip->itemClicked(items[item], false); }
     bool showsDot(const char* name) const { return find("singleView").findChild<QWidget*>(name)->isVisible(); }
-    void settle() const { ASSERT_TRUE(eventually([this] { return !showsDot("statusGray"); })); }
+    void settle() const
+    {
+        ASSERT_TRUE(eventually([this] { return !showsDot("statusGray"); }));
+    }
     QString status() const { return find<QLabel>("lbStatus").text(); }
     ProcessingOptions method() const { return find<ProcessingGroup>().processingType(); }
 
@@ -161,7 +164,7 @@ TEST_F(PreviewPage, AtOneToOneShowsThePixelsOfTheExportedTiff)
 {
     add({"a.dng"}, {.width = 900, .height = 1200, .orientation = 6, .iso = 6400, .noise = 0.03});
     find<DestinationWidget>().setOutputDir(OutputDirType::CustomFolder, folder + "/out");
-    find<CImportConfigOutputFormat>().setTiffQuality(TiffQuality(2));
+    find<CImportConfigOutputFormat>().setTiffQuality(TiffQuality::Bits16);
     open();
     find<QSlider>("luminanceSlider").setValue(15);
     click("tb1to1");
