@@ -12,10 +12,7 @@ include(GoogleTest)
 
 function(brisa_add_folders)
     foreach(folder IN LISTS ARGN)
-        file(GLOB present CONFIGURE_DEPENDS "${folder}/CMakeLists.txt")
-        if(present)
-            add_subdirectory(${folder})
-        endif()
+        add_subdirectory(${folder})
     endforeach()
 endfunction()
 
