@@ -42,9 +42,9 @@ OutputPaths generateOutputNamesHelper(const BatchImage& image, int sequenceNumbe
 
 } // namespace
 
-OutputNames generateOutputNames(const Batch& batch, const QStringList& reservedPaths, const QStringList& otherSources)
+OutputNames generateOutputNames(const Batch& batch, const QStringList& reservedPaths)
 {
-    QStringList sourcePaths = otherSources;
+    QStringList sourcePaths;
     for (const BatchImage& image : batch)
         sourcePaths.append(image.sourcePath);
 

@@ -16,9 +16,7 @@ namespace FileNaming {
 
 /// Names every output of the batch. None gets the path of a source of the batch, of another output or of one of
 /// `reservedPaths` (the outputs that are queued already), and each lies directly in its output folder. Only with
-/// NamingBehavior::Overwrite may a path name an existing file, and never one of `otherSources`, the originals that are
-/// known besides those of the batch. Reads the folders and the sources' metadata.
-OutputNames generateOutputNames(const Batch& batch, const QStringList& reservedPaths = {},
-                                const QStringList& otherSources = {});
+/// NamingBehavior::Overwrite may a path name an existing file. Reads the folders and the sources' metadata.
+OutputNames generateOutputNames(const Batch& batch, const QStringList& reservedPaths = {});
 
 } // namespace FileNaming

@@ -46,12 +46,11 @@ QStringList existingFileNames(const OutputNames& names)
     return fileNames;
 }
 
-OutputNames nameWith(NamingBehavior behavior, Batch& batch, const QStringList& reservedPaths,
-                     const QStringList& otherSources)
+OutputNames nameWith(NamingBehavior behavior, Batch& batch, const QStringList& reservedPaths)
 {
     for (BatchImage& image : batch)
         image.config.namingConfig.behavior = behavior;
-    return generateOutputNames(batch, reservedPaths, otherSources);
+    return generateOutputNames(batch, reservedPaths);
 }
 
 } // namespace
@@ -66,14 +65,13 @@ bool askNamingBehavior(QWidget* parent, NamingBehavior* behavior, const OutputNa
     return true;
 }
 
-std::optional<OutputNames> chooseOutputNames(QWidget* parent, Batch& batch, const QStringList& reservedPaths,
-                                             const QStringList& otherSources)
+std::optional<OutputNames> chooseOutputNames(QWidget* parent, Batch& batch, const QStringList& reservedPaths)
 {
     NamingBehavior behavior = NamingBehavior::Overwrite;
-    const OutputNames names = nameWith(behavior, batch, reservedPaths, otherSources);
+    const OutputNames names = nameWith(behavior, batch, reservedPaths);
     if (!askNamingBehavior(parent, &behavior, names))
         return std::nullopt;
-    return behavior == NamingBehavior::Overwrite ? names : nameWith(behavior, batch, reservedPaths, otherSources);
+    return behavior == NamingBehavior::Overwrite ? names : nameWith(behavior, batch, reservedPaths);
 }
 
 } // namespace FileNaming

@@ -15,7 +15,6 @@ bool askNamingBehavior(QWidget* parent, NamingBehavior* behavior, const OutputNa
 
 /// Names the batch as if overwriting, asks about outputs that exist, and names it again when the user wants unique
 /// names. The answer is stored in every configuration of `batch`. Empty when the user cancels.
-std::optional<OutputNames> chooseOutputNames(QWidget* parent, Batch& batch, const QStringList& reservedPaths = {},
-                                             const QStringList& otherSources = {});
+std::optional<OutputNames> chooseOutputNames(QWidget* parent, Batch& batch, const QStringList& reservedPaths = {});
 
 } // namespace FileNaming

@@ -1,5 +1,6 @@
 #include "app/config/OutputNamer.h"
 
+#include "app/config/MetadataLoading.h"
 #include "utils/core/FileUtils.h"
 #include "utils/platform/FileSystem.h"
 
@@ -71,8 +72,10 @@ QString OutputNamer::take(const QDir& folder, const QString& name, const QString
         const QString fileName = (highest ? name + '-' + QString::number(*highest + 1) : name) + extension;
         const QString path = folder.absoluteFilePath(fileName);
         // The index alone does not keep clear of a source, nor of a name whose number is too large to count.
-        if (isSource(path) || m_reservedNames.contains(fileName, sensitivity)
-            || (keepsExisting && QFileInfo::exists(path)))
+        if (isSource(path) || m_reservedNames.contains(fileName, sensitivity))
+            continue;
+        // Not even "Overwrite" reaches an original that is outside the batch.
+        if (QFileInfo::exists(path) && (keepsExisting || loadRawMetadataIfSupported(QFileInfo(path))))
             continue;
         m_reservedNames.append(fileName);
         return path;

@@ -7,7 +7,7 @@
 #include <QMultiHash>
 #include <QStringList>
 
-/// Gives out the paths of one batch, so that none replaces a source or another planned output.
+/// Gives out the paths of one batch, so that none replaces an original or another planned output.
 ///
 /// A clash is resolved by an index above the highest one in use: IMG.jpg counts as 1, so IMG-2.jpg comes next. Each
 /// folder is listed once, so an instance must not outlive the planning of its batch.

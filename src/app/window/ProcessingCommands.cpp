@@ -109,7 +109,7 @@ void ProcessingCommands::doLocalDriveOperation(int origin, const SelectionInfo& 
         return;
     Batch batch = batchOf(raws, choices->config);
     const std::optional<OutputNames> names =
-        FileNaming::chooseOutputNames(m_window, batch, m_manager.queuedOutputPaths(), originalPaths());
+        FileNaming::chooseOutputNames(m_window, batch, m_manager.queuedOutputPaths());
     if (!names)
         return;
 
@@ -156,16 +156,6 @@ bool ProcessingCommands::confirmMethod(const FileItemList& raws, ProcessingOptio
             unsupported.append(QFileInfo(raw->sourcePath()).fileName());
     }
     return XTransImagesMessageBox::confirm(unsupported, raws.size(), method, m_window);
-}
-
-QStringList ProcessingCommands::originalPaths() const
-{
-    QStringList paths;
-    for (const CFileItemPtr& item : m_lightbox.getFileList().items()) {
-        if (item->isRawSource())
-            paths.append(item->sourcePath());
-    }
-    return paths;
 }
 
 void ProcessingCommands::onReturnToFBFromPreview(bool startNow, const ProcessingConfigForFiles& files,

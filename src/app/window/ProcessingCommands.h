@@ -52,7 +52,6 @@ private:
 
     std::optional<Choices> askForSettings(const FileItemList& raws);
     bool confirmMethod(const FileItemList& raws, ProcessingOptions method);
-    QStringList originalPaths() const;
     int viewerOrigin() const;
     void startOrHold(bool startNow, int origin);
     void start(int origin);

@@ -150,6 +150,15 @@ TEST_F(OutputNamesTest, NamesCarryTheMethodReallyUsedAndThePlaceInTheBatch)
     EXPECT_EQ(names[root + "/b.raf"][ExportType::Dng], root + "/Arvo/b-02-Arvo_Norv.dng");
 }
 
+TEST_F(OutputNamesTest, OverwritingSparesAnOriginalOutsideTheBatch)
+{
+    const QString source = makePhoto(root + "/card/a.dng");
+    makePhoto(root + "/archive/a.dng");
+    const OutputNames names =
+        FileNaming::generateOutputNames({{source, configFor(root + "/archive", "<tag_filename>", Overwrite)}});
+    EXPECT_EQ(names.value(source).first(), root + "/archive/a-2.dng");
+}
+
 TEST_F(OutputNamesTest, UserDecidesAboutOutputsThatExist)
 {
     const QString source = makePhoto(root + "/a.dng");
