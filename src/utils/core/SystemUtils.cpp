@@ -9,8 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <QUuid>
+
+#include <filesystem>
 
 namespace ARVO_Brisav4 {
 
@@ -98,7 +99,10 @@ bool isFileHidden(const QString& path)
 
 qint64 availableDiskSpace(const QString& path)
 {
-    return QStorageInfo(path).bytesAvailable();
+    // QStorageInfo goes by the table of mounts, which lacks the volume inside a chroot.
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::space(path.toStdString(), error).available;
+    return error ? -1 : qint64(bytes);
 }
 
 } // namespace ARVO_Brisav4
