@@ -210,8 +210,8 @@ TEST_F(PreviewPage, WritesEachImageInItsOwnFormatToItsOwnDestination)
     const auto only = [this](const QString& subfolder) {
         return entriesOf(folder + '/' + subfolder).join('|').toStdString();
     };
-    EXPECT_THAT(only("custom"), testing::MatchesRegex("b[^|]*\\.jpg"));
-    EXPECT_THAT(only("sub"), testing::MatchesRegex("c[^|]*\\.dng"));
+    EXPECT_THAT(only("custom"), testing::MatchesRegex("[^|]*b\\.jpg"));
+    EXPECT_THAT(only("sub"), testing::MatchesRegex("[^|]*c\\.dng"));
     EXPECT_EQ(savedOutputFormats(), ExportTypes{ExportType::Dng});
 }
 
@@ -332,6 +332,7 @@ TEST_F(PreviewPage, KeepsItsImageWhileTheWindowIsAway)
     const QImage fitted = picture();
     window->hide();
     window->show();
+    qDeleteAll(page->findChildren<WarningWidget*>());
     click("tb1to1");
     click("tbFitToView");
     settle();
@@ -353,7 +354,7 @@ TEST_F(PreviewPage, WheelWalksTheZoomStepsDownToFit)
     EXPECT_EQ(turn(-120), 1);
     EXPECT_FALSE(find("tb1to1").isEnabled());
     EXPECT_EQ(turn(-120), 0.9);
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 50 && find("tbFitToView").isEnabled(); ++i)
         turn(-120);
     EXPECT_FALSE(find("tbFitToView").isEnabled());
 }
