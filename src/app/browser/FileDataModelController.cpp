@@ -138,7 +138,8 @@ void CFileDataModelController::setLayoutWidgetForView(QWidget* widget)
 
 bool CFileDataModelController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_view)
+    // A view still gets events while it is destroyed, when it is a plain widget but `m_view` is not yet null.
+    if (!qobject_cast<CFileDataModelView*>(watched) || watched != m_view)
         return false;
     switch (event->type()) {
     case QEvent::Resize:

@@ -76,8 +76,10 @@ AdvancedSettings AdvancedValues::values() const
 
 void AdvancedValues::setValues(const AdvancedSettings& values)
 {
-    for (int i = 0; i < ParameterCount; ++i)
-        m_rows[i].slider->setValue((values.*kParameters[i].value)());
+    for (int i = 0; i < ParameterCount; ++i) {
+        const auto read = kParameters[i].value;
+        m_rows[i].slider->setValue((values.*read)());
+    }
 }
 
 void AdvancedValues::showRowsOf(ProcessingOptions method)

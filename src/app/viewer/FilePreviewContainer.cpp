@@ -87,8 +87,10 @@ FilePreviewContainer::FilePreviewContainer(QWidget* parent)
 
 FilePreviewContainer::~FilePreviewContainer()
 {
-    // The pages can still emit while QWidget's destructor runs, when nothing here may be called any more.
+    // The children can still emit while QWidget's destructor runs, when nothing here may be called any more.
     disconnectCurrentPage();
+    for (const QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
 }
 
 void FilePreviewContainer::createPages()
