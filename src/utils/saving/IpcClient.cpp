@@ -76,6 +76,8 @@ void IpcClient::onDisconnected()
 
 void IpcClient::onError(QLocalSocket::LocalSocketError socketError)
 {
-    LOG_ERROR("Error occurred: ", static_cast<int>(socketError), " from server: ", m_serverName);
+    // An idle server quits by design, and onDisconnected() logs that.
+    if (socketError != QLocalSocket::PeerClosedError)
+        LOG_ERROR("Error occurred: ", static_cast<int>(socketError), " from server: ", m_serverName);
     emit error(socketError);
 }
