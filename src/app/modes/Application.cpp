@@ -19,6 +19,7 @@
 #include "utils/widgets/WidgetUtils.h"
 
 #include <QCommandLineParser>
+#include <QCursor>
 #include <QScreen>
 
 #include <utility>
@@ -195,7 +196,10 @@ void CApplication::onShowDaemonWidget()
     if (m_daemonWidget->isVisible())
         return m_daemonWidget->hide();
 
-    const QRect icon = m_trayIcon->geometry();
+    // An embedded icon may believe that it lies at the screen's origin. It has just been clicked, so the pointer knows.
+    QRect icon = m_trayIcon->geometry();
+    if (!icon.isEmpty() && !icon.contains(QCursor::pos()))
+        icon.moveCenter(QCursor::pos());
     const QScreen* screen = screenAt(icon.center());
     m_daemonWidget->moveNearTaskbar(icon, (screen ? screen : primaryScreen())->availableGeometry());
     ARVO_Brisav4::showWindowTopmost(m_daemonWidget.get());
