@@ -22,7 +22,9 @@ NeoKLAR QM2s takes under a tenth of the whole image's time.
 constexpr int kViewWidth = 1400;
 constexpr int kViewHeight = 900;
 constexpr double kMaxRegionShare = 0.1;
-constexpr int kRuns = 3;
+// A short render suffers most from other work on the machine, so it gets more runs.
+constexpr int kLeastRuns = 3;
+constexpr std::chrono::milliseconds kLeastTime{1000};
 constexpr char kFastMethod[] = "standard";
 constexpr char kSlowestMethod[] = "DeepRaw2RGBv4";
 
@@ -38,7 +40,8 @@ double timeRender(Agent& agent, const char* method, int level, const Rect& regio
         throw std::runtime_error("The region cannot be rendered");
 
     double best = std::numeric_limits<double>::max();
-    for (int run = 0; run < kRuns; ++run) {
+    const auto end = std::chrono::steady_clock::now() + kLeastTime;
+    for (int run = 0; run < kLeastRuns || std::chrono::steady_clock::now() < end; ++run) {
         const auto start = std::chrono::steady_clock::now();
         PixelData pixels(SampleType::UInt8, SampleLayout::BGRA, scaled.width, scaled.height);
         if (!target->ComputeScaledOutputSubImage(pixels, level, region))
@@ -59,8 +62,8 @@ bool measure(const char* path)
     const Rect whole(0, 0, image->Width(), image->Height());
     const Rect view((whole.width - kViewWidth) / 2, (whole.height - kViewHeight) / 2, kViewWidth, kViewHeight);
 
-    std::printf("%d x %d, best of %d, in ms\n%-24s %9s %9s %9s\n", whole.width, whole.height, kRuns, "", "original",
-                "Norv", "QM2s");
+    std::printf("%d x %d, best runs, in ms\n%-24s %9s %9s %9s\n", whole.width, whole.height, "", "original", "Norv",
+                "QM2s");
     const auto printRow = [&](const char* name, int level, const Rect& region) {
         const double original = timeRender(agent, nullptr, level, region);
         const double fast = timeRender(agent, kFastMethod, level, region);
