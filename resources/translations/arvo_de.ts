@@ -1447,7 +1447,7 @@ ist aktuell</translation>
     </message>
     <message>
         <source>None</source>
-        <translation>Keine</translation>
+        <translation>Nein</translation>
     </message>
     <message>
         <source>Add to Queue</source>

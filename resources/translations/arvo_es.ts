@@ -1447,7 +1447,7 @@ está actualizada</translation>
     </message>
     <message>
         <source>None</source>
-        <translation>Ninguno</translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>Add to Queue</source>

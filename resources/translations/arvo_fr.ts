@@ -1447,7 +1447,7 @@ est à jour</translation>
     </message>
     <message>
         <source>None</source>
-        <translation>Aucun</translation>
+        <translation>Non</translation>
     </message>
     <message>
         <source>Add to Queue</source>
@@ -1604,7 +1604,7 @@ Remarque&#xa0;: Lumivo ne s’applique qu’à la sortie JPEG</translation>
     <name>ProcessingPreviewBottomBar</name>
     <message>
         <source>Update</source>
-        <translation>Mettre à jour</translation>
+        <translation>Actualiser</translation>
     </message>
     <message>
         <source>%1 of %2 selected</source>

@@ -1604,7 +1604,7 @@ Note: Lumivo can only be applied to JPEG output</source>
     <name>ProcessingPreviewBottomBar</name>
     <message>
         <source>Update</source>
-        <translation>アップデート</translation>
+        <translation>更新</translation>
     </message>
     <message>
         <source>%1 of %2 selected</source>

@@ -1,6 +1,7 @@
 #include "app/controls/DaemonParts.h"
 
 #include "resources/Palette.h"
+#include "utils/core/LanguageManager.h"
 #include "utils/widgets/Layouts.h"
 #include "utils/widgets/WidgetUtils.h"
 
@@ -116,7 +117,9 @@ FullViewWidget::FullViewWidget(QWidget* parent)
 {
     setCursor(Qt::PointingHandCursor);
     auto* label = createNamed<QLabel>("fullViewLabel", this);
-    label->setText(tr("Full view"));
+    const auto retranslate = [label] { label->setText(tr("Full view")); };
+    retranslate();
+    connect(&CLanguageManager::instance(), &CLanguageManager::languageChanged, label, retranslate);
 
     auto* row = createRow(this, {}, 6);
     row->addWidget(createSvgWidget("fullViewIcon", ":/icons/daemonWidget/external-link.svg", this));

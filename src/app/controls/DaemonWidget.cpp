@@ -6,6 +6,7 @@
 #include "utils/widgets/WidgetUtils.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QSvgWidget>
@@ -19,12 +20,11 @@ constexpr QSize kSize(240, 240);
 /// In the order in which they are added.
 enum Page { NoProcessingPage, DonePage, ProcessingPage, FailPage };
 
-QLabel* addLabel(QVBoxLayout* page, const QString& objectName, const QString& text = {})
+QLabel* addLabel(QVBoxLayout* page, const QString& objectName)
 {
     auto* label = createNamed<QLabel>(objectName, page->parentWidget());
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setText(text);
     page->addWidget(label);
     return label;
 }
@@ -49,6 +49,7 @@ DaemonWidget::DaemonWidget(const IProcessingRun& run)
     setObjectName("DaemonWidget");
     setFixedSize(kSize);
     createPages();
+    updateTexts();
 
     auto* bottom = createNamed<QWidget>("bottomWidget", this);
     auto* link = createNamed<FullViewWidget>("fullViewWidget", bottom);
@@ -79,7 +80,7 @@ QVBoxLayout* DaemonWidget::addPage(const QString& objectName)
 
 void DaemonWidget::createPages()
 {
-    addLabel(addPage("noProcessingPage"), "noOngoingProcessLabel", tr("No ongoing process."));
+    m_idleLabel = addLabel(addPage("noProcessingPage"), "noOngoingProcessLabel");
 
     QVBoxLayout* done = addPage("donePage");
     addRing<DoneWidget>(done, "doneWidget");
@@ -96,8 +97,8 @@ void DaemonWidget::createPages()
     fail->addWidget(createSvgWidget("alertIconLabel", ":/icons/daemonWidget/icon-alert-red.svg", fail->parentWidget()),
                     0, Qt::AlignCenter);
     fail->addSpacing(8);
-    addLabel(fail, "processingFailedLabel", tr("Processing failed."));
-    addLabel(fail, "moreDetailsLabel", tr("More details in the application."));
+    m_failedLabel = addLabel(fail, "processingFailedLabel");
+    m_detailsLabel = addLabel(fail, "moreDetailsLabel");
     fail->addStretch();
 }
 
@@ -143,10 +144,10 @@ void DaemonWidget::onProcessingStarted()
 void DaemonWidget::onProcessingFinished()
 {
     m_estimator.stop();
-    m_processedLabel->setText(tr("%1 images processed").arg(m_run.succeededCount()));
-    m_completedOnLabel->setText(tr("Completed on %1").arg(QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm")));
+    m_processedCount = m_run.succeededCount();
+    m_completedOn = QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm");
     m_pages->setCurrentIndex(m_run.failedCount() < 1 ? DonePage : FailPage);
-    updateCounters();
+    updateTexts();
 }
 
 void DaemonWidget::onProcessingPaused()
@@ -168,6 +169,23 @@ void DaemonWidget::onOptimizingProgressChanged(qsizetype, qsizetype, double curr
     m_estimator.setProgress(100 * currentProgress);
     if (const qint64 remaining = m_estimator.remainingMsecs(); remaining > 0)
         setRemainingSeconds(static_cast<int>(remaining / 1000));
+}
+
+void DaemonWidget::changeEvent(QEvent* event)
+{
+    CKTBaseDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        updateTexts();
+}
+
+void DaemonWidget::updateTexts()
+{
+    m_idleLabel->setText(tr("No ongoing process."));
+    m_processedLabel->setText(tr("%1 images processed").arg(m_processedCount));
+    m_completedOnLabel->setText(tr("Completed on %1").arg(m_completedOn));
+    m_failedLabel->setText(tr("Processing failed."));
+    m_detailsLabel->setText(tr("More details in the application."));
+    updateCounters();
 }
 
 void DaemonWidget::updateCounters()

@@ -26,6 +26,9 @@ public:
 signals:
     void showFullView();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QVBoxLayout* addPage(const QString& objectName);
     void createPages();
@@ -36,6 +39,7 @@ private:
     void onProcessingPaused();
     void onProcessingResumed();
     void onOptimizingProgressChanged(qsizetype processedCount, qsizetype totalCount, double currentProgress);
+    void updateTexts();
     void updateCounters();
 
     const IProcessingRun& m_run;
@@ -46,4 +50,11 @@ private:
     QLabel* m_doneLabel;
     QLabel* m_processedLabel;
     QLabel* m_completedOnLabel;
+    QLabel* m_idleLabel;
+    QLabel* m_failedLabel;
+    QLabel* m_detailsLabel;
+
+    // Of the last run that finished.
+    qsizetype m_processedCount = 0;
+    QString m_completedOn;
 };

@@ -64,6 +64,14 @@ HelpToolTip::HelpToolTip(QWidget* anchor, QWidget* window, ToolTipAction* action
     m_balloon->setBorderRadius(4);
     action->build();
     m_balloon->addAction(action);
+    connect(&CLanguageManager::instance(), &CLanguageManager::languageChanged, action, [balloon = m_balloon, action] {
+        if (!balloon)
+            return;
+        // An action gives up its widget only while no menu holds it.
+        balloon->removeAction(action);
+        action->build();
+        balloon->addAction(action);
+    });
     connect(m_balloon, &CBalloonMenu::menuWasHide, this, &HelpToolTip::hide);
     enableEventFilter(true);
 }

@@ -36,6 +36,16 @@ constexpr int kMostCustomApps = 5;
 constexpr DetectedAppId kOfferedApps[] = {DetectedAppId::LightroomCC, DetectedAppId::LightroomClassic,
                                           DetectedAppId::Photoshop, DetectedAppId::PhotoshopElements};
 
+QString noExportText()
+{
+    return QCoreApplication::translate("QObject", "Don't export after processing");
+}
+
+QString selectSoftwareText()
+{
+    return QCoreApplication::translate("ExportToApplication", "Select software");
+}
+
 int insertItem(QComboBox* chooser, int index, const QString& text, const QString& id, AppItemType type)
 {
     chooser->insertItem(index, text, id);
@@ -77,8 +87,7 @@ QString canonicalApplicationPath(const QFileInfo& file)
 
 void addNoExportItem(QComboBox* chooser)
 {
-    appendItem(chooser, QCoreApplication::translate("QObject", "Don't export after processing"), kNoExportId,
-               AppItemType::ActionItem);
+    appendItem(chooser, noExportText(), kNoExportId, AppItemType::ActionItem);
 }
 
 void initDetectedApps(QComboBox* chooser)
@@ -104,8 +113,13 @@ void addSelectSoftwareItem(QComboBox* chooser)
     const int separator = chooser->count();
     chooser->insertSeparator(separator);
     chooser->setItemData(separator, static_cast<int>(AppItemType::SeparatorItem), ItemTypeRole);
-    appendItem(chooser, QCoreApplication::translate("ExportToApplication", "Select software"), kSelectCustomAppId,
-               AppItemType::ActionItem);
+    appendItem(chooser, selectSoftwareText(), kSelectCustomAppId, AppItemType::ActionItem);
+}
+
+void retranslateActionItems(QComboBox* chooser)
+{
+    chooser->setItemText(chooser->findData(kNoExportId), noExportText());
+    chooser->setItemText(chooser->findData(kSelectCustomAppId), selectSoftwareText());
 }
 
 int addCustomApp(QComboBox* chooser, const QString& path)

@@ -28,6 +28,7 @@ void addNoExportItem(QComboBox* chooser);
 void initDetectedApps(QComboBox* chooser);
 /// Appends the separator too.
 void addSelectSoftwareItem(QComboBox* chooser);
+void retranslateActionItems(QComboBox* chooser);
 
 /// Inserts a hand-picked application before the separator and returns its index. The oldest gives way to a sixth.
 int addCustomApp(QComboBox* chooser, const QString& path);

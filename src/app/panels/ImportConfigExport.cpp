@@ -62,6 +62,7 @@ void CImportConfigExport::restoreSavedSettings()
 void CImportConfigExport::retranslate()
 {
     header()->setGroupName(tr("Export"));
+    retranslateActionItems(m_chooser);
     m_rawFilesToo->setText(tr("Export with original RAW file(s)"));
 }
 

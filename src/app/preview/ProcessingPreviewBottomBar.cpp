@@ -45,6 +45,7 @@ ProcessingPreviewBottomBar::ProcessingPreviewBottomBar(QWidget* parent)
     addViewControls(row);
     row->addSpacing(kGapBeforeStatus);
     addStatus(row);
+    updateTexts();
 }
 
 void ProcessingPreviewBottomBar::addFileFacts(QHBoxLayout* row)
@@ -89,7 +90,6 @@ void ProcessingPreviewBottomBar::addStatus(QHBoxLayout* row)
     auto* area = createNamed<QWidget>("statusArea", this);
     m_status = createLabel("lbStatus", {}, area);
     m_update = createFormButton("pbUpdate", area);
-    m_update->setText(tr("Update"));
     m_progress = createNamed<QProgressBar>("progressBar", area);
     m_progress->setTextVisible(false);
 
@@ -116,7 +116,9 @@ void ProcessingPreviewBottomBar::setFileItem(const CAbstractFileItemPtr& item)
 
 void ProcessingPreviewBottomBar::setSelectionCount(int selected, int total)
 {
-    m_selection->setText(tr("%1 of %2 selected").arg(selected).arg(total));
+    m_selectedCount = selected;
+    m_totalCount = total;
+    updateTexts();
 }
 
 void ProcessingPreviewBottomBar::onZoomFactorChanged(double zoomFactor, bool fitToView)
@@ -185,7 +187,8 @@ void ProcessingPreviewBottomBar::setPreviewStatus(bool needToUpdate)
 {
     if (!m_progress->isHidden())
         return;
-    m_status->setText(needToUpdate ? tr("● Preview not updated") : tr("● Preview updated"));
+    m_needToUpdate = needToUpdate;
+    updateTexts();
     setStyleFlag(m_status, "updated", !needToUpdate);
     m_status->show();
 }
@@ -206,5 +209,13 @@ void ProcessingPreviewBottomBar::changeEvent(QEvent* event)
 {
     QFrame::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
-        m_update->setText(tr("Update"));
+        updateTexts();
+}
+
+void ProcessingPreviewBottomBar::updateTexts()
+{
+    m_selection->setText(tr("%1 of %2 selected").arg(m_selectedCount).arg(m_totalCount));
+    if (m_needToUpdate.has_value())
+        m_status->setText(*m_needToUpdate ? tr("● Preview not updated") : tr("● Preview updated"));
+    m_update->setText(tr("Update"));
 }

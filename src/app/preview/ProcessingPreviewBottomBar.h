@@ -4,6 +4,8 @@
 
 #include <QFrame>
 
+#include <optional>
+
 class ElidedTextWidget;
 class QHBoxLayout;
 class QLabel;
@@ -59,6 +61,11 @@ private:
     void on1To1();
     void onZoomComboBoxActivated(int currentIndex);
     void onUpdate();
+    void updateTexts();
+
+    int m_selectedCount = 0;
+    int m_totalCount = 0;
+    std::optional<bool> m_needToUpdate; ///< Unknown until a picture has been rendered.
 
     ElidedTextWidget* m_fileName = nullptr;
     QLabel* m_size = nullptr;

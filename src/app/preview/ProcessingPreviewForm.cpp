@@ -193,4 +193,6 @@ void ProcessingPreview::retranslate()
 {
     m_addToQueue->setText(tr("Add to Queue"));
     m_processNow->setText(tr("Process Now"));
+    if (isVisible())
+        showHints();
 }

@@ -16,10 +16,13 @@
 #include "support/Modal.h"
 #include "support/Photos.h"
 #include "support/Saving.h"
+#include "utils/core/LanguageManager.h"
 #include "utils/correction/PixelDataPtr.h"
 
 #include <arvo/Agent.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -185,6 +188,28 @@ TEST_F(PreviewPage, AtOneToOneShowsThePixelsOfTheExportedTiff)
     const QImage region = exported.copy({corner + QPoint(0, kCaptionBand), full.size()});
     EXPECT_LE(largestDifference(full, region), 1);
     EXPECT_GT(largestDifference(fast, region), 1);
+}
+
+TEST_F(PreviewPage, KeepsNoEnglishTextAfterASwitchOfLanguage)
+{
+    CLanguageManager& languages = CLanguageManager::instance();
+    languages.loadLanguages();
+    add({"a.dng"});
+    open();
+    languages.changeLanguage(languages.getLanguageIndexFromId(LanguageId::Japanese));
+    QCoreApplication::processEvents();
+
+    // The help balloons are windows of their own.
+    QStringList texts;
+    for (const QWidget* widget : QApplication::allWidgets()) {
+        texts << widget->property("text").toString();
+        if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+            for (int index = 0; index < combo->count(); ++index)
+                texts << combo->itemText(index);
+        }
+    }
+    for (const char* english : {"selected", "Preview", "should I choose", "export", "software"})
+        EXPECT_EQ(texts.filter(english), QStringList());
 }
 
 TEST_F(PreviewPage, WritesEachImageInItsOwnFormatToItsOwnDestination)
