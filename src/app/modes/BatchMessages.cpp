@@ -1,5 +1,6 @@
 #include "app/modes/BatchMessages.h"
 
+#include "app/common/LightroomSettings.h"
 #include "app/controls/FramelessMessageBox.h"
 #include "utils/core/Constants.h"
 
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr char kDontShowFinalDialogKey[] = "dontShowLRFinalDialog";
 constexpr QSize kBoxSize(465, 271);
 
 /// Runs the box above the program that started this one, and deletes it.
@@ -36,7 +36,7 @@ void showLightroomFinalDialog(QWidget* parent)
     FramelessMessageBox* const box = FramelessMessageBox::createInfoWithDontShowAgain(
         parent, QCoreApplication::translate("CLRApplication", "Done!"),
         QCoreApplication::translate("CLRApplication", "Thank you for using %1 plug-in!").arg(kApplicationName),
-        Qt::AlignCenter, Qt::AlignLeft, kDontShowFinalDialogKey);
+        Qt::AlignCenter, Qt::AlignLeft, kDontShowLightroomFinalDialogKey);
     if (box)
         showWithButton(box, QCoreApplication::translate("CLRApplication", "OK"));
 }

@@ -1,6 +1,7 @@
 #include "app/window/MenuCommands.h"
 
 #include "app/common/AppContext.h"
+#include "app/common/LightroomSettings.h"
 #include "app/common/Product.h"
 #include "app/hosts/LightroomPluginInstaller.h"
 #include "app/processing/ProcessManager.h"
@@ -24,7 +25,6 @@ using ARVO_Brisav4::CSettings;
 
 namespace {
 
-constexpr char kDontShowLightroomFinalDialogKey[] = "dontShowLRFinalDialog";
 
 void announceCrash(QWidget* parent, const QString& text)
 {
