@@ -61,7 +61,7 @@ int CFileDataSelectionInfoProvider::selectionInfo(const IFileDataModelController
     ASSERT_X_RETURN_VALUE(controller, 0);
 
     using Controller = IFileDataModelControllerInterface;
-    using Question = bool (Controller::*)(const CAbstractFileItemPtr&) const;
+    using Question = std::function<bool(const Controller*, const CAbstractFileItemPtr&)>;
     const std::pair<SelectionFlag, Question> questions[] = {
         {sifSelected, &Controller::isItemSelected},
         {sifCanOpenInShell, &Controller::itemCanBeOpenedInShell},

@@ -25,7 +25,6 @@ using ARVO_Brisav4::CSettings;
 
 namespace {
 
-
 void announceCrash(QWidget* parent, const QString& text)
 {
     QMessageBox::warning(parent, "Information", text, QMessageBox::Close);
