@@ -56,6 +56,8 @@ void logAssertion(const char* signature, const char* kind, const char* file, int
 template <typename T>
 void append(std::string& text, const T& piece)
 {
+    // Each branch compiles for other types only, which the check cannot see through.
+    // NOLINTNEXTLINE(bugprone-branch-clone)
     if constexpr (std::is_convertible_v<const T&, std::string_view> && !std::is_same_v<T, QByteArray>) {
         text += std::string_view(piece);
     } else if constexpr (std::is_same_v<T, QByteArray> || std::is_same_v<T, QString>) {
