@@ -97,14 +97,15 @@ void CAuxiliaryProgressProcessingDialog::accept()
 {
     using Self = CAuxiliaryProgressProcessingDialog;
 
+    // Whichever way the user closes the dialog from now on, nothing is given up any more.
+    m_batchOver = true;
     m_taskBar.stopProgress();
     m_progress->setState(State::Finished);
     m_progress->finish();
     if (m_progress->hasErrors()) {
-        connect(m_progress, &ProgressWidgetProcessDialog::closeClicked, this, &Self::dismissErrors);
-        connect(m_progress, &ProgressWidgetProcessBase::errorPopupIsShown, this, &Self::dismissErrors);
+        connect(m_progress, &ProgressWidgetProcessDialog::closeClicked, this, &Self::reject);
+        connect(m_progress, &ProgressWidgetProcessBase::errorPopupIsShown, this, &Self::reject);
     } else {
-        m_closed = true;
         CKTBaseDialog::accept();
     }
 }
@@ -118,14 +119,8 @@ void CAuxiliaryProgressProcessingDialog::reject()
 
 void CAuxiliaryProgressProcessingDialog::forceClose()
 {
-    if (!std::exchange(m_closed, true))
+    if (!std::exchange(m_batchOver, true))
         emit forciblyClosed();
-}
-
-void CAuxiliaryProgressProcessingDialog::dismissErrors()
-{
-    m_closed = true;
-    reject();
 }
 
 void CAuxiliaryProgressProcessingDialog::showEvent(QShowEvent* event)

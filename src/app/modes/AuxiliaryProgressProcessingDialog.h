@@ -29,12 +29,12 @@ public:
 public slots:
     /// The batch has ended. After errors the dialog stays for the user to read them.
     void accept() override;
-    /// Escape and the window system's close command: a forced close.
+    /// Escape and the window system's close command: a forced close while the batch runs.
     void reject() override;
     void forceClose();
 
 signals:
-    /// The batch is to be given up. It comes at most once.
+    /// The batch is to be given up. It comes at most once, and never after accept().
     void forciblyClosed();
     void cancelClicked();
     void pauseClicked();
@@ -47,10 +47,10 @@ private:
     void addEstimationHelp(ProcessingOptions method);
     void onPauseClicked();
     void onResumeClicked();
-    void dismissErrors();
 
     const qint64 m_imageCount;
     ProgressWidgetProcessDialog* m_progress;
     CTaskBarManager m_taskBar;
-    bool m_closed = false;
+    /// Ended, or given up.
+    bool m_batchOver = false;
 };

@@ -8,8 +8,11 @@
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 using namespace TestSupport;
 using Arvo::ExportType;
@@ -141,15 +144,28 @@ TEST_F(ProgressDialog, ShowsImagesRatherThanOutputsAndClosesAtACleanEnd)
     EXPECT_EQ(forciblyClosed.size(), 0);
 }
 
-TEST_F(ProgressDialog, StaysAfterErrorsUntilTheUserClosesIt)
+TEST_F(ProgressDialog, StaysAfterErrorsUntilTheUserClosesItWhichGivesNothingUp)
 {
-    dialog.setImageError("/photos/a.nef", ImageSaveResult::eNoFreeSpaceError);
-    dialog.accept();
-    EXPECT_TRUE(dialog.isVisible());
+    const std::pair<const char*, std::function<void(Dialog&)>> closings[] = {
+        {"close button", [](Dialog& ended) { clickButton(ended, "closeButton"); }},
+        {"Escape", [](Dialog& ended) { QTest::keyClick(&ended, Qt::Key_Escape); }},
+        {"window manager", [](Dialog& ended) { ended.close(); }},
+        {"quit", [](Dialog& ended) { ended.forceClose(); }},
+    };
+    for (const auto& [way, close] : closings) {
+        SCOPED_TRACE(way);
+        Dialog ended(1, 10, ProcessingOptions::Norv);
+        const QSignalSpy givenUp(&ended, &Dialog::forciblyClosed);
+        ended.show();
+        ended.setImageError("/photos/a.nef", ImageSaveResult::eNoFreeSpaceError);
+        ended.accept();
+        EXPECT_TRUE(ended.isVisible());
 
-    clickButton(dialog, "closeButton");
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(forciblyClosed.size(), 0);
+        close(ended);
+        EXPECT_EQ(givenUp.size(), 0);
+        // Quitting closes it together with everything else.
+        EXPECT_EQ(ended.isVisible(), std::string_view(way) == "quit");
+    }
 }
 
 TEST_F(ProgressDialog, ClosingTheWindowIsOneForcedClose)
