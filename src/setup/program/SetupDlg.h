@@ -4,6 +4,8 @@
 
 #include <functional>
 
+// The toolkit's own name, declared here to keep its headers out of this one.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 using GtkWidget = struct _GtkWidget;
 
 namespace Setup {
