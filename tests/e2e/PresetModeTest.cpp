@@ -182,7 +182,7 @@ TEST_F(PresetMode, AsksOnceForTheModuleOfAKnownLensAndCorrectsWithIt)
     EXPECT_EQ(cornerGain("later-Arvo_Norv.jpg"), cornerGain("chosen-Arvo_Norv.jpg"));
 }
 
-TEST_F(PresetMode, SaysWhichImagesGetAnotherMethod)
+TEST_F(PresetMode, GivesEveryImageAMethodItTakes)
 {
     const Desktop desktop;
     const QStringList files{raw("bayer.dng"), raw("xtrans.dng", {.sensor = Sensor::XTrans})};
@@ -196,6 +196,11 @@ TEST_F(PresetMode, SaysWhichImagesGetAnotherMethod)
     desktop.answer(isBox, "Return");
     EXPECT_EQ(program->waitForExit(), 0);
     EXPECT_THAT(outputs(), ElementsAre("bayer-Arvo_KLAR.jpg", "xtrans-Arvo_Norv.jpg"));
+
+    // One photograph that NeoKLAR QM cannot take moves the whole batch to NeoKLAR, without a word.
+    EXPECT_EQ(start("NeoKLAR QM JPEG", {files[0], raw("linear.dng", {.sensor = Sensor::Linear})})->waitForExit(), 0);
+    EXPECT_TRUE(QFile::exists(output("bayer-Arvo_NeoKLAR.jpg")) && QFile::exists(output("linear-Arvo_NeoKLAR.jpg")))
+        << outputs().join(' ').toStdString();
 }
 
 TEST_F(PresetMode, TurnsASecondStartAwayAndStopsOnEscape)
