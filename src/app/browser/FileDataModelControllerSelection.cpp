@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kHeaderMarksAfterSelectionMs = 10;
 constexpr int kHeaderMarksAfterInsertionMs = 100;
+/// Beyond this, filling the grid anew takes less time than telling it of each row that goes.
+constexpr qsizetype kMostRowsRemovedOneByOne = 200;
 
 } // namespace
 
@@ -152,8 +154,13 @@ void CFileDataModelController::removeSelectedItems()
     {
         const QSignalBlocker silence(this);
         selectAll(false);
+        const bool isBulk = items.size() > kMostRowsRemovedOneByOne;
+        if (isBulk)
+            m_groupingProxy->suspendFollowingSource();
         for (const CAbstractFileItemPtr& item : std::as_const(items))
             m_model->removeEntryBySourcePath(QFileInfo(item->sourcePath()), true);
+        if (isBulk)
+            m_groupingProxy->resumeFollowingSource();
     }
     onThumbnailsRemoved();
 }

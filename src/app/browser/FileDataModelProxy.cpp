@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -142,13 +143,29 @@ void CFileDataModelProxy::resetInternalData()
 void CFileDataModelProxy::rebuild()
 {
     clearEntries();
+    m_collapsedGroups.clear();
     insertAllRows();
+}
+
+void CFileDataModelProxy::suspendFollowingSource()
+{
+    if (std::exchange(m_isSuspended, true))
+        return;
+    clearEntries();
+}
+
+void CFileDataModelProxy::resumeFollowingSource()
+{
+    if (std::exchange(m_isSuspended, false))
+        insertAllRows();
 }
 
 void CFileDataModelProxy::onSourceModelReset()
 {
     endResetModel();
-    insertAllRows();
+    m_collapsedGroups.clear();
+    if (!m_isSuspended)
+        insertAllRows();
 }
 
 int CFileDataModelProxy::proxyRow(int sourceRow) const
@@ -288,17 +305,20 @@ ListItem CFileDataModelProxy::entryForSourceRow(int sourceRow) const
 
 void CFileDataModelProxy::insertAllRows()
 {
-    m_collapsedGroups.clear();
     const int count = sourceModel() ? sourceModel()->rowCount() : 0;
-    if (count == 0)
-        return;
-
     QList<ListItem> entries;
     QSet<qint64> groups;
     for (int row = 0; row < count; ++row)
         groups.insert(entries.emplaceBack(entryForSourceRow(row)).group);
-    for (const qint64 group : groups)
-        entries.append(headerOf(group));
+    m_collapsedGroups.intersect(groups);
+    if (count == 0)
+        return;
+
+    for (const qint64 group : groups) {
+        ListItem& header = entries.emplaceBack(headerOf(group));
+        if (m_collapsedGroups.contains(group))
+            header.checkState = Qt::Unchecked;
+    }
     std::stable_sort(entries.begin(), entries.end(), comesBefore);
 
     beginInsertRows({}, 0, int(entries.size()) - 1);
@@ -309,6 +329,8 @@ void CFileDataModelProxy::insertAllRows()
 
 void CFileDataModelProxy::onRowsInsertedToSourceModel(const QModelIndex&, int first, int last)
 {
+    if (m_isSuspended)
+        return;
     shiftSourceRows(first, last - first + 1);
     QSet<qint64> groups;
     for (int row = first; row <= last; ++row) {
@@ -335,6 +357,8 @@ void CFileDataModelProxy::insertEntry(const ListItem& item)
 // The entries go while the source still has their rows, so that whoever hears of it reads the right items.
 void CFileDataModelProxy::onRowsAboutToBeRemovedFromSourceModel(const QModelIndex&, int first, int last)
 {
+    if (m_isSuspended)
+        return;
     QSet<qint64> groups;
     for (int sourceRow = first; sourceRow <= last; ++sourceRow) {
         const int row = proxyRow(sourceRow);
@@ -349,6 +373,8 @@ void CFileDataModelProxy::onRowsAboutToBeRemovedFromSourceModel(const QModelInde
 
 void CFileDataModelProxy::onRowsRemovedFromSourceModel(const QModelIndex&, int first, int last)
 {
+    if (m_isSuspended)
+        return;
     shiftSourceRows(last + 1, first - last - 1);
 }
 
@@ -390,6 +416,8 @@ void CFileDataModelProxy::announceChangedGroups(const QSet<qint64>& groups)
 void CFileDataModelProxy::onSourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                                               const QList<int>& roles)
 {
+    if (m_isSuspended)
+        return;
     const bool textChanged = roles.isEmpty() || roles.contains(Qt::DisplayRole);
     std::set<int> rows;
     for (int sourceRow = topLeft.row(); sourceRow <= bottomRight.row(); ++sourceRow) {

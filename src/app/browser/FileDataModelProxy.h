@@ -45,6 +45,11 @@ public:
     void clearEntries();
     /// One reset and one insertion of all rows. Every group is unfolded afterwards.
     void rebuild();
+    /// Shows no rows and follows no change of the source until resumeFollowingSource(), which inserts all rows again
+    /// and keeps the folded groups folded. For removing many rows at once: each that goes alone costs every model and
+    /// view above a pass over all their rows.
+    void suspendFollowingSource();
+    void resumeFollowingSource();
 
     // -1 when there is none.
     int proxyRow(int sourceRow) const;
@@ -92,6 +97,7 @@ private:
     int m_headerWidth = 0;
     QSize m_itemSize;
     bool m_groupingEnabled = true;
+    bool m_isSuspended = false;
 };
 
 Q_DECLARE_TYPEINFO(CFileDataModelProxy::ListItem, Q_RELOCATABLE_TYPE);

@@ -1,5 +1,6 @@
 #include "LightboxFixture.h"
 
+#include "app/browser/FileDataModelProxyFilter.h"
 #include "support/Modal.h"
 
 #include <QDesktopServices>
@@ -123,6 +124,34 @@ TEST_F(LocalDrive, RemovesSelectedPhotosWithTheirOutputsButNoFile)
     EXPECT_EQ(lightbox->fileModel()->rowCount(), 1);
     EXPECT_EQ(removals.size(), 1);
     EXPECT_TRUE(QFile::exists(raw) && QFile::exists(output));
+}
+
+TEST_F(LocalDrive, RemovesManyPhotosAtOnceAndKeepsFoldedDaysFolded)
+{
+    // Enough for the grid to be filled anew rather than told of each row.
+    const auto shoot = [](const QString& day, int count) {
+        const QString original = make({day, day.toStdString() + " 10:00:00"});
+        QStringList paths;
+        for (int i = 0; i < count; ++i)
+            paths.append(QFileInfo(original).path() + QStringLiteral("/%1_%2.dng").arg(day).arg(i, 3, 10, QChar('0')));
+        for (const QString& path : paths)
+            QFile::link(original, path);
+        return paths;
+    };
+    const QStringList kept = shoot("16", 3);
+    TestSupport::addToModel(*lightbox->fileModel(), kept + shoot("17", 250));
+    lightbox->viewModel()->setData(row(0), Qt::Unchecked, Qt::CheckStateRole);
+    const auto* filmStrip = lightbox->filmStripModel();
+    lightbox->selectAll();
+    lightbox->deselectItems({item("16_000"), item("16_001"), item("16_002")});
+    lightbox->select(true, index("16_001"));
+
+    lightbox->removeSelectedItems();
+    EXPECT_EQ(rows(), "[16] 16_002 16_000");
+    EXPECT_EQ(filmStrip->rowCount(), 2);
+    EXPECT_EQ(row(0).data(Qt::CheckStateRole), Qt::Unchecked);
+    EXPECT_FALSE(row(1).data(Qt::SizeHintRole).toSize().isValid()) << "the folded day opened";
+    EXPECT_EQ(selection(), "");
 }
 
 TEST_F(LocalDrive, PassesChangesOnByItemKey)
