@@ -172,7 +172,7 @@ TEST_F(Grid, CellsShowSelectionProgressAndErrors)
     EXPECT_EQ(colorAt("c", 10, 10).name(), "#2f2f30");
     EXPECT_EQ(colorAt("c", 38 + 66, 179), Palette::accent);
     EXPECT_EQ(colorAt("c", 38 + 72, 179).name(), "#1b1b1b");
-    EXPECT_NEAR(colorAt("d", 60, 90).red(), colorAt("c", 60, 90).red() / 2, 20);
+    EXPECT_NEAR(colorAt("d", 60, 90).red(), colorAt("c", 60, 90).red() / 2.0, 20);
 }
 
 TEST_F(Grid, TipsNameTheIconsAndShowFileNamesAsTheyAre)

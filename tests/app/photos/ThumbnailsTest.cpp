@@ -74,7 +74,10 @@ protected:
 
     static void drainEngine()
     {
-        BusyEngine{};
+        {
+            // Its task runs once every task queued before it has.
+            const BusyEngine reached;
+        }
         QCoreApplication::processEvents();
     }
 };
