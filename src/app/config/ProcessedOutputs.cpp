@@ -170,12 +170,23 @@ void OutputFinder::Listing::readAll(const std::function<bool()>& isStopped)
     placesBySourceName = std::move(places);
 }
 
+// Camera names are numbered, so a name followed by a digit is another photo's: "IMG_12" is not named after "IMG_1".
+static bool isNamedAfter(const QString& fileName, const QString& baseName)
+{
+    for (qsizetype at = fileName.indexOf(baseName); at >= 0; at = fileName.indexOf(baseName, at + 1)) {
+        const qsizetype end = at + baseName.size();
+        if (end == fileName.size() || !fileName.at(end).isDigit())
+            return true;
+    }
+    return false;
+}
+
 QList<qsizetype> OutputFinder::Listing::placesOfNamesakes(const QFileInfo& source) const
 {
     const QString baseName = source.completeBaseName();
     QList<qsizetype> places;
     for (qsizetype place = 0; place < fileNames.size(); ++place) {
-        if (fileNames.at(place).contains(baseName))
+        if (isNamedAfter(fileNames.at(place), baseName))
             places.append(place);
     }
     return places;

@@ -43,7 +43,7 @@ public:
     enum class Search {
         /// Reads every image in the folders once, which takes seconds where there are thousands.
         Complete,
-        /// Of a large folder, reads only the images that are named after the source.
+        /// Of a large folder, reads only the images that are named after the source: its name, not followed by a digit.
         Quick,
     };
 

@@ -197,19 +197,21 @@ TEST_F(OutputNamesTest, XTransNoticeRemembersItsCheckBoxWhateverTheAnswer)
     EXPECT_TRUE(confirm());
 }
 
+static QString writeOutput(const QString& path, const std::string& source, const std::string& software)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QImage(8, 8, QImage::Format_RGB32).save(path);
+    const QByteArray segment = QByteArray("http://ns.adobe.com/xap/1.0/") + '\0'
+                               + xmpPacket("<crs:RawFileName>" + source + "</crs:RawFileName><xmp:CreatorTool>"
+                                           + software + "</xmp:CreatorTool>")
+                                     .c_str();
+    const QByteArray header =
+        QByteArray::fromHex("ffe1" + QByteArray::number(segment.size() + 2, 16).rightJustified(4, '0'));
+    return writeFile(path, TestSupport::readFile(path).insert(2, header + segment));
+}
+
 TEST_F(OutputNamesTest, OutputsOnDiskAreFoundByTheirMetadata)
 {
-    const auto writeOutput = [](const QString& path, const std::string& source, const std::string& software) {
-        QDir().mkpath(QFileInfo(path).path());
-        QImage(8, 8, QImage::Format_RGB32).save(path);
-        const QByteArray segment = QByteArray("http://ns.adobe.com/xap/1.0/") + '\0'
-                                   + xmpPacket("<crs:RawFileName>" + source + "</crs:RawFileName><xmp:CreatorTool>"
-                                               + software + "</xmp:CreatorTool>")
-                                         .c_str();
-        const QByteArray header =
-            QByteArray::fromHex("ffe1" + QByteArray::number(segment.size() + 2, 16).rightJustified(4, '0'));
-        return writeFile(path, TestSupport::readFile(path).insert(2, header + segment));
-    };
     const QFileInfo source(makePhoto(root + "/a.dng"));
     const auto outputs = [&] {
         return OutputPath::allProcessedOutputPathsForSource(source, loadRawMetadataIfSupported(source));
@@ -230,4 +232,24 @@ TEST_F(OutputNamesTest, OutputsOnDiskAreFoundByTheirMetadata)
     EXPECT_TRUE(loadOutputMetadataIfSupported(QFileInfo(beside)));
     EXPECT_FALSE(loadRawMetadataIfSupported(QFileInfo(beside)));
     EXPECT_FALSE(loadRawMetadataIfSupported(QFileInfo(makePhoto(root + "/.hidden.dng"))));
+}
+
+TEST_F(OutputNamesTest, AQuickSearchOfAFullFolderReadsOnlyImagesNamedAfterTheSource)
+{
+    const QFileInfo source(makePhoto(root + "/IMG_1.dng"));
+    for (int i = 10; i < 120; ++i)
+        writeOutput(root + QString("/IMG_%1.jpg").arg(i), "IMG_1.dng", "Arvo Brisa 4");
+    const QStringList named = {writeOutput(root + "/IMG_1.jpg", "IMG_1.dng", "Arvo Brisa 4"),
+                               writeOutput(root + "/IMG_1-2.jpg", "IMG_1.dng", "Arvo Brisa 4"),
+                               writeOutput(root + "/2026 IMG_1 NeoKLAR.jpg", "IMG_1.dng", "Arvo Brisa 4")};
+    using Search = OutputPath::OutputFinder::Search;
+    const OutputPath::PhotoIdentity identity =
+        OutputPath::identityOfSource(source, *loadRawMetadataIfSupported(source));
+
+    QStringList quick = OutputPath::OutputFinder().outputsIn(QDir(root), source, identity, Search::Quick);
+    quick.sort();
+    QStringList expected = named;
+    expected.sort();
+    EXPECT_EQ(quick, expected);
+    EXPECT_EQ(OutputPath::OutputFinder().outputsIn(QDir(root), source, identity, Search::Complete).size(), 113);
 }
