@@ -108,6 +108,12 @@ void RenamingPresetsModel::reload()
     endResetModel();
 }
 
+void RenamingPresetsModel::retranslate()
+{
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole});
+}
+
 bool RenamingPresetsModel::saveData()
 {
     QSaveFile file(presetsFilePath());

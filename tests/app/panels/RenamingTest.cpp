@@ -124,9 +124,10 @@ TEST_F(Renaming, BuiltInPresetsAndTheEditorSpeakTheLanguageOfTheUserInterface)
     const QString file = RenamingPresetsModel::presetsFilePath();
     writeFile(file, R"([{"DisplayedName": "Timestamp", "IsDefault": true, "Pattern": "<tag_hourHH>"},
                         {"DisplayedName": "Timestamp", "Pattern": "<tag_minuteMM>"}])");
-    switchLanguage(LanguageId::French);
     open();
+    switchLanguage(LanguageId::French);
     EXPECT_EQ(child<QComboBox>("cmbPresets").itemText(0), "Horodatage");
+    EXPECT_EQ(child("cmbPresets").toolTip(), "Horodatage");
     EXPECT_EQ(child<QComboBox>("cmbPresets").itemText(1), "Timestamp");
     m_dialog.reset();
     QFile::remove(file);
