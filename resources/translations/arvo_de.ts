@@ -414,6 +414,26 @@ In %1 öffnen?</translation>
         <source>Storage required: %1</source>
         <translation>Speicherbedarf: %1</translation>
     </message>
+    <message>
+        <source>bytes</source>
+        <translation>Byte</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>TB</translation>
+    </message>
 </context>
 <context>
     <name>CLRApplication</name>
@@ -566,6 +586,21 @@ Teilweise unterstützte GPUs (mit * markiert) können zu Rucklern oder Fehlern f
     <message>
         <source>Processing failed to launch.</source>
         <translation>Die Verarbeitung konnte nicht gestartet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CProcessingEstimationManager</name>
+    <message>
+        <source>%1s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1m%2s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1h%2m%3s</source>
+        <translation>%1 h %2 min %3 s</translation>
     </message>
 </context>
 <context>
@@ -1928,6 +1963,37 @@ Die Original-RAW-Dateien bleiben auf dem Datenträger.</translation>
     <message>
         <source>Create</source>
         <translation>Erstellen</translation>
+    </message>
+</context>
+<context>
+    <name>RenamingPresetsModel</name>
+    <message>
+        <source>Date(YYYYMMDD)-File Name</source>
+        <translation>Datum(JJJJMMTT)-Dateiname</translation>
+    </message>
+    <message>
+        <source>File Name-Sequence(001)</source>
+        <translation>Dateiname-Folgenr.(001)</translation>
+    </message>
+    <message>
+        <source>File Name-Processing Method</source>
+        <translation>Dateiname-Verarbeitungsmethode</translation>
+    </message>
+    <message>
+        <source>File Name-Date(YYYYMMDD)-Processing Method</source>
+        <translation>Dateiname-Datum(JJJJMMTT)-Verarbeitungsmethode</translation>
+    </message>
+    <message>
+        <source>Processing method</source>
+        <translation>Verarbeitungsmethode</translation>
+    </message>
+    <message>
+        <source>Timestamp</source>
+        <translation>Zeitstempel</translation>
+    </message>
+    <message>
+        <source>%1 (edited)</source>
+        <translation>%1 (bearbeitet)</translation>
     </message>
 </context>
 <context>

@@ -414,6 +414,26 @@ Do you want to open it in %1?</source>
         <source>Storage required: %1</source>
         <translation>Espacio necesario: %1</translation>
     </message>
+    <message>
+        <source>bytes</source>
+        <translation>bytes</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>TB</translation>
+    </message>
 </context>
 <context>
     <name>CLRApplication</name>
@@ -566,6 +586,21 @@ Las GPU parcialmente compatibles (marcadas con *) pueden causar tirones o errore
     <message>
         <source>Processing failed to launch.</source>
         <translation>No se pudo iniciar el procesado.</translation>
+    </message>
+</context>
+<context>
+    <name>CProcessingEstimationManager</name>
+    <message>
+        <source>%1s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1m%2s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1h%2m%3s</source>
+        <translation>%1 h %2 min %3 s</translation>
     </message>
 </context>
 <context>
@@ -1928,6 +1963,37 @@ Los archivos RAW originales permanecen en el disco.</translation>
     <message>
         <source>Create</source>
         <translation>Crear</translation>
+    </message>
+</context>
+<context>
+    <name>RenamingPresetsModel</name>
+    <message>
+        <source>Date(YYYYMMDD)-File Name</source>
+        <translation>Fecha(AAAAMMDD)-Nombre de archivo</translation>
+    </message>
+    <message>
+        <source>File Name-Sequence(001)</source>
+        <translation>Nombre de archivo-Secuencia(001)</translation>
+    </message>
+    <message>
+        <source>File Name-Processing Method</source>
+        <translation>Nombre de archivo-Método de procesado</translation>
+    </message>
+    <message>
+        <source>File Name-Date(YYYYMMDD)-Processing Method</source>
+        <translation>Nombre de archivo-Fecha(AAAAMMDD)-Método de procesado</translation>
+    </message>
+    <message>
+        <source>Processing method</source>
+        <translation>Método de procesado</translation>
+    </message>
+    <message>
+        <source>Timestamp</source>
+        <translation>Marca de tiempo</translation>
+    </message>
+    <message>
+        <source>%1 (edited)</source>
+        <translation>%1 (editado)</translation>
     </message>
 </context>
 <context>

@@ -414,6 +414,26 @@ Voulez-vous l’ouvrir dans %1&#xa0;?</translation>
         <source>Storage required: %1</source>
         <translation>Espace requis&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>bytes</source>
+        <translation>octets</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>Ko</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>Go</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>To</translation>
+    </message>
 </context>
 <context>
     <name>CLRApplication</name>
@@ -566,6 +586,21 @@ Les GPU partiellement pris en charge (signalés par *) peuvent provoquer des sac
     <message>
         <source>Processing failed to launch.</source>
         <translation>Impossible de lancer le traitement.</translation>
+    </message>
+</context>
+<context>
+    <name>CProcessingEstimationManager</name>
+    <message>
+        <source>%1s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1m%2s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1h%2m%3s</source>
+        <translation>%1 h %2 min %3 s</translation>
     </message>
 </context>
 <context>
@@ -1928,6 +1963,37 @@ Les fichiers RAW d’origine restent sur le disque.</translation>
     <message>
         <source>Create</source>
         <translation>Créer</translation>
+    </message>
+</context>
+<context>
+    <name>RenamingPresetsModel</name>
+    <message>
+        <source>Date(YYYYMMDD)-File Name</source>
+        <translation>Date(AAAAMMJJ)-Nom du fichier</translation>
+    </message>
+    <message>
+        <source>File Name-Sequence(001)</source>
+        <translation>Nom du fichier-Séquence(001)</translation>
+    </message>
+    <message>
+        <source>File Name-Processing Method</source>
+        <translation>Nom du fichier-Méthode de traitement</translation>
+    </message>
+    <message>
+        <source>File Name-Date(YYYYMMDD)-Processing Method</source>
+        <translation>Nom du fichier-Date(AAAAMMJJ)-Méthode de traitement</translation>
+    </message>
+    <message>
+        <source>Processing method</source>
+        <translation>Méthode de traitement</translation>
+    </message>
+    <message>
+        <source>Timestamp</source>
+        <translation>Horodatage</translation>
+    </message>
+    <message>
+        <source>%1 (edited)</source>
+        <translation>%1 (modifié)</translation>
     </message>
 </context>
 <context>

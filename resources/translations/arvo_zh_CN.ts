@@ -414,6 +414,26 @@ Do you want to open it in %1?</source>
         <source>Storage required: %1</source>
         <translation>所需空间：%1</translation>
     </message>
+    <message>
+        <source>bytes</source>
+        <translation>字节</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>TB</translation>
+    </message>
 </context>
 <context>
     <name>CLRApplication</name>
@@ -566,6 +586,21 @@ Selecting partially supported GPUs (identified with *) might result in stutterin
     <message>
         <source>Processing failed to launch.</source>
         <translation>无法启动处理。</translation>
+    </message>
+</context>
+<context>
+    <name>CProcessingEstimationManager</name>
+    <message>
+        <source>%1s</source>
+        <translation>%1秒</translation>
+    </message>
+    <message>
+        <source>%1m%2s</source>
+        <translation>%1分%2秒</translation>
+    </message>
+    <message>
+        <source>%1h%2m%3s</source>
+        <translation>%1小时%2分%3秒</translation>
     </message>
 </context>
 <context>
@@ -1928,6 +1963,37 @@ Note: Lumivo can only be applied to JPEG output</source>
     <message>
         <source>Create</source>
         <translation>创建</translation>
+    </message>
+</context>
+<context>
+    <name>RenamingPresetsModel</name>
+    <message>
+        <source>Date(YYYYMMDD)-File Name</source>
+        <translation>日期(YYYYMMDD)-文件名</translation>
+    </message>
+    <message>
+        <source>File Name-Sequence(001)</source>
+        <translation>文件名-序号(001)</translation>
+    </message>
+    <message>
+        <source>File Name-Processing Method</source>
+        <translation>文件名-处理方式</translation>
+    </message>
+    <message>
+        <source>File Name-Date(YYYYMMDD)-Processing Method</source>
+        <translation>文件名-日期(YYYYMMDD)-处理方式</translation>
+    </message>
+    <message>
+        <source>Processing method</source>
+        <translation>处理方式</translation>
+    </message>
+    <message>
+        <source>Timestamp</source>
+        <translation>时间戳</translation>
+    </message>
+    <message>
+        <source>%1 (edited)</source>
+        <translation>%1（已编辑）</translation>
     </message>
 </context>
 <context>

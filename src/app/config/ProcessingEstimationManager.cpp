@@ -100,10 +100,10 @@ QString CProcessingEstimationManager::formatDuration(qint64 seconds)
 {
     const qint64 minutes = seconds / 60;
     if (seconds < 60)
-        return QStringLiteral("%1s").arg(seconds);
+        return tr("%1s").arg(seconds);
     if (minutes < 60)
-        return QStringLiteral("%1m%2s").arg(minutes).arg(seconds % 60);
-    return QStringLiteral("%1h%2m%3s").arg(minutes / 60).arg(minutes % 60).arg(seconds % 60);
+        return tr("%1m%2s").arg(minutes).arg(seconds % 60);
+    return tr("%1h%2m%3s").arg(minutes / 60).arg(minutes % 60).arg(seconds % 60);
 }
 
 double CProcessingEstimationManager::megapixelsOf(const QSize& size)

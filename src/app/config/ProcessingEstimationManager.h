@@ -2,6 +2,7 @@
 
 #include "app/config/BatchImage.h"
 
+#include <QCoreApplication>
 #include <QSize>
 #include <QString>
 
@@ -9,6 +10,8 @@
 /// The figures live in the settings. GUI thread only.
 class CProcessingEstimationManager
 {
+    Q_DECLARE_TR_FUNCTIONS(CProcessingEstimationManager)
+
 public:
     CProcessingEstimationManager() = delete;
 
@@ -22,7 +25,7 @@ public:
     /// Whether an estimate would rest on a measurement. True without formats.
     static bool isProcessingDataAvailable(ProcessingOptions method, const ExportTypes& formats);
 
-    /// "59s", "1m5s", "1h2m5s".
+    /// "59s", "1m5s", "1h2m5s", in the language of the user interface.
     static QString formatDuration(qint64 seconds);
 
     static double megapixelsOf(const QSize& size);

@@ -4,6 +4,7 @@
 #include "utils/core/Settings.h"
 #include "utils/core/SystemUtils.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +24,25 @@ const QString kNameMember = QStringLiteral("DisplayedName");
 const QString kPatternMember = QStringLiteral("Pattern");
 const QString kIsDefaultMember = QStringLiteral("IsDefault");
 
+constexpr char kContext[] = "RenamingPresetsModel";
+
+// The names of the presets that come with the program. The file keeps them in English.
+[[maybe_unused]] constexpr const char* kBuiltInNames[] = {
+    QT_TRANSLATE_NOOP("RenamingPresetsModel", "Date(YYYYMMDD)-File Name"),
+    QT_TRANSLATE_NOOP("RenamingPresetsModel", "File Name-Sequence(001)"),
+    QT_TRANSLATE_NOOP("RenamingPresetsModel", "File Name-Processing Method"),
+    QT_TRANSLATE_NOOP("RenamingPresetsModel", "File Name-Date(YYYYMMDD)-Processing Method"),
+};
+
+/// What is left when neither the user's file nor ours gives a preset.
+QList<RenamingPreset> legacyPresets()
+{
+    return {
+        {QT_TRANSLATE_NOOP("RenamingPresetsModel", "Processing method"), "<tag_processingMethod>_<tag_filename>", true},
+        {QT_TRANSLATE_NOOP("RenamingPresetsModel", "Timestamp"), "<tag_hourHH>_<tag_minuteMM>_<tag_filename>", true},
+    };
+}
+
 QByteArray toJson(const QList<RenamingPreset>& rows)
 {
     QJsonArray array;
@@ -36,7 +56,7 @@ QList<RenamingPreset> fromJson(const QByteArray& json)
 {
     QList<RenamingPreset> rows;
     const QJsonArray array = QJsonDocument::fromJson(json).array();
-    for (const QJsonValue& row : array) {
+    for (const auto& row : array) {
         if (row.isObject())
             rows.append({row[kNameMember].toString(), row[kPatternMember].toString(), row[kIsDefaultMember].toBool()});
     }
@@ -72,8 +92,12 @@ QVariant RenamingPresetsModel::data(const QModelIndex& index, int role) const
     ASSERT_X_RETURN_VALUE(holds(index), QVariant(), "Invalid index");
     const RenamingPreset& row = m_rows[index.row()];
     const QString& pattern = index.row() == m_editedRow ? m_tempPattern : row.pattern;
-    if (role == Qt::DisplayRole)
-        return pattern == row.pattern ? row.name : row.name + " (edited)";
+    if (role == Qt::DisplayRole) {
+        // A preset that the user saved keeps the name that he gave it.
+        const QString name =
+            row.isDefault ? QCoreApplication::translate(kContext, row.name.toUtf8().constData()) : row.name;
+        return pattern == row.pattern ? name : tr("%1 (edited)").arg(name);
+    }
     return role == PatternRole ? pattern : QVariant();
 }
 
@@ -82,6 +106,12 @@ void RenamingPresetsModel::reload()
     beginResetModel();
     fillModel();
     endResetModel();
+}
+
+void RenamingPresetsModel::retranslate()
+{
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole});
 }
 
 bool RenamingPresetsModel::saveData()
@@ -162,8 +192,7 @@ void RenamingPresetsModel::fillModel()
         m_rows = loadData(kBuiltInPresetsPath);
     if (m_rows.isEmpty()) {
         LOG_ERROR("Can't read renaming presets file. Fill the model with legacy data");
-        m_rows = {{"Processing method", "<tag_processingMethod>_<tag_filename>", true},
-                  {"Timestamp", "<tag_hourHH>_<tag_minuteMM>_<tag_filename>", true}};
+        m_rows = legacyPresets();
     }
 }
 

@@ -36,6 +36,8 @@ public:
 
     /// Reads the rows again, which resets the views. The edited row and its unsaved pattern stay.
     void reload();
+    /// Tells the views that the built-in presets have their names in the new language of the user interface.
+    void retranslate();
 
     /// Replaces the file as a whole or not at all. Changes that could not be written are tried again later.
     bool saveData();

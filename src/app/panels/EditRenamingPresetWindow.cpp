@@ -129,7 +129,8 @@ QWidget* EditRenamingPresetWindow::createEditingSection()
 QLayout* EditRenamingPresetWindow::createPresetRow()
 {
     m_presetChoice = createNamed<ElidedComboBox>("cmbPreset", this);
-    m_presetChoice->setFixedWidth(250);
+    // Names grow in other languages and with the mark of an edit: the choice takes the room that the row has.
+    m_presetChoice->setMinimumWidth(250);
 
     QMenu* menu = createPresetsMenu();
     QPushButton* menuButton = createFormButton("pbMenu", this);
@@ -138,9 +139,9 @@ QLayout* EditRenamingPresetWindow::createPresetRow()
             [menu, menuButton] { menu->popup(menuButton->mapToGlobal(menuButton->rect().bottomLeft())); });
 
     QHBoxLayout* row = createRow(nullptr, {}, kSpacing);
-    row->addWidget(m_presetChoice);
+    row->addWidget(m_presetChoice, 1);
     row->addWidget(menuButton);
-    row->addWidget(createLabel("lblManagePreset", tr("Manage preset"), this), 1);
+    row->addWidget(createLabel("lblManagePreset", tr("Manage preset"), this));
     return row;
 }
 

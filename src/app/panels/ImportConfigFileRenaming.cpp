@@ -102,6 +102,7 @@ void CImportConfigFileRenaming::retranslate()
     m_master->setText(tr("File renaming"));
     m_edit->setText(tr("Edit"));
     m_previewTitle->setText(tr("File Name Preview:"));
+    m_presets->retranslate();
 }
 
 QWidget* CImportConfigFileRenaming::createPresetControls()

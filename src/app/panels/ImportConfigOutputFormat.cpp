@@ -38,16 +38,22 @@ constexpr std::pair<TiffQuality, const char*> kTiffQualities[] = {
 };
 
 /// "50.0-80.0MB", in the unit that suits the middle of the range.
-QString sizeRangeText(double least, double most)
+QString sizeRangeText(const SizeEstimationUtils::SizeRange& range)
 {
     constexpr double kStep = 1024;
-    constexpr const char* kUnits[] = {"bytes", "KB", "MB", "GB", "TB"};
+    constexpr const char* kUnits[] = {
+        QT_TRANSLATE_NOOP("CImportConfigOutputFormat", "bytes"), QT_TRANSLATE_NOOP("CImportConfigOutputFormat", "KB"),
+        QT_TRANSLATE_NOOP("CImportConfigOutputFormat", "MB"), QT_TRANSLATE_NOOP("CImportConfigOutputFormat", "GB"),
+        QT_TRANSLATE_NOOP("CImportConfigOutputFormat", "TB")};
+    auto least = static_cast<double>(range.first);
+    auto most = static_cast<double>(range.second);
     std::size_t unit = 0;
     for (; (least + most) / 2 >= kStep && unit + 1 < std::size(kUnits); ++unit) {
         least /= kStep;
         most /= kStep;
     }
-    return QString("%1-%2%3").arg(QString::number(least, 'f', 1), QString::number(most, 'f', 1), kUnits[unit]);
+    return QString("%1-%2%3").arg(QString::number(least, 'f', 1), QString::number(most, 'f', 1),
+                                  CImportConfigOutputFormat::tr(kUnits[unit]));
 }
 
 } // namespace
@@ -185,7 +191,7 @@ void CImportConfigOutputFormat::recalculateEstimatedSize(const ProcessingConfigF
     for (const BatchImage& image : toBatch(processingConfigForFiles))
         addEstimate(total, std::trunc(CProcessingEstimationManager::megapixelsOf(image.size)),
                     image.config.processingType);
-    showEstimate(total);
+    setEstimate(total);
 }
 
 void CImportConfigOutputFormat::recalculateEstimatedSize(ProcessingOptions denoisingType,
@@ -194,7 +200,7 @@ void CImportConfigOutputFormat::recalculateEstimatedSize(ProcessingOptions denoi
     SizeRange total;
     for (const qreal megapixels : mpxPerPhoto)
         addEstimate(total, megapixels, denoisingType);
-    showEstimate(total);
+    setEstimate(total);
 }
 
 void CImportConfigOutputFormat::saveCurrentSettings()
@@ -218,7 +224,7 @@ void CImportConfigOutputFormat::retranslate()
     m_lumivo->setText(tr("Lumivo"));
     for (int index = 0; const auto& [quality, text] : kTiffQualities)
         m_tiffQuality->setItemText(index++, tr(text));
-    m_storage->setText(tr("Storage required: %1").arg(m_storageSize));
+    showEstimate();
 }
 
 QCheckBox* CImportConfigOutputFormat::createFormatBox(ExportType format, const QString& name)
@@ -317,9 +323,14 @@ void CImportConfigOutputFormat::addEstimate(SizeRange& total, double megapixels,
         add(getEstimatedFilesizeTIFF(megapixels, method, getTiffQuality()));
 }
 
-void CImportConfigOutputFormat::showEstimate(const SizeRange& total)
+void CImportConfigOutputFormat::setEstimate(const SizeRange& total)
 {
+    m_estimate = total;
     emit requiredSpaceRecalculated(total.second);
-    m_storageSize = sizeRangeText(static_cast<double>(total.first), static_cast<double>(total.second));
-    m_storage->setText(tr("Storage required: %1").arg(m_storageSize));
+    showEstimate();
+}
+
+void CImportConfigOutputFormat::showEstimate()
+{
+    m_storage->setText(tr("Storage required: %1").arg(m_estimate ? sizeRangeText(*m_estimate) : QString()));
 }

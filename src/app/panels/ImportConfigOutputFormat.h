@@ -72,7 +72,8 @@ private:
     void onFormatToggled(QCheckBox* box);
     void updateRows();
     void addEstimate(SizeRange& total, double megapixels, ProcessingOptions method) const;
-    void showEstimate(const SizeRange& total);
+    void setEstimate(const SizeRange& total);
+    void showEstimate();
 
     QMap<Arvo::ExportType, QCheckBox*> m_formats;
     QComboBox* m_tiffQuality = nullptr;
@@ -80,6 +81,6 @@ private:
     QCheckBox* m_lumivo = nullptr;
     QSlider* m_lumivoIntensity = nullptr;
     QLabel* m_storage = nullptr;
-    QString m_storageSize;
+    std::optional<SizeRange> m_estimate;
     std::unique_ptr<HelpToolTip> m_storageHelp;
 };

@@ -63,6 +63,7 @@ TimeEstimation::~TimeEstimation() = default;
 
 void TimeEstimation::setEstimation(int seconds, bool available)
 {
+    m_seconds = seconds;
     m_duration->setText(CProcessingEstimationManager::formatDuration(seconds));
     if (!available)
         showOnly(m_noTime);
@@ -80,6 +81,7 @@ void TimeEstimation::explainMethod(ProcessingOptions method)
 
 void TimeEstimation::retranslate()
 {
+    m_duration->setText(CProcessingEstimationManager::formatDuration(m_seconds));
     m_title->setText(QCoreApplication::translate("ProcessingGroup", "Estimated processing time:"));
     m_noTime->setText(QCoreApplication::translate(
         "ProcessingGroup",

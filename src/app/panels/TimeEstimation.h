@@ -34,6 +34,7 @@ private:
     QWidget* m_helpIcon;
     QLabel* m_noTime;
     QLabel* m_longTime;
+    int m_seconds = 0;
     std::unique_ptr<ToolTipAction> m_helpText;
     std::unique_ptr<HelpToolTip> m_help;
 };

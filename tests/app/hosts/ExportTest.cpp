@@ -1,6 +1,7 @@
 #include "app/hosts/AppChooserItems.h"
 #include "app/hosts/CustomAppSelectionComboBox.h"
 #include "app/hosts/ExportToApplicationDlg.h"
+#include "support/Languages.h"
 #include "support/Look.h"
 #include "support/Modal.h"
 #include "support/Printers.h"
@@ -126,4 +127,19 @@ TEST(Export, OffersTheDetectedApplicationsOfASupportedVersion)
     chooserOf(dialog).setCurrentIndex(0);
     EXPECT_TRUE(dialog.isLightroomClassicSelected() && canExport(dialog));
     EXPECT_FALSE(dialog.findChild<QWidget*>("exportOriginalRAWCheckbox")->isEnabled());
+}
+
+TEST(Export, SpeaksTheLanguageOfTheUserInterface)
+{
+    applyApplicationLook();
+    QStringList words;
+    for (const auto& [language, name] : {std::pair{LanguageId::German, "de"}, {LanguageId::Japanese, "ja"}}) {
+        switchLanguage(language);
+        ExportToApplicationDlg dialog(2, 1, nullptr);
+        dialog.show();
+        saveScreenshot(dialog, QString("export-") + name);
+        words = latinWordsIn(dialog);
+    }
+    EXPECT_THAT(words, testing::Each(
+                           testing::AnyOf("RAW", "b", "span", "style", "font", "weight", "p", "html", "head", "body")));
 }

@@ -6,6 +6,8 @@
 #include "app/panels/ImportConfigFileRenaming.h"
 #include "app/panels/ImportConfigOutputFormat.h"
 #include "app/panels/ProcessingGroup.h"
+#include "app/panels/SettingsPanel.h"
+#include "support/Languages.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -244,4 +246,40 @@ TEST_F(SettingsDialog, PanelsShowAnyConfigurationThatTheyGave)
         panels.showConfig(configs[index]);
         EXPECT_EQ(panels.readConfig(ModulesState::Ready), configs[index]);
     }
+}
+
+TEST_F(SettingsDialog, SpeaksTheLanguageOfTheUserInterface)
+{
+    open();
+    child<ProcessingGroup>("processingGroup").setEstimation(3725, true);
+    switchLanguage(LanguageId::French);
+    EXPECT_EQ(textOf("lbTimeValue"), "1 h 2 min 5 s");
+    EXPECT_THAT(textOf("fileSizeLabel").toStdString(), testing::EndsWith("Mo"));
+    EXPECT_EQ(child<QComboBox>("cmbPresets").itemText(0), "Date(AAAAMMJJ)-Nom du fichier");
+
+    const std::vector<QString> english{"Process",   "Settings", "Corrections", "Output",   "Edit",      "Advanced",
+                                       "Estimated", "time",     "Storage",     "Original", "Subfolder", "folder",
+                                       "Browse",    "Name",     "Preview",     "Export",   "software",  "Collection",
+                                       "Default",   "Cancel",   "Apply",       "Queue",    "Now",       "Luminance",
+                                       "Lens",      "Standard", "bytes",       "edited",   "Date",      "Sequence"};
+    CSettingsManager::setShowLegacyOptions(true);
+    saveProcessingType(Klar);
+    for (const auto& [language, name] : {std::pair{LanguageId::German, "de"}, {LanguageId::Japanese, "ja"}}) {
+        switchLanguage(language);
+        open(ModulesState::Partial, LightroomCollection);
+        saveScreenshot(*m_dialog, QString("summary-") + name);
+        for (const QString page : {"corrections", "output"}) {
+            click(page == "corrections" ? kCorrections : kOutput);
+            child<ProcessingGroup>("processingGroup").setEstimation(3725, true);
+            click("advancedParametersButton");
+            QCoreApplication::processEvents();
+            saveScreenshot(*m_dialog, QString("%1-%2").arg(page, name));
+            for (SettingsPanel* panel : m_dialog->findChildren<SettingsPanel*>()) {
+                if (panel->isVisible())
+                    saveScreenshot(*panel, QString("%1-%2").arg(panel->objectName(), name));
+            }
+            cancel();
+        }
+    }
+    EXPECT_THAT(latinWordsIn(*m_dialog), testing::Each(testing::Not(testing::AnyOfArray(english))));
 }

@@ -3,6 +3,7 @@
 #include "app/panels/DialogFixture.h"
 #include "app/panels/EditRenamingPresetWindow.h"
 #include "app/panels/TextEditWithTokens.h"
+#include "support/Languages.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -116,6 +117,44 @@ TEST_F(Renaming, PresetsReachTheFileEvenWhenTheEditorIsCancelled)
     EXPECT_EQ(last.data().toString(), "Mine");
     EXPECT_EQ(last.data(RenamingPresetsModel::PatternRole).toString(), "first2");
     EXPECT_EQ(config().namingConfig.pattern, "<tag_dateYYYYMMDD>-<tag_filename>");
+}
+
+TEST_F(Renaming, BuiltInPresetsAndTheEditorSpeakTheLanguageOfTheUserInterface)
+{
+    const QString file = RenamingPresetsModel::presetsFilePath();
+    writeFile(file, R"([{"DisplayedName": "Timestamp", "IsDefault": true, "Pattern": "<tag_hourHH>"},
+                        {"DisplayedName": "Timestamp", "Pattern": "<tag_minuteMM>"}])");
+    open();
+    switchLanguage(LanguageId::French);
+    EXPECT_EQ(child<QComboBox>("cmbPresets").itemText(0), "Horodatage");
+    EXPECT_EQ(child("cmbPresets").toolTip(), "Horodatage");
+    EXPECT_EQ(child<QComboBox>("cmbPresets").itemText(1), "Timestamp");
+    m_dialog.reset();
+    QFile::remove(file);
+
+    QStringList words;
+    for (const auto& [language, name] : {std::pair{LanguageId::German, "de"}, {LanguageId::Japanese, "ja"}}) {
+        switchLanguage(language);
+        open();
+        inEditor("cancelPushButton", [&words, name = QString(name)](QWidget& editor) {
+            QTest::keyClicks(&composition(editor), "_");
+            clickButton(editor, "pbDateAndCounter");
+            saveScreenshot(editor, "rename-" + name);
+            onNextModal([&](QWidget& prompt) {
+                saveScreenshot(prompt, "new-preset-" + name);
+                words = latinWordsIn(editor) + latinWordsIn(prompt);
+                clickButton(prompt, "pbCancel");
+            });
+            menuEntry(editor, SaveAsNew).trigger();
+            for (const QAction* entry : editor.findChild<QMenu*>()->actions())
+                words += entry->text().split(QChar(' '));
+        });
+    }
+    const std::vector<QString> english{"Advanced", "batch",   "rename",  "Preset", "Manage",   "Composition",
+                                       "Tokens",   "File",    "name",    "Date",   "counter",  "Metadata",
+                                       "Insert",   "preview", "Current", "New",    "Cancel",   "Create",
+                                       "Save",     "Restore", "Update",  "Delete", "Sequence", "edited"};
+    EXPECT_THAT(words, testing::Each(testing::Not(testing::AnyOfArray(english))));
 }
 
 TEST_F(Renaming, OutputsAlwaysGetAName)
