@@ -414,26 +414,6 @@ In %1 öffnen?</translation>
         <source>Storage required: %1</source>
         <translation>Speicherbedarf: %1</translation>
     </message>
-    <message>
-        <source>bytes</source>
-        <translation>Byte</translation>
-    </message>
-    <message>
-        <source>KB</source>
-        <translation>KB</translation>
-    </message>
-    <message>
-        <source>MB</source>
-        <translation>MB</translation>
-    </message>
-    <message>
-        <source>GB</source>
-        <translation>GB</translation>
-    </message>
-    <message>
-        <source>TB</source>
-        <translation>TB</translation>
-    </message>
 </context>
 <context>
     <name>CLRApplication</name>
@@ -1982,14 +1962,6 @@ Die Original-RAW-Dateien bleiben auf dem Datenträger.</translation>
     <message>
         <source>File Name-Date(YYYYMMDD)-Processing Method</source>
         <translation>Dateiname-Datum(JJJJMMTT)-Verarbeitungsmethode</translation>
-    </message>
-    <message>
-        <source>Processing method</source>
-        <translation>Verarbeitungsmethode</translation>
-    </message>
-    <message>
-        <source>Timestamp</source>
-        <translation>Zeitstempel</translation>
     </message>
     <message>
         <source>%1 (edited)</source>

@@ -414,26 +414,6 @@ Do you want to open it in %1?</source>
         <source>Storage required: %1</source>
         <translation>Espacio necesario: %1</translation>
     </message>
-    <message>
-        <source>bytes</source>
-        <translation>bytes</translation>
-    </message>
-    <message>
-        <source>KB</source>
-        <translation>KB</translation>
-    </message>
-    <message>
-        <source>MB</source>
-        <translation>MB</translation>
-    </message>
-    <message>
-        <source>GB</source>
-        <translation>GB</translation>
-    </message>
-    <message>
-        <source>TB</source>
-        <translation>TB</translation>
-    </message>
 </context>
 <context>
     <name>CLRApplication</name>
@@ -1982,14 +1962,6 @@ Los archivos RAW originales permanecen en el disco.</translation>
     <message>
         <source>File Name-Date(YYYYMMDD)-Processing Method</source>
         <translation>Nombre de archivo-Fecha(AAAAMMDD)-Método de procesado</translation>
-    </message>
-    <message>
-        <source>Processing method</source>
-        <translation>Método de procesado</translation>
-    </message>
-    <message>
-        <source>Timestamp</source>
-        <translation>Marca de tiempo</translation>
     </message>
     <message>
         <source>%1 (edited)</source>

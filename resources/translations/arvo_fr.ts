@@ -414,26 +414,6 @@ Voulez-vous l’ouvrir dans %1&#xa0;?</translation>
         <source>Storage required: %1</source>
         <translation>Espace requis&#xa0;: %1</translation>
     </message>
-    <message>
-        <source>bytes</source>
-        <translation>octets</translation>
-    </message>
-    <message>
-        <source>KB</source>
-        <translation>Ko</translation>
-    </message>
-    <message>
-        <source>MB</source>
-        <translation>Mo</translation>
-    </message>
-    <message>
-        <source>GB</source>
-        <translation>Go</translation>
-    </message>
-    <message>
-        <source>TB</source>
-        <translation>To</translation>
-    </message>
 </context>
 <context>
     <name>CLRApplication</name>
@@ -1982,14 +1962,6 @@ Les fichiers RAW d’origine restent sur le disque.</translation>
     <message>
         <source>File Name-Date(YYYYMMDD)-Processing Method</source>
         <translation>Nom du fichier-Date(AAAAMMJJ)-Méthode de traitement</translation>
-    </message>
-    <message>
-        <source>Processing method</source>
-        <translation>Méthode de traitement</translation>
-    </message>
-    <message>
-        <source>Timestamp</source>
-        <translation>Horodatage</translation>
     </message>
     <message>
         <source>%1 (edited)</source>

@@ -414,26 +414,6 @@ Do you want to open it in %1?</source>
         <source>Storage required: %1</source>
         <translation>必要な容量：%1</translation>
     </message>
-    <message>
-        <source>bytes</source>
-        <translation>バイト</translation>
-    </message>
-    <message>
-        <source>KB</source>
-        <translation>KB</translation>
-    </message>
-    <message>
-        <source>MB</source>
-        <translation>MB</translation>
-    </message>
-    <message>
-        <source>GB</source>
-        <translation>GB</translation>
-    </message>
-    <message>
-        <source>TB</source>
-        <translation>TB</translation>
-    </message>
 </context>
 <context>
     <name>CLRApplication</name>
@@ -1982,14 +1962,6 @@ Note: Lumivo can only be applied to JPEG output</source>
     <message>
         <source>File Name-Date(YYYYMMDD)-Processing Method</source>
         <translation>ファイル名-日付(YYYYMMDD)-処理方式</translation>
-    </message>
-    <message>
-        <source>Processing method</source>
-        <translation>処理方式</translation>
-    </message>
-    <message>
-        <source>Timestamp</source>
-        <translation>タイムスタンプ</translation>
     </message>
     <message>
         <source>%1 (edited)</source>

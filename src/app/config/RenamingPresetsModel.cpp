@@ -13,6 +13,8 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <algorithm>
+
 using namespace ARVO_Brisav4;
 
 namespace {
@@ -26,8 +28,9 @@ const QString kIsDefaultMember = QStringLiteral("IsDefault");
 
 constexpr char kContext[] = "RenamingPresetsModel";
 
-// The names of the presets that come with the program. The file keeps them in English.
-[[maybe_unused]] constexpr const char* kBuiltInNames[] = {
+// The names of the presets that come with the program, shown in the language of the user interface. The file keeps
+// them in English.
+constexpr const char* kBuiltInNames[] = {
     QT_TRANSLATE_NOOP("RenamingPresetsModel", "Date(YYYYMMDD)-File Name"),
     QT_TRANSLATE_NOOP("RenamingPresetsModel", "File Name-Sequence(001)"),
     QT_TRANSLATE_NOOP("RenamingPresetsModel", "File Name-Processing Method"),
@@ -38,8 +41,8 @@ constexpr char kContext[] = "RenamingPresetsModel";
 QList<RenamingPreset> legacyPresets()
 {
     return {
-        {QT_TRANSLATE_NOOP("RenamingPresetsModel", "Processing method"), "<tag_processingMethod>_<tag_filename>", true},
-        {QT_TRANSLATE_NOOP("RenamingPresetsModel", "Timestamp"), "<tag_hourHH>_<tag_minuteMM>_<tag_filename>", true},
+        {"Processing method", "<tag_processingMethod>_<tag_filename>", true},
+        {"Timestamp", "<tag_hourHH>_<tag_minuteMM>_<tag_filename>", true},
     };
 }
 
@@ -94,8 +97,10 @@ QVariant RenamingPresetsModel::data(const QModelIndex& index, int role) const
     const QString& pattern = index.row() == m_editedRow ? m_tempPattern : row.pattern;
     if (role == Qt::DisplayRole) {
         // A preset that the user saved keeps the name that he gave it.
-        const QString name =
-            row.isDefault ? QCoreApplication::translate(kContext, row.name.toUtf8().constData()) : row.name;
+        const bool builtIn =
+            row.isDefault
+            && std::find(std::begin(kBuiltInNames), std::end(kBuiltInNames), row.name) != std::end(kBuiltInNames);
+        const QString name = builtIn ? QCoreApplication::translate(kContext, row.name.toUtf8().constData()) : row.name;
         return pattern == row.pattern ? name : tr("%1 (edited)").arg(name);
     }
     return role == PatternRole ? pattern : QVariant();

@@ -41,10 +41,8 @@ constexpr std::pair<TiffQuality, const char*> kTiffQualities[] = {
 QString sizeRangeText(const SizeEstimationUtils::SizeRange& range)
 {
     constexpr double kStep = 1024;
-    constexpr const char* kUnits[] = {
-        QT_TRANSLATE_NOOP("CImportConfigOutputFormat", "bytes"), QT_TRANSLATE_NOOP("CImportConfigOutputFormat", "KB"),
-        QT_TRANSLATE_NOOP("CImportConfigOutputFormat", "MB"), QT_TRANSLATE_NOOP("CImportConfigOutputFormat", "GB"),
-        QT_TRANSLATE_NOOP("CImportConfigOutputFormat", "TB")};
+    // The units are the same in every language.
+    constexpr const char* kUnits[] = {"bytes", "KB", "MB", "GB", "TB"};
     auto least = static_cast<double>(range.first);
     auto most = static_cast<double>(range.second);
     std::size_t unit = 0;
@@ -52,8 +50,7 @@ QString sizeRangeText(const SizeEstimationUtils::SizeRange& range)
         least /= kStep;
         most /= kStep;
     }
-    return QString("%1-%2%3").arg(QString::number(least, 'f', 1), QString::number(most, 'f', 1),
-                                  CImportConfigOutputFormat::tr(kUnits[unit]));
+    return QString("%1-%2%3").arg(QString::number(least, 'f', 1), QString::number(most, 'f', 1), kUnits[unit]);
 }
 
 } // namespace

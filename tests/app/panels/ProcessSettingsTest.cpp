@@ -254,14 +254,14 @@ TEST_F(SettingsDialog, SpeaksTheLanguageOfTheUserInterface)
     child<ProcessingGroup>("processingGroup").setEstimation(3725, true);
     switchLanguage(LanguageId::French);
     EXPECT_EQ(textOf("lbTimeValue"), "1 h 2 min 5 s");
-    EXPECT_THAT(textOf("fileSizeLabel").toStdString(), testing::EndsWith("Mo"));
+    EXPECT_THAT(textOf("fileSizeLabel").toStdString(), testing::EndsWith("MB"));
     EXPECT_EQ(child<QComboBox>("cmbPresets").itemText(0), "Date(AAAAMMJJ)-Nom du fichier");
 
     const std::vector<QString> english{"Process",   "Settings", "Corrections", "Output",   "Edit",      "Advanced",
                                        "Estimated", "time",     "Storage",     "Original", "Subfolder", "folder",
                                        "Browse",    "Name",     "Preview",     "Export",   "software",  "Collection",
                                        "Default",   "Cancel",   "Apply",       "Queue",    "Now",       "Luminance",
-                                       "Lens",      "Standard", "bytes",       "edited",   "Date",      "Sequence"};
+                                       "Lens",      "Standard", "edited",      "Date",     "Sequence"};
     CSettingsManager::setShowLegacyOptions(true);
     saveProcessingType(Klar);
     for (const auto& [language, name] : {std::pair{LanguageId::German, "de"}, {LanguageId::Japanese, "ja"}}) {

@@ -122,13 +122,16 @@ TEST_F(Renaming, PresetsReachTheFileEvenWhenTheEditorIsCancelled)
 TEST_F(Renaming, BuiltInPresetsAndTheEditorSpeakTheLanguageOfTheUserInterface)
 {
     const QString file = RenamingPresetsModel::presetsFilePath();
-    writeFile(file, R"([{"DisplayedName": "Timestamp", "IsDefault": true, "Pattern": "<tag_hourHH>"},
-                        {"DisplayedName": "Timestamp", "Pattern": "<tag_minuteMM>"}])");
+    writeFile(file, R"json([{"DisplayedName": "File Name-Sequence(001)", "IsDefault": true, "Pattern": "<tag_hourHH>"
+},
+                        {"DisplayedName": "File Name-Sequence(001)", "Pattern": "<tag_minuteMM>"},
+                        {"DisplayedName": "Timestamp", "IsDefault": true, "Pattern": "<tag_hourHH>"}])json");
     open();
     switchLanguage(LanguageId::French);
-    EXPECT_EQ(child<QComboBox>("cmbPresets").itemText(0), "Horodatage");
-    EXPECT_EQ(child("cmbPresets").toolTip(), "Horodatage");
-    EXPECT_EQ(child<QComboBox>("cmbPresets").itemText(1), "Timestamp");
+    EXPECT_EQ(child<QComboBox>("cmbPresets").itemText(0), "Nom du fichier-Séquence(001)");
+    EXPECT_EQ(child("cmbPresets").toolTip(), "Nom du fichier-Séquence(001)");
+    EXPECT_EQ(child<QComboBox>("cmbPresets").itemText(1), "File Name-Sequence(001)");
+    EXPECT_EQ(child<QComboBox>("cmbPresets").itemText(2), "Timestamp");
     m_dialog.reset();
     QFile::remove(file);
 
