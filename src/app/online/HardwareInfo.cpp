@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QSysInfo>
 #include <QTextStream>
-#include <QVersionNumber>
 
 namespace HardwareInfo {
 namespace {
@@ -99,16 +98,6 @@ QString dump(const ComputerData& data)
     }
     stream << "\n-----------Hardware Info end--------------";
     return text;
-}
-
-bool isCurrentOSVersionMatchTheRequiredVersion()
-{
-    const QVersionNumber required(4, 19);
-    const QVersionNumber current = QVersionNumber::fromString(QSysInfo::kernelVersion());
-    LOG_INFO("Current OS version type: ", QSysInfo::kernelType(), ", number: ", QSysInfo::productVersion());
-    LOG_INFO("Required OS patch version: ", required.toString());
-    LOG_INFO("Current OS patch version: ", current.toString());
-    return current >= required;
 }
 
 } // namespace HardwareInfo

@@ -50,7 +50,4 @@ ComputerData retrivePlatformInfo(const QList<DisplayData>& displays);
 /// The block of "SYS_" lines.
 QString dump(const ComputerData& data);
 
-/// False on a system older than any that the denoisers have been built for.
-bool isCurrentOSVersionMatchTheRequiredVersion();
-
 } // namespace HardwareInfo

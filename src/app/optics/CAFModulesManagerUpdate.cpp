@@ -65,6 +65,8 @@ void CAFModulesManager::checkNewCafDbVersion()
 void CAFModulesManager::onCheckNewCafDbVersionFinished()
 {
     ASSERT_X_RETURN(m_data);
+    if (m_data->transport.wasCancelled())
+        return;
     const SoapType& answer = m_data->transport.getResponse().method();
     if (const QString result = answer["FindUpdateResult"].toString(); result != "NoError") {
         LOG_WARNING("No update after quering CafDb update server: ", result);
