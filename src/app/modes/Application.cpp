@@ -138,21 +138,19 @@ void CApplication::ensureMainWindowCreated()
             &DaemonWidget::setRemainingSeconds);
 }
 
-void CApplication::showMainWindow()
+// However the first window comes, from the tray, a second start or a drive, the user is greeted in it.
+void CApplication::onShowMainWindow()
 {
+    if (!m_mainWindow) {
+        m_greetingPending = true;
+        QMetaObject::invokeMethod(this, &CApplication::greetUser, Qt::QueuedConnection);
+    }
     ensureMainWindowCreated();
     if (m_daemonWidget)
         m_daemonWidget->hide();
     m_mainWindow->activateToTopmost();
     if (m_splashScreen)
         m_splashScreen->close();
-}
-
-void CApplication::onShowMainWindow()
-{
-    if (!m_mainWindow)
-        QMetaObject::invokeMethod(this, &CApplication::greetUser, Qt::QueuedConnection);
-    showMainWindow();
 }
 
 // One after the other, since each of them may open a modal dialog.
@@ -164,6 +162,7 @@ void CApplication::greetUser()
         WebViewOnboardingDialog::run();
     if (isStandalone())
         LightroomPluginInstaller::showLightroomPluginInstallerNotificationIfNeeded(mainWindow());
+    m_greetingPending = false;
     openPendingUrls();
 }
 
@@ -171,7 +170,7 @@ void CApplication::onActivateUiMessageReceived(const QString& message)
 {
     LOG_INFO("Activated by another start");
     addFilesToOpen(parseActivateUiMessage(message));
-    showMainWindow();
+    onShowMainWindow();
     openPendingUrls();
 }
 
@@ -184,7 +183,9 @@ void CApplication::addFilesToOpen(const QList<QUrl>& files)
 
 void CApplication::openPendingUrls()
 {
-    m_mainWindow->importUrls(std::exchange(m_filesToOpen, {}));
+    // A file that cannot be imported opens a box of its own, which must wait for the greeting's.
+    if (!m_greetingPending)
+        m_mainWindow->importUrls(std::exchange(m_filesToOpen, {}));
 }
 
 // The tray, drives and the run
@@ -213,7 +214,7 @@ void CApplication::onQuitRequested()
 
 void CApplication::onOpenDetectedDirectoryInApp(const QString& folder)
 {
-    showMainWindow();
+    onShowMainWindow();
     // A second card must not put its dialog on top of what the user is doing.
     if (!activeModalWidget())
         m_mainWindow->onOpenDirectoryRequest(folder);

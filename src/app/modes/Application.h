@@ -45,7 +45,6 @@ private:
     void initSystemTray();
     void initDriveWatching();
 
-    void showMainWindow();
     void onShowMainWindow();
     void greetUser();
     void addFilesToOpen(const QList<QUrl>& files);
@@ -66,6 +65,8 @@ private:
     std::unique_ptr<CQueueBrowserWindow> m_mainWindow;
 
     QList<QUrl> m_filesToOpen;
+    /// The first window's notices are still to come, and the files to open wait for them.
+    bool m_greetingPending = false;
     bool m_isInitialized = false;
     /// The user has yet to be told.
     bool m_engineFellBackToCpu = false;

@@ -3,6 +3,7 @@
 #include "app/common/SettingsManager.h"
 #include "app/controls/DaemonMessageBox.h"
 #include "app/controls/DaemonWidget.h"
+#include "app/modes/ActivateMessage.h"
 #include "app/modes/Application.h"
 #include "app/modes/DriveQuestion.h"
 #include "app/modes/TrayIcon.h"
@@ -170,6 +171,25 @@ TEST(Standalone, StartsInTheTrayWithoutAWindowAndQuitsFromThere)
         }
         EXPECT_FALSE(findWindow<CQueueBrowserWindow>());
         triggerTrayEntry("Quit Arvo Brisa 4");
+    });
+}
+
+TEST(Standalone, AWindowThatASecondStartOpensFromTheTrayGreetsTheUserBeforeImporting)
+{
+    const std::string shoot = makeShoot(1);
+    runApplication({"--run-in-tray"}, [shoot] {
+        setOnboardingShowFrequency(OnboardingFrequency::EveryTime);
+        bool greeted = false;
+        onNextModal([&greeted](QWidget& onboarding) {
+            greeted = onboarding.objectName() == "WebViewOnboardingDialog";
+            EXPECT_EQ(findWindow<CQueueBrowserWindow>()->fileDataModelController()->itemCount(), 0);
+            onboarding.close();
+        });
+        const QString message = joinActivateUiArguments({QString::fromStdString(shoot + "/shot0.dng")});
+        QMetaObject::invokeMethod(qApp, "onActivateUiMessageReceived", Q_ARG(QString, message));
+
+        windowWithPhotos(1).findChild<QAction*>("actionQuit")->trigger();
+        EXPECT_TRUE(greeted);
     });
 }
 
