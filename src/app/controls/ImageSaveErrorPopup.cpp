@@ -152,7 +152,7 @@ void CImageSaveErrorPopup::paintEvent(QPaintEvent*)
     constexpr int margin = kRadius + kArrowWidth / 2 + 1;
     const int tip = std::clamp(mapFromGlobal(m_pointerPoint).x(), margin, kWidth - margin);
     const QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const QRectF arrow(tip - kArrowWidth / 2, body.bottom() - kArrowHeight, kArrowWidth, kArrowHeight);
+    const QRectF arrow(tip - kArrowWidth / 2.0, body.bottom() - kArrowHeight, kArrowWidth, kArrowHeight);
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -19,6 +19,8 @@ constexpr char kInstanceName[] = "Brisav4";
 std::unique_ptr<CBaseTesmoApplication> createApplication(ApplicationKind kind, int& argc, char** argv)
 {
     switch (kind) {
+    // The branches make objects of different classes, which the check does not tell apart.
+    // NOLINTNEXTLINE(bugprone-branch-clone)
     case ApplicationKind::LightroomPlugin:
         return std::make_unique<CLRApplication>(argc, argv);
     case ApplicationKind::Preset:

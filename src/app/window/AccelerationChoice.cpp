@@ -46,12 +46,16 @@ void setupCurrentIndexInNeoKlarAccelerationComboBox(QComboBox& combo, const std:
 {
     const QString saved = CEDevice::getSavedDeviceId().toString();
     combo.setCurrentIndex(0);
-    if (!isSavedDeviceUsable(saved, devices))
+    if (!isSavedDeviceUsable(saved, devices)) {
         LOG_WARNING("Selected device: ", saved, " is not supported, autoselection will be used instead");
-    else if (const int row = combo.findData(saved, kDeviceIdRole); row < 0)
+        return;
+    }
+    const int row = combo.findData(saved, kDeviceIdRole);
+    if (row < 0) {
         LOG_WARNING("Failed to select device: ", saved, ", autoselection will be used instead");
-    else
-        combo.setCurrentIndex(row);
+        return;
+    }
+    combo.setCurrentIndex(row);
 }
 
 } // namespace

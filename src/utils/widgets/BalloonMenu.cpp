@@ -148,11 +148,11 @@ void CBalloonMenu::place()
 QPainterPath CBalloonMenu::outline() const
 {
     const QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const double margin = m_radius + kArrowWidth / 2 + 2;
+    const double margin = m_radius + kArrowWidth / 2.0 + 2;
     const double target = mapFromGlobal(QRectF(m_anchor).center()).x();
     const double tip = std::max(margin, std::min(target, width() - margin));
     const double top = m_arrowType == Qt::UpArrow ? body.top() : body.bottom() - kArrowHeight;
-    return createShape(QRectF(tip - kArrowWidth / 2, top, kArrowWidth, kArrowHeight), body, m_arrowType, 0, m_radius);
+    return createShape(QRectF(tip - kArrowWidth / 2.0, top, kArrowWidth, kArrowHeight), body, m_arrowType, 0, m_radius);
 }
 
 bool CBalloonMenu::event(QEvent* event)

@@ -2,9 +2,9 @@
 
 #include <QRect>
 #include <QString>
+#include <qwindowdefs.h>
 
 class QComboBox;
-class QPaintDevice;
 class QPainter;
 class QScrollBar;
 class QSvgWidget;
