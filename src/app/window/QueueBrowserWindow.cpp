@@ -34,6 +34,8 @@
 namespace {
 
 constexpr QSize kMinimalWindowSize(1274, 495);
+/// The size of a first start, before any size has been remembered; tall enough for two rows of photographs.
+constexpr QSize kFirstWindowSize(1274, 718);
 
 bool isLightroomPreview()
 {
@@ -93,7 +95,7 @@ CQueueBrowserWindow::CQueueBrowserWindow(Qt::WindowFlags flags)
 
     LOG_DEBUG("Minimum Queue Browser size: (", kMinimalWindowSize.width(), ", ", kMinimalWindowSize.height(), ")");
     setMinimumSize(kMinimalWindowSize);
-    resize(kMinimalWindowSize);
+    resize(kFirstWindowSize);
     setAcceptDrops(true);
 
     m_parts = std::make_unique<Parts>(*this, form(), CProcessManager::instance());

@@ -164,10 +164,11 @@ TEST_F(Window, EverySortClickReversesTheOrderWhichSurvivesARestart)
     EXPECT_THAT(shownNames(), ElementsAre("a", "b", "c"));
 }
 
-TEST_F(Window, ComesBackMaximisedOrOnThePrimaryScreenAndOutOfFullScreenAsItWas)
+TEST_F(Window, OpensTallEnoughForTwoRowsAndComesBackMaximisedOrOnThePrimaryScreenAndOutOfFullScreenAsItWas)
 {
     CSettings().setValue(kMainWindowSettingsGroup + '/' + kAppScreenNumberKey, 5);
     openWindow();
+    EXPECT_EQ(window->size(), QSize(1274, 718));
     const QPoint offCentre = window->geometry().center() - QGuiApplication::primaryScreen()->geometry().center();
     EXPECT_LT(offCentre.manhattanLength(), 10);
 
