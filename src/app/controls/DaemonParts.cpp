@@ -32,12 +32,22 @@ QRect drawTrack(QPainter& painter, const QRect& area)
     return square;
 }
 
+constexpr qsizetype kSmallestPoints = 7;
+
 /// As at 96 dots per inch, since the ring around the text is measured in pixels.
 void setPointSize(QPainter& painter, qsizetype points)
 {
     QFont font = painter.font();
-    font.setPixelSize(qRound(std::max<qsizetype>(points, 7) * 96 / 72.0));
+    font.setPixelSize(qRound(std::max(points, kSmallestPoints) * 96 / 72.0));
     painter.setFont(font);
+}
+
+/// At most `points`, and small enough for the text to fit the width: the glyphs of some scripts are twice as wide.
+void setPointSizeToFit(QPainter& painter, const QString& text, int width, qsizetype points)
+{
+    setPointSize(painter, points);
+    while (points > kSmallestPoints && painter.fontMetrics().horizontalAdvance(text) > width)
+        setPointSize(painter, --points);
 }
 
 } // namespace
@@ -89,9 +99,10 @@ void CircularProgressWidget::paintEvent(QPaintEvent*)
     painter.drawArc(square, kTwelveOClock, static_cast<int>((m_progress - 1) * kFullCircle));
 
     const QString centre = text();
-    setPointSize(painter, 21 - centre.size());
+    const QRect inside = square.adjusted(2 * kRingWidth, 0, -2 * kRingWidth, 0);
+    setPointSizeToFit(painter, centre, inside.width(), 21 - centre.size());
     painter.setPen(Palette::textBright);
-    painter.drawText(square, Qt::AlignCenter, centre);
+    painter.drawText(inside, Qt::AlignCenter, centre);
 }
 
 void DoneWidget::paintEvent(QPaintEvent*)
@@ -101,8 +112,8 @@ void DoneWidget::paintEvent(QPaintEvent*)
 
     QPainter painter(this);
     const QRect square = drawTrack(painter, rect());
-    setPointSize(painter, 14);
     const QString text = tr("Done");
+    setPointSizeToFit(painter, text, square.width() - 4 * kRingWidth - markSize - gap, 14);
     const QSize size(markSize + gap + painter.fontMetrics().horizontalAdvance(text), square.height());
     const QRect line = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, square);
 
