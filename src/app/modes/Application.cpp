@@ -163,7 +163,18 @@ void CApplication::greetUser()
     if (isStandalone())
         LightroomPluginInstaller::showLightroomPluginInstallerNotificationIfNeeded(mainWindow());
     m_greetingPending = false;
+    for (const std::function<void()>& action : std::exchange(m_afterGreeting, {}))
+        action();
     openPendingUrls();
+}
+
+// Whatever opens a box of its own, a file that cannot be imported or a dialog of files, waits for the greeting's.
+void CApplication::afterGreeting(const std::function<void()>& action)
+{
+    if (m_greetingPending)
+        m_afterGreeting.push_back(action);
+    else
+        action();
 }
 
 void CApplication::onActivateUiMessageReceived(const QString& message)
@@ -183,9 +194,7 @@ void CApplication::addFilesToOpen(const QList<QUrl>& files)
 
 void CApplication::openPendingUrls()
 {
-    // A file that cannot be imported opens a box of its own, which must wait for the greeting's.
-    if (!m_greetingPending)
-        m_mainWindow->importUrls(std::exchange(m_filesToOpen, {}));
+    afterGreeting([this] { m_mainWindow->importUrls(std::exchange(m_filesToOpen, {})); });
 }
 
 // The tray, drives and the run
@@ -215,9 +224,11 @@ void CApplication::onQuitRequested()
 void CApplication::onOpenDetectedDirectoryInApp(const QString& folder)
 {
     onShowMainWindow();
-    // A second card must not put its dialog on top of what the user is doing.
-    if (!activeModalWidget())
-        m_mainWindow->onOpenDirectoryRequest(folder);
+    afterGreeting([this, folder] {
+        // A second card must not put its dialog on top of what the user is doing.
+        if (!activeModalWidget())
+            m_mainWindow->onOpenDirectoryRequest(folder);
+    });
 }
 
 void CApplication::onCpuFallbackReceived(const std::function<void()>& runOptimizationOperator)

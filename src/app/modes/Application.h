@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CQueueBrowserWindow;
 class DaemonWidget;
@@ -47,6 +48,7 @@ private:
 
     void onShowMainWindow();
     void greetUser();
+    void afterGreeting(const std::function<void()>& action);
     void addFilesToOpen(const QList<QUrl>& files);
     void openPendingUrls();
 
@@ -65,8 +67,9 @@ private:
     std::unique_ptr<CQueueBrowserWindow> m_mainWindow;
 
     QList<QUrl> m_filesToOpen;
-    /// The first window's notices are still to come, and the files to open wait for them.
+    /// The first window's notices are still to come.
     bool m_greetingPending = false;
+    std::vector<std::function<void()>> m_afterGreeting;
     bool m_isInitialized = false;
     /// The user has yet to be told.
     bool m_engineFellBackToCpu = false;
