@@ -39,13 +39,15 @@ TEST(Startup, SecondStartHandsItsFilesToTheFirst)
     Program first({"--run-in-tray", own});
     ASSERT_TRUE(first.waitForLog(kEngineIsStarting)) << first.output().toStdString();
     EXPECT_TRUE(Program::log().contains("File to open: " + own));
+    EXPECT_FALSE(hasLoadedWebEngine(first));
 
     Program second({QDir(card).relativeFilePath(handed), "--unknown"}, {.workingFolder = card});
 
     EXPECT_EQ(second.waitForExit(), 0);
     EXPECT_TRUE(first.waitForLog("File to open: " + handed + '\n'));
+    // The window that the second start opened greets the user as a first window does.
+    EXPECT_TRUE(first.waitForLog("IAV window size"));
     EXPECT_EQ(recordedState(), kAppStartedState);
-    EXPECT_FALSE(hasLoadedWebEngine(first));
     EXPECT_TRUE(QFileInfo::exists(ARVO_Brisav4::CStorageLocation::presetsFilesPath() + "/NeoKLAR.xml"));
 }
 
