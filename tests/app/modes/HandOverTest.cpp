@@ -3,7 +3,9 @@
 #include "app/modes/CommandLine.h"
 #include "app/modes/LocalPeer.h"
 #include "app/modes/ParseHelper.h"
+#include "app/modes/TrayIcon.h"
 #include "support/Files.h"
+#include "utils/core/LanguageManager.h"
 #include "utils/core/Settings.h"
 
 #include <QCommandLineParser>
@@ -103,4 +105,22 @@ TEST(LocalPeer, StaysFirstHoweverLongItRunsAndReadsAMessageThatComesInPieces)
 
     // The first peer's thread is busy here, as that of a frozen instance would be.
     EXPECT_FALSE(LocalPeer(path).sendMessage("unheard", 100ms));
+}
+
+TEST(TrayIcon, ItsMenuNamesTheProgramAndFollowsASwitchOfLanguage)
+{
+    CLanguageManager& languages = CLanguageManager::instance();
+    languages.loadLanguageForApp(0);
+    ASSERT_TRUE(languages.changeLanguage(languages.getLanguageIndexFromId(LanguageId::English)));
+    const TrayIcon tray;
+    const auto texts = [&tray] {
+        QStringList texts;
+        for (const QAction* action : tray.contextMenu()->actions())
+            texts.append(action->text());
+        return texts;
+    };
+    EXPECT_EQ(texts(), (QStringList{"Open Arvo Brisa 4", "Quit Arvo Brisa 4"}));
+
+    ASSERT_TRUE(languages.changeLanguage(languages.getLanguageIndexFromId(LanguageId::German)));
+    EXPECT_EQ(texts(), (QStringList{"Arvo Brisa 4 öffnen", "Arvo Brisa 4 beenden"}));
 }
