@@ -9,6 +9,7 @@
 #include "app/modes/TrayIcon.h"
 #include "app/photos/AbstractFileItem.h"
 #include "app/processing/ProcessManager.h"
+#include "app/welcome/SplashScreen.h"
 #include "app/window/QueueBrowserWindow.h"
 #include "support/DngMaker.h"
 #include "support/Modal.h"
@@ -170,6 +171,7 @@ TEST(Standalone, StartsInTheTrayWithoutAWindowAndQuitsFromThere)
             EXPECT_EQ(small->isVisible(), shown);
         }
         EXPECT_FALSE(findWindow<CQueueBrowserWindow>());
+        EXPECT_FALSE(findWindow<SplashScreen>());
         triggerTrayEntry("Quit Arvo Brisa 4");
     });
 }
