@@ -1889,6 +1889,11 @@ Remarque&#xa0;: Lumivo ne s’applique qu’à la sortie JPEG</translation>
         <source>B</source>
         <translation>o</translation>
     </message>
+    <message>
+        <source>dd MMM yyyy hh:mm:ss</source>
+        <comment>A date format: dd day, MMM month&apos;s short name, yyyy year</comment>
+        <translation>dd MMM yyyy hh:mm:ss</translation>
+    </message>
 </context>
 <context>
     <name>RecentFavoritesWidget</name>

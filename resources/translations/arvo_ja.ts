@@ -1889,6 +1889,11 @@ Note: Lumivo can only be applied to JPEG output</source>
         <source>B</source>
         <translation>B</translation>
     </message>
+    <message>
+        <source>dd MMM yyyy hh:mm:ss</source>
+        <comment>A date format: dd day, MMM month&apos;s short name, yyyy year</comment>
+        <translation>yyyy年M月d日 hh:mm:ss</translation>
+    </message>
 </context>
 <context>
     <name>RecentFavoritesWidget</name>

@@ -1,6 +1,7 @@
 #include "app/common/TextFormat.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <cmath>
 
@@ -67,5 +68,8 @@ QString CQueueBrowserUtils::formatExposureTime(double seconds)
 
 QString CQueueBrowserUtils::formatDateTime(const QDateTime& dateTime)
 {
-    return dateTime.toString("dd MMM yyyy hh:mm:ss");
+    // The order of day, month and year is the language's, and so are the month's names.
+    const QString format = QCoreApplication::translate("QueueBrowserUtils", "dd MMM yyyy hh:mm:ss",
+                                                       "A date format: dd day, MMM month's short name, yyyy year");
+    return QLocale().toString(dateTime, format);
 }

@@ -28,7 +28,7 @@ QString formatAperture(double fNumber);
 /// "1/250”" or "2.00”"; empty for 0.
 QString formatExposureTime(double seconds);
 
-/// "05 Mar 2024 14:07:09"; empty when invalid.
+/// "05 Mar 2024 14:07:09", in the order and with the month names of the language; empty when invalid.
 QString formatDateTime(const QDateTime& dateTime);
 
 } // namespace CQueueBrowserUtils

@@ -160,9 +160,11 @@ ProcessingPreviewLoader* MainPreviewInfo::createPreviewLoader(Arvo::Target* targ
 
 void MainPreviewInfo::startLoader(ProcessingPreviewLoader* loader)
 {
+    // The deletion is queued behind the loader's news, which a deferred deletion could overtake: a wait that sends
+    // only those would drop the picture and leave the view rendering for good.
     const auto runOnce = [loader] {
         loader->run();
-        loader->deleteLater();
+        QMetaObject::invokeMethod(loader, &QObject::deleteLater, Qt::QueuedConnection);
     };
     m_threadPool.start(runOnce, kLoaderPriority);
 }

@@ -14,9 +14,12 @@
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <algorithm>
 
 using namespace ARVO_Brisav4;
 
@@ -28,6 +31,7 @@ constexpr int kGapBetweenFacts = 12;
 constexpr int kGapBetweenControls = 2;
 constexpr int kGapBeforeStatus = 24;
 constexpr int kGapBeforeUpdate = 8;
+constexpr int kLeastStatusWidth = 180;
 
 } // namespace
 
@@ -84,10 +88,9 @@ void ProcessingPreviewBottomBar::addViewControls(QHBoxLayout* row)
     connect(m_zoom, &QComboBox::activated, this, &ProcessingPreviewBottomBar::onZoomComboBoxActivated);
 }
 
-// The area keeps its width whatever it shows, so that the zoom controls do not move away from under the pointer.
 void ProcessingPreviewBottomBar::addStatus(QHBoxLayout* row)
 {
-    auto* area = createNamed<QWidget>("statusArea", this);
+    auto* area = m_statusArea = createNamed<QWidget>("statusArea", this);
     m_status = createLabel("lbStatus", {}, area);
     m_update = createFormButton("pbUpdate", area);
     m_progress = createNamed<QProgressBar>("progressBar", area);
@@ -210,6 +213,21 @@ void ProcessingPreviewBottomBar::changeEvent(QEvent* event)
     QFrame::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         updateTexts();
+    else if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        fitStatusArea();
+}
+
+// The area keeps its width whatever it shows, so that the zoom controls do not move away from under the pointer. It
+// takes the width of its widest state, which differs from language to language.
+void ProcessingPreviewBottomBar::fitStatusArea()
+{
+    m_status->ensurePolished();
+    m_update->ensurePolished();
+    const QFontMetrics status(m_status->font());
+    const int notUpdated =
+        status.horizontalAdvance(tr("● Preview not updated")) + kGapBeforeUpdate + m_update->sizeHint().width();
+    const int updated = status.horizontalAdvance(tr("● Preview updated"));
+    m_statusArea->setMinimumWidth(std::max({kLeastStatusWidth, notUpdated, updated}));
 }
 
 void ProcessingPreviewBottomBar::updateTexts()
@@ -218,4 +236,5 @@ void ProcessingPreviewBottomBar::updateTexts()
     if (m_needToUpdate.has_value())
         m_status->setText(*m_needToUpdate ? tr("● Preview not updated") : tr("● Preview updated"));
     m_update->setText(tr("Update"));
+    fitStatusArea();
 }

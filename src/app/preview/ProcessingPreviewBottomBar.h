@@ -62,6 +62,7 @@ private:
     void onZoomComboBoxActivated(int currentIndex);
     void onUpdate();
     void updateTexts();
+    void fitStatusArea();
 
     int m_selectedCount = 0;
     int m_totalCount = 0;
@@ -80,6 +81,7 @@ private:
     ZoomComboBox* m_zoom = nullptr;
     QPushButton* m_previewMode = nullptr;
 
+    QWidget* m_statusArea = nullptr;
     QLabel* m_status = nullptr;
     QPushButton* m_update = nullptr;
     QProgressBar* m_progress = nullptr;

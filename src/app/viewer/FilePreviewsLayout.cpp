@@ -15,13 +15,13 @@ CFilePreviewsLayout::CFilePreviewsLayout(const Pages& pages, QWidget* parent)
 
 void CFilePreviewsLayout::rotateToPrevious()
 {
-    std::ranges::rotate(m_pages, m_pages.end() - 1);
+    std::rotate(m_pages.begin(), m_pages.end() - 1, m_pages.end());
     placePages();
 }
 
 void CFilePreviewsLayout::rotateToNext()
 {
-    std::ranges::rotate(m_pages, m_pages.begin() + 1);
+    std::rotate(m_pages.begin(), m_pages.begin() + 1, m_pages.end());
     placePages();
 }
 

@@ -16,8 +16,6 @@
 #include <QLabel>
 #include <QModelIndex>
 
-#include <ranges>
-
 using namespace ARVO_Brisav4;
 
 namespace {
@@ -154,8 +152,9 @@ void ViewerBottomPanel::createZoomControls()
     m_zoomCombobox->setMinimumWidth(kZoomComboboxWidth);
     m_zoomCombobox->setFixedHeight(kHeight);
     m_zoomCombobox->setFocusPolicy(Qt::NoFocus);
-    for (const CustomZoomFactor& factor : customZoomFactors | std::views::reverse)
-        m_zoomCombobox->addItem(factor.text, factor.percent);
+    // The largest factor on top.
+    for (const CustomZoomFactor& factor : customZoomFactors)
+        m_zoomCombobox->insertItem(0, factor.text, factor.percent);
     m_zoomCombobox->setCurrentText(defaultCustomZoomFactor);
     m_zoomCombobox->setCurrentText(CSettings().value(SettingsCustomZoomFactor).toString());
     connect(m_zoomCombobox, &QComboBox::activated, this, &ViewerBottomPanel::onCustomZoomFactorChanged);

@@ -5,6 +5,8 @@
 
 #include <arvo/Agent.h>
 
+#include <QSemaphore>
+
 #include <gtest/gtest.h>
 
 using namespace TestSupport;
@@ -57,6 +59,33 @@ TEST(MainPreviewInfo, DeliversNothingOfAStoppedLoaderAndDeletesEveryLoader)
     info.startLoader(wanted);
     info.releaseImage();
 
+    ASSERT_TRUE(eventually([&] { return info.findChildren<ProcessingPreviewLoader*>().isEmpty(); }));
+    EXPECT_EQ(pictures, QList{QSize(100, 80)});
+}
+
+// A wait that sends only deferred deletions, as QTest::qWaitFor does, must not cost a finished loader its picture.
+TEST(MainPreviewInfo, DeliversAPictureWhoseLoaderWasDueForDeletion)
+{
+    MainPreviewInfo info;
+    info.setViewSize({100, 80});
+    info.setFileInfo(makeRawFile("a.dng"), {});
+    Arvo::Target* target = info.agent()->AddTarget(Arvo::CorrectionMode::Corrected, {});
+
+    ProcessingPreviewLoader* loader = info.createPreviewLoader(target, {}, {});
+    QList<QSize> pictures;
+    QObject::connect(loader, &ProcessingPreviewLoader::previewCreated,
+                     [&](const QPixmap& picture) { pictures << picture.size(); });
+    info.startLoader(loader);
+
+    // The pool has one thread, so the next loader starts once the first one's turn is over.
+    ProcessingPreviewLoader* next = info.createPreviewLoader(target, {}, {});
+    QSemaphore firstIsOver;
+    QObject::connect(
+        next, &CQRunnableItem::started, next, [&] { firstIsOver.release(); }, Qt::DirectConnection);
+    info.startLoader(next);
+    firstIsOver.acquire();
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(eventually([&] { return info.findChildren<ProcessingPreviewLoader*>().isEmpty(); }));
     EXPECT_EQ(pictures, QList{QSize(100, 80)});
 }

@@ -212,6 +212,22 @@ TEST_F(PreviewPage, KeepsNoEnglishTextAfterASwitchOfLanguage)
         EXPECT_EQ(texts.filter(english), QStringList());
 }
 
+TEST_F(PreviewPage, ShowsItsWholeStatusInEveryLanguage)
+{
+    CLanguageManager& languages = CLanguageManager::instance();
+    languages.loadLanguages();
+    add({"a.dng"});
+    open();
+    ASSERT_TRUE(find("pbUpdate").isVisible());
+    for (const uint language :
+         {LanguageId::German, LanguageId::Spanish, LanguageId::French, LanguageId::Japanese, LanguageId::Chinese}) {
+        languages.changeLanguage(languages.getLanguageIndexFromId(int(language)));
+        QCoreApplication::processEvents();
+        for (const char* name : {"lbStatus", "pbUpdate"})
+            EXPECT_GE(find(name).width(), find(name).sizeHint().width()) << name << " in " << language;
+    }
+}
+
 TEST_F(PreviewPage, WritesEachImageInItsOwnFormatToItsOwnDestination)
 {
     add({"b.dng", "c.dng"});

@@ -14,6 +14,7 @@
 #include "app/viewer/SplittedPicture.h"
 #include "support/Look.h"
 #include "support/Photos.h"
+#include "utils/core/LanguageManager.h"
 
 #include <QAbstractButton>
 #include <QGraphicsView>
@@ -170,6 +171,21 @@ TEST_F(Viewer, ShowsAnUnprocessedPhotoWithItsFactsAndNoComparison)
     press(Qt::Key_Escape);
     EXPECT_FALSE(viewer->isVisible());
     EXPECT_FALSE(viewer->currentIndex().isValid());
+}
+
+TEST_F(Viewer, WritesTheShootingDateInTheLanguageOfTheMoment)
+{
+    CLanguageManager& languages = CLanguageManager::instance();
+    languages.loadLanguages();
+    addPhotos(1);
+    open(0);
+    EXPECT_EQ(find<QLabel>("lbShootDate")->text(), "17 May 2024 10:10:00");
+    for (const auto& [language, date] : {std::pair(LanguageId::German, "17. Mai 2024 10:10:00"),
+                                         std::pair(LanguageId::Japanese, "2024年5月17日 10:10:00")}) {
+        languages.changeLanguage(languages.getLanguageIndexFromId(int(language)));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(find<QLabel>("lbShootDate")->text(), QString(date));
+    }
 }
 
 TEST_F(Viewer, ShowsTheResultWhenThePhotoOnScreenHasBeenProcessed)
