@@ -244,11 +244,11 @@ void TesmoMixpanelStatisticHandler::sendSlideComparison(SlideComparisonMethod me
               {{"Method", methodText}, {"Time elapsed", secondsElapsed}, {"Slider moved", sliderMoved}}, waitForReply);
 }
 
-void TesmoMixpanelStatisticHandler::sendToggleComparison(ToggleComparisonMethod method, quint64 timeElapsed)
+void TesmoMixpanelStatisticHandler::sendToggleComparison(ToggleComparisonMethod method, quint64 secondsElapsed)
 {
     const QString methodText = textOfCode(method, 1, {"Button", "Keyboard shortcut", "Middle click"},
                                           "Invalid toggle comparison method value: ");
-    sendEvent("Toggle comparison", {{"Method", methodText}, {"Time elapsed", timeElapsed}});
+    sendEvent("Toggle comparison", {{"Method", methodText}, {"Time elapsed", secondsElapsed}});
 }
 
 QString TesmoMixpanelStatisticHandler::activeViewToString(ActiveView view)

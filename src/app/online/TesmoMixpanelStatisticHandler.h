@@ -39,7 +39,7 @@ public:
 
     virtual void sendSlideComparison(SlideComparisonMethod method, quint64 secondsElapsed, quint64 sliderMoved,
                                      bool waitForReply);
-    virtual void sendToggleComparison(ToggleComparisonMethod method, quint64 timeElapsed);
+    virtual void sendToggleComparison(ToggleComparisonMethod method, quint64 secondsElapsed);
 
     static QString activeViewToString(ActiveView view);
     static QString triggerTypeToString(TriggerType trigger);

@@ -28,5 +28,5 @@ void PreviewStatisticsHandler::startToggleComparison(ToggleComparisonMethod meth
 void PreviewStatisticsHandler::sendToggleComparisonStatistics()
 {
     ASSERT_X_RETURN(m_toggleMethod && m_handler);
-    m_handler->sendToggleComparison(*m_toggleMethod, m_clock.elapsed());
+    m_handler->sendToggleComparison(*m_toggleMethod, m_clock.elapsed() / 1000);
 }
