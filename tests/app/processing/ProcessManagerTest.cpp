@@ -11,9 +11,12 @@
 #include "utils/core/Constants.h"
 #include "utils/saving/IpcCommand.h"
 #include "utils/saving/IpcServer.h"
+#include "utils/saving/LocalSocketUtils.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalServer>
+#include <QLocalSocket>
 
 #include <csignal>
 #include <random>
@@ -163,6 +166,16 @@ TEST_F(ProcessManager, WithoutAWorkingSaverTheRunEndsAndTheNextOneWorks)
     append(items, quickConfig(out));
     EXPECT_THAT(run(), ElementsAre("a.jpg", "b.jpg", "end"));
     EXPECT_EQ(items[0]->lastError(), ImageSaveResult::eNoError);
+}
+
+TEST_F(ProcessManager, ASaverThatEndsBeforeItsEngineAnswersEndsTheRun)
+{
+    QLocalServer saver;
+    ASSERT_TRUE(LocalSocketUtils::initServer(saver, kImageSaverServerName));
+    QObject::connect(&saver, &QLocalServer::newConnection, [&] { delete saver.nextPendingConnection(); });
+    const FileItemList items = append("ab");
+    EXPECT_THAT(run(), ElementsAre("a eGeneralProcessingError", "end"));
+    EXPECT_EQ(items[1]->processingStatus(), psNone);
 }
 
 TEST_F(ProcessManager, EachFailureIsReportedWithItsCauseAndTheRunGoesOn)
