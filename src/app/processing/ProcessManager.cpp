@@ -243,8 +243,9 @@ void CProcessManager::onProcessNext(bool, bool stopped)
     advanceLater();
 
     const QModelIndex index = m_queue ? m_queue->indexOf(row) : QModelIndex();
+    // The operator has given the file back the status it had in the queue, which it has left.
     if (!index.isValid())
-        return;
+        return row->unqueueFile(true);
     if (!stopped)
         m_queue->setData(index, true, QueueRole::ProcessedRole);
     else if (m_queue->state() != ProcessingQueueModel::State::Cancelled)
