@@ -24,7 +24,7 @@ CProcessManager::CProcessManager()
     connect(m_saver.get(), &ImageSaverClient::engineInitialized, this, &CProcessManager::onImageSaverEngineInitialized);
     connect(m_saver.get(), &ImageSaverClient::engineInitializationFailed, this, [this] {
         if (m_phase == Phase::AwaitingEngine)
-            failItem();
+            giveUp();
     });
 }
 
@@ -171,10 +171,7 @@ void CProcessManager::launchSaver()
         return;
     case ImageSaverClient::StartResult::Failed:
         LOG_ERROR("Cannot start image processing");
-        failItem();
-        if (m_phase == Phase::BetweenItems)
-            finishProcessing();
-        return;
+        return giveUp();
     }
 }
 
@@ -227,10 +224,13 @@ void CProcessManager::processItem()
         pauseOptimizing();
 }
 
-void CProcessManager::failItem()
+/// Fails the next item and ends the run: the items after it would wait for a saver in vain.
+void CProcessManager::giveUp()
 {
     if (takeNextItem())
         m_operator->fail(ImageSaveResult::eGeneralProcessingError);
+    if (m_phase == Phase::BetweenItems)
+        finishProcessing();
 }
 
 void CProcessManager::onProcessNext(bool, bool stopped)
@@ -243,8 +243,9 @@ void CProcessManager::onProcessNext(bool, bool stopped)
     advanceLater();
 
     const QModelIndex index = m_queue ? m_queue->indexOf(row) : QModelIndex();
+    // The operator has given the file back the status it had in the queue, which it has left.
     if (!index.isValid())
-        return;
+        return row->unqueueFile(true);
     if (!stopped)
         m_queue->setData(index, true, QueueRole::ProcessedRole);
     else if (m_queue->state() != ProcessingQueueModel::State::Cancelled)

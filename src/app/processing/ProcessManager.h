@@ -21,7 +21,7 @@ struct ProcessingQueueItem;
 ///     Idle               startProcessing() leads to BetweenItems
 ///     BetweenItems       to LaunchingSaver, or to Idle when no row is left
 ///     LaunchingSaver     to Saving when a saver is ready, to AwaitingEngine for a new one; without one the run ends
-///     AwaitingEngine     to Saving or AwaitingCpuChoice; when the saver ends instead, the item fails
+///     AwaitingEngine     to Saving or AwaitingCpuChoice; when the saver ends instead, the item fails and the run ends
 ///     AwaitingCpuChoice  to BetweenItems when the user agrees
 ///     Saving             to BetweenItems when the operator has finished
 ///     Closed             for good, once the program is about to quit
@@ -83,7 +83,7 @@ private:
     void onImageSaverEngineInitialized(bool hasCpuFallback);
     bool takeNextItem();
     void processItem();
-    void failItem();
+    void giveUp();
     void finishProcessing();
     void onAppAboutToBeQuit();
 

@@ -110,7 +110,7 @@ QVariant ProcessingQueueModel::data(const QModelIndex& index, int role) const
     case OutputNamesRole:
         return item->outputNames.values();
     case WrittenOutputsRole:
-        return item->writtenOutputs.values();
+        return QStringList(item->writtenOutputs.cbegin(), item->writtenOutputs.cend());
     case ProcessedRole:
         return item->processed;
     case ConfigRole:

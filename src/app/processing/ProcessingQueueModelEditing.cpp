@@ -66,12 +66,14 @@ void ProcessingQueueModel::removeItems(const QModelIndexList& indexes)
     const QList<int> rows(uniqueRows.cbegin(), uniqueRows.cend());
     const bool isBlock = isOneAscendingBlock(rows);
     isBlock ? beginRemoveRows({}, rows.first(), rows.last()) : beginResetModel();
-    const bool wasInWork = std::ranges::any_of(takeRows(m_items, rows), &ProcessingQueueItem::inWork);
+    const QList<ProcessingQueueItemPtr> removed = takeRows(m_items, rows);
     renumberBatches();
     isBlock ? endRemoveRows() : endResetModel();
 
     emit modelUpdated();
-    if (wasInWork)
+    for (const ProcessingQueueItemPtr& item : removed)
+        item->unqueueFile(true);
+    if (std::ranges::any_of(removed, &ProcessingQueueItem::inWork))
         emit cancelCurrentProcessingItem();
 }
 
@@ -93,7 +95,7 @@ void ProcessingQueueModel::clear()
     m_state = State::Running;
     endResetModel();
 
-    // The file views may be on screen, and would keep showing these as queued.
+    // The file views, and their filters, would take them for queued still.
     for (const ProcessingQueueItemPtr& item : dropped)
         item->unqueueFile(true);
 }

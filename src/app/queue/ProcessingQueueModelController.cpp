@@ -183,9 +183,8 @@ void ProcessingQueueModelController::processContextMenuAction(Menu::ContextMenuO
     case Menu::ShowInExplorer:
         return showInFolder(sourceIndexes);
     case Menu::SelectAll:
-        return m_view->selectAll();
     case Menu::DeselectAll:
-        return m_view->clearSelection();
+        return option == Menu::SelectAll ? m_view->selectAll() : m_view->clearSelection();
     default:
         ASSERT_X_RETURN(false, "No need in processing action");
     }

@@ -41,9 +41,12 @@ QModelIndex ProcessingQueueView::indexAt(const QPoint& point) const
 void ProcessingQueueView::mousePressEvent(QMouseEvent* event)
 {
     m_lastMousePosition = event->position().toPoint();
-    if (const QModelIndex index = indexAt(m_lastMousePosition); index.isValid() && event->buttons() & Qt::LeftButton)
-        emit leftClickOnItem(m_lastMousePosition, index);
-    QListView::mousePressEvent(event);
+    const QPersistentModelIndex pressed = indexAt(m_lastMousePosition);
+    if (pressed.isValid() && event->buttons() & Qt::LeftButton)
+        emit leftClickOnItem(m_lastMousePosition, pressed);
+    // The press may have removed its row, and would select whichever has taken its place.
+    if (pressed == indexAt(m_lastMousePosition))
+        QListView::mousePressEvent(event);
 }
 
 void ProcessingQueueView::mouseMoveEvent(QMouseEvent* event)

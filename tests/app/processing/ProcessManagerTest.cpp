@@ -2,6 +2,9 @@
 
 #include "app/config/ProcessingEstimationManager.h"
 #include "app/online/TesmoMixpanelStatisticHandler.h"
+#include "app/photos/FileDataModel.h"
+#include "app/photos/FileDataModelRoles.h"
+#include "app/photos/FileItemAttributesProvider.h"
 #include "app/processing/ImageSaverClient.h"
 #include "support/HttpServer.h"
 #include "support/Preferences.h"
@@ -11,9 +14,12 @@
 #include "utils/core/Constants.h"
 #include "utils/saving/IpcCommand.h"
 #include "utils/saving/IpcServer.h"
+#include "utils/saving/LocalSocketUtils.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalServer>
+#include <QLocalSocket>
 
 #include <csignal>
 #include <random>
@@ -163,6 +169,16 @@ TEST_F(ProcessManager, WithoutAWorkingSaverTheRunEndsAndTheNextOneWorks)
     append(items, quickConfig(out));
     EXPECT_THAT(run(), ElementsAre("a.jpg", "b.jpg", "end"));
     EXPECT_EQ(items[0]->lastError(), ImageSaveResult::eNoError);
+}
+
+TEST_F(ProcessManager, ASaverThatEndsBeforeItsEngineAnswersEndsTheRun)
+{
+    QLocalServer saver;
+    ASSERT_TRUE(LocalSocketUtils::initServer(saver, kImageSaverServerName));
+    QObject::connect(&saver, &QLocalServer::newConnection, [&] { delete saver.nextPendingConnection(); });
+    const FileItemList items = append("ab");
+    EXPECT_THAT(run(), ElementsAre("a eGeneralProcessingError", "end"));
+    EXPECT_EQ(items[1]->processingStatus(), psNone);
 }
 
 TEST_F(ProcessManager, EachFailureIsReportedWithItsCauseAndTheRunGoesOn)
@@ -340,6 +356,36 @@ TEST_F(ScriptedSaver, AStartThatCrossesAPauseIsAnnouncedOnResuming)
     manager.resumeOptimizing();
     reportWritten(0);
     EXPECT_THAT(eventsToTheEnd(), ElementsAre("started", "a.jpg", "end"));
+}
+
+TEST_F(ScriptedSaver, TheFileViewsLearnOfEveryFileThatLeavesTheQueue)
+{
+    CFileDataModel files(new CFileItemAttributesProvider);
+    const QDir folder(newScratchDir());
+    const FileItemList items =
+        addToModel(files, {makeRawFile(folder.filePath("a.dng")), makeRawFile(folder.filePath("b.dng")),
+                           makeRawFile(folder.filePath("c.dng"))});
+    QHash<QString, int> shown;
+    QObject::connect(&files, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
+                         for (int row = first.row(); row <= last.row() && roles.contains(ProcessingStatusRole); ++row) {
+                             const QModelIndex index = first.siblingAtRow(row);
+                             shown[index.data(ItemKeyRole).toString()] = index.data(ProcessingStatusRole).toInt();
+                         }
+                     });
+    append(items, quickConfig(out));
+    manager.startProcessing(StartOrigin::Button);
+    ASSERT_TRUE(eventually([this] { return requests.size() == 1; }));
+    server.sendCommandToClient(client, FileProcessingStartedCommand(items[0]->sourcePath(), requests[0].outputPath));
+    ASSERT_TRUE(eventually([&] { return items[0]->processingStatus() == psProcessing; }));
+
+    queue.removeRows(0, 2);
+    ASSERT_TRUE(eventually([this] { return requests.size() == 2; }));
+    reportWritten(1);
+    EXPECT_THAT(eventsToTheEnd(), ElementsAre("c.jpg", "end"));
+    for (const CAbstractFileItemPtr& item : items)
+        EXPECT_EQ(shown.value(item->key(), -1), item->processingStatus()) << item->baseName().toStdString();
+    EXPECT_EQ(items[0]->processingStatus(), psNone);
 }
 
 class RandomCommands : public ProcessManager, public testing::WithParamInterface<unsigned>

@@ -112,6 +112,7 @@ TEST_F(QueuePage, TheButtonsAreHitWhereTheyArePaintedAndRemoveOnlyWhenConfirmed)
     EXPECT_EQ(lettersOf(queue), "abc|de");
     click(Delegate::removeButtonRect(content(3)));
     EXPECT_EQ(lettersOf(queue), "a|de");
+    EXPECT_FALSE(view.selectionModel()->hasSelection());
     click(Delegate::stopButtonRect(content(0)));
     EXPECT_EQ(lettersOf(queue), "de");
 }
