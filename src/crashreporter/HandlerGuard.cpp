@@ -8,8 +8,13 @@
 
 // The C library's other names for the two functions replaced below. They must be bound when the program is loaded:
 // QProcess calls signal() in its child on a stack of a few kilobytes, which a look-up at first use overflows.
-extern "C" [[gnu::noplt]] int librarySigaction(int, const struct sigaction*, struct sigaction*) asm("__sigaction");
-extern "C" [[gnu::noplt]] sighandler_t librarySignal(int, sighandler_t) asm("bsd_signal");
+#if __has_cpp_attribute(gnu::noplt)
+#define BOUND_AT_LOAD [[gnu::noplt]]
+#else
+#define BOUND_AT_LOAD
+#endif
+extern "C" BOUND_AT_LOAD int librarySigaction(int, const struct sigaction*, struct sigaction*) asm("__sigaction");
+extern "C" BOUND_AT_LOAD sighandler_t librarySignal(int, sighandler_t) asm("bsd_signal");
 
 namespace crashreporter {
 namespace {

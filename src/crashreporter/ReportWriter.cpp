@@ -46,9 +46,9 @@ void putLine(int file, const Pieces&... pieces)
 
 void putSignal(int file, const siginfo_t& signal)
 {
-    putLine(file, "Time: ", Number(::time(nullptr)));
-    putLine(file, "Thread: ", Number(::gettid()));
-    putLine(file, "Signal: ", Number(signal.si_signo));
+    putLine(file, "Time: ", Number{std::uintmax_t(::time(nullptr))});
+    putLine(file, "Thread: ", Number{std::uintmax_t(::gettid())});
+    putLine(file, "Signal: ", Number{std::uintmax_t(signal.si_signo)});
     const bool raisedByFault = signal.si_code > 0;
     if (raisedByFault)
         putLine(file, "Address: 0x", Number{reinterpret_cast<std::uintptr_t>(signal.si_addr), 16});

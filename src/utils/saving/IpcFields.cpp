@@ -27,11 +27,11 @@ bool expectText(QDataStream& stream)
 {
     QIODevice& device = *stream.device();
     quint32_be length{};
-    if (device.peek(reinterpret_cast<char*>(&length), sizeof length) != sizeof length)
-        stream.setStatus(QDataStream::ReadPastEnd);
-    else if (length != kNullText && length > kMaxTextBytes)
+    const bool hasLength = device.peek(reinterpret_cast<char*>(&length), sizeof length) == sizeof length;
+    const bool isNull = length == kNullText;
+    if (hasLength && !isNull && length > kMaxTextBytes)
         stream.setStatus(QDataStream::ReadCorruptData);
-    else if (length != kNullText && device.bytesAvailable() < qint64(sizeof length) + length)
+    else if (!hasLength || (!isNull && device.bytesAvailable() < qint64(sizeof length) + length))
         stream.setStatus(QDataStream::ReadPastEnd);
     return isGood(stream);
 }

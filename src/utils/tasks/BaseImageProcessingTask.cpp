@@ -69,8 +69,7 @@ Arvo::Target* CBaseImageProcessingTask::getTarget(Arvo::Agent& agent, const Arvo
 
 void CBaseImageProcessingTask::releaseTarget(Arvo::Agent& agent, Arvo::Target& target)
 {
-    const std::string targetName = target.Name();
-    agent.RemoveTarget(targetName);
+    agent.RemoveTarget(target.Name());
 }
 
 void CBaseImageProcessingTask::failedResult(bool cancelled, int code)

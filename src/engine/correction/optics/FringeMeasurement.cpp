@@ -177,6 +177,7 @@ void fit(const std::vector<Reading>& readings, std::span<float, 3> terms)
         return;
     const double trend = trendOf(readings);
     std::vector<double> atCentre;
+    atCentre.reserve(readings.size());
     for (const Reading& reading : readings)
         atCentre.push_back(reading.growth - trend * reading.radiusSquared);
 

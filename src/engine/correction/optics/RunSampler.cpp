@@ -77,6 +77,7 @@ ARVO_VECTORIZED void findWindows(const Plane& source, Area image, const Run& run
     const Area area = source.area();
     const auto stride = int(source.stride());
     const auto toPhases = [](float position, int size) {
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings): nothing is negative here, and std::lround would not vectorise.
         return int(std::min(std::max(position, 0.0F), float(size - 1)) * kPhases + 0.5F);
     };
     const int count = windows->count = run.count;

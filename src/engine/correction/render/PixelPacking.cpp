@@ -12,6 +12,7 @@ namespace {
 template <class Sample>
 inline Sample quantized(float value)
 {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): nothing is negative here, and std::lround would not vectorise.
     return Sample(int((value > 0 ? std::min(value, 1.0f) : 0.0f) * std::numeric_limits<Sample>::max() + 0.5f));
 }
 

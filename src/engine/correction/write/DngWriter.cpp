@@ -30,6 +30,7 @@ std::vector<double> colorMatrix(const Decode::CameraColor& camera)
 {
     const Imaging::Matrix3 balanced = Imaging::product(Imaging::inverse(camera.toSrgb), kXyzToSrgb);
     std::vector<double> matrix;
+    matrix.reserve(9);
     for (int i = 0; i < 9; ++i)
         matrix.push_back(balanced[i / 3][i % 3] / camera.daylightBalance[i / 3]);
     return matrix;

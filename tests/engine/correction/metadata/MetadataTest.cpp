@@ -69,8 +69,10 @@ TEST(Metadata, XTransHasFewerDenoisers)
 TEST(Metadata, ManyThreadsReadAtOnce)
 {
     const auto path = newDng({.xmp = xmpPacket(kDescriptions + "<agency:Job>7</agency:Job>")});
+    constexpr int kThreads = 8;
     std::vector<std::jthread> threads;
-    for (int i = 0; i < 8; ++i) {
+    threads.reserve(kThreads);
+    for (int i = 0; i < kThreads; ++i) {
         threads.emplace_back([&] {
             for (int round = 0; round < 10; ++round)
                 expectItems(*load(path), kDescribedItems);

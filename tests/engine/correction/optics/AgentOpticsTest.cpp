@@ -27,7 +27,7 @@ constexpr char kModule[] = "canon-ef-24-105mm-f-4l-is-usm";
 float grid(float x, float y)
 {
     const auto line = [](float offset) {
-        const float distance = std::remainder(offset - kCell / 2, float(kCell));
+        const float distance = std::remainder(offset - kCell / 2.0F, float(kCell));
         return std::abs(distance) > 12 ? 1 : 1 - 0.7F * std::exp(-distance * distance / 12);
     };
     return 0.15F * line(x - (kWidth - 1) / 2.0F) * line(y - (kHeight - 1) / 2.0F);

@@ -257,14 +257,16 @@ TEST(FringeMeasurement, FindsTheSizeOfEachColourAndInventsNone)
 {
     constexpr int kWidth = 1500;
     constexpr int kHeight = 1000;
+    constexpr int kCentreX = kWidth / 2;
+    constexpr int kCentreY = kHeight / 2;
     const auto measure = [](const char* pattern, std::array<float, 3> sizes, float contrast) {
         const auto samples = std::make_shared<std::uint16_t[]>(kWidth * kHeight);
         const Mosaic mosaic{kWidth, kHeight, kWidth, samples, ColorFilter(pattern)};
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
                 const Channel channel = mosaic.filter.at(x, y);
-                const float u = (x - kWidth / 2) / sizes[channel];
-                const float v = (y - kHeight / 2) / sizes[channel];
+                const float u = float(x - kCentreX) / sizes[channel];
+                const float v = float(y - kCentreY) / sizes[channel];
                 const float scene = 1 + contrast * std::tanh(6 * std::sin(u / 9 + v / 23) * std::sin(v / 8));
                 samples[y * kWidth + x] =
                     std::uint16_t((channel == Green ? 9000 : 5000) * scene + 300 * speckle(0, x, y));

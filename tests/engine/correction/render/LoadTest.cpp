@@ -118,8 +118,10 @@ TEST(Load, RefusesOutputsThatAreCutShort)
 TEST(Load, SeveralThreadsDevelopAtOnce)
 {
     const fs::path file = makeDng(scratchFile("a.dng"), {.noise = 0.02});
+    constexpr int kThreads = 6;
     std::vector<std::future<std::string>> results;
-    for (int i = 0; i < 6; ++i) {
+    results.reserve(kThreads);
+    for (int i = 0; i < kThreads; ++i) {
         results.push_back(std::async(std::launch::async, [file, output = scratchFile("out"), type = ExportType(i % 3)] {
             SaveImage(Photo(file).target({{"NoiseActive", true}}), output, type, {});
             return quadrants(Photo(output).render());

@@ -33,7 +33,7 @@ public:
     Target* AddTarget(CorrectionMode mode, const Dictionary& parameters,
                       const std::optional<Filter>& filter = std::nullopt);
 
-    /// Destroys the target; false when there is none of that name.
+    /// Destroys the target; false when there is none of that name. The name may be the target's own.
     bool RemoveTarget(const std::string& name);
 
     /// Corrects the lens with this module in all targets, present and future. False unless the module is loaded.
