@@ -599,7 +599,7 @@ Teilweise unterstützte GPUs (mit * markiert) können zu Rucklern oder Fehlern f
     </message>
     <message>
         <source>Export to ...</source>
-        <translation>Exportieren...</translation>
+        <translation>Exportieren nach...</translation>
     </message>
     <message>
         <source>View results</source>
@@ -1462,11 +1462,11 @@ ist aktuell</translation>
     </message>
     <message>
         <source>None</source>
-        <translation>Nein</translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>Add to Queue</source>
-        <translation>In Warteschlange</translation>
+        <translation>In die Warteschlange</translation>
     </message>
     <message>
         <source>Process Now</source>
@@ -1608,7 +1608,7 @@ Hinweis: Lumivo wirkt nur auf die JPEG-Ausgabe</translation>
     </message>
     <message>
         <source>Add to Queue</source>
-        <translation>In Warteschlange</translation>
+        <translation>In die Warteschlange</translation>
     </message>
     <message>
         <source>Process Now</source>

@@ -1462,7 +1462,7 @@ está actualizada</translation>
     </message>
     <message>
         <source>None</source>
-        <translation>No</translation>
+        <translation>Ninguna</translation>
     </message>
     <message>
         <source>Add to Queue</source>
@@ -2263,7 +2263,7 @@ Los archivos RAW originales permanecen en el disco.</translation>
     </message>
     <message>
         <source>&lt;span style=&quot;font-family: RobotoBold;&quot;&gt;Vignetting&lt;/span&gt; let&apos;s you correct image corners that are softer and darker than the center.</source>
-        <translation>&lt;span style=&quot;font-family: RobotoBold;&quot;&gt;Viñeteado&lt;/span&gt; corrige las esquinas de la imagen más blandas y oscuras que el centro.</translation>
+        <translation>&lt;span style=&quot;font-family: RobotoBold;&quot;&gt;Viñeteado&lt;/span&gt; corrige las esquinas de la imagen menos nítidas y más oscuras que el centro.</translation>
     </message>
     <message>
         <source>&lt;span style=&quot;font-family: RobotoBold;&quot;&gt;Chromatic aberration&lt;/span&gt; let&apos;s you correct color artifacts that appear especially on transitions between dark and bright zones.</source>

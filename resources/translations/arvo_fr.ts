@@ -1462,7 +1462,7 @@ est à jour</translation>
     </message>
     <message>
         <source>None</source>
-        <translation>Non</translation>
+        <translation>Aucune</translation>
     </message>
     <message>
         <source>Add to Queue</source>
@@ -2461,7 +2461,7 @@ Les fichiers RAW d’origine restent sur le disque.</translation>
     </message>
     <message>
         <source>Remind me later</source>
-        <translation>Me le rappeler</translation>
+        <translation>Rappeler plus tard</translation>
     </message>
     <message>
         <source>Update</source>

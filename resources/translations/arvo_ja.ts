@@ -599,7 +599,7 @@ Selecting partially supported GPUs (identified with *) might result in stutterin
     </message>
     <message>
         <source>Export to ...</source>
-        <translation>書き出し...</translation>
+        <translation>書き出し先...</translation>
     </message>
     <message>
         <source>View results</source>
@@ -1414,7 +1414,7 @@ Please select, download and save the one that correspond to your gear.</source>
     <name>OrbilineUpdateDialog</name>
     <message>
         <source>Skip this update</source>
-        <translation>この更新をスキップ</translation>
+        <translation>このアップデートをスキップ</translation>
     </message>
 </context>
 <context>
@@ -2332,7 +2332,7 @@ Note: Lumivo can only be applied to JPEG output</source>
     </message>
     <message>
         <source>&lt;span style=&quot;font-family: RobotoBold;&quot;&gt;NeoKLAR&lt;/span&gt; gives breath-taking results for thanks to Arvo&apos;s exclusive NeoKLAR deep learning technology, for fast processing requires mid-to-high range GPUs.</source>
-        <translation>&lt;span style=&quot;font-family: RobotoBold;&quot;&gt;NeoKLAR&lt;/span&gt; は Arvo 独自のディープラーニング技術により驚くほどの仕上がりが得られます。高速に処理するにはミドルレンジ以上の GPU が必要です。</translation>
+        <translation>&lt;span style=&quot;font-family: RobotoBold;&quot;&gt;NeoKLAR&lt;/span&gt; は Arvo 独自の NeoKLAR ディープラーニング技術により驚くほどの仕上がりが得られます。高速に処理するにはミドルレンジ以上の GPU が必要です。</translation>
     </message>
     <message>
         <source>&lt;span style=&quot;font-family: RobotoBold;&quot;&gt;NeoKLAR QM&lt;/span&gt; </source>
@@ -2385,7 +2385,7 @@ Note: Lumivo can only be applied to JPEG output</source>
     </message>
     <message>
         <source>For updates only</source>
-        <translation>更新時のみ</translation>
+        <translation>アップデート時のみ</translation>
     </message>
     <message>
         <source>Never</source>

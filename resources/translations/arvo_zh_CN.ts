@@ -431,7 +431,7 @@ Do you want to open it in %1?</source>
     </message>
     <message>
         <source>An error occurred while launching %1 plug-in.</source>
-        <translation>启动 %1 增效工具时出错。</translation>
+        <translation>启动 %1 插件时出错。</translation>
     </message>
 </context>
 <context>
@@ -2408,7 +2408,7 @@ Note: Lumivo can only be applied to JPEG output</source>
     <name>XTransImagesMessageBox</name>
     <message>
         <source>%1 of %2 images will be processed using %3 RAW&lt;br&gt;processing method</source>
-        <translation>%2 张图像中有 %1 张将使用&lt;br&gt;%3 RAW 处理方式</translation>
+        <translation>%2 张图像中有 %1 张将使用&lt;br&gt;%3 RAW 处理方式进行处理</translation>
     </message>
     <message>
         <source>Fuji camera’s RAW files are currently not supported by&lt;br&gt;%1 RAW processing methods.</source>
