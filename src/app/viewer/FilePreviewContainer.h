@@ -86,6 +86,8 @@ private:
     // FilePreviewNavigation.cpp
     void setUpNavigation();
     QModelIndex neighbourOf(const QModelIndex& index, Direction direction) const;
+    /// Where turning the page leads.
+    QModelIndex reachableNeighbourOf(const QModelIndex& index, Direction direction) const;
     void setPagesSourceIndex(const QModelIndex& index);
     bool switchTo(Direction direction);
     void swapCurrentTo(Direction direction);

@@ -50,6 +50,15 @@ QModelIndex FilePreviewContainer::neighbourOf(const QModelIndex& index, Directio
     return direction == Direction::Next ? m_controller->nextPreviewIndex(index) : m_controller->prevPreviewIndex(index);
 }
 
+QModelIndex FilePreviewContainer::reachableNeighbourOf(const QModelIndex& index, Direction direction) const
+{
+    // A photo whose files have vanished cannot be shown, and must not bar the way to those behind it.
+    QModelIndex neighbour = neighbourOf(index, direction);
+    while (neighbour.isValid() && !hasFile(neighbour))
+        neighbour = neighbourOf(neighbour, direction);
+    return neighbour;
+}
+
 void FilePreviewContainer::setPagesSourceIndex(const QModelIndex& index)
 {
     m_comparison->setCurrentIndex(index);
@@ -70,10 +79,7 @@ bool FilePreviewContainer::switchTo(Direction direction)
         processDelete(direction);
         return false;
     }
-    // A photo whose files have vanished cannot be shown, and must not bar the way to those behind it.
-    QModelIndex neighbour = neighbourOf(currentIndex(), direction);
-    while (neighbour.isValid() && !hasFile(neighbour))
-        neighbour = neighbourOf(neighbour, direction);
+    const QModelIndex neighbour = reachableNeighbourOf(currentIndex(), direction);
     if (!neighbour.isValid())
         return false;
 
@@ -99,8 +105,8 @@ void FilePreviewContainer::swapCurrentTo(Direction direction)
 
 void FilePreviewContainer::checkNavigationButtons()
 {
-    m_prevButton->setAvailable(neighbourOf(currentIndex(), Direction::Previous).isValid());
-    m_nextButton->setAvailable(neighbourOf(currentIndex(), Direction::Next).isValid());
+    m_prevButton->setAvailable(reachableNeighbourOf(currentIndex(), Direction::Previous).isValid());
+    m_nextButton->setAvailable(reachableNeighbourOf(currentIndex(), Direction::Next).isValid());
 }
 
 void FilePreviewContainer::checkNavigationButtonsAsync()

@@ -410,6 +410,24 @@ TEST_F(Viewer, SwipesAndEdgeButtonsTurnThePagesWhileThereIsANeighbour)
     EXPECT_FALSE(band->isVisible());
 }
 
+TEST_F(Viewer, OffersNoWayTowardsPhotosWhoseFilesAreGone)
+{
+    addPhotos(3);
+    QFile::remove(items[2]->sourcePath());
+    open(1);
+
+    const auto bandShownAt = [this](QPoint edge) {
+        QCursor::setPos(viewer->mapToGlobal(edge));
+        QTest::mouseMove(window(), edge);
+        const QWidget* band = viewer->childAt(edge);
+        return band && qobject_cast<const CNextPrevButton*>(band->parentWidget());
+    };
+    EXPECT_TRUE(bandShownAt({40, 200}));
+    EXPECT_FALSE(bandShownAt({960, 200}));
+    press(Qt::Key_Right);
+    EXPECT_EQ(shownPhoto(), 1);
+}
+
 TEST_F(Viewer, FollowsDeletionsAndClosesAfterTheLast)
 {
     addPhotos(4);
