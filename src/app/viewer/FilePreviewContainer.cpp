@@ -327,6 +327,8 @@ void FilePreviewContainer::placeOverlays()
 void FilePreviewContainer::showEvent(QShowEvent* event)
 {
     qApp->installEventFilter(this);
+    // The gestures are watched for in the whole application, which has other windows to scroll while this one is away.
+    m_gestures->setEnabled(currentIndex().isValid());
     currentPage()->activate();
     placeOverlays();
     m_comparison->onCurrentPreviewStateChanged();
@@ -337,6 +339,7 @@ void FilePreviewContainer::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     m_comparison->hideProgress();
+    m_gestures->setEnabled(false);
     currentPage()->deActivate();
     qApp->removeEventFilter(this);
 }

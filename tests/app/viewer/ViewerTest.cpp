@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QThreadPool>
 
@@ -425,6 +426,24 @@ TEST_F(Viewer, OffersNoWayTowardsPhotosWhoseFilesAreGone)
     EXPECT_TRUE(bandShownAt({40, 200}));
     EXPECT_FALSE(bandShownAt({960, 200}));
     press(Qt::Key_Right);
+    EXPECT_EQ(shownPhoto(), 1);
+}
+
+TEST_F(Viewer, LeavesSidewaysScrollingToOtherWindowsWhileItIsAway)
+{
+    addPhotos(2);
+    open(0);
+    viewer->hide();
+    QScrollBar other(Qt::Horizontal);
+    other.setRange(0, 1000);
+    other.resize(200, 20);
+    other.show();
+    turnWheel(other, {100, 10}, {-120, 0});
+    EXPECT_GT(other.value(), 0);
+
+    viewer->show();
+    for (int notch = 0; notch < 3; ++notch)
+        turnWheel(*viewer, kRight, {-120, 0});
     EXPECT_EQ(shownPhoto(), 1);
 }
 
