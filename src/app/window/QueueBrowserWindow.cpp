@@ -7,6 +7,7 @@
 #include "app/photos/FileDataModel.h"
 #include "app/processing/ProcessManager.h"
 #include "app/queue/ProcessingQueueModelController.h"
+#include "app/queue/ProcessingQueueView.h"
 #include "app/window/BottomToolBar.h"
 #include "app/window/CpuFallbackNotice.h"
 #include "app/window/GalleryFilter.h"
@@ -118,6 +119,10 @@ void CQueueBrowserWindow::initLocalDriveController()
     connect(form().pbClearTumbnails, &QPushButton::clicked, &parts.filter, &GalleryFilter::clearFilter);
     connect(&parts.filter, &GalleryFilter::filterChanged, &parts.controls,
             &WindowControls::updateSelectionDependentControls);
+    // The queue shows the lightbox's thumbnails, and so asks again, as the lightbox does, for what the manager may
+    // load now: a rendering waits out the pause after each burst of embedded previews.
+    connect(parts.lightbox.fileModel(), &CFileDataModel::thumbnailProcessingPermissionsHasChanged,
+            form().vProcessingQueueView->viewport(), qOverload<>(&QWidget::update));
 }
 
 void CQueueBrowserWindow::initPreviewConnections()

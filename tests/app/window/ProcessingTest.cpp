@@ -1,13 +1,19 @@
 #include "WindowFixture.h"
 #include "app/config/DestinationSettings.h"
 #include "app/config/SavedSettings.h"
+#include "app/photos/FileDataModel.h"
+#include "app/photos/FileDataModelRoles.h"
+#include "app/processing/ProcessingQueueRoles.h"
 #include "app/queue/ProcessingQueueModelController.h"
 #include "app/window/BottomToolBar.h"
 #include "utils/core/Settings.h"
 
 #include <QDir>
+#include <QListView>
 #include <QMenuBar>
 #include <QWindow>
+
+#include <algorithm>
 
 using namespace TestSupport;
 using ARVO_Brisav4::CSettings;
@@ -219,4 +225,30 @@ TEST_F(Processing, DismissingTheLowMemoryNoticeCancelsTheRun)
     EXPECT_EQ(continued, 1);
     EXPECT_FALSE(manager().isProcessingInprogress());
     EXPECT_TRUE(window->menuBar()->isEnabled());
+}
+
+TEST_F(Processing, TheQueueLoadsTheWholeThumbnailOfAPhotoTheLightboxNeverShowed)
+{
+    openWindow();
+    QStringList paths;
+    for (int n = 0; n < 60; ++n)
+        paths << raw(QString("%1.dng").arg(n, 2, 10, QChar('0')));
+    const FileItemList items = import(paths);
+    process("pbAddToQueue");
+    const CFileDataModel& files = *lightbox().fileModel();
+    const auto stateOf = [&](const CAbstractFileItemPtr& item) {
+        return files.indexByItem(item.data()).data(ThumbnailStateRole).toInt();
+    };
+    const auto unseen = std::find_if(items.cbegin(), items.cend(), [&](auto& item) { return stateOf(item) == tsNone; });
+    ASSERT_NE(unseen, items.cend());
+
+    child("pbQueueButton").click();
+    auto& queue = child<QListView>("vProcessingQueueView");
+    const QModelIndexList rows = queue.model()->match(queue.model()->index(0, 0), QueueRole::SourcePathRole,
+                                                      (*unseen)->sourcePath(), 1, Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    // Only the queue asks for it, and its rendering must wait out the pause after the burst of embedded previews.
+    queue.scrollTo(rows.first());
+    EXPECT_TRUE(eventually([&] { return stateOf(*unseen) == tsHiResDone; })) << stateOf(*unseen);
+    EXPECT_FALSE(rows.first().data(QueueRole::ThumbnailRole).value<QPixmap>().isNull());
 }
