@@ -3,14 +3,17 @@
 #include "app/config/SavedSettings.h"
 #include "app/photos/FileDataModel.h"
 #include "app/photos/FileDataModelRoles.h"
+#include "app/photos/FileDataModelUtils.h"
 #include "app/processing/ProcessingQueueRoles.h"
 #include "app/queue/ProcessingQueueModelController.h"
+#include "app/viewer/FilePreviewContainer.h"
 #include "app/window/BottomToolBar.h"
 #include "utils/core/Settings.h"
 
 #include <QDir>
 #include <QListView>
 #include <QMenuBar>
+#include <QStackedWidget>
 #include <QWindow>
 
 #include <algorithm>
@@ -251,4 +254,37 @@ TEST_F(Processing, TheQueueLoadsTheWholeThumbnailOfAPhotoTheLightboxNeverShowed)
     queue.scrollTo(rows.first());
     EXPECT_TRUE(eventually([&] { return stateOf(*unseen) == tsHiResDone; })) << stateOf(*unseen);
     EXPECT_FALSE(rows.first().data(QueueRole::ThumbnailRole).value<QPixmap>().isNull());
+}
+
+TEST_F(Processing, SpaceShowsTheFirstSelectedPhotoOutsideTheQueueAndNothingDuringARun)
+{
+    openWindow();
+    const FileItemList raws = import({raw("a.dng"), raw("b.dng")});
+    selectOnly({raws[0]});
+    process("pbAddToQueue");
+    // The keys go to the window that is active, which the closed dialog has left none.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), kPatienceMs));
+    auto& viewer = child<FilePreviewContainer>("wFilePreviewContainer");
+    const auto page = [this] { return child<QStackedWidget>("mainStackedWidget").currentWidget()->objectName(); };
+
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    EXPECT_EQ(page(), "wQBrowserPage");
+
+    selectOnly(raws);
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    EXPECT_EQ(page(), "wFilePreviewPage");
+    EXPECT_EQ(CFileDataModelUtils::itemFromIndex(viewer.currentIndex()), raws[1]);
+    EXPECT_EQ(drop(raw("c.dng")), Qt::IgnoreAction);
+    viewer.returnToFB();
+    EXPECT_EQ(page(), "wQBrowserPage");
+
+    child("pbResumeButton").click();
+    manager().pauseOptimizing();
+    selectOnly({raws[1]});
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    EXPECT_EQ(page(), "wQBrowserPage");
+
+    manager().resumeOptimizing();
+    dismissDoneBox();
 }

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -70,6 +71,21 @@ protected:
         for (const QString& path : paths)
             items.append(lightbox().getFileList().itemBySourcePath(QFileInfo(path)));
         return items;
+    }
+
+    /// The action with which the drop was taken.
+    Qt::DropAction drop(const QString& path)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const Qt::DropActions offered = Qt::MoveAction | Qt::CopyAction;
+        QDragEnterEvent enter({5, 5}, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(window.get(), &enter);
+        if (!enter.isAccepted())
+            return Qt::IgnoreAction;
+        QDropEvent release({5, 5}, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(window.get(), &release);
+        return release.isAccepted() ? release.dropAction() : Qt::IgnoreAction;
     }
 
     void selectOnly(const FileItemList& items)

@@ -4,6 +4,7 @@
 #include "app/photos/FileDataModelUtils.h"
 #include "utils/core/Constants.h"
 #include "utils/core/Settings.h"
+#include "utils/platform/Folders.h"
 
 #include <QClipboard>
 #include <QDialog>
@@ -31,21 +32,6 @@ protected:
     }
 
     QString selectionText() const { return child<QLabel>("lbActualSelection").text(); }
-
-    /// The action with which the drop was taken.
-    Qt::DropAction drop(const QString& path)
-    {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
-        const Qt::DropActions offered = Qt::MoveAction | Qt::CopyAction;
-        QDragEnterEvent enter({5, 5}, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
-        QCoreApplication::sendEvent(window.get(), &enter);
-        if (!enter.isAccepted())
-            return Qt::IgnoreAction;
-        QDropEvent release({5, 5}, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
-        QCoreApplication::sendEvent(window.get(), &release);
-        return release.isAccepted() ? release.dropAction() : Qt::IgnoreAction;
-    }
 };
 
 /// Counts how often it is shown, and does something meanwhile.
@@ -209,4 +195,30 @@ TEST_F(Window, AnUpdateWaitsForTheWindowAndIsShownOnce)
     EXPECT_TRUE(eventually([&] { return !reply && !latecomer; }));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(others, 0);
+}
+
+TEST_F(Window, TheLightroomEntriesLeaveTheMenuOnceTheyHaveDoneTheirWork)
+{
+    const QString lightroom = writeFile(newScratchDir() + "/lightroom", "#!/bin/sh\n");
+    QFile::setPermissions(lightroom, QFile::ReadOwner | QFile::ExeOwner);
+    writeFile(Platform::userDataFolder() + "/applications/lr.desktop",
+              "[Desktop Entry]\nType=Application\nName=Adobe Lightroom Classic\nX-AppVersion=13.1\nExec="
+                  + lightroom.toUtf8());
+    CSettings().setValue("dontShowLRFinalDialog", true);
+    openWindow();
+    auto& install = child<QAction>("actionInstall_LrC_plug_in");
+    auto& showDialog = child<QAction>("actionShow_LrC_dialog");
+    EXPECT_TRUE(install.isVisible());
+    EXPECT_TRUE(showDialog.isVisible());
+
+    onNextModal([](QWidget& result) { result.close(); });
+    install.trigger();
+    showDialog.trigger();
+    EXPECT_FALSE(install.isVisible());
+    EXPECT_FALSE(showDialog.isVisible());
+    EXPECT_FALSE(CSettings().value("dontShowLRFinalDialog").toBool());
+
+    openWindow();
+    EXPECT_FALSE(child<QAction>("actionInstall_LrC_plug_in").isVisible());
+    EXPECT_FALSE(child<QAction>("actionShow_LrC_dialog").isVisible());
 }
