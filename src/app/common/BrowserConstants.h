@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-#include <QTime>
 
 #include <array>
 #include <limits>
@@ -23,10 +22,6 @@ inline constexpr std::array<IsoRange, 3> isoRanges = {{
 
 /// The roles that change with the cell size.
 inline const QList<int> sizeHintRoles = {Qt::SizeHintRole};
-
-/// The bounds of a day header.
-inline const QTime dayStartTime(0, 0, 0, 0);
-inline const QTime dayEndTime(23, 59, 59, 999);
 
 /// The table of the processed-files database and its columns.
 namespace filesTableNames {
