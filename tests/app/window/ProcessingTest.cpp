@@ -242,8 +242,13 @@ TEST_F(Processing, TheQueueLoadsTheWholeThumbnailOfAPhotoTheLightboxNeverShowed)
     const auto stateOf = [&](const CAbstractFileItemPtr& item) {
         return files.indexByItem(item.data()).data(ThumbnailStateRole).toInt();
     };
-    const auto unseen = std::find_if(items.cbegin(), items.cend(), [&](auto& item) { return stateOf(item) == tsNone; });
-    ASSERT_NE(unseen, items.cend());
+    // The last photos lie below the lightbox's screen. A slow first layout may have asked for their embedded previews
+    // too, but nothing has asked for their renderings.
+    const auto unseen = std::find_if(items.crbegin(), items.crend(), [&](auto& item) {
+        const int state = stateOf(item);
+        return state == tsNone || state == tsExifDone;
+    });
+    ASSERT_NE(unseen, items.crend());
 
     child("pbQueueButton").click();
     auto& queue = child<QListView>("vProcessingQueueView");
