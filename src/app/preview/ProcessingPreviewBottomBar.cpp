@@ -14,7 +14,6 @@
 
 #include <QEvent>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -223,10 +222,15 @@ void ProcessingPreviewBottomBar::fitStatusArea()
 {
     m_status->ensurePolished();
     m_update->ensurePolished();
-    const QFontMetrics status(m_status->font());
-    const int notUpdated =
-        status.horizontalAdvance(tr("● Preview not updated")) + kGapBeforeUpdate + m_update->sizeHint().width();
-    const int updated = status.horizontalAdvance(tr("● Preview updated"));
+    // The label measures a text with its own margins and rounding, which the font's advance alone misses by a pixel.
+    const QString shown = m_status->text();
+    const auto widthOf = [this](const QString& text) {
+        m_status->setText(text);
+        return m_status->sizeHint().width();
+    };
+    const int notUpdated = widthOf(tr("● Preview not updated")) + kGapBeforeUpdate + m_update->sizeHint().width();
+    const int updated = widthOf(tr("● Preview updated"));
+    m_status->setText(shown);
     m_statusArea->setMinimumWidth(std::max({kLeastStatusWidth, notUpdated, updated}));
 }
 
