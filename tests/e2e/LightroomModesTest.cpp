@@ -78,10 +78,15 @@ protected:
     }
 
     /// The page with the button comes up once the photographs have been scanned.
+    /// Clicks Process Now until the run has begun, and waits for the window `until`. A click after the run would
+    /// start another one.
     void processInPreview(const Desktop::Filter& until) const
     {
         const Desktop::Window window = desktop.waitForWindow(isMainWindow);
-        desktop.clickUntil(window, QPoint(window.size.width(), window.size.height()) + kProcessNowFromCorner, until);
+        const QPoint processNow = QPoint(window.size.width(), window.size.height()) + kProcessNowFromCorner;
+        desktop.clickUntil(window, processNow,
+                           [&](const Desktop::Window& other) { return isProgressDialog(other) || until(other); });
+        desktop.waitForWindow(until);
     }
 
     static bool hasHandedOff() { return QDir::temp().exists("arvo-trigger-Brisav4"); }
