@@ -5,11 +5,11 @@
 #include "utils/platform/FileSystem.h"
 #include "utils/platform/Folders.h"
 #include "utils/platform/Process.h"
+#include "utils/platform/StagedFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 #include <filesystem>
 
@@ -79,7 +79,8 @@ bool isFolderWritableDirectCheck(const QString& folder)
 
     constexpr int kAttempts = 3;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-        const QString probe = folder + '/' + QUuid::createUuid().toString(QUuid::Id128);
+        // A probe that its process left behind when it died goes with the next save's leftovers.
+        const QString probe = folder + '/' + Platform::newStagedFileName();
         const std::error_code error = Platform::createNewFile(probe);
         if (!error) {
             QFile::remove(probe);
@@ -101,8 +102,9 @@ qint64 availableDiskSpace(const QString& path)
 {
     // QStorageInfo goes by the table of mounts, which lacks the volume inside a chroot.
     std::error_code error;
-    const std::uintmax_t bytes = std::filesystem::space(path.toStdString(), error).available;
-    return error ? -1 : qint64(bytes);
+    const std::filesystem::space_info space = std::filesystem::space(path.toStdString(), error);
+    // Some FUSE drivers give no sizes at all, which reads as a volume of 0 bytes.
+    return error || space.capacity == 0 ? -1 : qint64(space.available);
 }
 
 } // namespace ARVO_Brisav4

@@ -1,30 +1,33 @@
 #include "utils/platform/StagedFile.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform {
 namespace {
 
+constexpr int kNameAttempts = 16;
+
 std::error_code errorUnless(bool succeeded)
 {
     return {succeeded ? 0 : errno, std::generic_category()};
 }
 
-// A digest, since the target's own name may leave no room for more letters.
-QString hiddenPathFor(const QFileInfo& target)
+QByteArray randomHiddenName()
 {
-    const QByteArray digest = QCryptographicHash::hash(target.fileName().toUtf8(), QCryptographicHash::Sha1);
-    return target.dir().filePath(QString(".arvo-%1.part").arg(QLatin1String(digest.toHex().left(16))));
+    return QFile::encodeName(newStagedFileName());
 }
 
 QByteArray descriptorPath(int descriptor)
@@ -32,44 +35,106 @@ QByteArray descriptorPath(int descriptor)
     return "/proc/self/fd/" + QByteArray::number(descriptor);
 }
 
-std::error_code nameDescriptor(int descriptor, const QByteArray& path)
+bool isSameInode(const struct stat& a, const struct stat& b)
 {
-    return errorUnless(
-        ::linkat(AT_FDCWD, descriptorPath(descriptor).constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0);
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+/// Whether `path` still names the file open as `descriptor`: a cleaner may have taken the name in between.
+bool namesDescriptor(const QByteArray& path, int descriptor)
+{
+    struct stat byName = {};
+    struct stat byDescriptor = {};
+    return ::lstat(path.constData(), &byName) == 0 && ::fstat(descriptor, &byDescriptor) == 0
+           && isSameInode(byName, byDescriptor);
+}
+
+/// Asks the volume to keep a rename. For a dying process the rename alone is enough; this is for a power cut.
+void syncFolder(const QByteArray& folder)
+{
+    const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+/// Removes one leftover, and only while nobody holds it: the lock dies with its holder.
+bool removeIfAbandoned(const QByteArray& path)
+{
+    const int descriptor = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat status = {};
+    const bool removed = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
+                         && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && namesDescriptor(path, descriptor)
+                         && ::unlink(path.constData()) == 0;
+    ::close(descriptor);
+    return removed;
 }
 
 } // namespace
 
 StagedFile::StagedFile(const QString& targetPath)
     : m_target(QFile::encodeName(targetPath))
-    , m_hiddenPath(QFile::encodeName(hiddenPathFor(QFileInfo(targetPath))))
+    , m_folder(QFile::encodeName(QFileInfo(targetPath).path()))
 {}
 
 StagedFile::~StagedFile()
 {
+    if (!m_hiddenPath.isEmpty())
+        ::unlink(m_hiddenPath.constData());
     if (m_descriptor >= 0)
         ::close(m_descriptor);
-    if (m_hasHiddenName)
-        ::unlink(m_hiddenPath.constData());
 }
 
 std::error_code StagedFile::create()
 {
-    ::unlink(m_hiddenPath.constData());
+    m_descriptor = ::open(m_folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, DEFFILEMODE);
+    if (m_descriptor < 0)
+        return createHidden();
+    // The lock keeps the hidden name that publish() may give it from a cleaner.
+    return errorUnless(::flock(m_descriptor, LOCK_EX) == 0);
+}
 
-    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(m_target)).path());
-    m_descriptor = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, DEFFILEMODE);
-    if (m_descriptor >= 0)
-        return {};
+std::error_code StagedFile::createHidden()
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const QByteArray path = m_folder + '/' + randomHiddenName();
+        const int descriptor = ::open(path.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, DEFFILEMODE);
+        if (descriptor < 0) {
+            if (errno == EEXIST)
+                continue;
+            return errorUnless(false);
+        }
+        if (::flock(descriptor, LOCK_EX) == 0 && namesDescriptor(path, descriptor)) {
+            m_descriptor = descriptor;
+            m_hiddenPath = path;
+            return {};
+        }
+        ::close(descriptor);
+    }
+    return std::make_error_code(std::errc::file_exists);
+}
 
-    m_descriptor = ::open(m_hiddenPath.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, DEFFILEMODE);
-    m_hasHiddenName = m_descriptor >= 0;
-    return errorUnless(m_hasHiddenName);
+std::error_code StagedFile::nameHidden()
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const QByteArray path = m_folder + '/' + randomHiddenName();
+        if (::linkat(AT_FDCWD, descriptorPath(m_descriptor).constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW)
+            == 0) {
+            m_hiddenPath = path;
+            return {};
+        }
+        if (errno != EEXIST)
+            return errorUnless(false);
+    }
+    return std::make_error_code(std::errc::file_exists);
 }
 
 QString StagedFile::writablePath() const
 {
-    return QFile::decodeName(m_hasHiddenName ? m_hiddenPath : descriptorPath(m_descriptor));
+    return QFile::decodeName(m_hiddenPath.isEmpty() ? descriptorPath(m_descriptor) : m_hiddenPath);
 }
 
 std::error_code StagedFile::flush()
@@ -80,20 +145,55 @@ std::error_code StagedFile::flush()
 
 std::error_code StagedFile::publish()
 {
-    if (!m_hasHiddenName) {
-        // Only a rename replaces a file, and only a file that has a name can be renamed.
-        if (const std::error_code error = nameDescriptor(m_descriptor, m_target); error != std::errc::file_exists)
-            return error;
-        if (const std::error_code error = nameDescriptor(m_descriptor, m_hiddenPath))
+    if (m_hiddenPath.isEmpty()) {
+        // A nameless file can take a free name directly, but only a rename replaces a file.
+        if (::linkat(AT_FDCWD, descriptorPath(m_descriptor).constData(), AT_FDCWD, m_target.constData(),
+                     AT_SYMLINK_FOLLOW)
+            == 0) {
+            syncFolder(m_folder);
+            return {};
+        }
+        if (errno != EEXIST)
+            return errorUnless(false);
+        if (const std::error_code error = nameHidden())
             return error;
     }
-    m_hasHiddenName = std::rename(m_hiddenPath.constData(), m_target.constData()) != 0;
-    return errorUnless(!m_hasHiddenName);
+    if (std::rename(m_hiddenPath.constData(), m_target.constData()) != 0)
+        return errorUnless(false);
+    m_hiddenPath.clear();
+    syncFolder(m_folder);
+    return {};
 }
 
-std::error_code createHardLink(const QString& path, const QString& newPath)
+QStringList clearLeftovers(const QString& folder)
 {
-    return errorUnless(::link(QFile::encodeName(path).constData(), QFile::encodeName(newPath).constData()) == 0);
+    const QByteArray encodedFolder = QFile::encodeName(folder);
+    DIR* const entries = ::opendir(encodedFolder.constData());
+    if (!entries)
+        return {};
+    QStringList removed;
+    while (const dirent* entry = ::readdir(entries)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!isStagedFileName(name))
+            continue;
+        const QByteArray path = encodedFolder + '/' + entry->d_name;
+        if (removeIfAbandoned(path))
+            removed.append(QFile::decodeName(path));
+    }
+    ::closedir(entries);
+    return removed;
+}
+
+bool isStagedFileName(const QString& name)
+{
+    static const QRegularExpression form(R"(\A\.arvo-[0-9a-f]{16}\.part\z)");
+    return form.match(name).hasMatch();
+}
+
+QString newStagedFileName()
+{
+    const quint64 number = QRandomGenerator::system()->generate64();
+    return ".arvo-" + QString::number(number, 16).rightJustified(16, '0') + ".part";
 }
 
 } // namespace Platform

@@ -2,14 +2,19 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <system_error>
 
 namespace Platform {
 
-/// A file that gets its name only when it is complete. Until then it has none, so not even a killed process leaves
-/// anything behind; on a volume that cannot do that it has a hidden one, which the next attempt takes over.
-/// Any thread, one at a time.
+/// A file that takes its final name only once it is complete and on the disk. Whatever moment its process dies at,
+/// the final name holds the earlier file whole or this one whole: publish() is a single rename, which replaces a file
+/// in one step on every volume we write to, ext4, exFAT and FAT alike.
+///
+/// Until then it has no name where the volume allows that. Elsewhere, and for the moment before a rename, it has a
+/// hidden one of the form ".arvo-<16 hex digits>.part", locked for as long as its maker holds it open, so that
+/// clearLeftovers() can tell the remains of a dead process from a file still being written. Any thread, one at a time.
 class StagedFile
 {
 public:
@@ -32,13 +37,23 @@ public:
     std::error_code publish();
 
 private:
+    std::error_code createHidden();
+    std::error_code nameHidden();
+
     QByteArray m_target;
+    QByteArray m_folder;
     QByteArray m_hiddenPath;
     int m_descriptor = -1;
-    bool m_hasHiddenName = false;
 };
 
-/// Gives a file a second name, which must be free. Not every volume can.
-std::error_code createHardLink(const QString& path, const QString& newPath);
+/// Removes what staged files left in `folder` when their process died: files whose names have the hidden form and
+/// that no living process holds. Returns the paths it removed. Nothing of another name is touched.
+QStringList clearLeftovers(const QString& folder);
+
+/// Whether `name` has the form of a staged file's hidden name.
+bool isStagedFileName(const QString& name);
+
+/// A new name of that form, for a short-lived file of our own that clearLeftovers() should take if its maker dies.
+QString newStagedFileName();
 
 } // namespace Platform

@@ -12,42 +12,21 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <optional>
+#include <utility>
 
 namespace BackgroundProcessing {
 namespace {
 
 using enum ImageSaveResult;
 
-/// Keeps the earlier output as "<name>.backup" while it is being replaced, and puts it back unless that succeeded.
-/// A file that already has that name is left alone, and no backup is made.
-class OutputBackup
+/// An earlier version kept the old output as "<name>.backup" beside it while replacing it. While that is a second name
+/// of the output itself, removing it loses nothing.
+void removeBackupOfEarlierVersion(const QString& output)
 {
-public:
-    explicit OutputBackup(const QString& output)
-        : m_output(output)
-        , m_backup(output + ".backup")
-        // With a second name instead of a move, there is no moment at which the output is missing.
-        , m_made(!Platform::createHardLink(m_output, m_backup) || QDir().rename(m_output, m_backup))
-    {}
-
-    ~OutputBackup()
-    {
-        if (!m_made)
-            return;
-        const bool settled = QFile::exists(m_output) ? QFile::remove(m_backup) : QDir().rename(m_backup, m_output);
-        if (!settled)
-            LOG_ERROR("The earlier output stays in ", m_backup);
-    }
-
-    OutputBackup(const OutputBackup&) = delete;
-    OutputBackup& operator=(const OutputBackup&) = delete;
-
-private:
-    const QString m_output;
-    const QString m_backup;
-    const bool m_made;
-};
+    const QString backup = output + ".backup";
+    if (Platform::isSameFile(output, backup) && QFile::remove(backup))
+        LOG_INFO("Removed ", backup, ", which an interrupted save left");
+}
 
 /// A QFileInfo shares a cache with its copies, which another thread must not fill.
 ImageProcessingData withOwnFileInfo(ImageProcessingData request)
@@ -57,6 +36,22 @@ ImageProcessingData withOwnFileInfo(ImageProcessingData request)
 }
 
 } // namespace
+
+CreatedFolders::~CreatedFolders()
+{
+    for (const QString& folder : std::as_const(m_made)) {
+        if (!QDir().rmdir(folder))
+            break;
+    }
+}
+
+bool CreatedFolders::make(const QString& folder)
+{
+    for (QFileInfo missing(folder); !missing.exists() && !missing.isSymLink() && !missing.isRoot();
+         missing.setFile(missing.path()))
+        m_made.append(missing.filePath());
+    return QDir().mkpath(folder);
+}
 
 ImageSave::ImageSave(const ImageProcessingData& request)
     : m_request(withOwnFileInfo(request))
@@ -70,6 +65,8 @@ ImageSaveResult ImageSave::prepare()
     ImageSaveResult result = checkInput();
     if (result == eNoError)
         result = createOutputFolder();
+    if (result == eNoError)
+        result = checkOutputFolder();
     if (result == eNoError)
         result = checkOutputPath();
     if (result == eNoError)
@@ -99,10 +96,12 @@ ImageSaveResult ImageSave::write()
 
 ImageSaveResult ImageSave::publish()
 {
-    std::optional<OutputBackup> backup;
-    if (m_request.namingConfig.behavior == NamingBehavior::Overwrite && QFile::exists(m_request.outputPath))
-        backup.emplace(m_request.outputPath);
-    return resultOf(m_output.publish());
+    // A rename replaces the earlier output in one step, so it stays under its name, whole, until the new one takes
+    // it: moving it aside first would only open a moment at which the output is missing.
+    const ImageSaveResult result = resultOf(m_output.publish());
+    if (result == eNoError)
+        m_createdFolders.keep();
+    return result;
 }
 
 ImageSaveResult ImageSave::checkInput() const
@@ -112,15 +111,25 @@ ImageSaveResult ImageSave::checkInput() const
     return fail(eInputImageAccessError, "the input cannot be read");
 }
 
-ImageSaveResult ImageSave::createOutputFolder() const
+ImageSaveResult ImageSave::createOutputFolder()
 {
     if (!QDir::isAbsolutePath(m_request.outputPath))
         return fail(eOutputFolderNotExist, "the output path names no folder");
     // Such a link leads to a drive that is not there.
     if (const QFileInfo folder(m_outputFolder); folder.isSymLink() && !folder.exists())
         return fail(eOutputFolderNotExist, "the output folder is a broken link");
-    if (!QDir().mkpath(m_outputFolder))
+    if (!m_createdFolders.make(m_outputFolder))
         return fail(eOutputFolderNotCreated, "the output folder cannot be created");
+    return eNoError;
+}
+
+ImageSaveResult ImageSave::checkOutputFolder() const
+{
+    for (const QString& leftover : Platform::clearLeftovers(m_outputFolder))
+        LOG_INFO("Removed ", leftover, ", which an interrupted save left");
+    removeBackupOfEarlierVersion(m_request.outputPath);
+    if (!ARVO_Brisav4::isFolderWritableDirectCheck(m_outputFolder))
+        return fail(eOutputFolderWriteProtected, "no file can be created in the output folder");
     return eNoError;
 }
 

@@ -5,11 +5,32 @@
 #include "utils/saving/ImageSaveResult.h"
 #include "utils/tasks/CancelFlag.h"
 
+#include <QStringList>
+
 #include <atomic>
 #include <string>
 #include <system_error>
 
 namespace BackgroundProcessing {
+
+/// The folders that a save made for its output. Unless keep() was called they are removed again when empty, so that a
+/// batch whose every output failed leaves no empty folder behind.
+class CreatedFolders
+{
+public:
+    CreatedFolders() = default;
+    ~CreatedFolders();
+    CreatedFolders(const CreatedFolders&) = delete;
+    CreatedFolders& operator=(const CreatedFolders&) = delete;
+
+    /// Makes the folder and those above it that are missing.
+    bool make(const QString& folder);
+    void keep() { m_made.clear(); }
+
+private:
+    /// The deepest first.
+    QStringList m_made;
+};
 
 /// One attempt at a request: prepare(), write() and publish(), each only after the one before gave eNoError. Whatever
 /// happens before publish(), the output's name is not touched. The steps may run on different threads; interrupt(),
@@ -37,7 +58,8 @@ public:
 private:
     ImageSaveResult checkInput() const;
     ImageSaveResult checkOutputPath() const;
-    ImageSaveResult createOutputFolder() const;
+    ImageSaveResult createOutputFolder();
+    ImageSaveResult checkOutputFolder() const;
     ImageSaveResult checkFreeSpace() const;
     ImageSaveResult resultOf(std::error_code writeError) const;
     ImageSaveResult fail(ImageSaveResult result, const std::string& reason) const;
@@ -45,6 +67,8 @@ private:
     const ImageProcessingData m_request;
     const QString m_inputPath;
     const QString m_outputFolder;
+    /// Before the output, which is gone by the time the folders are removed.
+    CreatedFolders m_createdFolders;
     Platform::StagedFile m_output;
     CancelFlag m_interrupted;
     std::atomic<double> m_progress = 0;

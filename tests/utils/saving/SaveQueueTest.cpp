@@ -1,10 +1,14 @@
+#include "support/LogCapture.h"
 #include "support/Saving.h"
 #include "utils/saving/BaseBackgroundImageSaveTaskQueue.h"
 
 #include <QScopeGuard>
 
+#include <fcntl.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 using namespace TestSupport;
 using Arvo::ExportType;
@@ -212,6 +216,43 @@ TEST_F(SaveQueue, OverwritingLeavesNoBackupAndSparesAFileOfThatName)
     EXPECT_THAT(entriesOf(out), ElementsAre("a.jpg", "b.jpg", "b.jpg.backup"));
     EXPECT_TRUE(decodedSize(out + "/a.jpg").isValid() && decodedSize(out + "/b.jpg").isValid());
     EXPECT_EQ(readFile(out + "/b.jpg.backup"), "the user's");
+}
+
+TEST_F(SaveQueue, ClearsWhatDeadSavesLeftAndNothingElse)
+{
+    const QString held = writeFile(out + "/.arvo-00000000000000b1.part", "being written");
+    const int holder = ::open(qPrintable(held), O_RDONLY | O_CLOEXEC);
+    ASSERT_TRUE(holder >= 0 && ::flock(holder, LOCK_EX) == 0);
+    const auto release = qScopeGuard([holder] { ::close(holder); });
+    writeFile(out + "/.arvo-00000000000000a1.part", "left by a dead save");
+    for (const char* name : {".arvo-00000000000000A1.part", ".arvo-a1.part", ".arvo-00000000000000a1.part.jpg"})
+        writeFile(out + '/' + name, "the user's");
+    writeFile(out + "/a.jpg", "earlier");
+    ASSERT_TRUE(QFile::link(out + "/a.jpg", out + "/.link.part"));
+    ASSERT_EQ(::link(qPrintable(out + "/a.jpg"), qPrintable(out + "/a.jpg.backup")), 0);
+    writeFile(out + "/b.jpg.backup", "the user's");
+
+    add("a.jpg");
+    add("b.jpg");
+    drain();
+    EXPECT_THAT(entriesOf(out), ElementsAre(".arvo-00000000000000A1.part", ".arvo-00000000000000a1.part.jpg",
+                                            ".arvo-00000000000000b1.part", ".arvo-a1.part", ".link.part", "a.jpg",
+                                            "b.jpg", "b.jpg.backup"));
+    EXPECT_TRUE(decodedSize(out + "/a.jpg").isValid());
+}
+
+TEST_F(SaveQueue, ProbesTheFolderAndTakesBackTheFoldersOfAFailedSave)
+{
+    const LogCapture log;
+    const QString cut = writeFile(newScratchDir() + "/cut.dng", readFile(raw).left(900));
+    EXPECT_EQ(save(saveRequest(cut, out + "/Arvo/deeper/a.jpg")), eGeneralProcessingError);
+    EXPECT_THAT(entriesOf(out), IsEmpty());
+    EXPECT_TRUE(log.contains("Attempt 1: Folder " + out + "/Arvo/deeper is writable"));
+
+    writeFile(out + "/Arvo/kept");
+    EXPECT_EQ(save(saveRequest(cut, out + "/Arvo/a.jpg")), eGeneralProcessingError);
+    EXPECT_EQ(save(saveRequest(raw, out + "/Arvo/deeper/a.jpg")), eNoError);
+    EXPECT_THAT(entriesOf(out + "/Arvo"), ElementsAre("deeper", "kept"));
 }
 
 TEST_F(SaveQueue, APauseRequeuesTheRunningRequestAndHoldsUpNoOtherClient)

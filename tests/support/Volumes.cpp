@@ -1,0 +1,94 @@
+#include "support/Volumes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace TestSupport {
+namespace {
+
+constexpr qint64 kImageBytes = 64 << 20;
+constexpr int kToolMilliseconds = 60'000;
+
+} // namespace
+
+QString nameOf(VolumeKind kind)
+{
+    switch (kind) {
+    case VolumeKind::Ext4:
+        return "ext4";
+    case VolumeKind::ExFat:
+        return "exFAT";
+    case VolumeKind::Fat32:
+        return "FAT32";
+    }
+    return {};
+}
+
+ScratchVolume::ScratchVolume(VolumeKind kind, const QString& imageFolder)
+    : m_root(imageFolder + "/volume")
+{
+    const QString image = imageFolder + "/volume.img";
+    QFile file(image);
+    if (!QDir().mkpath(m_root) || !file.open(QIODevice::WriteOnly) || !file.resize(kImageBytes)) {
+        m_whyNot = "cannot make the image " + image;
+        return;
+    }
+    file.close();
+
+    const bool formatted = kind == VolumeKind::Ext4    ? run("mkfs.ext4", {"-q", "-F", image})
+                           : kind == VolumeKind::ExFat ? run("mkfs.exfat", {image})
+                                                       : run("mkfs.vfat", {"-F", "32", image});
+    m_mounted = formatted && mount(kind, image);
+    if (!m_mounted)
+        m_whyNot = "cannot mount an " + nameOf(kind) + " volume: " + m_whyNot;
+}
+
+ScratchVolume::~ScratchVolume()
+{
+    if (m_mounted)
+        run("umount", {m_root});
+    if (!m_loopDevice.isEmpty())
+        run("losetup", {"-d", m_loopDevice});
+}
+
+bool ScratchVolume::mount(VolumeKind kind, const QString& image)
+{
+    switch (kind) {
+    case VolumeKind::Ext4:
+        return run("mount", {"-o", "loop", image, m_root});
+    case VolumeKind::ExFat:
+        // The FUSE driver wants a block device.
+        if (!run("losetup", {"-f", "--show", image}, &m_loopDevice))
+            return false;
+        m_loopDevice = m_loopDevice.trimmed();
+        return run("mount", {"-t", "exfat", m_loopDevice, m_root}) || run("mount.exfat-fuse", {m_loopDevice, m_root});
+    case VolumeKind::Fat32:
+        return run("mount", {"-t", "vfat", "-o", "loop", image, m_root})
+               || run("fusefat", {"-o", "rw+", image, m_root});
+    }
+    return false;
+}
+
+bool ScratchVolume::run(const QString& program, const QStringList& arguments, QString* output)
+{
+    QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        path = QStandardPaths::findExecutable(program, {"/usr/sbin", "/sbin"});
+    if (path.isEmpty()) {
+        m_whyNot += program + " is not installed; ";
+        return false;
+    }
+    QProcess process;
+    process.start(path, arguments);
+    const bool succeeded = process.waitForFinished(kToolMilliseconds) && process.exitStatus() == QProcess::NormalExit
+                           && process.exitCode() == 0;
+    if (output)
+        *output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    if (!succeeded)
+        m_whyNot += program + ": " + QString::fromLocal8Bit(process.readAllStandardError()).trimmed() + "; ";
+    return succeeded;
+}
+
+} // namespace TestSupport

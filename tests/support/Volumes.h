@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace TestSupport {
+
+enum class VolumeKind { Ext4, ExFat, Fat32 };
+
+QString nameOf(VolumeKind kind);
+
+/// A small empty volume of its own, made in an image file and mounted for as long as the object lives. Memory cards
+/// are exFAT or FAT32, and Linux reaches them through FUSE where the kernel has no driver, so that is tried too. It
+/// needs root, loop devices and the tools named in scripts/packages.txt; whyNot() says what was missing.
+class ScratchVolume
+{
+public:
+    ScratchVolume(VolumeKind kind, const QString& imageFolder);
+    ~ScratchVolume();
+    ScratchVolume(const ScratchVolume&) = delete;
+    ScratchVolume& operator=(const ScratchVolume&) = delete;
+
+    bool isMounted() const { return m_mounted; }
+    QString whyNot() const { return m_whyNot; }
+    QString root() const { return m_root; }
+
+private:
+    bool run(const QString& program, const QStringList& arguments, QString* output = nullptr);
+    bool mount(VolumeKind kind, const QString& image);
+
+    QString m_root;
+    QString m_loopDevice;
+    QString m_whyNot;
+    bool m_mounted = false;
+};
+
+} // namespace TestSupport
