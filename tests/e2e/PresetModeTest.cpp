@@ -75,7 +75,8 @@ TEST_F(PresetMode, WritesEveryFormatWithoutAClickThoughTheStatisticsServerIsSile
     const QByteArray original = readFile(first);
     raw("写真.dng", {.width = 96, .height = 64});
 
-    const auto program = start("My three", {first, "写真.dng", "gone.dng", first});
+    // A missing entry would be reported, and the report waits for a click.
+    const auto program = start("My three", {first, "写真.dng", first});
 
     ASSERT_EQ(program->waitForExit(), 0) << Program::log().toStdString();
     EXPECT_THAT(outputs(), ElementsAre("a 'b'-Arvo_Norv.dng", "a 'b'-Arvo_Norv.jpg", "a 'b'-Arvo_Norv.tif",
@@ -105,6 +106,28 @@ TEST_F(PresetMode, WritesTheGoodFilesAmongBadOnesAndReportsTheCounts)
     ASSERT_TRUE(eventually([&] { return !eventOf(statistics, "Action ended").isEmpty(); }));
     EXPECT_EQ(eventOf(statistics, "Action ended")["Number of done items"], 1);
     EXPECT_EQ(eventOf(statistics, "Action ended")["Number of error items"], 1);
+}
+
+TEST_F(PresetMode, WritesTheGoodFilesOfAListAndNamesEachEntryThatNamesNothing)
+{
+    const Desktop desktop;
+    raw("good.dng");
+    raw("café.dng");
+    raw("two\nlines.dng");
+    QFile::link(shoot + "/loop.dng", shoot + "/loop.dng");
+    const QByteArray folder = QFile::encodeName(shoot);
+    writeFile(listPath, folder + "/good.dng\n" + folder + "/caf\xe9.dng\n" + folder + "/two\nlines.dng\n" + folder
+                            + "/loop.dng\n" + folder + "/gone.dng\n");
+
+    Program program({"--preset-name=Norv JPEG", "--batch-file=" + listPath}, {.workingFolder = shoot});
+    // The report of the bad entries keeps the dialog open when the batch is over.
+    ASSERT_TRUE(eventually([&] { return outputs().size() == 2; }));
+    desktop.answer(isProgressDialog, "Escape");
+    EXPECT_EQ(program.waitForExit(), 0);
+    EXPECT_THAT(outputs(), ElementsAre("café-Arvo_Norv.jpg", "good-Arvo_Norv.jpg")) << Program::log().toStdString();
+    for (const char* line : {"two\\nlines.dng: its name holds a line break", "loop.dng: it is a link that leads round",
+                             "gone.dng: there is no such file"})
+        EXPECT_TRUE(Program::log().contains("Cannot process " + shoot + '/' + line)) << qPrintable(line);
 }
 
 TEST_F(PresetMode, EndsWith255WhenNothingCanBeWritten)
@@ -213,6 +236,7 @@ TEST_F(PresetMode, TurnsASecondStartAwayAndStopsOnEscape)
     desktop.waitForWindow(isProgressDialog);
 
     EXPECT_EQ(start("Norv DNG", {files.first()})->waitForExit(), 0);
+    EXPECT_FALSE(QFile::exists(listPath));
     desktop.answer(isBox, "Return");
     desktop.answer(isProgressDialog, "Escape");
 

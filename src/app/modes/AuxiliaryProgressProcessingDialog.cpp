@@ -93,6 +93,11 @@ void CAuxiliaryProgressProcessingDialog::setImageError(const QString& strSourceF
     m_progress->onImageError(QFileInfo(strSourceFile).fileName(), error);
 }
 
+void CAuxiliaryProgressProcessingDialog::addRejectedEntry(const QString& entry)
+{
+    setImageError(entry, ImageSaveResult::eInputImageAccessError);
+}
+
 void CAuxiliaryProgressProcessingDialog::accept()
 {
     using Self = CAuxiliaryProgressProcessingDialog;

@@ -25,6 +25,8 @@ public:
     /// The counts may be of outputs: the user sees them as images. `progress` is the percentage of the whole batch.
     void setProgressValues(qsizetype processedCount, qsizetype totalCount, double progress);
     void setImageError(const QString& strSourceFile, ImageSaveResult error);
+    /// An entry of the batch's list that names no file, among the errors of the batch. The log says why.
+    void addRejectedEntry(const QString& entry);
 
 public slots:
     /// The batch has ended. After errors the dialog stays for the user to read them.

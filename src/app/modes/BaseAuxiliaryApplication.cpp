@@ -56,7 +56,7 @@ QStringList CBaseAuxiliaryApplication::styleSheetFiles() const
 
 void CBaseAuxiliaryApplication::processSpecificCmdLineOpts(const QCommandLineParser& parser)
 {
-    m_inputFiles = CommandLine::parseBatchFile(parser);
+    m_inputFiles = CommandLine::parseBatchFile(parser, &m_rejectedEntries);
     if (m_inputFiles.isEmpty())
         return;
     if (!processSpecificCustomCmdLineOptions(parser)) {
@@ -123,6 +123,8 @@ bool CBaseAuxiliaryApplication::startOptimizationOf(ImageList images, double est
     CAuxiliaryOptimizationOperator run(images, config, modules.paths, *names);
     CAuxiliaryProgressProcessingDialog dialog(images.size(), estimatedSeconds, config.processingType);
     dialog.setOutputDirs(run.outputDirs());
+    for (const ParseHelper::RejectedBatchEntry& rejected : std::as_const(m_rejectedEntries))
+        dialog.addRejectedEntry(rejected.entry);
     connectRun(run, dialog, config);
     images.clear();
     dialog.exec();

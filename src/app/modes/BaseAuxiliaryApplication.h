@@ -2,6 +2,7 @@
 
 #include "app/modes/AuxiliaryOptimizationOperator.h"
 #include "app/modes/BaseTesmoApplication.h"
+#include "app/modes/ParseHelper.h"
 #include "app/optics/CafEnums.h"
 
 #include <optional>
@@ -64,6 +65,8 @@ private:
     void concludeRun(const CAuxiliaryOptimizationOperator& run, const ProcessingConfig& config);
 
     QFileInfoList m_inputFiles;
+    /// The lines of the batch file that name nothing, for the closing report.
+    QList<ParseHelper::RejectedBatchEntry> m_rejectedEntries;
     bool m_optionsAccepted = false;
     TriggerType m_endTrigger = TriggerType::Done;
 };

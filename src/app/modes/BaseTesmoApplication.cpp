@@ -91,7 +91,9 @@ bool CBaseTesmoApplication::sendActivateUiMessage()
 {
     QCommandLineParser parser;
     CommandLine::addOptions(parser, applicationKind());
-    return sendMessage(buildActivateUiMessage(arguments(), parser));
+    const bool sent = sendMessage(buildActivateUiMessage(arguments(), parser));
+    CommandLine::discardBatchFile(parser, arguments());
+    return sent;
 }
 
 QStringList CBaseTesmoApplication::styleSheetFiles() const

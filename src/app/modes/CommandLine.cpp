@@ -6,6 +6,7 @@
 #include "utils/core/Settings.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 
 using ARVO_Brisav4::CSettings;
 
@@ -51,7 +52,7 @@ bool isCrashTestRequested(const QCommandLineParser& parser)
     return textToBool(CSettings().value(kCrashForcedKey, QString()).toString()) || textToBool(parser.value(kCrashTest));
 }
 
-QFileInfoList parseBatchFile(const QCommandLineParser& parser)
+QFileInfoList parseBatchFile(const QCommandLineParser& parser, QList<ParseHelper::RejectedBatchEntry>* rejected)
 {
     const QString batchFile = parser.value(kBatchFile);
     if (batchFile.isEmpty()) {
@@ -60,11 +61,21 @@ QFileInfoList parseBatchFile(const QCommandLineParser& parser)
     }
 
     QFileInfoList files;
-    for (const QString& path : ParseHelper::getFilesPathFromBatchFile(batchFile))
+    for (const QString& path : ParseHelper::getFilesPathFromBatchFile(batchFile, rejected))
         files.append(QFileInfo(path));
     if (files.isEmpty())
         LOG_ERROR("Files list for processing is empty");
     return files;
+}
+
+void discardBatchFile(QCommandLineParser& parser, const QStringList& arguments)
+{
+    parser.parse(arguments);
+    if (!parser.optionNames().contains(kBatchFile))
+        return;
+    const QString batchFile = parser.value(kBatchFile);
+    if (QFile::remove(batchFile))
+        LOG_INFO("Removed the batch file ", batchFile, ", which the running instance does not read");
 }
 
 } // namespace CommandLine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/common/AppContext.h"
+#include "app/modes/ParseHelper.h"
 
 #include <QFileInfoList>
 
@@ -23,7 +24,13 @@ void addOptions(QCommandLineParser& parser, ApplicationKind kind);
 /// The setting "crashForced" or, failing that, the crash-test option says "true".
 bool isCrashTestRequested(const QCommandLineParser& parser);
 
-/// The existing files that the batch file lists, which reading deletes. Empty after an error line.
-QFileInfoList parseBatchFile(const QCommandLineParser& parser);
+/// The existing files that the batch file lists, which reading deletes. Empty after an error line. The lines that name
+/// nothing go to `rejected`.
+QFileInfoList parseBatchFile(const QCommandLineParser& parser,
+                             QList<ParseHelper::RejectedBatchEntry>* rejected = nullptr);
+
+/// Deletes the batch file that the arguments name, unread: it was written for this start alone, and the running
+/// instance that a second start hands over to takes no files from it.
+void discardBatchFile(QCommandLineParser& parser, const QStringList& arguments);
 
 } // namespace CommandLine

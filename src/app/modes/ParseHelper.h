@@ -1,11 +1,21 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 
 namespace ParseHelper {
 
-/// The lines of a UTF-8 batch file that name something that exists, in file order. Reading deletes the file.
-/// Empty, after an error line, when it cannot be read.
-QStringList getFilesPathFromBatchFile(const QString& batchFilePath);
+/// A line of a batch file that names nothing that can be processed, and why, in words for the log.
+struct RejectedBatchEntry
+{
+    QString entry;
+    const char* reason = nullptr;
+};
+
+/// The paths that a batch file names, one a line, in file order with duplicates; reading deletes the file. Each line
+/// is decoded as the file system shows names: UTF-8, or Latin-1 for a line that is no UTF-8, the encoding of writers
+/// that use one byte a letter. Empty lines are skipped; every other line that names nothing is logged and goes to
+/// `rejected` with its reason. Empty, after an error line, when the file cannot be read.
+QStringList getFilesPathFromBatchFile(const QString& batchFilePath, QList<RejectedBatchEntry>* rejected = nullptr);
 
 } // namespace ParseHelper

@@ -9,10 +9,13 @@
 #include "utils/core/Settings.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QLocalSocket>
 #include <QSignalSpy>
 
 #include <gmock/gmock.h>
+
+#include <cstdio>
 
 using namespace std::chrono_literals;
 using TestSupport::newScratchDir;
@@ -80,6 +83,32 @@ TEST(BatchFile, GivesExistingPathsAndIsConsumed)
     EXPECT_EQ(ParseHelper::getFilesPathFromBatchFile(batch), (QStringList{photo, photo}));
     EXPECT_FALSE(QFileInfo::exists(batch));
     EXPECT_EQ(ParseHelper::getFilesPathFromBatchFile(batch), QStringList());
+}
+
+TEST(BatchFile, DecodesNamesAsTheFileSystemShowsThemAndGivesTheReasonForEachEntryThatNamesNothing)
+{
+    const QString folder = newScratchDir();
+    const QByteArray bytes = QFile::encodeName(folder);
+    const QString good = writeFile(folder + "/good.nef");
+    const QString latin = writeFile(folder + "/café.kdc");
+    writeFile(folder + "/two\nlines.nef");
+    QFile::link(folder + "/loop", folder + "/loop");
+    ASSERT_EQ(std::fclose(std::fopen((bytes + "/raw\xe9.kdc").constData(), "w")), 0);
+
+    const QString batch = writeFile(newScratchDir() + "/batch", bytes + "/caf\xe9.kdc\n" + bytes + "/two\nlines.nef\r\n"
+                                                                    + bytes + "/loop\n" + bytes + "/raw\xe9.kdc\n\n"
+                                                                    + bytes + "/gone.nef\n" + QFile::encodeName(good));
+    QList<ParseHelper::RejectedBatchEntry> rejected;
+    EXPECT_EQ(ParseHelper::getFilesPathFromBatchFile(batch, &rejected), (QStringList{latin, good}));
+
+    QStringList reasons;
+    for (const auto& [entry, reason] : rejected)
+        reasons << entry.mid(folder.size() + 1) + ": " + reason;
+    EXPECT_THAT(reasons,
+                testing::ElementsAre("two\\nlines.nef: its name holds a line break, which a list of files cannot carry",
+                                     "loop: it is a link that leads round in a circle",
+                                     "raw\\xe9.kdc: its name is not UTF-8; rename the file to process it",
+                                     "gone.nef: there is no such file"));
 }
 
 TEST(LocalPeer, StaysFirstHoweverLongItRunsAndReadsAMessageThatComesInPieces)
