@@ -24,6 +24,9 @@ constexpr std::size_t kMaxMissingBytes = 256 * 1024;
 /// Sound files have the odd sample out of range; a broken stream has thousands.
 constexpr int kMaxBadSamples = 64;
 
+/// Most often a copy that did not run to the end, which a failing disk would be only seldom.
+constexpr char kIncomplete[] = "The raw file is incomplete: it ends before its image data does";
+
 void check(int result)
 {
     switch (result) {
@@ -75,6 +78,8 @@ public:
     }
 
     bool endedEarly() const { return m_bytesAtEnd > kMaxBytesAtEnd || m_bytesMissing > kMaxMissingBytes; }
+    /// Whether a read found the end of the file since the watch began.
+    bool reachedEnd() { return m_bytesMissing > 0 || tell() >= size(); }
 
     /// Another thread may ask during the reading.
     double fractionRead() const { return std::min(double(m_bytesRead) / double(_fsize), 1.0); }
@@ -104,7 +109,7 @@ RawFile::RawFile(const std::string& path)
     imgdata.params.use_camera_matrix = 3;
     imgdata.params.raw_processing_options |= LIBRAW_PROCESSING_NO_ROTATE_FOR_KODAK_THUMBNAILS;
     Metadata::guardAgainstStrayPattern(*this);
-    check(open_datastream(m_stream.get()));
+    checkReading(open_datastream(m_stream.get()));
     if (std::min(imgdata.sizes.width, imgdata.sizes.height) < kMinSensorEdge)
         throw ImageError(ImageStatusCode::Damaged, "The raw image is too small");
 }
@@ -150,11 +155,19 @@ void RawFile::unpackSensor(const Imaging::Monitor& monitor)
     run([this] { return unpackAndCalibrate(); },
         {monitor.isCancelled, [&](double done) { monitor.advance(std::max(done, m_stream->fractionRead())); }});
     if (m_stream->endedEarly())
-        throw ImageError(ImageStatusCode::Damaged, "The raw file is cut short");
+        throw ImageError(ImageStatusCode::Damaged, kIncomplete);
     if (error_count() > kMaxBadSamples)
         throw ImageError(ImageStatusCode::Damaged, "The raw data is corrupt");
     recycle_datastream();
     m_stream.reset();
+}
+
+void RawFile::checkReading(int result)
+{
+    // The decoders report the end of the data as an error of the disk.
+    if (result == LIBRAW_IO_ERROR && m_stream && m_stream->reachedEnd())
+        throw ImageError(ImageStatusCode::Damaged, kIncomplete);
+    check(result);
 }
 
 int RawFile::unpackAndCalibrate()
@@ -177,7 +190,7 @@ void RawFile::run(const std::function<int()>& step, const Imaging::Monitor& moni
                              &stop);
         const int result = step();
         set_progress_handler(nullptr, nullptr);
-        check(result);
+        checkReading(result);
     };
     Imaging::parallelFor(1, work, monitor);
 }

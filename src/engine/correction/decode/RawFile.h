@@ -33,6 +33,8 @@ public:
 private:
     class Stream;
 
+    void checkReading(int result);
+
     int unpackAndCalibrate();
 
     std::unique_ptr<Stream> m_stream;

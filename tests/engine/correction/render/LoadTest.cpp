@@ -97,6 +97,20 @@ TEST(Load, RefusesRawDataThatIsMissingOrAbsurd)
     EXPECT_NE(failureOf(fileOf("huge.dng", huge)), ImageStatusCode::Ok);
 }
 
+TEST(Load, CallsARawThatEndsBeforeItsImageDataIncomplete)
+{
+    const std::string sound = contentOf(makeDng(scratchFile("a.dng"), {.thumbnail = false}));
+    constexpr int kHeightTag = 257, kBitsTag = 258;
+    for (const int bits : {16, 12, 14}) {
+        std::string taller = sound;
+        setShortTag(taller, kHeightTag, 128, 4000);
+        setShortTag(taller, kBitsTag, 16, bits);
+        ImageStatus status;
+        EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(fileOf("cut.dng", taller), {}, status)));
+        EXPECT_EQ(status.message, "The raw file is incomplete: it ends before its image data does") << bits;
+    }
+}
+
 TEST(Load, RefusesAnXTransPatternWithoutItsSize)
 {
     std::string file = contentOf(makeDng(scratchFile("a.dng"), {.sensor = Sensor::XTrans}));
