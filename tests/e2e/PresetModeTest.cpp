@@ -149,15 +149,18 @@ TEST_F(PresetMode, EndsWith255WhenNothingCanBeWritten)
 TEST_F(PresetMode, EndsWithFiveAfterItsBoxWhenItCannotStart)
 {
     const Desktop desktop;
-    const std::tuple<QString, QString, QString> cases[] = {
-        {"Norv DNG", "gone.dng", "Files list for processing is empty"},
-        {"", raw("a.dng"), "option to indicate preset name"},
+    const std::tuple<QString, QString, QStringList> cases[] = {
+        {"Norv DNG",
+         "gone.dng",
+         {"Cannot process gone.dng: there is no such file", "Files list for processing is empty"}},
+        {"", raw("a.dng"), {"option to indicate preset name"}},
     };
-    for (const auto& [preset, file, reason] : cases) {
+    for (const auto& [preset, file, reasons] : cases) {
         const auto program = start(preset, {file});
         desktop.answer(isClosingBox, "Escape");
         EXPECT_EQ(program->waitForExit(), 5);
-        EXPECT_TRUE(Program::log().contains(reason)) << qPrintable(reason);
+        for (const QString& reason : reasons)
+            EXPECT_TRUE(Program::log().contains(reason)) << qPrintable(reason);
     }
     EXPECT_EQ(Program({"--preset-name=Norv DNG", "--no-such-option"}).waitForExit(), 1);
 }
