@@ -1,6 +1,6 @@
 // Kills saves that overwrite an output at random moments, on a volume of each kind, and counts what stays under the
-// output's name: the earlier file, the new one, something corrupt or nothing; then, after the next save that runs to
-// its end, what is left beside the output.
+// output's name: the earlier file, the new one, something corrupt or nothing; what the kill left beside it; and what
+// of that is still there after the next save into the folder, of another output, has run to its end.
 //
 //   bench_kills [EXT4_KILLS [EXFAT_KILLS]]      (1000 and 200 by default; as root)
 //
@@ -29,6 +29,7 @@ struct Counts
     int fresh = 0;
     int corrupt = 0;
     int missing = 0;
+    int leftAtKill = 0;
     int leftovers = 0;
     int finishedFirst = 0;
 };
@@ -61,6 +62,7 @@ public:
         , m_raw(makeRaw(scratch + "/IMG.dng", {.width = 960, .height = 640}))
         , m_out(m_volume.root() + "/DCIM/Arvo")
         , m_output(m_out + "/IMG.jpg")
+        , m_next(m_out + "/IMG-2.jpg")
     {}
 
     bool prepare()
@@ -103,7 +105,9 @@ public:
             else
                 ++counts.corrupt;
 
-            QProcess::execute(saveProgram(), {m_raw, m_output});
+            counts.leftAtKill += int(entriesOf(m_out).size()) - 1;
+            QProcess::execute(saveProgram(), {m_raw, m_next});
+            QFile::remove(m_next);
             counts.leftovers += int(entriesOf(m_out).size()) - 1;
         }
         return counts;
@@ -116,6 +120,7 @@ private:
     QString m_raw;
     QString m_out;
     QString m_output;
+    QString m_next;
     qint64 m_saveMicroseconds = 0;
     QSize m_size;
 };
@@ -136,10 +141,10 @@ int main(int argc, char** argv)
         if (!bench.prepare())
             continue;
         const Counts counts = bench.run(kills);
-        std::printf("%d kills within %lld ms of a save: old %d, new %d, corrupt %d, missing %d, leftovers %d"
-                    " (%d saves ended before their kill)\n",
+        std::printf("%d kills within %lld ms of a save: old %d, new %d, corrupt %d, missing %d; %d files left by the"
+                    " kills, leftovers after the next save %d (%d saves ended before their kill)\n",
                     kills, bench.saveMicroseconds() * 5 / 4000, counts.old, counts.fresh, counts.corrupt,
-                    counts.missing, counts.leftovers, counts.finishedFirst);
+                    counts.missing, counts.leftAtKill, counts.leftovers, counts.finishedFirst);
         sound = sound && counts.corrupt == 0 && counts.missing == 0 && counts.leftovers == 0;
     }
     return sound ? 0 : 1;
