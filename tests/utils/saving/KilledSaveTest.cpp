@@ -48,8 +48,9 @@ TEST_P(KilledSave, LeavesTheOldOrTheNewOutputAtEveryCallAndTheNextSaveClearsWhat
 {
     if (!volume.isMounted())
         GTEST_SKIP() << volume.whyNot().toStdString();
-    if (QStandardPaths::findExecutable("strace").isEmpty())
-        GTEST_SKIP() << "strace is not installed";
+    if (QStandardPaths::findExecutable("strace").isEmpty()
+        || QProcess::execute(QStandardPaths::findExecutable("strace"), {"-o", "/dev/null", "true"}) != 0)
+        GTEST_SKIP() << "strace is not installed, or may not trace here";
     ASSERT_TRUE(saveToTheEnd());
     const QSize size = decodedSize(output);
     ASSERT_TRUE(size.isValid());
