@@ -62,12 +62,16 @@ QString shown(const QByteArray& line)
     return text;
 }
 
+/// Takes a batch file's lines one entry at a time: an entry is one line, or several that a name's line breaks made.
 class Reader
 {
 public:
-    explicit Reader(const QByteArray& content)
-        : m_lines(content.split('\n'))
+    explicit Reader(QByteArray content)
     {
+        // Editors of some systems mark UTF-8 so.
+        if (content.startsWith("\xEF\xBB\xBF"))
+            content.remove(0, 3);
+        m_lines = content.split('\n');
         // The line end of the last line leaves an empty piece.
         if (!m_lines.isEmpty() && m_lines.last().isEmpty())
             m_lines.removeLast();

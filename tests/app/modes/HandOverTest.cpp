@@ -78,7 +78,8 @@ TEST(ActivateMessage, CarriesTheAbsolutePathsOfExistingFiles)
 TEST(BatchFile, GivesExistingPathsAndIsConsumed)
 {
     const QString photo = writeFile(newScratchDir() + "/写真/ a.nef");
-    const QString batch = writeFile(newScratchDir() + "/batch", (photo + "\r\n/missing\n\n" + photo + "\n").toUtf8());
+    const QString batch =
+        writeFile(newScratchDir() + "/batch", "\xEF\xBB\xBF" + (photo + "\r\n/missing\n\n" + photo + "\n").toUtf8());
 
     EXPECT_EQ(ParseHelper::getFilesPathFromBatchFile(batch), (QStringList{photo, photo}));
     EXPECT_FALSE(QFileInfo::exists(batch));
