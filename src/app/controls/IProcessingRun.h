@@ -25,5 +25,6 @@ signals:
     void optimizingPaused();
     void optimizingResumed();
     void nextItemIsProcessed();
-    void optimizingProgressChanged(qsizetype processedCount, qsizetype totalCount, double currentProgress);
+    /// The count is of the photos written; those that failed are reported by optimizingError() instead.
+    void optimizingProgressChanged(qsizetype writtenCount, qsizetype totalCount, double currentProgress);
 };

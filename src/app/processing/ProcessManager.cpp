@@ -246,9 +246,11 @@ void CProcessManager::onProcessNext(bool, bool stopped)
     // The operator has given the file back the status it had in the queue, which it has left.
     if (!index.isValid())
         return row->unqueueFile(true);
-    if (!stopped)
+    if (!stopped) {
         m_queue->setData(index, true, QueueRole::ProcessedRole);
-    else if (m_queue->state() != ProcessingQueueModel::State::Cancelled)
+        // Until now the item was counted as in work, and the last would never be counted as written.
+        reportProgress(0);
+    } else if (m_queue->state() != ProcessingQueueModel::State::Cancelled)
         m_queue->removeItems({index});
 }
 
@@ -306,10 +308,14 @@ void CProcessManager::onOptimizingProgressChanged(qsizetype, qsizetype, double i
     ASSERT_X_RETURN(m_queue, "queue must be present before progress changing!");
     if (!m_queue->indexOf(m_row).isValid())
         return;
-    const qsizetype done = m_queue->countProcessedItems();
+    reportProgress(itemProgress);
+}
+
+void CProcessManager::reportProgress(double itemProgress)
+{
     const qsizetype total = m_queue->rowCount();
-    m_run.progress = (done + itemProgress) / total;
-    emit optimizingProgressChanged(done, total, m_run.progress);
+    m_run.progress = (m_queue->countProcessedItems() + itemProgress) / total;
+    emit optimizingProgressChanged(m_queue->countWrittenItems(), total, m_run.progress);
 }
 
 void CProcessManager::onOptimizingSuccess(const CAbstractFileItemPtr& item, const ProcessingConfig& config,

@@ -89,6 +89,8 @@ private:
 
     void onProcessingStarted();
     void onOptimizingProgressChanged(qsizetype, qsizetype, double itemProgress);
+    /// The run's progress with the row in work at that fraction.
+    void reportProgress(double itemProgress);
     void onOptimizingSuccess(const CAbstractFileItemPtr& item, const ProcessingConfig& config, const QVariant& output);
     void onOptimizingError(const CAbstractFileItemPtr& item, ImageSaveResult error);
     void onProcessNext(bool, bool stopped);

@@ -95,7 +95,6 @@ void BottomToolBar::setProgressData(qint64 totalCount, double estimatedSeconds)
     m_totalCount = totalCount;
     m_estimatedSeconds = estimatedSeconds;
     m_clockStarted = false;
-    m_lastProgress = 0;
     if (totalCount > 0) {
         createProgressWidget();
         m_queueButton->show();
@@ -210,16 +209,15 @@ void BottomToolBar::onOptimizingStarted()
     m_progress->setValues(0, m_totalCount, 0);
 }
 
-void BottomToolBar::onOptimizingProgressChanged(qsizetype processedCount, qsizetype totalCount, double progress)
+void BottomToolBar::onOptimizingProgressChanged(qsizetype writtenCount, qsizetype totalCount, double progress)
 {
     ASSERT(totalCount != 0);
-    m_lastProgress = progress;
     if (!m_progress)
         return;
     if (totalCount == 0)
         m_progress->setValues(0, 0, 0);
     else
-        m_progress->setValues(processedCount, totalCount, 100 * progress);
+        m_progress->setValues(writtenCount, totalCount, 100 * progress);
 }
 
 void BottomToolBar::onOptimizingError(const QString& file, ImageSaveResult error)
@@ -233,10 +231,6 @@ void BottomToolBar::onOptimizingFinished()
 {
     ASSERT_X_RETURN(m_progress, "Optimize progress control is not initialized");
     ASSERT(m_progress->total() >= 1);
-    // An item is counted by the reports about the next one, so the last has not been.
-    if (m_lastProgress >= 1)
-        m_progress->setValues(m_progress->total(), m_progress->total(), 100);
-
     const bool cutShort = m_status == CancelRequested && m_progress->processed() < m_progress->total();
     m_progress->finish();
     setStatus(cutShort && !m_progress->hasErrors() ? Cancelled : Finished);

@@ -70,7 +70,7 @@ private:
     void onResumeOptimizing();
 
     void onOptimizingStarted();
-    void onOptimizingProgressChanged(qsizetype processedCount, qsizetype totalCount, double progress);
+    void onOptimizingProgressChanged(qsizetype writtenCount, qsizetype totalCount, double progress);
     void onOptimizingError(const QString& file, ImageSaveResult error);
     void onOptimizingFinished();
     void onProcessingFinished();
@@ -88,7 +88,6 @@ private:
     double m_estimatedSeconds = 0;
     bool m_clockStarted = false;
     /// The fraction of the run that was last reported.
-    double m_lastProgress = 0;
     QTimer m_hideTimer;
     std::function<bool()> m_confirmCancellation;
 };

@@ -89,7 +89,7 @@ TEST_F(BottomBar, KeepsCountingAcrossItemsAndPausesAndClearsAfterTheEnd)
     emit manager.optimizingResumed();
     EXPECT_EQ(statusText(), "Optimizing 2 of 3");
 
-    emit manager.optimizingProgressChanged(2, 3, 1);
+    emit manager.optimizingProgressChanged(3, 3, 1);
     endRun();
     EXPECT_EQ(bar.status(), BottomToolBar::Finished);
     EXPECT_EQ(statusText(), "Optimized 3 of 3");

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 #include "app/config/DestinationSettings.h"
 #include "app/config/SavedSettings.h"
+#include "app/controls/ProgressErrorCounter.h"
 #include "app/photos/FileDataModel.h"
 #include "app/photos/FileDataModelRoles.h"
 #include "app/photos/FileDataModelUtils.h"
@@ -292,4 +293,26 @@ TEST_F(Processing, SpaceShowsTheFirstSelectedPhotoOutsideTheQueueAndNothingDurin
 
     manager().resumeOptimizing();
     dismissDoneBox();
+}
+
+TEST_F(Processing, TheBarCountsThePhotosWrittenAndLeavesFailuresToTheErrors)
+{
+    openWindow();
+    // Stands for a folder that cannot be written, which a test run as root could still write.
+    const QString unwritable = raw("locked/a.dng");
+    writeFile(folder.filePath("locked/Arvo"), "not a folder");
+    import({unwritable, raw("b.dng"), raw("c.dng")});
+    QStringList shown;
+    QObject::connect(&manager(), &CProcessManager::optimizingProgressChanged, window.get(), [&] {
+        if (const QString text = child<QLabel>("lbProgressLabel").text(); shown.isEmpty() || shown.last() != text)
+            shown << text;
+    });
+
+    process("pbProcessNow");
+    ASSERT_TRUE(eventually([this] { return status() == BottomToolBar::Finished; }));
+
+    EXPECT_THAT(shown, testing::ElementsAre("Optimizing 1 of 3", "Optimizing 2 of 3", "Optimizing 3 of 3"));
+    EXPECT_EQ(child<QLabel>("lbProgressLabel").text(), "Optimized 2 of 3");
+    EXPECT_EQ(window->findChild<ProgressErrorCounter*>()->errorCollection().count(), 1);
+    EXPECT_THAT(outputs(), UnorderedElementsAre("b.jpg", "c.jpg"));
 }
