@@ -1,6 +1,7 @@
 #include "crashreporter/CrashReporter.h"
 #include "support/Files.h"
 #include "support/HttpServer.h"
+#include "support/LogCapture.h"
 #include "support/Sandbox.h"
 #include "utils/core/AppStatus.h"
 #include "utils/core/Settings.h"
@@ -92,8 +93,10 @@ TEST_F(CrashReports, UnsentOnesDoNotPileUp)
 
 TEST_F(CrashReports, TheSettingSwitchesTheReporterOff)
 {
+    const LogCapture log;
     CSettings().setValue("CrashWatcherEnabled", "0");
     EXPECT_FALSE(CrashReporter::create("Test"));
+    EXPECT_THAT(log.lines(), testing::Contains("crashreporter::CrashReporter::create: Crash watcher is disabled"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "utils/core/Log.h"
 
+#include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -59,36 +61,37 @@ void drainPendingLines(const std::function<void(int, const std::string&)>& write
 
 namespace LogDetail {
 
-std::string_view functionName(std::string_view signature)
+std::string functionName(std::string_view signature)
 {
-    constexpr std::string_view anonymous = "{anonymous}::";
-    size_t begin = 0;
-    size_t lastScope = 0;
-    size_t end = 0;
+    // The names that the two compilers give an unnamed namespace, and the one the log has always used.
+    constexpr std::string_view anonymousScopes[] = {"{anonymous}::", "(anonymous namespace)::"};
+    constexpr std::string_view anonymousInLog = "`anonymous-namespace'::";
+    constexpr std::string_view operatorWord = "operator";
+
+    std::string name;
     int templateDepth = 0;
-    for (; end < signature.size(); ++end) {
-        const std::string_view rest = signature.substr(end);
-        if (rest.front() == '<') {
-            ++templateDepth;
-        } else if (rest.front() == '>') {
-            --templateDepth;
-        } else if (templateDepth > 0) {
-            continue;
-        } else if (rest.front() == '(') {
+    for (size_t at = 0; at < signature.size(); ++at) {
+        const std::string_view rest = signature.substr(at);
+        const auto* const anonymous =
+            std::ranges::find_if(anonymousScopes, [&](std::string_view scope) { return rest.starts_with(scope); });
+        if (anonymous != std::end(anonymousScopes)) {
+            name += anonymousInLog;
+            at += anonymous->size() - 1;
+        } else if (templateDepth == 0 && rest.starts_with(operatorWord) && (name.empty() || name.ends_with("::"))) {
+            // Its symbol may hold brackets and blanks, and its arguments begin at the first bracket after it.
+            name += rest.substr(0, rest.find('(', operatorWord.size() + 1));
+            return name;
+        } else if (rest.front() == '(' && templateDepth == 0) {
             break;
-        } else if (rest.starts_with(anonymous)) {
-            end += anonymous.size() - 1;
-            begin = lastScope = end + 1;
-        } else if (rest.front() == ' ') {
-            begin = lastScope = end + 1;
-        } else if (rest.starts_with("::")) {
-            begin = std::exchange(lastScope, end + 2);
-        } else if (end == lastScope && rest.starts_with("operator")) {
-            // Its symbol may hold angle brackets that open no template.
-            return signature.substr(begin, signature.find('(', end + sizeof("operator")) - begin);
+        } else if (rest.front() == ' ' && templateDepth == 0) {
+            // What came before was the return type or a specifier.
+            name.clear();
+        } else {
+            templateDepth += rest.front() == '<' ? 1 : rest.front() == '>' ? -1 : 0;
+            name += rest.front();
         }
     }
-    return signature.substr(begin, end - begin);
+    return name;
 }
 
 void logLine(int level, const char* signature, const std::string& text)

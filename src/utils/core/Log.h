@@ -47,8 +47,8 @@ void drainPendingLines(const std::function<void(int level, const std::string& te
 
 namespace LogDetail {
 
-/// "Class::method" out of a compiler's full function signature.
-std::string_view functionName(std::string_view signature);
+/// The qualified name, "Namespace::Class::method", out of a compiler's full function signature.
+std::string functionName(std::string_view signature);
 
 void logLine(int level, const char* signature, const std::string& text);
 void logAssertion(const char* signature, const char* kind, const char* file, int line, const std::string& message);
@@ -87,7 +87,7 @@ std::string join(const Pieces&... pieces)
 } // namespace LogDetail
 } // namespace ARVO_Brisav4
 
-/// Logs "Class::method: " and the pieces joined: LOG_INFO("Found ", count, " files in ", path).
+/// Logs "Namespace::Class::method: " and the pieces joined: LOG_INFO("Found ", count, " files in ", path).
 #define LOG_AT(level, ...)                                                                                             \
     ::ARVO_Brisav4::LogDetail::logLine(level, __PRETTY_FUNCTION__, ::ARVO_Brisav4::LogDetail::join(__VA_ARGS__))
 #define LOG_DEBUG(...) LOG_AT(::ARVO_Brisav4::LogLevel::Debug, __VA_ARGS__)

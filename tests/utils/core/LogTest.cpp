@@ -6,15 +6,19 @@
 
 using namespace ARVO_Brisav4;
 
-TEST(Log, PrefixIsTheLastTwoScopesOfTheSignature)
+TEST(Log, PrefixIsTheQualifiedNameOfTheFunction)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"int main(int, char**)", "main"},
-        {"ARVO_Brisav4::CSettings::CSettings()", "CSettings::CSettings"},
-        {"static const std::map<int, a::b>& a::B::c(std::function<void(int)>) const", "B::c"},
-        {"bool a::{anonymous}::helper(const QString&)", "helper"},
+        {"ARVO_Brisav4::CSettings::CSettings()", "ARVO_Brisav4::CSettings::CSettings"},
+        {"static const std::map<int, a::b>& a::B::c(std::function<void(int)>) const", "a::B::c"},
+        {"bool {anonymous}::helper(const QString&)", "`anonymous-namespace'::helper"},
+        {"void a::(anonymous namespace)::helper()", "a::`anonymous-namespace'::helper"},
         {"Queue::start()::<lambda(int)>", "Queue::start"},
+        {"static T& Singleton<T>::instance() [with T = a::B]", "Singleton<T>::instance"},
         {"QDataStream& Arvo::operator<<(QDataStream&, int)", "Arvo::operator<<"},
+        {"bool a::B::operator()(int) const", "a::B::operator()"},
+        {"a::B::operator bool() const", "a::B::operator bool"},
     };
     for (const auto& [signature, name] : cases)
         EXPECT_EQ(LogDetail::functionName(signature), name);
