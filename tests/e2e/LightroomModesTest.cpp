@@ -175,7 +175,8 @@ TEST_F(LightroomModes, PreviewHandsEveryFormatBack)
 
     EXPECT_THAT(catalog().replaceInStrings("/Arvo Brisa 4/DATE: Arvo/", ""),
                 ElementsAre("a 1.jpg <- a 1.dng", "a 1.tif <- a 1.dng", "é.jpg <- é.dng", "é.tif <- é.dng"));
-    EXPECT_TRUE(Program::log().contains("Return with result: 0"));
+    EXPECT_TRUE(Program::log().contains("CProcessManager::processItem: Start processing: "));
+    EXPECT_TRUE(Program::log().contains("main: Return with result: 0\n"));
 }
 
 TEST_F(LightroomModes, ClosingThePreviewsProgressCancelsTheRun)

@@ -95,7 +95,7 @@ TEST(Startup, EngineWithoutItsToggleFileEndsWithFive)
 
     EXPECT_EQ(program.waitForExit(), 5);
     EXPECT_TRUE(Program::log().contains("Could not initialize engine."));
-    EXPECT_TRUE(Program::log().contains("Return with result: 5"));
+    EXPECT_TRUE(Program::log().contains("main: Return with result: 5\n"));
     EXPECT_EQ(recordedState(), kAppFinishedState);
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 constexpr char kInstanceName[] = "Brisav4";
 
-std::unique_ptr<CBaseTesmoApplication> createApplication(ApplicationKind kind, int& argc, char** argv)
+std::unique_ptr<CBaseTesmoApplication> createApplicationOfKind(ApplicationKind kind, int& argc, char** argv)
 {
     switch (kind) {
     // The branches make objects of different classes, which the check does not tell apart.
@@ -33,19 +33,9 @@ std::unique_ptr<CBaseTesmoApplication> createApplication(ApplicationKind kind, i
     return std::make_unique<CApplication>(argc, argv);
 }
 
-int run(CBaseTesmoApplication& application)
-{
-    if (application.isRunning())
-        return application.sendActivateUiMessage() ? ExitCode::Success : ExitCode::Failure;
-    if (application.initialize(kInstanceName) == CBaseTesmoApplication::Status::Failed)
-        return ExitCode::NotInitialized;
-    application.startDeliveringMessages();
-    return QApplication::exec();
-}
-
 } // namespace
 
-int runApplication(int& argc, char** argv)
+std::unique_ptr<CBaseTesmoApplication> createApplication(int& argc, char** argv)
 {
     QImageReader::setAllocationLimit(0);
     ARVO_Brisav4::initQtLogger();
@@ -54,9 +44,15 @@ int runApplication(int& argc, char** argv)
     const ApplicationKind kind = applicationKindFor(argc, argv);
     // For the onboarding page. It loads the graphics driver, which the batch modes can do without.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, kind == ApplicationKind::Standalone);
+    return createApplicationOfKind(kind, argc, argv);
+}
 
-    const auto application = createApplication(kind, argc, argv);
-    const int result = run(*application);
-    LOG_DEBUG("Return with result: ", result);
-    return result;
+int runApplication(CBaseTesmoApplication& application)
+{
+    if (application.isRunning())
+        return application.sendActivateUiMessage() ? ExitCode::Success : ExitCode::Failure;
+    if (application.initialize(kInstanceName) == CBaseTesmoApplication::Status::Failed)
+        return ExitCode::NotInitialized;
+    application.startDeliveringMessages();
+    return QApplication::exec();
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+class CBaseTesmoApplication;
+
 namespace ExitCode {
 inline constexpr int Success = 0;
 /// Another instance runs and did not answer; also a batch that failed.
@@ -8,6 +12,8 @@ inline constexpr int Failure = -1;
 inline constexpr int NotInitialized = 5;
 } // namespace ExitCode
 
-/// The whole life of the program: chooses the mode, hands over to a running instance of it or runs the event loop,
-/// and returns the exit code.
-int runApplication(int& argc, char** argv);
+/// The application object of the mode that the arguments choose. `argc` must outlive it.
+std::unique_ptr<CBaseTesmoApplication> createApplication(int& argc, char** argv);
+
+/// Hands over to a running instance of the mode or runs the event loop, and returns the exit code.
+int runApplication(CBaseTesmoApplication& application);

@@ -198,7 +198,6 @@ bool CProcessManager::takeNextItem()
         finishProcessing();
         return false;
     }
-    LOG_INFO("Start processing: ", m_row->config);
     m_phase = Phase::Saving;
     m_run.currentCancelled = false;
 
@@ -216,6 +215,7 @@ void CProcessManager::processItem()
 {
     if (!takeNextItem())
         return;
+    LOG_INFO("Start processing: ", m_row->config);
     // A pause that crossed the last answer for an earlier item is still in force in the saver.
     if (!m_run.paused)
         m_operator->resumeProcessing();
