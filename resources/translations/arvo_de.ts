@@ -1690,6 +1690,10 @@ Hinweis: Lumivo wirkt nur auf die JPEG-Ausgabe</translation>
         <source>Batch #%1 - %2 %3 (processed %2/%2)</source>
         <translation>Stapel %1 – %2 %3 (%2/%2 verarbeitet)</translation>
     </message>
+    <message>
+        <source>Batch #%1 - %2 %3 (processing paused %4/%2)</source>
+        <translation>Stapel %1 – %2 %3 (angehalten: %4/%2)</translation>
+    </message>
 </context>
 <context>
     <name>ProcessingQueueItemToolTip</name>

@@ -1690,6 +1690,10 @@ Nota: Lumivo solo se aplica a la salida JPEG</translation>
         <source>Batch #%1 - %2 %3 (processed %2/%2)</source>
         <translation>Lote %1 - %2 %3 (procesado: %2/%2)</translation>
     </message>
+    <message>
+        <source>Batch #%1 - %2 %3 (processing paused %4/%2)</source>
+        <translation>Lote %1 - %2 %3 (en pausa: %4/%2)</translation>
+    </message>
 </context>
 <context>
     <name>ProcessingQueueItemToolTip</name>

@@ -1690,6 +1690,10 @@ Remarque&#xa0;: Lumivo ne s’applique qu’à la sortie JPEG</translation>
         <source>Batch #%1 - %2 %3 (processed %2/%2)</source>
         <translation>Lot %1 – %2 %3 (traité&#xa0;: %2/%2)</translation>
     </message>
+    <message>
+        <source>Batch #%1 - %2 %3 (processing paused %4/%2)</source>
+        <translation>Lot %1 – %2 %3 (suspendu&#xa0;: %4/%2)</translation>
+    </message>
 </context>
 <context>
     <name>ProcessingQueueItemToolTip</name>

@@ -1690,6 +1690,10 @@ Note: Lumivo can only be applied to JPEG output</source>
         <source>Batch #%1 - %2 %3 (processed %2/%2)</source>
         <translation>批次 %1 - %2 %3（已处理 %2/%2）</translation>
     </message>
+    <message>
+        <source>Batch #%1 - %2 %3 (processing paused %4/%2)</source>
+        <translation>批次 %1 - %2 %3（已暂停 %4/%2）</translation>
+    </message>
 </context>
 <context>
     <name>ProcessingQueueItemToolTip</name>

@@ -65,15 +65,19 @@ void ProgressWidgetProcessBase::start(double estimatedSeconds)
     resume();
 }
 
+// Nothing moves during a pause, so no time remaining is shown: the last one would only grow stale.
 void ProgressWidgetProcessBase::pause()
 {
     stopClock();
+    m_remainingTimeLabel->hide();
     updateStatusText();
 }
 
 void ProgressWidgetProcessBase::resume()
 {
     startClock();
+    if (!m_finished)
+        m_remainingTimeLabel->show();
     updateStatusText();
 }
 

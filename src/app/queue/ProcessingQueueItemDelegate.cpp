@@ -122,10 +122,15 @@ void drawThumbnail(QPainter& painter, const QRect& content, const QPixmap& thumb
     painter.drawRect(place.adjusted(-1, -1, 0, 0));
 }
 
-void drawProgress(QPainter& painter, const QRect& content, const QModelIndex& index)
+bool isPaused(const QModelIndex& index)
 {
     using State = ProcessingQueueModel::State;
-    const bool paused = index.data(QueueStateRole).value<State>() == State::Paused;
+    return index.data(QueueStateRole).value<State>() == State::Paused;
+}
+
+void drawProgress(QPainter& painter, const QRect& content, const QModelIndex& index)
+{
+    const bool paused = isPaused(index);
     QRect bar(content.left() + 1, content.bottom() - 3, content.width() - 2, 3);
     painter.fillRect(bar, kProgressRemainder);
     bar.setWidth(int(bar.width() * std::clamp(index.data(ProgressRole).toDouble(), 0.0, 1.0)));
@@ -218,6 +223,9 @@ QString ProcessingQueueItemDelegate::headerText(const QModelIndex& header)
     const QString number = QString::number(batch);
     const QString count = QString::number(total);
     const QString word = total < 2 ? tr("image") : tr("images");
+    // During a pause nothing is in work, and the count is of the images done.
+    if (batch == currentBatch && isPaused(header))
+        return tr("Batch #%1 - %2 %3 (processing paused %4/%2)").arg(number, count, word, QString::number(processed));
     if (batch == currentBatch)
         return tr("Batch #%1 - %2 %3 (currently processing %4/%2)")
             .arg(number, count, word, QString::number(processed + 1));
@@ -229,7 +237,7 @@ QString ProcessingQueueItemDelegate::headerText(const QModelIndex& header)
 void ProcessingQueueItemDelegate::drawHeader(QPainter& painter, const QRect& content,
                                              const QStyleOptionViewItem& option, const QModelIndex& header) const
 {
-    const bool isCurrent = header.data(BatchNumberRole) == header.data(CurrentBatchRole);
+    const bool isCurrent = header.data(BatchNumberRole) == header.data(CurrentBatchRole) && !isPaused(header);
     const bool expanded = header.data(BatchExpandedRole).toBool();
 
     painter.setFont(m_headerFont);

@@ -31,9 +31,10 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
-private:
+    /// What the header row of a batch says about it.
     static QString headerText(const QModelIndex& header);
 
+private:
     void drawHeader(QPainter& painter, const QRect& content, const QStyleOptionViewItem& option,
                     const QModelIndex& header) const;
     void drawStopButton(QPainter& painter, const QRect& content, const QAbstractItemView& view) const;

@@ -125,6 +125,7 @@ QVariant ProcessingQueueModelProxy::data(const QModelIndex& index, int role) con
     const QModelIndex item = m_queue.index(row->sourceRow);
     switch (role) {
     case CurrentBatchRole:
+    case QueueStateRole:
     case ConfigRole:
     case BatchNumberRole:
         return item.data(role);

@@ -80,9 +80,12 @@ TEST_F(ProgressWidget, CountsDownFromTheEstimateAcrossAPauseAndStopsAtTheEnd)
     EXPECT_NEAR(remaining.last()[0].toInt(), 570, 30);
 
     widget.setState(ProgressState::Paused);
+    EXPECT_FALSE(isShown(widget, "lbRemainingTime"));
     widget.setValues(5, 10, 50);
     ASSERT_TRUE(barReaches(50));
+    EXPECT_FALSE(remaining.wait(700));
     widget.setState(ProgressState::Running);
+    EXPECT_TRUE(isShown(widget, "lbRemainingTime"));
     ASSERT_TRUE(remaining.wait(60000));
     EXPECT_NEAR(remaining.last()[0].toInt(), 540, 60);
 

@@ -117,6 +117,23 @@ TEST_F(QueuePage, TheButtonsAreHitWhereTheyArePaintedAndRemoveOnlyWhenConfirmed)
     EXPECT_EQ(lettersOf(queue), "de");
 }
 
+TEST_F(QueuePage, TheHeadersTellWhereEachBatchStandsAndAPauseStopsTheCurrentOne)
+{
+    const auto headers = [this] {
+        return QStringList{Delegate::headerText(proxy.index(0)), Delegate::headerText(proxy.index(4))};
+    };
+    finishNextRow(queue);
+    EXPECT_THAT(headers(),
+                ElementsAre("Batch #1 - 3 images (currently processing 2/3)", "Batch #2 - 2 images (pending process)"));
+    emit controller.pauseTriggered();
+    EXPECT_EQ(headers().first(), "Batch #1 - 3 images (processing paused 1/3)");
+    emit controller.resumeTriggered();
+    finishNextRow(queue);
+    finishNextRow(queue);
+    EXPECT_THAT(headers(),
+                ElementsAre("Batch #1 - 3 images (processed 3/3)", "Batch #2 - 2 images (currently processing 1/2)"));
+}
+
 TEST_F(QueuePage, AFinishedBatchCollapsesAndItsWrittenOutputsCanBeOpened)
 {
     const QSignalSpy opened(&controller, &ProcessingQueueModelController::openInFolderRequest);
