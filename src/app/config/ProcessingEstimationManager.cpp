@@ -3,6 +3,7 @@
 #include "utils/core/Log.h"
 #include "utils/core/Settings.h"
 
+#include <array>
 #include <optional>
 
 using ARVO_Brisav4::CSettings;
@@ -10,23 +11,34 @@ using ARVO_Brisav4::CSettings;
 namespace {
 
 constexpr char kWrongMethod[] = "Wrong rawProcessingMode value: ";
-constexpr double kReferenceMegapixels = 20.89472;
 
 struct MethodRow
 {
     ProcessingOptions method;
     const char* keyPrefix;
-    double referenceSeconds;
+    /// Seconds per megapixel of the raw for an output in JPEG, TIFF and DNG, until a batch has been measured here.
+    std::array<double, 3> seedRates;
 };
 
-// The two QM methods pool their measurements.
+// What the preset mode learnt from raws of 6, 12 and 24 MP on 8 cores of an AMD EPYC that others were using too,
+// in December 2026: the median of three sessions of bench/seed-rates, which prints these rows. Run it again when a
+// method becomes faster or slower. The two QM methods pool their measurements.
 constexpr MethodRow kMethods[] = {
-    {ProcessingOptions::Norv, "ProcessingEstimationRawNorv", 15},
-    {ProcessingOptions::Klar, "ProcessingEstimationRawKlar", 60},
-    {ProcessingOptions::NeoKlar, "ProcessingEstimationRawNeoKlar", 60},
-    {ProcessingOptions::NeoKlarQM, "ProcessingEstimationRawNeoKlarQM", 60},
-    {ProcessingOptions::NeoKlarQM2s, "ProcessingEstimationRawNeoKlarQM", 60},
+    {ProcessingOptions::Norv, "ProcessingEstimationRawNorv", {0.059, 0.058, 0.074}},
+    {ProcessingOptions::Klar, "ProcessingEstimationRawKlar", {0.083, 0.081, 0.100}},
+    {ProcessingOptions::NeoKlar, "ProcessingEstimationRawNeoKlar", {0.128, 0.148, 0.155}},
+    {ProcessingOptions::NeoKlarQM, "ProcessingEstimationRawNeoKlarQM", {0.206, 0.222, 0.226}},
+    {ProcessingOptions::NeoKlarQM2s, "ProcessingEstimationRawNeoKlarQM", {0.481, 0.435, 0.406}},
 };
+
+/// Each format is written by a run of its own over the raw.
+double seedRate(const MethodRow& row, const ExportTypes& formats)
+{
+    double rate = 0;
+    for (const Arvo::ExportType format : formats)
+        rate += row.seedRates.at(static_cast<size_t>(format));
+    return rate;
+}
 
 /// The stored figures of one method and combination of formats.
 struct Statistic
@@ -45,7 +57,7 @@ std::optional<Statistic> statisticOf(ProcessingOptions method, const ExportTypes
     for (const MethodRow& row : kMethods) {
         if (row.method == method) {
             return Statistic{row.keyPrefix + ("CountMPX" + suffix), row.keyPrefix + ("AvgTimePerMPX" + suffix),
-                             row.referenceSeconds / kReferenceMegapixels};
+                             seedRate(row, formats)};
         }
     }
     return std::nullopt;

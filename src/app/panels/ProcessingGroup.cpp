@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <cmath>
+
 using namespace ARVO_Brisav4;
 using enum ProcessingOptions;
 using Estimator = CProcessingEstimationManager;
@@ -55,9 +57,15 @@ ProcessingOptions offeredMethodFor(ProcessingOptions saved)
     return isOffered ? saved : NeoKlarQM2s;
 }
 
-int estimatedSeconds(qreal megapixels, ProcessingOptions method, const ExportTypes& formats)
+double estimatedSeconds(qreal megapixels, ProcessingOptions method, const ExportTypes& formats)
 {
-    return formats.isEmpty() ? 0 : qRound(Estimator::calculateAvgTimeInSecForMpx(megapixels, method, formats));
+    return formats.isEmpty() ? 0 : Estimator::calculateAvgTimeInSecForMpx(megapixels, method, formats);
+}
+
+/// Work that takes less than a second is not shown as none.
+int wholeSeconds(double seconds)
+{
+    return static_cast<int>(std::ceil(seconds));
 }
 
 } // namespace
@@ -148,19 +156,20 @@ void ProcessingGroup::setEstimation(int seconds, bool available)
 
 void ProcessingGroup::updateEstimatedTime(const ProcessingConfigForFiles& files)
 {
-    int seconds = 0;
+    double seconds = 0;
     bool available = true;
     for (const BatchImage& image : toBatch(files)) {
         const ProcessingConfig& config = image.config;
         seconds += estimatedSeconds(Estimator::megapixelsOf(image.size), config.processingType, config.outputFormats);
         available = available && Estimator::isProcessingDataAvailable(config.processingType, config.outputFormats);
     }
-    setEstimation(seconds, available);
+    setEstimation(wholeSeconds(seconds), available);
 }
 
 void ProcessingGroup::updateEstimatedTimeForMpx(ProcessingOptions method, const ExportTypes& formats, qreal megapixels)
 {
-    setEstimation(estimatedSeconds(megapixels, method, formats), Estimator::isProcessingDataAvailable(method, formats));
+    setEstimation(wholeSeconds(estimatedSeconds(megapixels, method, formats)),
+                  Estimator::isProcessingDataAvailable(method, formats));
 }
 
 void ProcessingGroup::retranslate()

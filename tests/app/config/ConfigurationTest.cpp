@@ -154,7 +154,11 @@ TEST_F(Configuration, TimeEstimatesLearnFromRuns)
 {
     using Estimates = CProcessingEstimationManager;
     const ExportTypes formats = {ExportType::Dng, ExportType::Jpeg};
-    EXPECT_DOUBLE_EQ(Estimates::calculateAvgTimeInSecForMpx(20.89472, ProcessingOptions::Norv, formats), 15);
+    const auto firstEstimate = [](const ExportTypes& formats) {
+        return Estimates::calculateAvgTimeInSecForMpx(12, ProcessingOptions::Norv, formats);
+    };
+    EXPECT_GT(firstEstimate({ExportType::Jpeg}), 0);
+    EXPECT_DOUBLE_EQ(firstEstimate(formats), firstEstimate({ExportType::Dng}) + firstEstimate({ExportType::Jpeg}));
 
     Estimates::updateStoredMpxProcessingStatistic(24, 0, ProcessingOptions::NeoKlarQM, formats);
     EXPECT_FALSE(Estimates::isProcessingDataAvailable(ProcessingOptions::NeoKlarQM, formats));

@@ -227,6 +227,8 @@ TEST_F(SettingsDialog, EstimatesFollowTheChoices)
     EXPECT_EQ(textOf("lbTimeValue"), "1h59m59s");
     method.setEstimation(7200, true);
     EXPECT_TRUE(child("lbProcessingWarning").isVisible());
+    method.updateEstimatedTimeForMpx(Norv, {Arvo::ExportType::Jpeg}, 0.5);
+    EXPECT_EQ(textOf("lbTimeValue"), "1s");
 }
 
 TEST_F(SettingsDialog, PanelsShowAnyConfigurationThatTheyGave)
