@@ -14,13 +14,13 @@ constexpr int kComplete = 100;
 
 } // namespace
 
-CWinTaskBarLinearProgress::~CWinTaskBarLinearProgress()
+CWinTaskBarProgress::~CWinTaskBarProgress()
 {
     if (m_highestPercent > 0 && m_highestPercent < kComplete)
         Platform::setLauncherProgress(1, false);
 }
 
-void CWinTaskBarLinearProgress::setProgress(double fraction)
+void CWinTaskBarProgress::setProgress(double fraction)
 {
     const int percent = fraction > 0 ? static_cast<int>(std::lround(std::min(fraction, 1.0) * kComplete)) : 0;
     if (percent <= m_highestPercent || QGuiApplication::topLevelWindows().isEmpty())

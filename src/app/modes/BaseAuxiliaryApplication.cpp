@@ -10,6 +10,7 @@
 #include "app/optics/CafDialog.h"
 #include "utils/core/Constants.h"
 #include "utils/core/Log.h"
+#include "utils/correction/ArvoImageWrapper.h"
 #include "utils/widgets/MessageBox.h"
 #include "utils/widgets/WidgetUtils.h"
 
@@ -99,8 +100,14 @@ bool CBaseAuxiliaryApplication::doProcessWorkflow()
     ModuleSelection modules = selectModules(images);
 
     std::vector<double> megapixels;
-    for (const auto& image : std::as_const(images))
-        megapixels.push_back(BatchImages::megapixelsOf(*image));
+    for (const auto& image : std::as_const(images)) {
+        if (image->metadata())
+            megapixels.push_back(BatchImages::megapixelsOf(*image));
+        else
+            LOG_ERROR("No metadata in file: ", image->sourcePath());
+    }
+    if (megapixels.empty())
+        return false;
     const std::optional<ProcessingConfig> config = processingConfigFor(megapixels, modules, images);
     if (!config)
         return false;

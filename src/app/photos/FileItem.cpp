@@ -142,8 +142,8 @@ bool CFileItem::displaces(const CFileItemPtr& lastBuddy) const
 {
     const QDateTime lastTime = lastBuddy ? lastBuddy->m_changeTime : QDateTime();
     LOG_DEBUG("last buddy ", lastBuddy ? lastBuddy->sourcePath() : "Not valid last buddy!",
-              " last change time: ", lastTime.toString());
-    LOG_DEBUG(" new buddy ", sourcePath(), " last change time: ", m_changeTime.toString());
+              " last change time: ", lastTime.toString(), " new buddy ", sourcePath(),
+              " last change time: ", m_changeTime.toString());
 
     const bool isOlder = lastBuddy && m_changeTime < lastTime;
     LOG_DEBUG(isOlder ? "Keeping old buddy" : "Selecting new buddy");

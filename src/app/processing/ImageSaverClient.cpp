@@ -95,6 +95,23 @@ ImageSaverClient::StartResult ImageSaverClient::startImageSaver()
     reportLossesLater();
 
     m_state = State::Starting;
+    // Here, so that its lines carry the name of this function, as the log has always had them.
+    const auto launchAndWait = [this] {
+        QLocalServer startingServer;
+        if (!LocalSocketUtils::initServer(startingServer, kImageSaverStartingServerName)) {
+            LOG_ERROR("Cannot initialize starting server");
+            return false;
+        }
+        if (!startImageSaverProcessIfNeeded()) {
+            LOG_ERROR("Cannot start image saver process");
+            return false;
+        }
+        if (!waitForHandshake(startingServer)) {
+            LOG_ERROR("Starting server doesn't get incoming connection in time, cannot start image saver");
+            return false;
+        }
+        return true;
+    };
     // The Lightroom preview mode and the main application run side by side, and there is one name for both.
     const bool isUp = LocalSocketUtils::isServerAlive(kImageSaverServerName) || launchAndWait();
     if (isUp && m_ipcClient.connectToServer(kImageSaverServerName)) {
@@ -108,24 +125,6 @@ ImageSaverClient::StartResult ImageSaverClient::startImageSaver()
     reapProcess();
     m_state = State::NotConnected;
     return StartResult::Failed;
-}
-
-bool ImageSaverClient::launchAndWait()
-{
-    QLocalServer startingServer;
-    if (!LocalSocketUtils::initServer(startingServer, kImageSaverStartingServerName)) {
-        LOG_ERROR("Cannot initialize starting server");
-        return false;
-    }
-    if (!startImageSaverProcessIfNeeded()) {
-        LOG_ERROR("Cannot start image saver process");
-        return false;
-    }
-    if (!waitForHandshake(startingServer)) {
-        LOG_ERROR("Starting server doesn't get incoming connection in time, cannot start image saver");
-        return false;
-    }
-    return true;
 }
 
 bool ImageSaverClient::startImageSaverProcessIfNeeded()

@@ -89,7 +89,6 @@ private:
 
     qsizetype indexInFlight(const QString& input, const QString& output) const;
 
-    bool launchAndWait();
     bool startImageSaverProcessIfNeeded();
     bool waitForHandshake(QLocalServer& startingServer);
     void releaseSaver();

@@ -101,7 +101,8 @@ void logLine(int level, const char* signature, const std::string& text)
 
 void logAssertion(const char* signature, const char* kind, const char* file, int line, const std::string& message)
 {
-    logLine(LogLevel::Error, signature, join(kind, " in ", file, ":", line, " ", message.empty() ? "Bug!!!" : message));
+    logLine(LogLevel::Error, signature,
+            join(kind, " in ", file, " line ", line, ":", message.empty() ? "Bug!!!" : message));
 }
 
 } // namespace LogDetail

@@ -95,7 +95,7 @@ std::string join(const Pieces&... pieces)
 #define LOG_WARNING(...) LOG_AT(::ARVO_Brisav4::LogLevel::Warning, __VA_ARGS__)
 #define LOG_ERROR(...) LOG_AT(::ARVO_Brisav4::LogLevel::Error, __VA_ARGS__)
 
-/// Logs an assertion line of the given kind. The message is "Bug!!!" when there are no pieces.
+/// Logs "Class::method: KIND in File.cpp line 12:message"; the message is "Bug!!!" when there are no pieces.
 #define LOG_ASSERTION(kind, ...)                                                                                       \
     ::ARVO_Brisav4::LogDetail::logAssertion(__PRETTY_FUNCTION__, kind, __FILE_NAME__, __LINE__,                        \
                                             ::ARVO_Brisav4::LogDetail::join(__VA_ARGS__))

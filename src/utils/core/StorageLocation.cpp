@@ -13,6 +13,18 @@
 
 #include <stdexcept>
 
+// Outside the library's namespace, as the log has always named the function.
+namespace {
+
+QString createPathIfNotExists(const QString& path)
+{
+    ASSERT(!path.isEmpty());
+    ASSERT_X(QDir().mkpath(path), "Cannot create folder: ", path);
+    return path;
+}
+
+} // namespace
+
 namespace ARVO_Brisav4 {
 namespace {
 
@@ -31,13 +43,6 @@ QString required(const QString& path, const char* complaint)
 {
     if (path.isEmpty())
         throw std::runtime_error(complaint);
-    return path;
-}
-
-QString createPathIfNotExists(const QString& path)
-{
-    ASSERT(!path.isEmpty());
-    ASSERT_X(QDir().mkpath(path), "Cannot create folder: ", path);
     return path;
 }
 

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QUuid>
 
-namespace ARVO_Brisav4 {
+// Outside the library's namespace, as the log has always named the function.
 namespace {
 
 constexpr qint64 kLargestLoggedFile = 100 * 1024;
@@ -26,6 +26,8 @@ void logTempSettingsFile(const QString& path)
 }
 
 } // namespace
+
+namespace ARVO_Brisav4 {
 
 CTemporarySettings::CTemporarySettings()
     : m_folder(QDir::temp().filePath(QUuid::createUuid().toString()))

@@ -39,6 +39,6 @@ TEST(Log, FailedAssertionsAreLoggedAndRecover)
     EXPECT_EQ(half(5), 2);
     ASSERT_EQ(log.lines().size(), 2);
     EXPECT_THAT(log.lines()[0].toStdString(),
-                testing::MatchesRegex("half: ASSERT_X_RETURN_VALUE in LogTest.cpp:[0-9]+ Bug!!!"));
+                testing::MatchesRegex("half: ASSERT_X_RETURN_VALUE in LogTest.cpp line [0-9]+:Bug!!!"));
     EXPECT_TRUE(log.lines()[1].endsWith("Odd: 5 é"));
 }
