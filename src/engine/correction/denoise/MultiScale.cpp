@@ -76,7 +76,9 @@ OpponentTile MultiScaleFilter::denoiseScale(int scale, const NoisyTile& noisy, c
 
     for (const Pass& pass : wienerPasses(m_recipe, scale)) {
         const Area part = estimate.area().grown(-pass.border());
-        if (scale == 0)
+        if (scale == 0 && m_basis.isFullColor())
+            estimate = filterBlocks(input, &estimate, m_remeasuredSpectrum, pass, part, stop);
+        else if (scale == 0)
             estimate = filterBlocks(m_basis.remeasure(estimate, noisy.mosaic), &estimate, m_remeasuredSpectrum, pass,
                                     part, stop);
         else

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <lcms2.h>
 
+#include <cmath>
 #include <fstream>
 
 using namespace Arvo;
@@ -168,6 +169,32 @@ TEST(Target, EveryDenoisingKeyChangesThePicture)
         Dictionary parameters{{"NoiseActive", true}};
         parameters.AddEntriesFromDictionary(change);
         EXPECT_GT(largestDifference(standard, photo.render(parameters)), 0) << change;
+    }
+}
+
+TEST(Target, DenoisesARawOfFullColourWithEveryMethod)
+{
+    // A linear DNG has no mosaic: it is denoised in full colour, each method better than the one before.
+    Photo photo({.sensor = Sensor::Linear, .noise = 0.04, .scene = flatScene({0.3f, 0.3f, 0.3f})});
+    const auto deviation = [](const PixelData& bgra) {
+        double sum = 0, squares = 0;
+        int count = 0;
+        for (int y = bgra.Height() / 4; y < bgra.Height() * 3 / 4; ++y) {
+            for (int x = bgra.Width() / 4; x < bgra.Width() * 3 / 4; ++x) {
+                for (const int value : pixelAt(bgra, x, y)) {
+                    sum += value;
+                    squares += value * value;
+                    ++count;
+                }
+            }
+        }
+        return std::sqrt(squares / count - sum * sum / count / count);
+    };
+    double toBeat = deviation(photo.render()) / 5;
+    for (const char* method : {"standard", "ultra", "DeepRaw2RGB", "DeepRaw2RGBv2", "DeepRaw2RGBv4"}) {
+        const double left = deviation(photo.render({{"NoiseActive", true}, {"NoiseRemovalMethod", method}}));
+        EXPECT_LT(left, toBeat) << method;
+        toBeat = left;
     }
 }
 
