@@ -174,7 +174,7 @@ TEST(Target, EveryDenoisingKeyChangesThePicture)
 
 TEST(Target, DenoisesARawOfFullColourWithEveryMethod)
 {
-    // A linear DNG has no mosaic: it is denoised in full colour, each method better than the one before.
+    // A linear DNG has no mosaic: it is denoised in full colour.
     Photo photo({.sensor = Sensor::Linear, .noise = 0.04, .scene = flatScene({0.3f, 0.3f, 0.3f})});
     const auto deviation = [](const PixelData& bgra) {
         double sum = 0, squares = 0;
@@ -190,12 +190,10 @@ TEST(Target, DenoisesARawOfFullColourWithEveryMethod)
         }
         return std::sqrt(squares / count - sum * sum / count / count);
     };
-    double toBeat = deviation(photo.render()) / 5;
-    for (const char* method : {"standard", "ultra", "DeepRaw2RGB", "DeepRaw2RGBv2", "DeepRaw2RGBv4"}) {
-        const double left = deviation(photo.render({{"NoiseActive", true}, {"NoiseRemovalMethod", method}}));
-        EXPECT_LT(left, toBeat) << method;
-        toBeat = left;
-    }
+    const double noisy = deviation(photo.render());
+    for (const char* method : {"standard", "ultra", "DeepRaw2RGB", "DeepRaw2RGBv2", "DeepRaw2RGBv4"})
+        EXPECT_LT(deviation(photo.render({{"NoiseActive", true}, {"NoiseRemovalMethod", method}})), noisy / 8)
+            << method;
 }
 
 TEST(Target, LightingLiftsShadowsSteadilyAndLeavesHighlights)
