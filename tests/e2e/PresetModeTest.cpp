@@ -211,7 +211,9 @@ TEST_F(PresetMode, AsksOnceForTheModuleOfAKnownLensAndCorrectsWithIt)
 TEST_F(PresetMode, GivesEveryImageAMethodItTakes)
 {
     const Desktop desktop;
-    const QStringList files{raw("bayer.dng"), raw("xtrans.dng", {.sensor = Sensor::XTrans})};
+    // A raw file of full colour takes every method; the X-Trans one gives way to Norv.
+    const QStringList files{raw("bayer.dng"), raw("linear.dng", {.sensor = Sensor::Linear}),
+                            raw("xtrans.dng", {.sensor = Sensor::XTrans})};
 
     auto program = start("KLAR JPEG", files);
     desktop.answer(isBox, "Escape");
@@ -221,11 +223,12 @@ TEST_F(PresetMode, GivesEveryImageAMethodItTakes)
     program = start("KLAR JPEG", files);
     desktop.answer(isBox, "Return");
     EXPECT_EQ(program->waitForExit(), 0);
-    EXPECT_THAT(outputs(), ElementsAre("bayer-Arvo_KLAR.jpg", "xtrans-Arvo_Norv.jpg"));
+    EXPECT_THAT(outputs(), ElementsAre("bayer-Arvo_KLAR.jpg", "linear-Arvo_KLAR.jpg", "xtrans-Arvo_Norv.jpg"));
 
-    // One photograph that NeoKLAR QM cannot take moves the whole batch to NeoKLAR, without a word.
-    EXPECT_EQ(start("NeoKLAR QM JPEG", {files[0], raw("linear.dng", {.sensor = Sensor::Linear})})->waitForExit(), 0);
-    EXPECT_TRUE(QFile::exists(output("bayer-Arvo_NeoKLAR.jpg")) && QFile::exists(output("linear-Arvo_NeoKLAR.jpg")))
+    // Every raw file takes NeoKLAR QM, so the batch keeps it.
+    EXPECT_EQ(start("NeoKLAR QM JPEG", {files[0], files[1]})->waitForExit(), 0);
+    EXPECT_TRUE(QFile::exists(output("bayer-Arvo_NeoKLAR QM.jpg"))
+                && QFile::exists(output("linear-Arvo_NeoKLAR QM.jpg")))
         << outputs().join(' ').toStdString();
 }
 

@@ -1,11 +1,17 @@
 #include "engine/correction/denoise/Demosaic.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Arvo::Denoise {
 namespace {
 
 using Imaging::Blue, Imaging::Green, Imaging::Red;
+
+/// How far the green at a red or blue site may go beyond its four green neighbours, as a share of their spread. The
+/// difference of colours that the estimate leans on is not steady across a line narrower than the mosaic's period:
+/// unbounded, it makes such a line light at one kind of site and dark at the other, like a string of beads.
+constexpr float kOvershoot = 0.25f;
 
 /// What the samples along one axis say.
 struct Axis
@@ -44,6 +50,9 @@ Plane greenExcess(const Axis& rows, const Axis& columns)
     return compute(rows.trust.area().grown(-2), blend, rows.difference, rows.trust, columns.difference, columns.trust);
 }
 
+/// How far diagonalExcess reaches.
+constexpr int kDiagonalReach = 3;
+
 /// The excess of green over the colour that lies diagonally next to a red or blue site.
 float diagonalExcess(Window e)
 {
@@ -62,10 +71,20 @@ RgbTile demosaicBayer(const Plane& mosaic, const ColorFilter& filter, float flat
     const Axis columns = analyse<0, 1>(mosaic, isGreen, flatness);
     const Plane excess = greenExcess(rows, columns);
 
-    RgbTile rgb;
-    rgb[Green] = compute(
-        area, [](Window m, Window e, Window green) { return m() + (1 - green()) * e(); }, mosaic, excess, isGreen);
+    const auto greenAt = [](Window m, Window e, Window green) {
+        const float lowest = std::min(std::min(m(-1, 0), m(1, 0)), std::min(m(0, -1), m(0, 1)));
+        const float highest = std::max(std::max(m(-1, 0), m(1, 0)), std::max(m(0, -1), m(0, 1)));
+        const float margin = kOvershoot * (highest - lowest);
+        return green() * m() + (1 - green()) * std::clamp(m() + e(), lowest - margin, highest + margin);
+    };
+    // Red and blue lean on the bounded green, so that each site still gives back its own sample.
+    const Area reach = area.grown(kDiagonalReach + 1);
+    const Plane green = compute(reach, greenAt, mosaic, excess, isGreen);
+    const Plane greenOverSample = compute(
+        reach, [](Window g, Window m) { return g() - m(); }, green, mosaic);
 
+    RgbTile rgb;
+    rgb[Green] = cropped(green, area);
     const auto atRedAndBlue = [](Window e, Window own) { return own() * e() + (1 - own()) * diagonalExcess(e); };
     const auto everywhere = [](Window g, Window e, Window hTrust, Window vTrust, Window green) {
         const float west = hTrust(-1, 0), east = hTrust(1, 0), north = vTrust(0, -1), south = vTrust(0, 1);
@@ -74,7 +93,8 @@ RgbTile demosaicBayer(const Plane& mosaic, const ColorFilter& filter, float flat
         return g() - (green() * around + (1 - green()) * e());
     };
     for (const int channel : {Red, Blue}) {
-        const Plane sparse = compute(area.grown(1), atRedAndBlue, excess, sitesOf(channel, filter, mosaic.area()));
+        const Plane sparse =
+            compute(area.grown(1), atRedAndBlue, greenOverSample, sitesOf(channel, filter, mosaic.area()));
         rgb[channel] = compute(area, everywhere, rgb[Green], sparse, rows.trust, columns.trust, isGreen);
     }
     return rgb;

@@ -3,12 +3,17 @@
 #include "engine/correction/denoise/BlockFilter.h"
 #include "engine/correction/denoise/Pyramid.h"
 
+#include <algorithm>
 #include <span>
 
 namespace Arvo::Denoise {
 namespace {
 
 constexpr int kSmallestScale = kScales - 1;
+
+/// Over this many deviations of the noise above black the grain that is put back fades in. Any output cuts at black,
+/// so grain below it would lift the mean of deep shadows, and tint them where one colour has more of it.
+constexpr float kGrainFade = 4;
 
 std::span<const Pass> wienerPasses(const Recipe& recipe, int scale)
 {
@@ -71,7 +76,9 @@ OpponentTile MultiScaleFilter::denoiseScale(int scale, const NoisyTile& noisy, c
 
     for (const Pass& pass : wienerPasses(m_recipe, scale)) {
         const Area part = estimate.area().grown(-pass.border());
-        if (scale == 0)
+        if (scale == 0 && m_basis.isFullColor())
+            estimate = filterBlocks(input, &estimate, m_remeasuredSpectrum, pass, part, stop);
+        else if (scale == 0)
             estimate = filterBlocks(m_basis.remeasure(estimate, noisy.mosaic), &estimate, m_remeasuredSpectrum, pass,
                                     part, stop);
         else
@@ -83,11 +90,15 @@ OpponentTile MultiScaleFilter::denoiseScale(int scale, const NoisyTile& noisy, c
 OpponentTile MultiScaleFilter::denoise(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const
 {
     OpponentTile clean = denoiseScale(0, noisy, area, stop);
+    const Plane luminance = cropped(clean[kLuminance], area);
     for (int axis = 0; axis < 3; ++axis) {
         const float kept = m_recipe.strengths[axis].kept;
-        const auto putBack = [kept](Window after, Window before) { return after() + kept * (before() - after()); };
+        const auto putBack = [kept](Window after, Window before, Window luminance) {
+            const float share = kept * std::clamp(luminance() * (1 / kGrainFade), 0.0f, 1.0f);
+            return after() + share * (before() - after());
+        };
         if (kept > 0)
-            clean[axis] = compute(area, putBack, clean[axis], noisy.scales[0][axis]);
+            clean[axis] = compute(area, putBack, clean[axis], noisy.scales[0][axis], luminance);
     }
     return clean;
 }

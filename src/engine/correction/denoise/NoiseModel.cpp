@@ -137,16 +137,12 @@ float medianOfGreen(std::vector<Patch>& patches)
     return level(*middle);
 }
 
-} // namespace
-
-NoiseModel estimateNoise(const Imaging::Mosaic& mosaic)
+/// What counts as flat depends on the noise, so each round starts from the result of the last. `rounding` is the
+/// variance that the samples' steps add.
+NoiseModel fitModel(std::vector<Patch> patches, float rounding)
 {
-    // What counts as flat depends on the noise, so each round starts from the result of the last.
     constexpr int kRounds = 3;
     constexpr ChannelNoise kFirstGuess{1e-3f, 1e-5f};
-    const auto rounding = float(1 / (12 * square(mosaic.white - mosaic.black[0][0])));
-
-    std::vector<Patch> patches = surveyPatches(mosaic);
     NoiseModel model;
     model.floor = findFloor(patches);
     model.channels.fill(kFirstGuess);
@@ -158,6 +154,19 @@ NoiseModel estimateNoise(const Imaging::Mosaic& mosaic)
     if (!patches.empty())
         model.typicalLevel = medianOfGreen(patches);
     return model;
+}
+
+} // namespace
+
+NoiseModel estimateNoise(const Imaging::Mosaic& mosaic)
+{
+    return fitModel(surveyPatches(mosaic), float(1 / (12 * square(mosaic.white - mosaic.black[0][0]))));
+}
+
+NoiseModel estimateNoise(const Imaging::Stage& fullColor)
+{
+    constexpr double kSteps = 65535;
+    return fitModel(surveyPatches(fullColor), float(1 / (12 * square(kSteps))));
 }
 
 } // namespace Arvo::Denoise

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/correction/imaging/Mosaic.h"
+#include "engine/correction/imaging/Stage.h"
 
 #include <algorithm>
 #include <array>
@@ -28,5 +29,8 @@ struct NoiseModel
 /// Measures the noise in the flattest patches of the mosaic itself. The work is bounded, a few hundredths of a second
 /// for any size. Every `read` of the result is positive.
 NoiseModel estimateNoise(const Imaging::Mosaic& mosaic);
+
+/// The same for an image with every colour at each pixel, whose samples have 16 bits.
+NoiseModel estimateNoise(const Imaging::Stage& fullColor);
 
 } // namespace Arvo::Denoise

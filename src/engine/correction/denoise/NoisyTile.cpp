@@ -39,22 +39,20 @@ float noiseAt(int x, int y)
     return (float((bits & 255) + (bits >> 8 & 255) + (bits >> 16 & 255) + (bits >> 24)) - kMean) / kDeviation;
 }
 
-} // namespace
-
-NoisyTile NoisyTile::read(const Source& source, const OpponentBasis& basis, const Area& fullSize, const Area& smallest,
-                          const std::stop_token& stop)
+/// Fills the first two scales piece by piece, from the full-size opponent colours of each piece's area, and halves
+/// the rest. `fullSizeOf` may keep the piece's mosaic in the tile too.
+template <typename FullSizeOf>
+NoisyTile readScales(NoisyTile tile, const Area& smallest, FullSizeOf fullSizeOf, const std::stop_token& stop)
 {
     Area halfSize = smallest;
     for (int scale = kScales - 1; scale > 1; --scale)
         halfSize = areaBeforeHalving(halfSize);
 
-    NoisyTile tile{Plane(fullSize), {OpponentTile(fullSize), OpponentTile(halfSize)}};
+    tile.scales[1] = OpponentTile(halfSize);
     for (const Area& piece : splitEvenly(halfSize, kPieceSize / 2)) {
         Imaging::throwIfStopped(stop);
-        const Plane samples = source(areaBeforeHalving(piece).grown(kDemosaicBorder));
-        const OpponentTile full = basis.fromRgb(demosaic(samples, basis.filter(), kFlatness));
+        const OpponentTile full = fullSizeOf(areaBeforeHalving(piece), tile);
         const OpponentTile half = halve(full);
-        tile.mosaic.copyFrom(samples);
         for (int axis = 0; axis < 3; ++axis) {
             tile.scales[0][axis].copyFrom(full[axis]);
             tile.scales[1][axis].copyFrom(half[axis]);
@@ -65,22 +63,54 @@ NoisyTile NoisyTile::read(const Source& source, const OpponentBasis& basis, cons
     return tile;
 }
 
+} // namespace
+
+NoisyTile NoisyTile::read(const Source& source, const OpponentBasis& basis, const Area& fullSize, const Area& smallest,
+                          const std::stop_token& stop)
+{
+    const auto demosaiced = [&](const Area& area, NoisyTile& tile) {
+        const Plane samples = source(area.grown(kDemosaicBorder));
+        tile.mosaic.copyFrom(samples);
+        return basis.fromRgb(demosaic(samples, basis.filter(), kFlatness));
+    };
+    return readScales({Plane(fullSize), {OpponentTile(fullSize)}}, smallest, demosaiced, stop);
+}
+
+NoisyTile NoisyTile::read(const FullColorSource& source, const OpponentBasis& basis, const Area& fullSize,
+                          const Area& smallest, const std::stop_token& stop)
+{
+    const auto asIs = [&](const Area& area, NoisyTile&) { return basis.fromRgb(source(area)); };
+    return readScales({{}, {OpponentTile(fullSize)}}, smallest, asIs, stop);
+}
+
 NoisyTile NoisyTile::ofNoise(const PerChannel& sigmas, const OpponentBasis& basis)
 {
     // A few dozen blocks at the smallest scale, and several hundred at the others.
     constexpr Area kFullSize{0, 0, 160, 160}, kSmallest{0, 0, 53, 53};
-    const auto source = [&](const Area& area) {
-        const SitePattern deviations(area, basis.filter(), sigmas);
+    // Each colour of a full-colour image has noise of its own: the same pattern, moved well away.
+    constexpr int kColorOffset = 4 * kFullSize.width;
+    const auto noiseOver = [](const Area& area, const SitePattern& deviations, int offset) {
         Plane noise(area);
         for (int y = area.y; y < area.bottom(); ++y) {
             const float* deviation = &deviations.at(area.x, y);
             float* row = noise.row(y);
             for (int i = 0; i < area.width; ++i)
-                row[i] = noiseAt(area.x + i, y) * deviation[i];
+                row[i] = noiseAt(area.x + i + offset, y) * deviation[i];
         }
         return noise;
     };
-    return read(source, basis, kFullSize, kSmallest, {});
+    if (basis.isFullColor()) {
+        const auto source = [&](const Area& area) {
+            RgbTile noise;
+            for (int channel = 0; channel < 3; ++channel)
+                noise[channel] = noiseOver(area, SitePattern(area, [&](int, int) { return sigmas[channel]; }),
+                                           channel * kColorOffset);
+            return noise;
+        };
+        return read(FullColorSource(source), basis, kFullSize, kSmallest, {});
+    }
+    const auto source = [&](const Area& area) { return noiseOver(area, SitePattern(area, basis.filter(), sigmas), 0); };
+    return read(Source(source), basis, kFullSize, kSmallest, {});
 }
 
 } // namespace Arvo::Denoise

@@ -14,16 +14,21 @@ struct NoisyTile
 {
     /// Gives exactly the asked area of a stabilised mosaic.
     using Source = std::function<Plane(const Area&)>;
+    /// The same for a stabilised image with every colour at each pixel.
+    using FullColorSource = std::function<RgbTile(const Area&)>;
 
-    Plane mosaic;                             ///< Over the area of the first scale.
+    Plane mosaic;                             ///< Over the area of the first scale; empty for a full-colour image.
     std::array<OpponentTile, kScales> scales; ///< Demosaiced, from full size down.
 
     /// Reads `fullSize` and `smallest`, in the coordinates of the first and the last scale. The latter, which covers
     /// more of the image, decides what the scales between them hold.
     static NoisyTile read(const Source& source, const OpponentBasis& basis, const Area& fullSize, const Area& smallest,
                           const std::stop_token& stop);
+    static NoisyTile read(const FullColorSource& source, const OpponentBasis& basis, const Area& fullSize,
+                          const Area& smallest, const std::stop_token& stop);
 
-    /// A tile of pure noise, with the given deviation in each channel of its mosaic; the same at every call.
+    /// A tile of pure noise, with the given deviation in each channel of its mosaic, or of its pixels where the basis
+    /// is of full colour; the same at every call.
     static NoisyTile ofNoise(const PerChannel& sigmas, const OpponentBasis& basis);
 };
 

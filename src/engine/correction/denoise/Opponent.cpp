@@ -36,7 +36,18 @@ OpponentBasis::OpponentBasis(const ColorFilter& filter, const PerChannel& sigmas
     const int sites = filter.period() * filter.period();
     for (int site = 0; site < sites; ++site)
         m_densities[filter.at(site % filter.period(), site / filter.period())] += 1 / float(sites);
+    chooseAxes(sigmas);
+}
 
+OpponentBasis::OpponentBasis(const PerChannel& sigmas)
+    : m_isFullColor(true)
+    , m_densities{1, 1, 1}
+{
+    chooseAxes(sigmas);
+}
+
+void OpponentBasis::chooseAxes(const PerChannel& sigmas)
+{
     PerChannel precision;
     for (int channel = 0; channel < 3; ++channel)
         precision[channel] = std::sqrt(m_densities[channel]) / sigmas[channel];

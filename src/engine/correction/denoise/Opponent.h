@@ -18,7 +18,11 @@ class OpponentBasis
 public:
     OpponentBasis(const ColorFilter& filter, const PerChannel& sigmas);
 
+    /// For an image with every colour at each pixel, which has no mosaic to demosaic or to remeasure.
+    explicit OpponentBasis(const PerChannel& sigmas);
+
     const ColorFilter& filter() const { return m_filter; }
+    bool isFullColor() const { return m_isFullColor; }
 
     OpponentTile fromRgb(const RgbTile& rgb) const;
     RgbTile toRgb(const OpponentTile& opponent) const;
@@ -30,7 +34,10 @@ public:
 private:
     using Matrix = std::array<PerChannel, 3>;
 
+    void chooseAxes(const PerChannel& sigmas);
+
     ColorFilter m_filter;
+    bool m_isFullColor = false;
     PerChannel m_densities{};
     Matrix m_forward; ///< A row for each axis.
     Matrix m_inverse; ///< A row for each channel.

@@ -28,15 +28,16 @@ ARVO_VECTORIZED void project(const float* matrix, const float* samples, int coun
 class PatchBasis
 {
 public:
-    PatchBasis(const ColorFilter& filter, int channel)
+    /// `filter` is left out for a full-colour image, which has every colour at each site.
+    PatchBasis(const ColorFilter* filter, int channel)
     {
         for (int i = 0; i < kPatchPixels; ++i) {
-            if (filter.at(i % kPatchEdge, i / kPatchEdge) == channel)
+            if (!filter || filter->at(i % kPatchEdge, i / kPatchEdge) == channel)
                 m_sites.push_back({i % kPatchEdge, i / kPatchEdge});
         }
         append([](Site) { return 1.0; });
         // A mismatch between the two greens of a Bayer sensor is neither scene nor noise.
-        if (channel == Imaging::Green && !filter.isXTrans())
+        if (filter && channel == Imaging::Green && !filter->isXTrans())
             append([](Site site) { return site.y % 2; });
         m_firstWave = int(m_vectors.size());
 
@@ -122,22 +123,39 @@ private:
     int m_firstWave;
 };
 
+/// The patches of a small image overlap.
+int stepFor(const Area& bounds)
+{
+    constexpr int kPeriod = ColorFilter::kMaxPeriod;
+    const double spacing = std::sqrt(double(bounds.pixelCount()) / kMaxPatches);
+    return std::max(int(std::ceil(spacing / kPeriod)), 1) * kPeriod;
+}
+
 } // namespace
 
 std::vector<Patch> surveyPatches(const Imaging::Mosaic& mosaic)
 {
-    const std::array bases{PatchBasis(mosaic.filter, 0), PatchBasis(mosaic.filter, 1), PatchBasis(mosaic.filter, 2)};
-
-    // The patches of a small image overlap.
-    constexpr int kPeriod = ColorFilter::kMaxPeriod;
-    const double spacing = std::sqrt(double(mosaic.bounds().pixelCount()) / kMaxPatches);
-    const int step = std::max(int(std::ceil(spacing / kPeriod)), 1) * kPeriod;
-
+    const std::array bases{PatchBasis(&mosaic.filter, 0), PatchBasis(&mosaic.filter, 1), PatchBasis(&mosaic.filter, 2)};
+    const int step = stepFor(mosaic.bounds());
     std::vector<Patch> patches;
     for (int y = 0; y + kPatchEdge <= mosaic.height; y += step) {
         const Plane strip = mosaic.read({0, y, mosaic.width, kPatchEdge});
         for (int x = 0; x + kPatchEdge <= mosaic.width; x += step)
             patches.push_back({bases[0].read(strip, x), bases[1].read(strip, x), bases[2].read(strip, x)});
+    }
+    return patches;
+}
+
+std::vector<Patch> surveyPatches(const Imaging::Stage& fullColor)
+{
+    const std::array bases{PatchBasis(nullptr, 0), PatchBasis(nullptr, 1), PatchBasis(nullptr, 2)};
+    const Area bounds = fullColor.bounds();
+    const int step = stepFor(bounds);
+    std::vector<Patch> patches;
+    for (int y = 0; y + kPatchEdge <= bounds.height; y += step) {
+        const RgbTile strip = fullColor.render({0, y, bounds.width, kPatchEdge}, {});
+        for (int x = 0; x + kPatchEdge <= bounds.width; x += step)
+            patches.push_back({bases[0].read(strip[0], x), bases[1].read(strip[1], x), bases[2].read(strip[2], x)});
     }
     return patches;
 }

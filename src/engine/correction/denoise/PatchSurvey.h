@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/correction/imaging/Mosaic.h"
+#include "engine/correction/imaging/Stage.h"
 
 #include <array>
 #include <vector>
@@ -23,5 +24,8 @@ using Patch = std::array<PatchReading, 3>;
 
 /// Reads a bounded number of patches, spread evenly over the mosaic.
 std::vector<Patch> surveyPatches(const Imaging::Mosaic& mosaic);
+
+/// The same for an image with every colour at each pixel, such as a linear raw file.
+std::vector<Patch> surveyPatches(const Imaging::Stage& fullColor);
 
 } // namespace Arvo::Denoise

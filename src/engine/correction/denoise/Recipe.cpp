@@ -26,11 +26,14 @@ constexpr float kFinestDetail = 0.55f;
 std::array<std::vector<Pass>, kScales> passesOf(Method method)
 {
     const std::vector<Pass> plain{{2}};
+    // A Wiener pass at the small scales costs little, and takes out more of the low frequencies, where the blotches of
+    // colour that thresholding leaves lie.
+    const std::vector<Pass> smallWiener{{2}, {2}};
     switch (method) {
     case Method::Norv:
         break;
     case Method::Klar:
-        return {{{{4}, {3}}, plain, plain, plain}};
+        return {{{{4}, {3}}, {{2}, {4, 8}}, {{2}, {4, 4}}, smallWiener}};
     case Method::NeoKlar:
         return {{{{3}, {4, 4}}, plain, plain, plain}};
     case Method::NeoKlarQM:
@@ -38,7 +41,7 @@ std::array<std::vector<Pass>, kScales> passesOf(Method method)
     case Method::NeoKlarQM2s:
         return {{{{4, 8}, {4, 4}, {4, 16}}, {{2}, {4, 16}}, plain, plain}};
     }
-    return {{{{3}}, {{3}}, plain, plain}};
+    return {{{{3}, {4}}, {{3}, {3}}, smallWiener, smallWiener}};
 }
 
 Method methodFor(Method wanted, const ColorFilter& filter)

@@ -82,6 +82,18 @@ Plane Stabilizer::stabilize(const Plane& mosaic, const ColorFilter& filter) cons
                    SitePattern(area, filter, m_sigmas));
 }
 
+RgbTile Stabilizer::stabilize(const RgbTile& fullColor) const
+{
+    RgbTile stabilized;
+    for (int channel = 0; channel < 3; ++channel) {
+        const auto forward = [curve = curveFor(m_noise[channel]), sigma = m_sigmas[channel]](Window sample) {
+            return sigma * curve.forward(sample());
+        };
+        stabilized[channel] = compute(fullColor.area(), forward, fullColor[channel]);
+    }
+    return stabilized;
+}
+
 RgbTile Stabilizer::restore(const RgbTile& stabilized) const
 {
     RgbTile linear;

@@ -18,6 +18,7 @@ public:
     const PerChannel& sigmas() const { return m_sigmas; }
 
     Plane stabilize(const Plane& mosaic, const ColorFilter& filter) const;
+    RgbTile stabilize(const RgbTile& fullColor) const;
 
     /// Maps denoised values back. The mean of bent or cut-off noise is not the bent mean; this allows for it, which
     /// keeps deep shadows free of a cast.

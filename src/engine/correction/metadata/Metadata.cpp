@@ -77,9 +77,11 @@ const Exif* Metadata::GetExifRepresentation() const
 
 } // namespace Metadata
 
+// Raw files of full colour, and those of other sensors that are decoded to full colour, are denoised as such.
 bool SupportsKLAR(const Metadata::Metadata& metadata)
 {
-    return metadata.GetSensorLayout() == Metadata::SensorLayout::Bayer;
+    const Metadata::SensorLayout sensor = metadata.GetSensorLayout();
+    return sensor == Metadata::SensorLayout::Bayer || sensor == Metadata::SensorLayout::Other;
 }
 
 bool SupportsDeepRaw2RGBv2(const Metadata::Metadata& metadata)

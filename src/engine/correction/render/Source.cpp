@@ -24,8 +24,22 @@ StageChain Source::stages(int level, const std::optional<Denoise::DenoiseSetting
     if (m_image.mosaic)
         appendMosaicStages(chain, level, denoise);
     else
-        chain.append(makePixelStage(*m_image.rgb, level));
+        appendPixelStages(chain, level, denoise);
     return chain;
+}
+
+void Source::appendPixelStages(StageChain& chain, int level,
+                               const std::optional<Denoise::DenoiseSettings>& denoise) const
+{
+    // Only a raw file's pixels are linear camera RGB with the noise of a sensor.
+    if (!denoise || !m_image.camera || level >= 2) {
+        chain.append(makePixelStage(*m_image.rgb, level));
+        return;
+    }
+    chain.append(makePixelStage(*m_image.rgb, 0));
+    chain.append(Denoise::makeDenoiseStage(chain.last(), m_image.camera->whiteBalance, noise(), *denoise));
+    if (const Imaging::Area half = bounds().reduced(2); level == 1)
+        chain.append(makeResizeStage(chain.last(), {half.width, 0, 2}, {half.height, 0, 2}, Interpolation::Box));
 }
 
 void Source::appendMosaicStages(StageChain& chain, int level,
@@ -53,7 +67,8 @@ const Denoise::NoiseModel& Source::noise() const
 {
     const std::lock_guard lock(m_mutex);
     if (!m_noise)
-        m_noise = Denoise::estimateNoise(*m_image.mosaic);
+        m_noise = m_image.mosaic ? Denoise::estimateNoise(*m_image.mosaic)
+                                 : Denoise::estimateNoise(*makePixelStage(*m_image.rgb, 0));
     return *m_noise;
 }
 

@@ -25,7 +25,7 @@ public:
     /// From level 2 on, averaging has removed the noise and no denoiser runs.
     StageChain stages(int level, const std::optional<Denoise::DenoiseSettings>& denoise) const;
 
-    /// Only for a mosaic.
+    /// Only for a mosaic, or for the RGB pixels of a raw file.
     const Denoise::NoiseModel& noise() const;
 
     /// The lateral chromatic aberration as the photograph shows it. None is found but in a mosaic.
@@ -37,6 +37,7 @@ public:
 
 private:
     void appendMosaicStages(StageChain& chain, int level, const std::optional<Denoise::DenoiseSettings>& denoise) const;
+    void appendPixelStages(StageChain& chain, int level, const std::optional<Denoise::DenoiseSettings>& denoise) const;
 
     Decode::DecodedImage m_image;
     mutable std::mutex m_mutex;

@@ -65,6 +65,41 @@ Mosaic Exposure::mosaic() const
     return mosaic;
 }
 
+std::unique_ptr<Stage> Exposure::fullColor() const
+{
+    class Stored final : public Stage
+    {
+    public:
+        explicit Stored(RgbTile tile)
+            : m_tile(std::move(tile))
+        {}
+
+        Area bounds() const override { return m_tile.area(); }
+        RgbTile render(const Area& area, const std::stop_token&) const override
+        {
+            RgbTile part(area);
+            for (int channel = 0; channel < 3; ++channel)
+                part[channel].copyFrom(m_tile[channel]);
+            return part;
+        }
+
+    private:
+        RgbTile m_tile;
+    };
+
+    std::mt19937 random;
+    std::normal_distribution<float> normal;
+    RgbTile rgb({0, 0, width, height});
+    forEachPixel(rgb.area(), [&](int x, int y) {
+        for (int channel = 0; channel < 3; ++channel) {
+            const float level = scene(x, y)[channel] / kWhiteBalance[channel];
+            const float noisy = level + normal(random) * std::sqrt(noise.variance(level));
+            rgb[channel].at(x, y) = std::round(std::min(noisy, clipLevel) * kWhite) / kWhite;
+        }
+    });
+    return std::make_unique<Stored>(std::move(rgb));
+}
+
 RgbTile Exposure::demosaiced() const
 {
     return makeDemosaicStage(mosaic())->render({0, 0, width, height}, {});

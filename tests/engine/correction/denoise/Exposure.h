@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace DenoiseTest {
@@ -40,6 +41,9 @@ struct Exposure
 
     Mosaic mosaic() const;
     RgbTile demosaiced() const;
+
+    /// The scene with every colour at each pixel, each with noise of its own, as a linear raw file holds it.
+    std::unique_ptr<Stage> fullColor() const;
 
     /// With the noise estimated from the mosaic, as in the program.
     RgbTile denoised(const DenoiseSettings& settings = {}) const;

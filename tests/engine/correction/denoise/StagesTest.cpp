@@ -42,12 +42,17 @@ TEST(Denoise, RendersXTransWithTheMethodBelowWhereOneRefusesIt)
 TEST(Stages, ARegionEqualsTheSameCropOfTheWhole)
 {
     for (const char* pattern : {kBayer, kXTrans}) {
-        const Mosaic mosaic = Exposure{.pattern = pattern, .width = 301, .height = 203}.mosaic();
+        const Exposure exposure{.pattern = pattern, .width = 301, .height = 203};
+        const Mosaic mosaic = exposure.mosaic();
         const NoiseModel noise = estimateNoise(mosaic);
+        const std::unique_ptr<Stage> fullColor = exposure.fullColor();
+        const NoiseModel fullColorNoise = estimateNoise(*fullColor);
         std::vector<std::unique_ptr<Stage>> stages;
         stages.push_back(makeDemosaicStage(mosaic));
-        for (const Method method : kMethods)
+        for (const Method method : kMethods) {
             stages.push_back(makeDenoiseStage(mosaic, noise, {.method = method, .deadPixels = 100}));
+            stages.push_back(makeDenoiseStage(*fullColor, kWhiteBalance, fullColorNoise, {.method = method}));
+        }
 
         for (std::size_t i = 0; i < stages.size(); ++i) {
             const RgbTile whole = stages[i]->render(mosaic.bounds(), {});

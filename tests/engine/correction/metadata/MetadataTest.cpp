@@ -64,6 +64,11 @@ TEST(Metadata, XTransHasFewerDenoisers)
     EXPECT_FALSE(SupportsKLAR(*xTrans));
     EXPECT_TRUE(SupportsDeepRaw2RGBv2(*xTrans));
     EXPECT_FALSE(SupportsDeepRaw2RGBv4(*xTrans));
+
+    // Full colour is denoised as such.
+    const MetadataPtr linear = load(newDng({.sensor = TestSupport::Sensor::Linear}));
+    EXPECT_EQ(linear->GetImageType(), ImageType::RawLinear);
+    EXPECT_TRUE(SupportsKLAR(*linear) && SupportsDeepRaw2RGBv2(*linear) && SupportsDeepRaw2RGBv4(*linear));
 }
 
 TEST(Metadata, ManyThreadsReadAtOnce)

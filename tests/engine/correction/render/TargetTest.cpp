@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <lcms2.h>
 
+#include <cmath>
 #include <fstream>
 
 using namespace Arvo;
@@ -169,6 +170,30 @@ TEST(Target, EveryDenoisingKeyChangesThePicture)
         parameters.AddEntriesFromDictionary(change);
         EXPECT_GT(largestDifference(standard, photo.render(parameters)), 0) << change;
     }
+}
+
+TEST(Target, DenoisesARawOfFullColourWithEveryMethod)
+{
+    // A linear DNG has no mosaic: it is denoised in full colour.
+    Photo photo({.sensor = Sensor::Linear, .noise = 0.04, .scene = flatScene({0.3f, 0.3f, 0.3f})});
+    const auto deviation = [](const PixelData& bgra) {
+        double sum = 0, squares = 0;
+        int count = 0;
+        for (int y = bgra.Height() / 4; y < bgra.Height() * 3 / 4; ++y) {
+            for (int x = bgra.Width() / 4; x < bgra.Width() * 3 / 4; ++x) {
+                for (const int value : pixelAt(bgra, x, y)) {
+                    sum += value;
+                    squares += value * value;
+                    ++count;
+                }
+            }
+        }
+        return std::sqrt(squares / count - sum * sum / count / count);
+    };
+    const double noisy = deviation(photo.render());
+    for (const char* method : {"standard", "ultra", "DeepRaw2RGB", "DeepRaw2RGBv2", "DeepRaw2RGBv4"})
+        EXPECT_LT(deviation(photo.render({{"NoiseActive", true}, {"NoiseRemovalMethod", method}})), noisy / 8)
+            << method;
 }
 
 TEST(Target, LightingLiftsShadowsSteadilyAndLeavesHighlights)
