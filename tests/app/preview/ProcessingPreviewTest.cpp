@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QWheelEvent>
 
@@ -339,6 +340,18 @@ TEST_F(PreviewPage, OffersAnUpdateOnlyAfterASlowChange)
     settle();
     EXPECT_EQ(status(), kUpdated);
     EXPECT_FALSE(find("pbUpdate").isVisible());
+
+    // A number typed into a spin box renders once, when editing ends.
+    auto& spinBox = find<QSpinBox>("luminanceSpinBox");
+    spinBox.setFocus();
+    spinBox.selectAll();
+    QTest::keyClicks(&spinBox, "25");
+    EXPECT_EQ(status(), kUpdated);
+    EXPECT_FALSE(showsDot("statusGray"));
+    QTest::keyClick(&spinBox, Qt::Key_Return);
+    EXPECT_EQ(find<QSlider>("luminanceSlider").value(), 25);
+    settle();
+    EXPECT_EQ(status(), kNotUpdated);
 
     find<QSlider>("luminanceSlider").setValue(80);
     settle();
