@@ -7,6 +7,7 @@
 #include "app/controls/WarningWidget.h"
 #include "app/panels/DestinationWidget.h"
 #include "app/panels/ImportConfigOutputFormat.h"
+#include "app/panels/ProcessSettings.h"
 #include "app/panels/ProcessingGroup.h"
 #include "app/preview/ProcessingPreviewWidget.h"
 #include "app/processing/ProcessManager.h"
@@ -22,8 +23,10 @@
 #include <arvo/Agent.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -167,9 +170,9 @@ protected:
 TEST_F(PreviewPage, AtOneToOneShowsThePixelsOfTheExportedTiff)
 {
     add({"a.dng"}, {.width = 900, .height = 1200, .orientation = 6, .iso = 6400, .noise = 0.03});
+    open();
     find<DestinationWidget>().setOutputDir(OutputDirType::CustomFolder, folder + "/out");
     find<CImportConfigOutputFormat>().setTiffQuality(TiffQuality::Bits16);
-    open();
     find<QSlider>("luminanceSlider").setValue(15);
     click("tb1to1");
     // Into the top left corner, and from there to a known place.
@@ -312,6 +315,32 @@ TEST_F(PreviewPage, RendersEachImageWithItsOwnSettingsAlsoAfterAPaste)
     EXPECT_EQ(picture(), noisy);
     goTo(2);
     EXPECT_EQ(method(), ProcessingOptions::NeoKlarQM2s);
+}
+
+TEST_F(PreviewPage, OpensWithWhatTheSettingsDialogSavedAndKeepsItOnClose)
+{
+    add({"a.dng"});
+    open();
+    click("closeButton");
+    {
+        ProcessSettings dialog({24}, ModulesState::Ready, {}, items[0]->sourcePath(), nullptr);
+        dialog.show();
+        for (const char* button :
+             {"editOutputFrameButton", "formatJpgCheckBox", "formatTiffCheckBox", "destinationInSubfolderCheckBox"})
+            clickButton(dialog, button);
+        dialog.findChild<QLineEdit*>("subfolderName")->setText("Arvo");
+        clickButton(dialog, "pbApplyEdit");
+    }
+
+    open();
+    EXPECT_TRUE(find<QCheckBox>("formatJpgCheckBox").isChecked());
+    EXPECT_FALSE(find<QCheckBox>("formatTiffCheckBox").isChecked());
+    EXPECT_TRUE(find<QCheckBox>("destinationInSubfolderCheckBox").isChecked());
+    click("closeButton");
+    const ProcessingConfig saved;
+    EXPECT_EQ(saved.outputFormats, ExportTypes{ExportType::Jpeg});
+    EXPECT_EQ(saved.outputDirType, OutputDirType::Subfolder);
+    EXPECT_EQ(saved.outputDir, "Arvo");
 }
 
 TEST_F(PreviewPage, OffersAnUpdateOnlyAfterASlowChange)
