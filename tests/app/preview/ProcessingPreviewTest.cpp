@@ -9,10 +9,13 @@
 #include "app/panels/ImportConfigOutputFormat.h"
 #include "app/panels/ProcessSettings.h"
 #include "app/panels/ProcessingGroup.h"
+#include "app/photos/FileBrowserThumbnailPixmap.h"
+#include "app/photos/FileDataModelRoles.h"
 #include "app/preview/ProcessingPreviewWidget.h"
 #include "app/processing/ProcessManager.h"
 #include "app/processing/ProcessingQueueModel.h"
 #include "app/viewer/FilmStripWidget.h"
+#include "support/LogCapture.h"
 #include "support/Look.h"
 #include "support/Modal.h"
 #include "support/Photos.h"
@@ -341,6 +344,20 @@ TEST_F(PreviewPage, OpensWithWhatTheSettingsDialogSavedAndKeepsItOnClose)
     EXPECT_EQ(saved.outputFormats, ExportTypes{ExportType::Jpeg});
     EXPECT_EQ(saved.outputDirType, OutputDirType::Subfolder);
     EXPECT_EQ(saved.outputDir, "Arvo");
+}
+
+TEST_F(PreviewPage, ShowsARawWithoutAnEmbeddedPreviewInTheStripAndInTheEstimate)
+{
+    // Nothing else shows this photograph, and the strip asks for its rendering while renderings wait.
+    add({"bare.dng"}, {.thumbnail = false});
+    open();
+    const QModelIndex cell = lightbox->filmStripModel()->index(0, 0);
+    EXPECT_TRUE(eventually([&] { return cell.data(ThumbnailStateRole).toInt() == tsHiResDone; }));
+
+    const TestSupport::LogCapture log;
+    click("formatDngCheckBox");
+    EXPECT_THAT(find<QLabel>("fileSizeLabel").text().toStdString(), testing::Not(testing::HasSubstr("0.0-0.0")));
+    EXPECT_FALSE(log.contains("Estimation for"));
 }
 
 TEST_F(PreviewPage, OffersAnUpdateOnlyAfterASlowChange)
