@@ -208,6 +208,34 @@ TEST_F(PresetMode, AsksOnceForTheModuleOfAKnownLensAndCorrectsWithIt)
     EXPECT_EQ(cornerGain("later-Arvo_Norv.jpg"), cornerGain("chosen-Arvo_Norv.jpg"));
 }
 
+TEST_F(PresetMode, WithoutAScreenLogsTheQuestionItWaitsFor)
+{
+    writeFile(output("earlier-Arvo_Norv.jpg"), "earlier");
+    const DngSpec knownLens{.maker = "Nikon", .model = "D5000", .lens = "18.0-55.0 mm f/3.5-5.6", .focalLength = 18};
+    const struct
+    {
+        const char* preset;
+        QString file;
+        const char* question;
+    } cases[] = {
+        {"Norv JPEG", raw("earlier.dng"),
+         "already exists. Do you wish to overwrite the existing file or use unique name?"},
+        {"Norv JPEG", raw("lens.dng", knownLens), "Arvo Optical Module selection | Arvo Optics Modules | Arvo Optical"},
+        {"KLAR JPEG", raw("xtrans.dng", {.sensor = Sensor::XTrans}),
+         "images will be processed using Norv RAW processing"},
+    };
+    for (const auto& [preset, file, question] : cases) {
+        const auto asked = [question] {
+            return std::ranges::any_of(Program::log().split('\n'), [question](const QString& line) {
+                return line.contains("Waiting for an answer: ") && line.contains(question);
+            });
+        };
+        const auto program = start(preset, {file});
+        EXPECT_TRUE(program->waitUntil(asked)) << question << '\n' << Program::log().right(2000).toStdString();
+        program->kill();
+    }
+}
+
 TEST_F(PresetMode, GivesEveryImageAMethodItTakes)
 {
     const Desktop desktop;

@@ -1,3 +1,4 @@
+#include "support/Desktop.h"
 #include "support/Files.h"
 #include "support/HttpServer.h"
 #include "support/Program.h"
@@ -105,4 +106,24 @@ TEST(Startup, FirstStartShowsTheOnboardingPage)
 
     ASSERT_TRUE(program.waitForLog("IAV window size")) << program.output().toStdString();
     EXPECT_TRUE(hasLoadedWebEngine(program));
+}
+
+TEST(Startup, OnALowScreenTheMainWindowOpensWithItsTitleBarInView)
+{
+    const QRect screen(0, 0, 1280, 720);
+    const Desktop desktop({.screen = screen.size(), .windowManager = true});
+    Program program;
+
+    // The program may replace the window while it places it.
+    const auto isMainWindow = [](const Desktop::Window& shown) { return shown.title == "Arvo Brisa 4"; };
+    Desktop::Window window;
+    QRect frame;
+    EXPECT_TRUE(program.waitUntil([&] {
+        window = desktop.waitForWindow(isMainWindow);
+        frame = Desktop::frameOf(window);
+        return screen.contains(frame);
+    })) << frame.x()
+        << ',' << frame.y() << ' ' << frame.width() << 'x' << frame.height();
+    EXPECT_GT(frame.height(), window.size.height()) << "The window has no frame";
+    program.kill();
 }

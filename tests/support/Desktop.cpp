@@ -13,12 +13,22 @@ namespace {
 constexpr int kPatienceMs = 120'000;
 constexpr int kPollIntervalMs = 100;
 
+QString tool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(kPatienceMs));
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
 QString xdotool(const QStringList& arguments)
 {
-    QProcess tool;
-    tool.start("xdotool", arguments);
-    EXPECT_TRUE(tool.waitForFinished(kPatienceMs));
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    return tool("xdotool", arguments);
+}
+
+QString xprop(const QStringList& arguments)
+{
+    return tool("xprop", arguments);
 }
 
 QList<Desktop::Window> visibleWindows()
@@ -47,21 +57,47 @@ bool poll(const std::function<bool()>& condition)
 
 } // namespace
 
-Desktop::Desktop()
+Desktop::Desktop(const Options& options)
 {
     // Without key repeat, a key that a loaded machine releases late is still pressed only once.
-    m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-noreset", "-r"});
+    const QString screen = QString("%1x%2x24").arg(options.screen.width()).arg(options.screen.height());
+    m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", screen, "-noreset", "-r"});
     while (!m_server.canReadLine() && m_server.waitForReadyRead(kPatienceMs)) {
     }
     EXPECT_TRUE(m_server.canReadLine()) << m_server.readAllStandardError().toStdString();
     qputenv("DISPLAY", ':' + m_server.readLine().trimmed());
     qputenv("QT_QPA_PLATFORM", "xcb");
+
+    if (options.windowManager) {
+        m_windowManager.start("openbox", {});
+        EXPECT_TRUE(m_windowManager.waitForStarted(kPatienceMs));
+        // It owns the screen's selection of its kind once it manages the windows.
+        EXPECT_TRUE(poll([] { return !xprop({"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("not found"); }));
+    }
 }
 
 Desktop::~Desktop()
 {
-    m_server.terminate();
-    m_server.waitForFinished(kPatienceMs);
+    for (QProcess* process : {&m_windowManager, &m_server}) {
+        process->terminate();
+        process->waitForFinished(kPatienceMs);
+    }
+}
+
+QRect Desktop::frameOf(const Window& window)
+{
+    static const QRegularExpression client(R"re(Absolute upper-left X:\s+(-?\d+)\s+Absolute upper-left Y:\s+(-?\d+))re"
+                                           R"re([\s\S]*Width:\s+(\d+)\s+Height:\s+(\d+))re");
+    static const QRegularExpression extents(R"(= (\d+), (\d+), (\d+), (\d+))");
+    const auto inside = client.match(tool("xwininfo", {"-id", window.id}));
+    if (window.id.isEmpty() || !inside.hasMatch())
+        return {};
+    const auto frame = extents.match(xprop({"-id", window.id, "_NET_FRAME_EXTENTS"}));
+    const auto number = [](const QRegularExpressionMatch& match, int index) {
+        return match.hasMatch() ? match.captured(index).toInt() : 0;
+    };
+    return QRect(number(inside, 1), number(inside, 2), number(inside, 3), number(inside, 4))
+        .adjusted(-number(frame, 1), -number(frame, 3), number(frame, 2), number(frame, 4));
 }
 
 Desktop::Window Desktop::waitForWindow(const Filter& filter) const

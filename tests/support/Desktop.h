@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -22,8 +23,21 @@ public:
     };
     using Filter = std::function<bool(const Window&)>;
 
-    Desktop();
+    struct Options
+    {
+        QSize screen{1600, 1000};
+        /// One that frames the windows with a title bar, as the user's does.
+        bool windowManager = false;
+    };
+
+    explicit Desktop(const Options& options);
+    Desktop()
+        : Desktop(Options())
+    {}
     ~Desktop();
+
+    /// On the screen, with the frame that the window manager has put around it. Empty when the window has gone.
+    static QRect frameOf(const Window& window);
 
     Window waitForWindow(const Filter& filter) const;
 
@@ -38,6 +52,7 @@ public:
 
 private:
     QProcess m_server;
+    QProcess m_windowManager;
 };
 
 } // namespace TestSupport

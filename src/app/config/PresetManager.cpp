@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -134,21 +134,31 @@ PresetManager::PresetManager(const QString& presetName)
 
 void PresetManager::installShippedPresets()
 {
-    const QString target = QDir::cleanPath(CStorageLocation::presetsFilesPath());
     const QDir shipped(QDir(CStorageLocation::getExecutableDir()).filePath(kShippedPresetsFolder));
-    if (QFileInfo::exists(target) || !shipped.exists())
+    if (!shipped.exists())
         return;
+    const QDir target(QDir::cleanPath(CStorageLocation::presetsFilesPath()));
+    if (!QDir().mkpath(target.path())) {
+        LOG_ERROR("Cannot install the presets in ", target.path());
+        return;
+    }
 
-    // The folder appears whole, since a half-filled one would never be completed and another mode may be starting.
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    const QTemporaryDir staging(target);
-    const auto copy = [&](const QFileInfo& file) {
-        return QFile::copy(file.filePath(), staging.filePath(file.fileName()));
-    };
-    if (staging.isValid() && std::ranges::all_of(shipped.entryInfoList(QDir::Files), copy))
-        QDir().rename(staging.path(), target);
-    if (!QFileInfo::exists(target))
-        LOG_ERROR("Cannot install the presets in ", target);
+    // Each file appears whole under its name, since another mode may be reading the folder while it starts, and
+    // a file the user already has there is theirs: a rename never replaces one.
+    for (const QFileInfo& file : shipped.entryInfoList(QDir::Files)) {
+        const QString installed = target.filePath(file.fileName());
+        if (QFileInfo::exists(installed))
+            continue;
+        QFile source(file.filePath());
+        QTemporaryFile staging(target.filePath(".preset-XXXXXX"));
+        const bool copied = source.open(QIODevice::ReadOnly) && staging.open()
+                            && staging.write(source.readAll()) == file.size() && staging.flush()
+                            && staging.rename(installed);
+        if (copied)
+            staging.setAutoRemove(false);
+        else if (!QFileInfo::exists(installed))
+            LOG_ERROR("Cannot install the preset ", installed);
+    }
 }
 
 std::optional<ProcessingConfig> PresetManager::processingConfig() const

@@ -17,7 +17,8 @@ public:
     /// `presetName` is a group, a blank and a title.
     explicit PresetManager(const QString& presetName);
 
-    /// Copies the presets that come with the program into the presets folder, unless the user already has one.
+    /// Copies each preset file that comes with the program into the presets folder where a file of its name is missing,
+    /// so that a folder the user made for their own presets gets them too. A file the user has is never replaced.
     static void installShippedPresets();
 
     /// Empty when no preset has the requested name.

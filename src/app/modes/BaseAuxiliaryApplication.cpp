@@ -5,6 +5,7 @@
 #include "app/modes/AuxiliaryProgressProcessingDialog.h"
 #include "app/modes/BatchMessages.h"
 #include "app/modes/CommandLine.h"
+#include "app/modes/QuestionLogger.h"
 #include "app/modes/Startup.h"
 #include "app/online/TesmoMixpanelStatisticHandler.h"
 #include "app/optics/CafDialog.h"
@@ -36,6 +37,7 @@ CBaseAuxiliaryApplication::CBaseAuxiliaryApplication(ApplicationKind kind, int& 
 {
     addEngineOption(kGraphicQueueEngineOption);
     setQuitOnLastWindowClosed(false);
+    installEventFilter(new QuestionLogger(this));
 }
 
 CBaseAuxiliaryApplication::Status CBaseAuxiliaryApplication::initialize(const std::string& instanceName)

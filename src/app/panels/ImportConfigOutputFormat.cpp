@@ -185,9 +185,11 @@ std::optional<int> CImportConfigOutputFormat::lumivo() const
 void CImportConfigOutputFormat::recalculateEstimatedSize(const ProcessingConfigForFiles& processingConfigForFiles)
 {
     SizeRange total;
-    for (const BatchImage& image : toBatch(processingConfigForFiles))
-        addEstimate(total, std::trunc(CProcessingEstimationManager::megapixelsOf(image.size)),
-                    image.config.processingType);
+    for (const BatchImage& image : toBatch(processingConfigForFiles)) {
+        // Whole megapixels, except that a photograph smaller than one still takes room.
+        const double megapixels = CProcessingEstimationManager::megapixelsOf(image.size);
+        addEstimate(total, megapixels < 1 ? megapixels : std::trunc(megapixels), image.config.processingType);
+    }
     setEstimate(total);
 }
 

@@ -62,6 +62,8 @@ QSlider* addSliderWithSpinBox(QHBoxLayout* row, const QString& name, int minimum
     auto* spinBox = createNamed<QSpinBox>(name + "SpinBox", row->parentWidget());
     spinBox->setAlignment(Qt::AlignCenter);
     spinBox->setRange(minimum, kLargestValue);
+    // A typed number reaches the slider, and whoever follows it, once: when editing ends, not at each digit.
+    spinBox->setKeyboardTracking(false);
 
     QObject::connect(slider, &QSlider::valueChanged, spinBox, &QSpinBox::setValue);
     QObject::connect(spinBox, &QSpinBox::valueChanged, slider, &QSlider::setValue);

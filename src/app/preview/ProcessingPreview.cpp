@@ -116,6 +116,15 @@ void ProcessingPreview::updateForSelectedImages(QAbstractItemModel* filmStripMod
     setPreviewInterface(selectionSource);
     m_filmStripModel = filmStripModel;
     m_filmStrip->setModel(filmStripModel, selectionSource);
+    // The page lives as long as the window, and the settings dialog may have saved others since it was last open:
+    // closing it saves what it shows.
+    {
+        const QScopedValueRollback filling(m_fillingPanels, true);
+        // The renaming panel learns the method once it has its photograph, below.
+        m_panels->method->restoreSavedSettings();
+        m_panels->optics->restoreSavedSettings();
+        m_panels->restoreOutput();
+    }
     m_panels->method->restoreProcessingType({});
     updateSelectionCount();
 

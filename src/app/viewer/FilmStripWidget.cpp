@@ -1,17 +1,31 @@
 #include "app/viewer/FilmStripWidget.h"
 
 #include "app/browser/ControllerInterfaces.h"
+#include "app/photos/FileDataModel.h"
 #include "app/photos/FileDataModelUtils.h"
 #include "app/viewer/FilmStripView.h"
 #include "utils/core/Log.h"
 #include "utils/widgets/Layouts.h"
 
+#include <QAbstractProxyModel>
 #include <QMenu>
 #include <QSet>
 
 #include <algorithm>
 
 using CFileDataModelUtils::itemFromIndex;
+
+namespace {
+
+/// The model behind the proxies, which loads the thumbnails.
+const CFileDataModel* thumbnailSourceOf(const QAbstractItemModel* model)
+{
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model))
+        model = proxy->sourceModel();
+    return qobject_cast<const CFileDataModel*>(model);
+}
+
+} // namespace
 
 CFilmStripWidget::CFilmStripWidget(QWidget* parent)
     : QWidget(parent)
@@ -35,6 +49,11 @@ void CFilmStripWidget::setModel(QAbstractItemModel* model, const ISelectionInter
         QItemSelectionModel* oldSelection = m_view->selectionModel();
         m_view->setModel(model);
         delete oldSelection;
+        disconnect(m_permissionsConnection);
+        if (const CFileDataModel* thumbnails = thumbnailSourceOf(model)) {
+            m_permissionsConnection = connect(thumbnails, &CFileDataModel::thumbnailProcessingPermissionsHasChanged,
+                                              m_view->viewport(), qOverload<>(&QWidget::update));
+        }
         if (model) {
             connect(model, &QAbstractItemModel::rowsInserted, this, &CFilmStripWidget::centerView);
             connect(model, &QAbstractItemModel::rowsRemoved, this, &CFilmStripWidget::centerView);

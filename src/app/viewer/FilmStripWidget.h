@@ -59,5 +59,8 @@ private:
 
     CFilmStripView* m_view;
     const ISelectionInterface* m_selectionSource = nullptr;
+    // A cell asks for its thumbnail when it is painted, and what the model may load changes: a rendering waits out
+    // the pause after each burst of embedded previews, so a photograph without one is asked for again then.
+    QMetaObject::Connection m_permissionsConnection;
     bool m_showContextMenu = false;
 };

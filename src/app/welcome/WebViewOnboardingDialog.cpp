@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPluginLoader>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 
 using namespace ARVO_Brisav4;
@@ -55,12 +56,17 @@ WebViewOnboardingDialog::WebViewOnboardingDialog()
 
     auto* mainView = createNamed<QWidget>("mainView", root);
     m_view = createPageView(mainView);
+    m_view->setObjectName("pageView");
     createColumn(mainView)->addWidget(m_view);
 
     QVBoxLayout* column = createColumn(root, {kGap, kGap, kGap, kGap}, kGap);
     column->addWidget(title);
     column->addWidget(mainView, 1);
     column->addWidget(createFooter(root));
+
+    // The page has the focus and keeps the keys it is given, so Escape would never reach the dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void WebViewOnboardingDialog::run()

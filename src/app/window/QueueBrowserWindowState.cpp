@@ -8,6 +8,10 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
+#include <QWindow>
+
+#include <functional>
+#include <utility>
 
 using namespace ARVO_Brisav4;
 
@@ -15,6 +19,44 @@ namespace {
 
 constexpr char kGeometryKey[] = "app_savedGeom";
 constexpr char kStateKey[] = "app_savedGeomState";
+
+QMargins frameMargins(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+bool hasFrame(const QWidget& window)
+{
+    return !frameMargins(window).isNull();
+}
+
+/// Runs a call once, when the window is first exposed, and then goes.
+class ExposureWatch : public QObject
+{
+public:
+    ExposureWatch(QWindow* window, std::function<void()> call)
+        : QObject(window)
+        , m_call(std::move(call))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed() && m_call) {
+            std::exchange(m_call, {})();
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_call;
+};
 
 } // namespace
 
@@ -34,13 +76,17 @@ void CQueueBrowserWindowState::restoreAndShow()
     settings.beginGroup(kMainWindowSettingsGroup);
     m_window.restoreGeometry(settings.value(kGeometryKey).toByteArray());
     m_window.restoreState(settings.value(kStateKey).toByteArray());
-    if (!m_window.isMaximized()) {
-        const int screenNumber = settings.value(kAppScreenNumberKey, 0).toInt();
-        centreOn(QGuiApplication::screens().value(screenNumber, QGuiApplication::primaryScreen()));
-    }
+    const int screenNumber = settings.value(kAppScreenNumberKey, 0).toInt();
+    const QScreen* screen = QGuiApplication::screens().value(screenNumber, QGuiApplication::primaryScreen());
+    if (!m_window.isMaximized())
+        centreOn(screen);
 
     m_window.show();
-    calibrateWindowPosition();
+    // An X11 window manager frames the window only once it is shown, so its title bar is known when it is exposed.
+    if (hasFrame(m_window))
+        placeFrame(screen->availableGeometry());
+    else
+        new ExposureWatch(m_window.windowHandle(), [this, area = screen->availableGeometry()] { placeFrame(area); });
     save();
 }
 
@@ -50,6 +96,26 @@ void CQueueBrowserWindowState::centreOn(const QScreen* screen)
     const QRect area = m_window.geometry();
     LOG_DEBUG("app geometry after centering = top left (", area.left(), ", ", area.top(), "); bottom right (",
               area.right(), ", ", area.bottom(), ")");
+}
+
+void CQueueBrowserWindowState::placeFrame(const QRect& area)
+{
+    if (m_window.isMaximized())
+        return;
+    calibrateWindowPosition();
+
+    // A screen lower than the window with its frame would put the title bar, the one handle for moving the window,
+    // out of reach.
+    const QMargins frame = frameMargins(m_window);
+    const QSize room = area.size().shrunkBy(frame);
+    if (m_window.width() > room.width() || m_window.height() > room.height())
+        m_window.resize(m_window.size().boundedTo(room).expandedTo(m_window.minimumSize()));
+    // A window that is wider than the screen at its smallest stays centred across it.
+    QRect placed = movedInside(m_window.frameGeometry(), area);
+    if (placed.width() > area.width())
+        placed.moveLeft(m_window.frameGeometry().left());
+    m_window.move(placed.topLeft());
+    save();
 }
 
 // Centring goes by the client area, which leaves the title bar above it out of account.

@@ -1,6 +1,7 @@
 #pragma once
 
 class QMainWindow;
+class QRect;
 class QScreen;
 
 /// Keeps the size, state and screen of the main window in the settings. GUI thread only.
@@ -12,11 +13,13 @@ public:
     {}
 
     void save() const;
-    /// Unless it was maximised, the window comes back centred on its screen, or on the primary one if that has gone.
+    /// Unless it was maximised, the window comes back centred on its screen, or on the primary one if that has gone,
+    /// and with its frame within the screen's available area, smaller if it must be.
     void restoreAndShow();
 
 private:
     void centreOn(const QScreen* screen);
+    void placeFrame(const QRect& area);
     void calibrateWindowPosition();
     int getWindowTabBarHeight() const;
 

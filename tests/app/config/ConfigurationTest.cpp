@@ -127,11 +127,25 @@ TEST_F(Configuration, PresetsAreReadAndMended)
         EXPECT_THAT(LogDetail::join(presetFrom(children)), HasSubstr(expected)) << children.toStdString();
 }
 
-TEST_F(Configuration, ShippedPresetsAreInstalledOnceAndAreComplete)
+TEST_F(Configuration, ShippedPresetsFillTheFolderAndLeaveTheUsersFiles)
 {
+    // The user made the folder for a preset of their own and changed a shipped one before the first start.
+    const QDir folder(CStorageLocation::presetsFilesPath());
+    ASSERT_TRUE(folder.mkpath("."));
+    const auto presetFile = [](const char* group, const char* method, const char* format) {
+        return QString("<presets><preset group=\"%1\" title=\"Fine\"><method>%2</method><format>%3</format>"
+                       "<format_jpg_quality>90</format_jpg_quality><tiff_quality>16-bit</tiff_quality>"
+                       "</preset></presets>")
+            .arg(group, method, format)
+            .toUtf8();
+    };
+    const QByteArray changed = presetFile("Norv", "Norv", "TIFF");
+    TestSupport::writeFile(folder.filePath("Studio.xml"), presetFile("Studio", "KLAR", "JPG"));
+    TestSupport::writeFile(folder.filePath("Norv.xml"), changed);
+
     const TestSupport::LogCapture log;
     PresetManager::installShippedPresets();
-    for (const QString method : {"Norv", "KLAR", "NeoKLAR", "NeoKLAR QM", "NeoKLAR QM2s"}) {
+    for (const QString method : {"KLAR", "NeoKLAR", "NeoKLAR QM", "NeoKLAR QM2s"}) {
         for (const QString format : {"DNG", "JPEG", "TIFF"}) {
             const ProcessingConfig config = PresetManager(method + ' ' + format).processingConfig().value();
             EXPECT_EQ(processingOptionToString(config.processingType), method);
@@ -139,10 +153,12 @@ TEST_F(Configuration, ShippedPresetsAreInstalledOnceAndAreComplete)
         }
     }
     EXPECT_FALSE(log.contains("will be used"));
-
-    ASSERT_TRUE(QFile::remove(CStorageLocation::presetsFilesPath() + "/Norv.xml"));
-    PresetManager::installShippedPresets();
-    EXPECT_FALSE(PresetManager("Norv DNG").hasProcessingConfig());
+    EXPECT_FALSE(log.contains("Cannot install"));
+    EXPECT_TRUE(PresetManager("Studio Fine").hasProcessingConfig());
+    EXPECT_EQ(TestSupport::readFile(folder.filePath("Norv.xml")), changed);
+    EXPECT_TRUE(PresetManager("Norv Fine").hasProcessingConfig());
+    EXPECT_FALSE(PresetManager("Norv JPEG").hasProcessingConfig());
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden).size(), 6);
 
     PresetManager lastUsed(" BrisaPresetLastUsed");
     EXPECT_EQ(lastUsed.processingConfig(), ProcessingConfig());

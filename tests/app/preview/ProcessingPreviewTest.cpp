@@ -7,11 +7,15 @@
 #include "app/controls/WarningWidget.h"
 #include "app/panels/DestinationWidget.h"
 #include "app/panels/ImportConfigOutputFormat.h"
+#include "app/panels/ProcessSettings.h"
 #include "app/panels/ProcessingGroup.h"
+#include "app/photos/FileBrowserThumbnailPixmap.h"
+#include "app/photos/FileDataModelRoles.h"
 #include "app/preview/ProcessingPreviewWidget.h"
 #include "app/processing/ProcessManager.h"
 #include "app/processing/ProcessingQueueModel.h"
 #include "app/viewer/FilmStripWidget.h"
+#include "support/LogCapture.h"
 #include "support/Look.h"
 #include "support/Modal.h"
 #include "support/Photos.h"
@@ -22,12 +26,15 @@
 #include <arvo/Agent.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QWheelEvent>
 
@@ -166,9 +173,9 @@ protected:
 TEST_F(PreviewPage, AtOneToOneShowsThePixelsOfTheExportedTiff)
 {
     add({"a.dng"}, {.width = 900, .height = 1200, .orientation = 6, .iso = 6400, .noise = 0.03});
+    open();
     find<DestinationWidget>().setOutputDir(OutputDirType::CustomFolder, folder + "/out");
     find<CImportConfigOutputFormat>().setTiffQuality(TiffQuality::Bits16);
-    open();
     find<QSlider>("luminanceSlider").setValue(15);
     click("tb1to1");
     // Into the top left corner, and from there to a known place.
@@ -313,6 +320,46 @@ TEST_F(PreviewPage, RendersEachImageWithItsOwnSettingsAlsoAfterAPaste)
     EXPECT_EQ(method(), ProcessingOptions::NeoKlarQM2s);
 }
 
+TEST_F(PreviewPage, OpensWithWhatTheSettingsDialogSavedAndKeepsItOnClose)
+{
+    add({"a.dng"});
+    open();
+    click("closeButton");
+    {
+        ProcessSettings dialog({24}, ModulesState::Ready, {}, items[0]->sourcePath(), nullptr);
+        dialog.show();
+        for (const char* button :
+             {"editOutputFrameButton", "formatJpgCheckBox", "formatTiffCheckBox", "destinationInSubfolderCheckBox"})
+            clickButton(dialog, button);
+        dialog.findChild<QLineEdit*>("subfolderName")->setText("Arvo");
+        clickButton(dialog, "pbApplyEdit");
+    }
+
+    open();
+    EXPECT_TRUE(find<QCheckBox>("formatJpgCheckBox").isChecked());
+    EXPECT_FALSE(find<QCheckBox>("formatTiffCheckBox").isChecked());
+    EXPECT_TRUE(find<QCheckBox>("destinationInSubfolderCheckBox").isChecked());
+    click("closeButton");
+    const ProcessingConfig saved;
+    EXPECT_EQ(saved.outputFormats, ExportTypes{ExportType::Jpeg});
+    EXPECT_EQ(saved.outputDirType, OutputDirType::Subfolder);
+    EXPECT_EQ(saved.outputDir, "Arvo");
+}
+
+TEST_F(PreviewPage, ShowsARawWithoutAnEmbeddedPreviewInTheStripAndInTheEstimate)
+{
+    // Nothing else shows this photograph, and the strip asks for its rendering while renderings wait.
+    add({"bare.dng"}, {.thumbnail = false});
+    open();
+    const QModelIndex cell = lightbox->filmStripModel()->index(0, 0);
+    EXPECT_TRUE(eventually([&] { return cell.data(ThumbnailStateRole).toInt() == tsHiResDone; }));
+
+    const TestSupport::LogCapture log;
+    click("formatDngCheckBox");
+    EXPECT_THAT(find<QLabel>("fileSizeLabel").text().toStdString(), testing::Not(testing::HasSubstr("0.0-0.0")));
+    EXPECT_FALSE(log.contains("Estimation for"));
+}
+
 TEST_F(PreviewPage, OffersAnUpdateOnlyAfterASlowChange)
 {
     add({"a.dng"}, {.noise = 0.03});
@@ -339,6 +386,18 @@ TEST_F(PreviewPage, OffersAnUpdateOnlyAfterASlowChange)
     settle();
     EXPECT_EQ(status(), kUpdated);
     EXPECT_FALSE(find("pbUpdate").isVisible());
+
+    // A number typed into a spin box renders once, when editing ends.
+    auto& spinBox = find<QSpinBox>("luminanceSpinBox");
+    spinBox.setFocus();
+    spinBox.selectAll();
+    QTest::keyClicks(&spinBox, "25");
+    EXPECT_EQ(status(), kUpdated);
+    EXPECT_FALSE(showsDot("statusGray"));
+    QTest::keyClick(&spinBox, Qt::Key_Return);
+    EXPECT_EQ(find<QSlider>("luminanceSlider").value(), 25);
+    settle();
+    EXPECT_EQ(status(), kNotUpdated);
 
     find<QSlider>("luminanceSlider").setValue(80);
     settle();

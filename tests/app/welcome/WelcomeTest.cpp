@@ -153,6 +153,13 @@ TEST_F(Welcome, OnboardingShowsTheRemotePageAndOpensOnlyWebLinks)
     EXPECT_FALSE(CSettings().contains("kWebViewOnboardingShowFrequencyKey"));
     dialog.findChild<QComboBox*>()->setCurrentIndex(3);
     EXPECT_EQ(onboardingShowFrequency(), OnboardingFrequency::Never);
+
+    // The page has the focus when the dialog opens, and Escape still closes it.
+    QWidget* page = dialog.findChild<QWidget*>("pageView");
+    QWidget* keys = page->focusProxy() ? page->focusProxy() : page;
+    keys->setFocus();
+    QTest::keyClick(keys, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST(MultiresPixmapLabel, ClassifiesScreens)
