@@ -100,14 +100,14 @@ private:
 };
 
 RawFile::RawFile(const std::string& path)
-    : LibRaw(LIBRAW_OPIONS_NO_MEMERR_CALLBACK | LIBRAW_OPIONS_NO_DATAERR_CALLBACK)
+    : LibRaw(LIBRAW_OPTIONS_NO_DATAERR_CALLBACK)
     , m_stream(std::make_unique<Stream>(path.c_str()))
 {
     if (!m_stream->valid())
         throw ImageError(ImageStatusCode::Unreadable, "Cannot open " + path);
     imgdata.params.user_flip = 0;
     imgdata.params.use_camera_matrix = 3;
-    imgdata.params.raw_processing_options |= LIBRAW_PROCESSING_NO_ROTATE_FOR_KODAK_THUMBNAILS;
+    imgdata.rawparams.options |= LIBRAW_RAWOPTIONS_NO_ROTATE_FOR_KODAK_THUMBNAILS;
     Metadata::guardAgainstStrayPattern(*this);
     checkReading(open_datastream(m_stream.get()));
     if (std::min(imgdata.sizes.width, imgdata.sizes.height) < kMinSensorEdge)
