@@ -4,8 +4,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace Arvo::Metadata {
@@ -109,6 +112,22 @@ TEST(Formats, ExtensionsNameTheFormats)
 
     const auto sources = ListExtensionsForLoading({LoadingType::Raw});
     EXPECT_TRUE(sources.contains("dng") && sources.contains("nef") && !sources.contains("tif"));
+}
+
+TEST(Formats, ReadsTheCamerasOf2021To2024)
+{
+    int major = 0, minor = 0, patch = 0;
+    ASSERT_EQ(std::sscanf(GetRawDecoderVersion().c_str(), "LibRaw %d.%d.%d", &major, &minor, &patch), 3);
+    EXPECT_GE(std::tuple(major, minor, patch), std::tuple(0, 21, 4));
+
+    // The list notes limits after the model, as in "Nikon Z 9 (HE/HE* formats are not supported yet)".
+    const std::vector<std::string> cameras = ListRawCameras();
+    for (const std::string body : {"Canon EOS R7", "Canon EOS R3", "Nikon Z 9", "Sony ILCE-7M4", "FujiFilm X-H2S",
+                                   "OM Digital Solutions OM-1", "Leica M11", "Pentax K-3 Mark III"}) {
+        EXPECT_TRUE(std::ranges::any_of(cameras, [&](const std::string& camera) {
+            return camera == body || camera.starts_with(body + ' ');
+        })) << body;
+    }
 }
 
 TEST(Formats, BlacklistRefusesOneBodyUntilTheEngineEnds)
