@@ -4,8 +4,9 @@
 
 namespace Arvo::Metadata {
 
-/// Call before opening a file. LibRaw 0.20 overwrites its own memory without end when a filter pattern of 36 entries
-/// comes without the tag that announces 6 x 6. With this guard, opening such a file fails instead.
+/// Call before opening a file. A filter pattern of 36 entries that comes without the tag that announces 6 x 6 made
+/// LibRaw 0.20 overwrite its own memory without end; LibRaw 0.21 takes it for X-Trans all the same, against what the
+/// file states. With this guard, opening such a file fails instead.
 inline void guardAgainstStrayPattern(LibRaw& raw)
 {
     const auto inspectTag = [](void* context, int tag, int, int count, unsigned, void*, INT64) {
