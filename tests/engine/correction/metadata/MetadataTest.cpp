@@ -177,7 +177,7 @@ TEST(Formats, ExtensionsNameTheFormats)
     EXPECT_TRUE(sources.contains("dng") && sources.contains("nef") && !sources.contains("tif"));
 }
 
-TEST(Formats, ReadsTheCamerasOf2021To2024)
+TEST(Formats, ReadsTheCamerasOf2021And2022)
 {
     int major = 0, minor = 0, patch = 0;
     ASSERT_EQ(std::sscanf(GetRawDecoderVersion().c_str(), "LibRaw %d.%d.%d", &major, &minor, &patch), 3);

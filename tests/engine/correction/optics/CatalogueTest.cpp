@@ -63,7 +63,7 @@ TEST(Matching, GivesTheLensOrItsCandidatesOrNothing)
         {shot("Panasonic", "DMC-GX7", {"LUMIX G VARIO 12-32/F3.5-5.6"}, 12),
          {"panasonic-lumix-g-vario-12-32mm-f-3.5-5.6-asph-mega-ois"}},
         {shot("NIKON CORPORATION", "NIKON D800", {kit}, 24, 36), {BuiltIn::kKitLens}},
-        // Bodies and lenses of 2021 to 2024.
+        // Bodies of 2021 and 2022, lenses of 2021 to 2023.
         {shot("Canon", "Canon EOS R7", {"RF-S18-150mm F3.5-6.3 IS STM"}, 18), {"canon-rf-s-18-150mm-f3.5-6.3-is-stm"}},
         {shot("NIKON CORPORATION", "NIKON Z 9", {"NIKKOR Z 24-120mm f/4 S"}, 35), {"nikon-nikkor-z-24-120mm-f-4-s"}},
         {shot("SONY", "ILCE-7M4", {"FE 20-70mm F4 G"}, 20), {"sony-fe-20-70mm-f-4-g"}},
