@@ -72,7 +72,8 @@ _brisa_make_once("${_brisa_libraw}" "Building LibRaw ${BRISA_LIBRAW_VERSION} fro
 add_library(LibRaw::LibRaw STATIC IMPORTED GLOBAL)
 set_target_properties(LibRaw::LibRaw PROPERTIES
     IMPORTED_LOCATION "${_brisa_libraw}/lib/libraw_r.a"
-    INTERFACE_INCLUDE_DIRECTORIES "${_brisa_libraw}/include/libraw"
+    # As Debian's package does: <libraw.h> and <libraw/libraw.h> name the same header.
+    INTERFACE_INCLUDE_DIRECTORIES "${_brisa_libraw}/include/libraw;${_brisa_libraw}/include"
     # Its symbols stay inside the library that takes it in, so no other LibRaw in the process can stand in for them.
     INTERFACE_LINK_OPTIONS "LINKER:--exclude-libs,libraw_r.a"
     INTERFACE_LINK_LIBRARIES "OpenMP::OpenMP_CXX;PkgConfig::Lcms;JPEG::JPEG;ZLIB::ZLIB")

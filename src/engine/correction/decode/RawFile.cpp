@@ -51,21 +51,21 @@ void check(int result)
 } // namespace
 
 /// Watches how much of the file is read, and how much is asked for that is not there.
-class RawFile::Stream : public LibRaw_bigfile_datastream
+class RawFile::Stream : public Metadata::GuardedStream
 {
 public:
-    using LibRaw_bigfile_datastream::LibRaw_bigfile_datastream;
+    using GuardedStream::GuardedStream;
 
     int read(void* buffer, std::size_t size, std::size_t count) override
     {
-        const int result = LibRaw_bigfile_datastream::read(buffer, size, count);
+        const int result = GuardedStream::read(buffer, size, count);
         record(size * count, size * std::size_t(std::max(result, 0)));
         return result;
     }
 
     int get_char() override
     {
-        const int result = LibRaw_bigfile_datastream::get_char();
+        const int result = GuardedStream::get_char();
         record(1, result == EOF ? 0 : 1);
         return result;
     }
@@ -101,7 +101,7 @@ private:
 
 RawFile::RawFile(const std::string& path)
     : LibRaw(LIBRAW_OPTIONS_NO_DATAERR_CALLBACK)
-    , m_stream(std::make_unique<Stream>(path.c_str()))
+    , m_stream(std::make_unique<Stream>(path))
 {
     if (!m_stream->valid())
         throw ImageError(ImageStatusCode::Unreadable, "Cannot open " + path);

@@ -30,8 +30,9 @@ std::string bigEndian(std::uint32_t value, int bytes = 4)
     return text;
 }
 
-/// The header of a Canon CR3 file of 64 x 48 pixels, with a body of the given model and no picture data.
-void writeCr3(const std::filesystem::path& path, const std::string& model)
+/// The header of a Canon CR3 file of 64 x 48 pixels, with a body of the given model and no picture data. A stuck file
+/// has a box after the first that claims a size of naught in its long form, and so never ends.
+void writeCr3(const std::filesystem::path& path, const std::string& model, bool stuck = false)
 {
     // The first IFD of a little-endian TIFF that holds the maker and the model.
     const std::string make = "Canon";
@@ -62,7 +63,8 @@ void writeCr3(const std::filesystem::path& path, const std::string& model)
                                + box("trak", box("mdia", box("hdlr", bigEndian(0) + bigEndian(0) + "vide")
                                                              + box("minf", table(dataOffset)))));
     };
-    const std::string type = box("ftyp", "crx " + bigEndian(1) + "crx isom");
+    const std::string type =
+        box("ftyp", "crx " + bigEndian(1) + "crx isom") + (stuck ? bigEndian(1) + "free" + std::string(8, '\0') : "");
     const std::uint32_t dataOffset = std::uint32_t(type.size() + movie(0).size() + 8);
     std::ofstream(path, std::ios::binary) << type << movie(dataOffset) << box("mdat", data);
 }
@@ -146,13 +148,14 @@ TEST(Formats, SupportIsJudgedByContent)
     std::ofstream(folder / "text.nef") << "not an image";
     std::ofstream(folder / "empty.cr2").flush();
     writeCr3(folder / "canon.cr3", "Canon EOS R7");
+    writeCr3(folder / "stuck.cr3", "Canon EOS R7", true);
     ASSERT_EQ(mkfifo((folder / "pipe.arw").c_str(), 0600), 0);
 
     using enum ImageFormatStatus;
     const std::pair<const char*, ImageFormatStatus> cases[]{{"disguised.jpg", Supported}, {"cut.dng", UnknownFormat},
                                                             {"text.nef", UnknownFormat},  {"empty.cr2", UnknownFormat},
                                                             {"pipe.arw", CannotOpen},     {"missing.dng", CannotOpen},
-                                                            {"canon.cr3", Supported}};
+                                                            {"canon.cr3", Supported},     {"stuck.cr3", UnknownFormat}};
     for (const auto& [name, status] : cases)
         EXPECT_EQ(IsImageSupported(folder / name, {LoadingType::Raw}), status) << name;
     EXPECT_EQ(IsImageSupported(raw, {LoadingType::Rgb, LoadingType::ProcessedDng}), WrongLoadingType);
