@@ -15,6 +15,8 @@
 #include <QLoggingCategory>
 #include <QThread>
 
+#include <arvo/Formats.h>
+
 #include <log4cplus/fileappender.h>
 #include <log4cplus/layout.h>
 #include <log4cplus/logger.h>
@@ -190,7 +192,7 @@ void initLogger(const std::string& baseName, LoggerType type)
     LOG_INFO(kApplicationName, " Version: ", BuildInfo::version());
     LOG_INFO("Beta version flag: ", int(BuildInfo::isBeta()));
     LOG_INFO("UserID: ", getUserID());
-    LOG_INFO("ArvoFramework version: ", BuildInfo::frameworkVersion());
+    LOG_INFO("ArvoFramework version: ", BuildInfo::frameworkVersion(), ", ", Arvo::GetRawDecoderVersion());
     LOG_INFO("Starting application for branch: '", BuildInfo::branch(), "', hash: '", BuildInfo::revision(), "'");
     LOG_INFO("Configuration: ", BuildInfo::configuration());
 

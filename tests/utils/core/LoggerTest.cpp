@@ -49,6 +49,7 @@ TEST_F(Logger, WritesTheBannerThenTheEarlyLinesThenQtsMessages)
     ASSERT_EQ(lines.size(), 13) << text();
     EXPECT_THAT(lines[2].toStdString(), MatchesRegex(R"([0-9]+\.[0-9]{3} \[[0-9]+\] INFO Brisav4.txt <> - )"
                                                      "ARVO_Brisav4::initLogger: Arvo Brisa 4 Version: 4.8.1.1"));
+    EXPECT_THAT(lines[5].toStdString(), ContainsRegex("ArvoFramework version: [0-9.]+, LibRaw 0\\.[0-9]+\\.[0-9]+$"));
     EXPECT_GE(lines[0].split('.')[0].toLongLong(), before);
     EXPECT_LE(lines[0].split('.')[0].toLongLong(), QDateTime::currentSecsSinceEpoch());
     const char* const endings[] = {"DEBUG Brisav4.txt <> - early 100%", "ERROR Brisav4.txt <> - échec",

@@ -51,21 +51,21 @@ void check(int result)
 } // namespace
 
 /// Watches how much of the file is read, and how much is asked for that is not there.
-class RawFile::Stream : public LibRaw_bigfile_datastream
+class RawFile::Stream : public Metadata::GuardedStream
 {
 public:
-    using LibRaw_bigfile_datastream::LibRaw_bigfile_datastream;
+    using GuardedStream::GuardedStream;
 
     int read(void* buffer, std::size_t size, std::size_t count) override
     {
-        const int result = LibRaw_bigfile_datastream::read(buffer, size, count);
+        const int result = GuardedStream::read(buffer, size, count);
         record(size * count, size * std::size_t(std::max(result, 0)));
         return result;
     }
 
     int get_char() override
     {
-        const int result = LibRaw_bigfile_datastream::get_char();
+        const int result = GuardedStream::get_char();
         record(1, result == EOF ? 0 : 1);
         return result;
     }
@@ -100,14 +100,14 @@ private:
 };
 
 RawFile::RawFile(const std::string& path)
-    : LibRaw(LIBRAW_OPIONS_NO_MEMERR_CALLBACK | LIBRAW_OPIONS_NO_DATAERR_CALLBACK)
-    , m_stream(std::make_unique<Stream>(path.c_str()))
+    : LibRaw(LIBRAW_OPTIONS_NO_DATAERR_CALLBACK)
+    , m_stream(std::make_unique<Stream>(path))
 {
     if (!m_stream->valid())
         throw ImageError(ImageStatusCode::Unreadable, "Cannot open " + path);
     imgdata.params.user_flip = 0;
     imgdata.params.use_camera_matrix = 3;
-    imgdata.params.raw_processing_options |= LIBRAW_PROCESSING_NO_ROTATE_FOR_KODAK_THUMBNAILS;
+    imgdata.rawparams.options |= LIBRAW_RAWOPTIONS_NO_ROTATE_FOR_KODAK_THUMBNAILS;
     Metadata::guardAgainstStrayPattern(*this);
     checkReading(open_datastream(m_stream.get()));
     if (std::min(imgdata.sizes.width, imgdata.sizes.height) < kMinSensorEdge)

@@ -11,7 +11,8 @@
 namespace Arvo::Decode {
 
 /// LibRaw on one file, with what it lacks: failures are thrown as ImageError, long steps can be cancelled, and a file
-/// that ends early is refused, where LibRaw would pad the picture. Nothing is ever rotated. One thread at a time.
+/// that ends early is refused, also by those of LibRaw's decoders that would pad the picture. Nothing is ever
+/// rotated. One thread at a time.
 class RawFile : public LibRaw
 {
 public:

@@ -4,6 +4,8 @@
 
 #include <arvo/Metadata.h>
 
+#include <libraw.h>
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -113,6 +115,20 @@ ImageFormatStatus IsImageSupported(const std::string& path, const std::set<Loadi
     if (type == LoadingType::Raw && Metadata::BodyBlacklist::Instance().Contains(metadata->GetBodyType()))
         return ImageFormatStatus::BlacklistedCamera;
     return ImageFormatStatus::Supported;
+}
+
+std::string GetRawDecoderVersion()
+{
+    constexpr int kByte = 0xff;
+    const int version = LibRaw::versionNumber();
+    return "LibRaw " + std::to_string(version >> 16) + '.' + std::to_string(version >> 8 & kByte) + '.'
+           + std::to_string(version & kByte);
+}
+
+std::vector<std::string> ListRawCameras()
+{
+    const char** const cameras = LibRaw::cameraList();
+    return {cameras, cameras + LibRaw::cameraCount()};
 }
 
 std::ostream& operator<<(std::ostream& stream, ExportType type)

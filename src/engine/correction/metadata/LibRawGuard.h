@@ -2,10 +2,14 @@
 
 #include <libraw.h>
 
+#include <cstdint>
+#include <string>
+
 namespace Arvo::Metadata {
 
-/// Call before opening a file. LibRaw 0.20 overwrites its own memory without end when a filter pattern of 36 entries
-/// comes without the tag that announces 6 x 6. With this guard, opening such a file fails instead.
+/// Call before opening a file. A filter pattern of 36 entries that comes without the tag that announces 6 x 6 made
+/// LibRaw 0.20 overwrite its own memory without end; LibRaw 0.21 takes it for X-Trans all the same, against what the
+/// file states. With this guard, opening such a file fails instead.
 inline void guardAgainstStrayPattern(LibRaw& raw)
 {
     const auto inspectTag = [](void* context, int tag, int, int count, unsigned, void*, INT64) {
@@ -19,5 +23,22 @@ inline void guardAgainstStrayPattern(LibRaw& raw)
     };
     raw.set_exifparser_handler(inspectTag, &raw);
 }
+
+/// A file for LibRaw that cannot be read over and over. A box that does not move on, as a CR3 box whose size is
+/// naught, keeps LibRaw 0.21 reading the same bytes without end; no file needs more than a few passes, so reading
+/// far more than the file holds makes the open or unpacking step fail instead.
+class GuardedStream : public LibRaw_bigfile_datastream
+{
+public:
+    explicit GuardedStream(const std::string& path);
+
+    int read(void* buffer, std::size_t size, std::size_t count) override;
+    int get_char() override;
+
+private:
+    void spend(std::size_t bytes);
+
+    std::uint64_t m_left;
+};
 
 } // namespace Arvo::Metadata

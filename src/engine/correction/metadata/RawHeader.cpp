@@ -2,7 +2,7 @@
 
 #include "engine/correction/metadata/LibRawGuard.h"
 
-#include <libraw/libraw.h>
+#include <libraw.h>
 
 #include <array>
 #include <cstring>
@@ -44,10 +44,11 @@ int orientationOf(int flip)
 
 std::optional<RawHeader> ReadRawHeader(const std::string& path)
 {
+    GuardedStream stream(path);
     // Far too large for the stack of a pool thread.
     const auto raw = std::make_unique<LibRaw>();
     guardAgainstStrayPattern(*raw);
-    if (raw->open_file(path.c_str()) != LIBRAW_SUCCESS)
+    if (!stream.valid() || raw->open_datastream(&stream) != LIBRAW_SUCCESS)
         return std::nullopt;
 
     libraw_data_t& data = raw->imgdata;

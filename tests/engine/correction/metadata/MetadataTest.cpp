@@ -4,12 +4,70 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace Arvo::Metadata {
 namespace {
+
+/// A box of the ISO media file format: its size, counting the header, then its type.
+std::string box(const std::string& type, const std::string& content)
+{
+    const std::uint32_t size = std::uint32_t(content.size() + 8);
+    return std::string{char(size >> 24), char(size >> 16), char(size >> 8), char(size)} + type + content;
+}
+
+std::string bigEndian(std::uint32_t value, int bytes = 4)
+{
+    std::string text;
+    for (int i = bytes - 1; i >= 0; --i)
+        text += char(value >> (8 * i));
+    return text;
+}
+
+/// The header of a Canon CR3 file of 64 x 48 pixels, with a body of the given model and no picture data. A stuck file
+/// has a box after the first that claims a size of naught in its long form, and so never ends.
+void writeCr3(const std::filesystem::path& path, const std::string& model, bool stuck = false)
+{
+    // The first IFD of a little-endian TIFF that holds the maker and the model.
+    const std::string make = "Canon";
+    const auto entry = [](int tag, std::size_t count, std::uint32_t offset) {
+        return std::string{char(tag), char(tag >> 8), 2, 0, char(count), 0, 0, 0, char(offset), 0, 0, 0};
+    };
+    constexpr std::uint32_t kTexts = 8 + 2 + 2 * 12 + 4;
+    const std::string tiff = std::string("II*\0\x08\0\0\0\x02\0", 10) + entry(0x10f, make.size() + 1, kTexts)
+                             + entry(0x110, model.size() + 1, kTexts + make.size() + 1) + std::string(4, '\0') + make
+                             + '\0' + model + '\0';
+    const std::string canonUuid("\x85\xc0\xb6\x87\x82\x0f\x11\xe0\x81\x11\xf4\xce\x46\x2b\x6a\x48", 16);
+
+    constexpr std::uint32_t kWidth = 64, kHeight = 48, kBits = 14, kFourPlanes = 0x40;
+    const std::string compression = bigEndian(0) + bigEndian(0x100, 2) + std::string(2, '\0') + bigEndian(kWidth)
+                                    + bigEndian(kHeight) + bigEndian(kWidth) + bigEndian(kHeight)
+                                    + std::string{char(kBits), char(kFourPlanes), 0, 0} + bigEndian(1)
+                                    + std::string(52, '\0');
+    const std::string sampleEntry = box("CRAW", std::string(24, '\0') + bigEndian(kWidth, 2) + bigEndian(kHeight, 2)
+                                                    + std::string(82 - 28, '\0') + box("CMP1", compression));
+    const std::string data(4096, '\0');
+    const auto table = [&](std::uint32_t dataOffset) {
+        return box("stbl", box("stsd", bigEndian(0) + bigEndian(1) + sampleEntry)
+                               + box("stsz", bigEndian(0) + bigEndian(std::uint32_t(data.size())) + bigEndian(1))
+                               + box("co64", bigEndian(0) + bigEndian(1) + bigEndian(0) + bigEndian(dataOffset)));
+    };
+    const auto movie = [&](std::uint32_t dataOffset) {
+        return box("moov", box("uuid", canonUuid + box("CMT1", tiff))
+                               + box("trak", box("mdia", box("hdlr", bigEndian(0) + bigEndian(0) + "vide")
+                                                             + box("minf", table(dataOffset)))));
+    };
+    const std::string type =
+        box("ftyp", "crx " + bigEndian(1) + "crx isom") + (stuck ? bigEndian(1) + "free" + std::string(8, '\0') : "");
+    const std::uint32_t dataOffset = std::uint32_t(type.size() + movie(0).size() + 8);
+    std::ofstream(path, std::ios::binary) << type << movie(dataOffset) << box("mdat", data);
+}
 
 TEST(Metadata, GivesEachItemItsKind)
 {
@@ -94,15 +152,26 @@ TEST(Formats, SupportIsJudgedByContent)
     std::filesystem::resize_file(folder / "cut.dng", 40);
     std::ofstream(folder / "text.nef") << "not an image";
     std::ofstream(folder / "empty.cr2").flush();
+    writeCr3(folder / "canon.cr3", "Canon EOS R7");
+    writeCr3(folder / "stuck.cr3", "Canon EOS R7", true);
     ASSERT_EQ(mkfifo((folder / "pipe.arw").c_str(), 0600), 0);
 
     using enum ImageFormatStatus;
     const std::pair<const char*, ImageFormatStatus> cases[]{{"disguised.jpg", Supported}, {"cut.dng", UnknownFormat},
                                                             {"text.nef", UnknownFormat},  {"empty.cr2", UnknownFormat},
-                                                            {"pipe.arw", CannotOpen},     {"missing.dng", CannotOpen}};
+                                                            {"pipe.arw", CannotOpen},     {"missing.dng", CannotOpen},
+                                                            {"canon.cr3", Supported},     {"stuck.cr3", UnknownFormat}};
     for (const auto& [name, status] : cases)
         EXPECT_EQ(IsImageSupported(folder / name, {LoadingType::Raw}), status) << name;
     EXPECT_EQ(IsImageSupported(raw, {LoadingType::Rgb, LoadingType::ProcessedDng}), WrongLoadingType);
+}
+
+TEST(Formats, ReadsTheHeaderOfACr3)
+{
+    const auto path = TestSupport::newScratchFolder() / "IMG_0001.CR3";
+    writeCr3(path, "Canon EOS R7");
+    expectItems(*load(path),
+                {{TagId::Make, "Canon"}, {TagId::Model, "Canon EOS R7"}, {TagId::Width, 64}, {TagId::Height, 48}});
 }
 
 TEST(Formats, ExtensionsNameTheFormats)
@@ -114,6 +183,22 @@ TEST(Formats, ExtensionsNameTheFormats)
 
     const auto sources = ListExtensionsForLoading({LoadingType::Raw});
     EXPECT_TRUE(sources.contains("dng") && sources.contains("nef") && !sources.contains("tif"));
+}
+
+TEST(Formats, ReadsTheCamerasOf2021And2022)
+{
+    int major = 0, minor = 0, patch = 0;
+    ASSERT_EQ(std::sscanf(GetRawDecoderVersion().c_str(), "LibRaw %d.%d.%d", &major, &minor, &patch), 3);
+    EXPECT_GE(std::tuple(major, minor, patch), std::tuple(0, 21, 4));
+
+    // The list notes limits after the model, as in "Nikon Z 9 (HE/HE* formats are not supported yet)".
+    const std::vector<std::string> cameras = ListRawCameras();
+    for (const std::string body : {"Canon EOS R7", "Canon EOS R3", "Nikon Z 9", "Sony ILCE-7M4", "FujiFilm X-H2S",
+                                   "OM Digital Solutions OM-1", "Leica M11", "Pentax K-3 Mark III"}) {
+        EXPECT_TRUE(std::ranges::any_of(cameras, [&](const std::string& camera) {
+            return camera == body || camera.starts_with(body + ' ');
+        })) << body;
+    }
 }
 
 TEST(Formats, BlacklistRefusesOneBodyUntilTheEngineEnds)

@@ -63,6 +63,12 @@ TEST(Matching, GivesTheLensOrItsCandidatesOrNothing)
         {shot("Panasonic", "DMC-GX7", {"LUMIX G VARIO 12-32/F3.5-5.6"}, 12),
          {"panasonic-lumix-g-vario-12-32mm-f-3.5-5.6-asph-mega-ois"}},
         {shot("NIKON CORPORATION", "NIKON D800", {kit}, 24, 36), {BuiltIn::kKitLens}},
+        // Bodies of 2021 and 2022, lenses of 2021 to 2023.
+        {shot("Canon", "Canon EOS R7", {"RF-S18-150mm F3.5-6.3 IS STM"}, 18), {"canon-rf-s-18-150mm-f3.5-6.3-is-stm"}},
+        {shot("NIKON CORPORATION", "NIKON Z 9", {"NIKKOR Z 24-120mm f/4 S"}, 35), {"nikon-nikkor-z-24-120mm-f-4-s"}},
+        {shot("SONY", "ILCE-7M4", {"FE 20-70mm F4 G"}, 20), {"sony-fe-20-70mm-f-4-g"}},
+        {shot("FUJIFILM", "X-H2S", {"XF33mmF1.4 R LM WR"}, 33), {"fujifilm-xf33mmf1.4-r-lm-wr"}},
+        {shot("OM Digital Solutions", "OM-1", {"OM 20mm F1.4"}, 20), {"om-20mm-f1.4"}},
         // Ambiguous.
         {nikon({"18.0-55.0 mm f/3.5-5.6"}, 24),
          {"nikon-af-p-dx-nikkor-18-55mm-f-3.5-5.6g-vr", "nikon-af-s-dx-vr-nikkor-18-55mm-f-3.5-5.6g-ii",

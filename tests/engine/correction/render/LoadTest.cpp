@@ -83,7 +83,7 @@ TEST(Load, RefusesRawDataThatIsMissingOrAbsurd)
     const std::string sound = contentOf(makeDng(scratchFile("a.dng"), {.thumbnail = false}));
     constexpr int kWidthTag = 256, kHeightTag = 257, kBitsTag = 258;
 
-    // With packed samples, LibRaw itself reads past the end without a word.
+    // LibRaw 0.20 read past the end of packed samples without a word; whatever the version, the file is refused.
     for (const int bits : {16, 12}) {
         std::string taller = sound;
         setShortTag(taller, kHeightTag, 128, 200);

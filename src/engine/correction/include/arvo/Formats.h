@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <set>
 #include <string>
+#include <vector>
 
 // Paths are UTF-8. Everything here may be called from any thread.
 
@@ -33,6 +34,11 @@ FileFormat GetFileFormatFromPath(const std::string& path);
 
 /// Judges by the file's header, whatever its name. Damage further on shows only when the image is loaded.
 ImageFormatStatus IsImageSupported(const std::string& path, const std::set<LoadingType>& types);
+
+/// The library that reads camera raw files, and its version: "LibRaw 0.21.4".
+std::string GetRawDecoderVersion();
+/// Every camera whose raw files that library reads, as "Maker Model", in its own order.
+std::vector<std::string> ListRawCameras();
 
 /// "JPEG", "TIFF" or "DNG".
 std::ostream& operator<<(std::ostream& stream, ExportType type);
