@@ -53,6 +53,11 @@ Stabilizer::Stabilizer(const NoiseModel& noise, const PerChannel& whiteBalance)
     }
 }
 
+float Stabilizer::white() const
+{
+    return curveFor(m_noise[Imaging::Green]).forward(1);
+}
+
 Stabilizer::BiasTable Stabilizer::measureBias(const ChannelNoise& noise, std::optional<float> floor)
 {
     constexpr int kIterations = 6;

@@ -17,6 +17,9 @@ public:
     /// The standard deviation of each channel's noise on that scale. Green's is 1.
     const PerChannel& sigmas() const { return m_sigmas; }
 
+    /// Where green's white level lies on that scale.
+    float white() const;
+
     Plane stabilize(const Plane& mosaic, const ColorFilter& filter) const;
     RgbTile stabilize(const RgbTile& fullColor) const;
 

@@ -1,0 +1,70 @@
+"""Batches of training examples, made in worker processes that each drive one arvo_train_feed."""
+import multiprocessing
+
+import numpy as np
+
+import feed
+import synth
+
+# The mosaic around each example gives the noise estimate and the hand-made stages their real surroundings.
+MOSAIC_SIZE = 288
+RENDER_SIZE = 160
+RENDER_AREA = ((MOSAIC_SIZE - RENDER_SIZE) // 2,) * 2 + (RENDER_SIZE,) * 2
+# The learned methods and how often each one's hand-made result is the network's input.
+METHODS = {2: 0.4, 3: 0.3, 4: 0.3}
+
+
+def folders_of(data):
+    """The photographs, the larger set first; the small one is halved, as its JPEG is coarse."""
+    return [(f"{data}/photos", False), (f"{data}/bsds500", True)]
+
+
+def example(rng, photos, matrices, developer, method):
+    shot = synth.make_shot(rng, photos, matrices, MOSAIC_SIZE)
+    _, sigmas, base, mosaic, target = developer.develop(shot, method, RENDER_AREA)
+    return base, mosaic, sigmas, target, shot.iso
+
+
+def draw_method(rng):
+    return int(rng.choice(list(METHODS), p=list(METHODS.values())))
+
+
+def make_batch(rng, photos, matrices, developer, size, methods=None):
+    items = [example(rng, photos, matrices, developer, methods[i] if methods else draw_method(rng))
+             for i in range(size)]
+    return tuple(np.stack([item[k] for item in items]) for k in range(5))
+
+
+def worker(queue, seed, data, cameras, program, batch_size):
+    rng = np.random.default_rng(seed)
+    _, matrices = synth.load_cameras(cameras)
+    photos = synth.PhotoSet(folders_of(data))
+    developer = feed.Feed(program)
+    while True:
+        queue.put(make_batch(rng, photos, matrices, developer, batch_size))
+
+
+def validation_set(data, cameras, program, count, seed):
+    """Examples from the photographs that training never sees, the same ones on every run."""
+    rng = np.random.default_rng(seed)
+    _, matrices = synth.load_cameras(cameras)
+    photos = synth.PhotoSet(folders_of(data), validation=True)
+    developer = feed.Feed(program)
+    methods = [list(METHODS)[i % len(METHODS)] for i in range(count)]
+    batch = make_batch(rng, photos, matrices, developer, count, methods)
+    developer.close()
+    return batch, methods
+
+
+class Batches:
+    def __init__(self, workers, seed, data, cameras, program, batch_size):
+        context = multiprocessing.get_context("spawn")
+        self.queue = context.Queue(maxsize=2 * workers)
+        self.processes = [context.Process(target=worker, daemon=True,
+                                          args=(self.queue, [seed, i], data, cameras, program, batch_size))
+                          for i in range(workers)]
+        for process in self.processes:
+            process.start()
+
+    def next(self):
+        return self.queue.get()

@@ -1,0 +1,144 @@
+"""Noisy raw mosaics made from clean photographs, with the camera model that the engine assumes.
+
+Light is linear, passes through a real camera's colour matrix and an illuminant, and is recorded through an RGGB
+filter with shot noise, read noise, row noise, a black level that is a little off, quantisation and clipping.
+"""
+import pathlib
+
+import numpy as np
+from PIL import Image
+
+SRGB_TO_XYZ = np.array([[0.4124, 0.3576, 0.1805], [0.2126, 0.7152, 0.0722], [0.0193, 0.1192, 0.9505]])
+ISO_RANGE = (100, 102400)
+# Electrons at the white level at ISO 100, over the sensors from a phone's to a full frame's.
+FULL_WELL_AT_100 = (12000, 90000)
+READ_ELECTRONS = (0.6, 6.0)
+# Textured and coloured crops are drawn more often than flat ones: one of this many candidates is kept.
+CANDIDATES = 4
+
+
+def to_linear(v):
+    return np.where(v <= 0.04045, v / 12.92, ((v + 0.055) / 1.055) ** 2.4)
+
+
+def load_cameras(path):
+    """The XYZ-to-camera matrices of the table, each once."""
+    seen, names, matrices = set(), [], []
+    for line in pathlib.Path(path).read_text().splitlines():
+        name, *values = line.split("\t")
+        key = tuple(values)
+        if key in seen:
+            continue
+        seen.add(key)
+        names.append(name)
+        matrices.append(np.array(values, dtype=np.float64).reshape(3, 3))
+    return names, matrices
+
+
+def log_uniform(rng, low, high):
+    return float(np.exp(rng.uniform(np.log(low), np.log(high))))
+
+
+class PhotoSet:
+    """The photographs to train on. Every `holdout`th one is kept apart for validation."""
+
+    def __init__(self, folders, holdout=20, validation=False):
+        self.files = []
+        for folder, halve in folders:
+            files = sorted(pathlib.Path(folder).glob("*.jpg"))
+            chosen = [f for i, f in enumerate(files) if (i % holdout == 0) == validation]
+            self.files += [(f, halve) for f in chosen]
+
+    def load(self, index):
+        path, halve = self.files[index]
+        image = Image.open(path).convert("RGB")
+        if halve:
+            image = image.resize((image.width // 2, image.height // 2), Image.BOX)
+        return np.asarray(image, dtype=np.float32) / 255
+
+
+def texture_score(crop):
+    """Mean gradient of the luminance and spread of the colour, on a coarse grid."""
+    small = crop[::2, ::2]
+    luma = small.mean(axis=2)
+    gradient = np.abs(np.diff(luma, axis=0)).mean() + np.abs(np.diff(luma, axis=1)).mean()
+    chroma = (small - luma[..., None]).std()
+    return gradient + 0.5 * chroma + 0.01
+
+
+def pick_crop(rng, photo, size):
+    height, width, _ = photo.shape
+    if height < size or width < size:
+        photo = np.pad(photo, ((0, max(0, size - height)), (0, max(0, size - width)), (0, 0)), mode="reflect")
+        height, width, _ = photo.shape
+    crops = []
+    for _ in range(CANDIDATES):
+        y, x = rng.integers(0, height - size + 1), rng.integers(0, width - size + 1)
+        crops.append(photo[y:y + size, x:x + size])
+    scores = np.array([texture_score(c) for c in crops])
+    crop = crops[rng.choice(CANDIDATES, p=scores / scores.sum())]
+    if rng.random() < 0.5:
+        crop = crop[:, ::-1]
+    if rng.random() < 0.5:
+        crop = crop.transpose(1, 0, 2)
+    return crop
+
+
+class Shot:
+    """One noisy mosaic with the clean camera colours it was made from."""
+
+    def __init__(self, mosaic, clean, black, white, white_balance, iso, camera):
+        self.mosaic, self.clean = mosaic, clean
+        self.black, self.white, self.white_balance = black, white, white_balance
+        self.iso, self.camera = iso, camera
+
+
+def expose(rng, crop, matrices):
+    """Clean camera colours of a crop, 1 at white, and the camera's white balance."""
+    camera = int(rng.integers(len(matrices)))
+    to_camera = matrices[camera] @ SRGB_TO_XYZ
+    to_camera = to_camera / to_camera.sum(axis=1).max()
+    tint = np.exp(rng.normal(0, 0.25) * np.array([1, 0, -1]) + rng.normal(0, 0.05, 3))
+    grey_response = to_camera @ tint
+    if np.any(grey_response <= 0.02):
+        return None
+    linear = to_linear(np.ascontiguousarray(crop, dtype=np.float64)) * tint
+    level = rng.uniform(0.25, 1.0) if rng.random() < 0.9 else rng.uniform(1.0, 1.6)
+    bright = np.percentile(linear.max(axis=2), 99.5) + 1e-3
+    clean = linear @ to_camera.T * (level / bright) * rng.choice([1.0, rng.uniform(0.05, 1.0)], p=[0.7, 0.3])
+    white_balance = grey_response.max() / grey_response
+    return clean, white_balance, camera
+
+
+def record(rng, clean):
+    """The mosaic that a sensor with random noise records of `clean`, and its black and white levels."""
+    iso = log_uniform(rng, *ISO_RANGE)
+    electrons_at_white = log_uniform(rng, *FULL_WELL_AT_100) * 100 / iso
+    read = log_uniform(rng, *READ_ELECTRONS)
+    bits = rng.choice([12, 14], p=[0.3, 0.7])
+    white = 2 ** bits - 1
+    black = float(np.round(white * rng.uniform(0.0, 0.07)))
+
+    mosaic = clean[..., 1].copy()
+    mosaic[0::2, 0::2] = clean[0::2, 0::2, 0]
+    mosaic[1::2, 1::2] = clean[1::2, 1::2, 2]
+    electrons = rng.poisson(np.clip(mosaic, 0, None) * electrons_at_white).astype(np.float64)
+    electrons += rng.normal(0, read, mosaic.shape)
+    if rng.random() < 0.5:
+        electrons += rng.normal(0, read * rng.uniform(0, 0.4), (mosaic.shape[0], 1))
+    if rng.random() < 0.5:
+        offsets = rng.normal(0, read * 0.3, (2, 2))
+        electrons += np.tile(offsets, (mosaic.shape[0] // 2, mosaic.shape[1] // 2))
+    counts = np.clip(np.rint(black + electrons / electrons_at_white * (white - black)), 0, white)
+    return counts.astype(np.uint16), black, float(white), iso
+
+
+def make_shot(rng, photos, matrices, size):
+    while True:
+        crop = pick_crop(rng, photos.load(int(rng.integers(len(photos.files)))), size)
+        exposed = expose(rng, crop, matrices)
+        if exposed is None:
+            continue
+        clean, white_balance, camera = exposed
+        mosaic, black, white, iso = record(rng, clean)
+        return Shot(mosaic, np.clip(clean, 0, 1).astype(np.float32), black, white, white_balance, iso, camera)
