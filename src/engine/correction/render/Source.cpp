@@ -1,6 +1,7 @@
 #include "engine/correction/render/Source.h"
 
 #include "engine/correction/denoise/Stages.h"
+#include "engine/correction/learned/LearnedStage.h"
 #include "engine/correction/optics/FringeMeasurement.h"
 #include "engine/correction/render/Reduction.h"
 #include "engine/correction/render/ResizeStage.h"
@@ -50,7 +51,7 @@ void Source::appendMosaicStages(StageChain& chain, int level,
     if (level >= firstBinnedLevel) {
         chain.append(makeBinnedStage(mosaic, level));
     } else {
-        chain.append(denoise ? Denoise::makeDenoiseStage(mosaic, noise(), *denoise)
+        chain.append(denoise ? Learned::makeDenoisingStage(mosaic, noise(), *denoise)
                              : Denoise::makeDemosaicStage(mosaic));
         if (const Imaging::Area half = mosaic.bounds().reduced(2); level == 1)
             chain.append(makeResizeStage(chain.last(), {half.width, 0, 2}, {half.height, 0, 2}, Interpolation::Box));

@@ -1,0 +1,82 @@
+#include "engine/correction/learned/CellGrid.h"
+
+#include <algorithm>
+
+namespace Arvo::Learned {
+namespace {
+
+using Imaging::ceilDiv;
+using Imaging::floorDiv;
+constexpr int kCell = CellGrid::kCell;
+
+/// The position of red within the filter's period, which anchors the cells to the image.
+std::array<int, 2> redSite(const Imaging::ColorFilter& filter)
+{
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x)
+            if (filter.at(x, y) == Imaging::Red)
+                return {x, y};
+    return {0, 0};
+}
+
+} // namespace
+
+CellGrid::CellGrid(const Imaging::ColorFilter& filter)
+    : m_origin(redSite(filter))
+{}
+
+Area CellGrid::cellsCovering(const Area& pixels) const
+{
+    const auto [x, y] = m_origin;
+    return Area::fromEdges(floorDiv(pixels.x - x, kCell), floorDiv(pixels.y - y, kCell),
+                           ceilDiv(pixels.right() - x, kCell), ceilDiv(pixels.bottom() - y, kCell));
+}
+
+Area CellGrid::pixelsOf(const Area& cells) const
+{
+    return {m_origin[0] + kCell * cells.x, m_origin[1] + kCell * cells.y, kCell * cells.width, kCell * cells.height};
+}
+
+Tensor CellGrid::input(const RgbTile& colors, const Plane& mosaic, const Area& cells, float scale,
+                       const std::array<float, 3>& noise) const
+{
+    Tensor input(kInputs, cells);
+    const auto gather = [&](const Plane& plane, int channel, int site, int cellY) {
+        const int y = m_origin[1] + kCell * cellY + site / kCell;
+        const float* samples = plane.row(y) - plane.area().x + m_origin[0] + site % kCell;
+        float* out = input.row(channel, cellY) - cells.x;
+        for (int cellX = cells.x; cellX < cells.right(); ++cellX)
+            out[cellX] = samples[kCell * cellX] * scale;
+    };
+    for (int cellY = cells.y; cellY < cells.bottom(); ++cellY) {
+        for (int site = 0; site < kSites; ++site) {
+            for (int color = 0; color < 3; ++color)
+                gather(colors[color], color * kSites + site, site, cellY);
+            gather(mosaic, kColorChannels + site, site, cellY);
+        }
+        for (int channel = 0; channel < 3; ++channel)
+            std::fill_n(input.row(kColorChannels + kSites + channel, cellY), cells.width, noise[channel]);
+    }
+    return input;
+}
+
+RgbTile CellGrid::corrected(const RgbTile& colors, const Tensor& correction, const Area& area, float gain) const
+{
+    RgbTile result(area);
+    for (int color = 0; color < 3; ++color) {
+        for (int y = area.y; y < area.bottom(); ++y) {
+            const int cellY = floorDiv(y - m_origin[1], kCell);
+            const int siteRow = (y - m_origin[1] - kCell * cellY) * kCell;
+            const float* samples = colors[color].row(y) - colors.area().x;
+            float* out = result[color].row(y) - area.x;
+            for (int x = area.x; x < area.right(); ++x) {
+                const int cellX = floorDiv(x - m_origin[0], kCell);
+                const int site = siteRow + x - m_origin[0] - kCell * cellX;
+                out[x] = samples[x] + gain * correction.at(color * kSites + site, cellX, cellY);
+            }
+        }
+    }
+    return result;
+}
+
+} // namespace Arvo::Learned

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/correction/imaging/Mosaic.h"
+#include "engine/correction/learned/Tensor.h"
+
+#include <array>
+
+namespace Arvo::Learned {
+
+using Imaging::RgbTile;
+
+/// The grid of 2 x 2 cells of a Bayer mosaic, red at the top left of each, on which the network works. A cell holds
+/// three colours and one sample of each of its four sites; the network's input adds the deviations of the noise.
+class CellGrid
+{
+public:
+    static constexpr int kCell = 2;
+    static constexpr int kSites = kCell * kCell;
+    static constexpr int kColorChannels = 3 * kSites;
+    static constexpr int kInputs = kColorChannels + kSites + 3;
+
+    explicit CellGrid(const Imaging::ColorFilter& filter);
+
+    Area cellsCovering(const Area& pixels) const;
+    Area pixelsOf(const Area& cells) const;
+
+    /// The network's input over `cells`: the colours and the mosaic, which cover their pixels, times `scale`.
+    Tensor input(const RgbTile& colors, const Plane& mosaic, const Area& cells, float scale,
+                 const std::array<float, 3>& noise) const;
+
+    /// The colours over `area` plus `gain` times the network's output, which covers the area's cells.
+    RgbTile corrected(const RgbTile& colors, const Tensor& correction, const Area& area, float gain) const;
+
+private:
+    std::array<int, 2> m_origin;
+};
+
+} // namespace Arvo::Learned

@@ -1,0 +1,75 @@
+#include "engine/correction/learned/LearnedStage.h"
+
+#include "engine/correction/denoise/DenoiseStage.h"
+#include "engine/correction/denoise/Stages.h"
+#include "engine/correction/learned/CellGrid.h"
+#include "engine/correction/learned/Network.h"
+
+#include <array>
+#include <string_view>
+
+namespace Arvo::Learned {
+namespace {
+
+constexpr std::array<std::string_view, 5> kMethodNames{"Norv", "Klar", "NeoKlar", "NeoKlarQM", "NeoKlarQM2s"};
+
+/// Corrects the hand-made result on the stabilised scale, divided by its white so that the network sees every
+/// exposure and every camera alike, with the deviation of the noise beside it.
+class LearnedStage final : public Imaging::Stage
+{
+public:
+    LearnedStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                 const Denoise::DenoiseSettings& settings, const Network& network)
+        : m_handmade(mosaic, noise, settings)
+        , m_network(network)
+        , m_grid(mosaic.filter)
+        , m_white(m_handmade.stabilizer().white())
+    {
+        for (int channel = 0; channel < 3; ++channel)
+            m_noise[channel] = m_handmade.stabilizer().sigmas()[channel] / m_white * m_network.noiseScale();
+    }
+
+    Area bounds() const override { return m_handmade.bounds(); }
+    int preferredTileSize() const override { return m_handmade.preferredTileSize(); }
+
+    RgbTile render(const Area& area, const std::stop_token& stop) const override
+    {
+        const Area cells = m_grid.cellsCovering(area).grown(m_network.reach());
+        const Area pixels = m_grid.pixelsOf(cells);
+        const RgbTile base = m_handmade.renderStabilized(pixels, stop);
+        const Tensor input = m_grid.input(base, m_handmade.readRepaired(pixels), cells, 1 / m_white, m_noise);
+        return m_handmade.stabilizer().restore(m_grid.corrected(base, m_network.run(input, stop), area, m_white));
+    }
+
+private:
+    Denoise::DenoiseStage m_handmade;
+    const Network& m_network;
+    CellGrid m_grid;
+    float m_white;
+    std::array<float, 3> m_noise;
+};
+
+} // namespace
+
+bool isLearned(Denoise::Method method)
+{
+    constexpr std::string_view kLearned = BRISA_LEARNED_METHODS;
+    const std::string_view name = kMethodNames[std::size_t(method)];
+    for (std::size_t start = 0; start <= kLearned.size();) {
+        const std::size_t end = std::min(kLearned.find(',', start), kLearned.size());
+        if (kLearned.substr(start, end - start) == name)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                                   const Denoise::DenoiseSettings& settings)
+{
+    if (mosaic.filter.isXTrans() || !isLearned(settings.method))
+        return Denoise::makeDenoiseStage(mosaic, noise, settings);
+    return std::make_unique<LearnedStage>(mosaic, noise, settings, Network::builtIn());
+}
+
+} // namespace Arvo::Learned

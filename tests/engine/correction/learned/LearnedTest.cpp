@@ -1,0 +1,151 @@
+#include "Exposure.h"
+
+#include "engine/correction/learned/BuiltInWeights.h"
+#include "engine/correction/learned/CellGrid.h"
+#include "engine/correction/learned/LearnedStage.h"
+#include "engine/correction/learned/Network.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace LearnedTest {
+namespace {
+
+using namespace Arvo::Learned;
+using Arvo::Denoise::estimateNoise;
+using Arvo::Denoise::Method;
+using Arvo::Imaging::ColorFilter;
+using Arvo::Imaging::Mosaic;
+using DenoiseTest::Exposure;
+using DenoiseTest::largestDifference;
+
+/// The training program's floats and the engine's are summed in another order.
+constexpr float kTolerance = 2e-5f;
+
+std::vector<std::byte> readFile(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
+    std::vector<std::byte> result(bytes.size());
+    std::memcpy(result.data(), bytes.data(), bytes.size());
+    return result;
+}
+
+/// A tile and what the training program's network made of it, written by train/export with the built-in weights.
+struct Fixture
+{
+    int size = 0;
+    int reach = 0; ///< In pixels: the network padded with zeros there.
+    std::array<float, 3> noise{};
+    RgbTile colors;
+    Plane mosaic;
+    RgbTile expected;
+
+    static Fixture read()
+    {
+        const std::vector<std::byte> bytes = readFile(BRISA_CORRECTOR_FIXTURE);
+        Fixture fixture;
+        std::size_t offset = 0;
+        const auto take = [&](void* to, std::size_t size) {
+            if (offset + size > bytes.size())
+                throw std::runtime_error("short fixture");
+            std::memcpy(to, bytes.data() + offset, size);
+            offset += size;
+        };
+        std::uint32_t header[2];
+        take(header, sizeof header);
+        fixture.size = int(header[0]);
+        fixture.reach = int(header[1]);
+        take(fixture.noise.data(), sizeof fixture.noise);
+        const Area area{0, 0, fixture.size, fixture.size};
+        const auto takePlane = [&](Plane& plane) {
+            plane = Plane(area);
+            for (int y = 0; y < fixture.size; ++y)
+                take(plane.row(y), sizeof(float) * fixture.size);
+        };
+        fixture.colors = RgbTile(area);
+        fixture.expected = RgbTile(area);
+        for (Plane& plane : fixture.colors)
+            takePlane(plane);
+        takePlane(fixture.mosaic);
+        for (Plane& plane : fixture.expected)
+            takePlane(plane);
+        return fixture;
+    }
+};
+
+TEST(Network, ComputesWhatTheTrainingProgramComputedWithTheSameWeights)
+{
+    const Fixture fixture = Fixture::read();
+    const Network& network = Network::builtIn();
+    ASSERT_EQ(network.inputs(), CellGrid::kInputs);
+    ASSERT_EQ(network.outputs(), CellGrid::kColorChannels);
+
+    const CellGrid grid(ColorFilter("RGGB"));
+    const Area inside = Area{0, 0, fixture.size, fixture.size}.grown(-fixture.reach);
+    const Area cells = grid.cellsCovering(inside).grown(network.reach());
+    ASSERT_TRUE((Area{0, 0, fixture.size, fixture.size}).contains(grid.pixelsOf(cells)));
+    std::array<float, 3> noise = fixture.noise;
+    for (float& sigma : noise)
+        sigma *= network.noiseScale();
+
+    const Tensor input = grid.input(fixture.colors, fixture.mosaic, cells, 1, noise);
+    const RgbTile result = grid.corrected(fixture.colors, network.run(input, {}), inside, 1);
+    EXPECT_LT(largestDifference(result, fixture.expected), kTolerance);
+}
+
+TEST(Network, RefusesAMalformedWeightsFile)
+{
+    const std::span<const std::byte> good = builtInWeights();
+    std::vector<std::byte> wrongMagic(good.begin(), good.end());
+    wrongMagic[0] = std::byte{'X'};
+    std::vector<std::byte> tooLong(good.begin(), good.end());
+    tooLong.push_back(std::byte{0});
+    std::vector<std::byte> hugeLayer(good.begin(), good.end());
+    const std::uint32_t huge = 1u << 30;
+    std::memcpy(hugeLayer.data() + 16, &huge, sizeof huge);
+
+    EXPECT_NO_THROW(Network::parse(good));
+    for (const std::span<const std::byte> bad :
+         {good.first(good.size() - 1), std::span<const std::byte>(wrongMagic), std::span<const std::byte>(tooLong),
+          std::span<const std::byte>(hugeLayer), good.first(0)})
+        EXPECT_THROW(Network::parse(bad), std::runtime_error);
+}
+
+TEST(LearnedStage, ARegionEqualsTheSameCropOfTheWholeUnderEveryBayerFilter)
+{
+    for (const char* pattern : {"RGGB", "GRBG", "GBRG", "BGGR"}) {
+        const Exposure exposure{.pattern = pattern, .width = 151, .height = 107, .noise = {4e-3f, 2e-5f}};
+        const Mosaic mosaic = exposure.mosaic();
+        const auto stage = makeDenoisingStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar});
+        const RgbTile whole = stage->render(mosaic.bounds(), {});
+        for (const Area& area : {Area{0, 0, 33, 20}, Area{61, 37, 58, 45}, Area{150, 106, 1, 1}, Area{3, 100, 7, 7}})
+            EXPECT_EQ(largestDifference(stage->render(area, {}), whole), 0) << pattern;
+    }
+}
+
+TEST(LearnedStage, LeavesTheHandMadeMethodsAndXTransToTheHandMadeStage)
+{
+    struct Case
+    {
+        const char* pattern;
+        Method method;
+    };
+    for (const Case& c :
+         {Case{DenoiseTest::kBayer, Method::Norv}, Case{DenoiseTest::kBayer, Method::Klar},
+          Case{DenoiseTest::kXTrans, Method::NeoKlar}, Case{DenoiseTest::kXTrans, Method::NeoKlarQM2s}}) {
+        const Exposure exposure{.pattern = c.pattern, .width = 72, .height = 60};
+        const Mosaic mosaic = exposure.mosaic();
+        const RgbTile result =
+            makeDenoisingStage(mosaic, estimateNoise(mosaic), {.method = c.method})->render(mosaic.bounds(), {});
+        EXPECT_EQ(largestDifference(result, exposure.denoised({.method = c.method})), 0)
+            << c.pattern << " method " << int(c.method);
+    }
+}
+
+} // namespace
+} // namespace LearnedTest
