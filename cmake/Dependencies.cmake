@@ -26,3 +26,10 @@ include(CameraSupport)
 
 # Qt's test library defines each target's folders as macros, which no shared precompiled header can follow.
 set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+
+# Debian's CMake files for oneDNN want OpenCL, which its CPU engine, the one used here, does without.
+find_library(BRISA_DNNL_LIBRARY dnnl REQUIRED)
+find_path(BRISA_DNNL_INCLUDE_DIR dnnl.hpp REQUIRED)
+add_library(DNNL::dnnl UNKNOWN IMPORTED)
+set_target_properties(DNNL::dnnl PROPERTIES
+    IMPORTED_LOCATION "${BRISA_DNNL_LIBRARY}" INTERFACE_INCLUDE_DIRECTORIES "${BRISA_DNNL_INCLUDE_DIR}")

@@ -60,20 +60,23 @@ Tensor CellGrid::input(const RgbTile& colors, const Plane& mosaic, const Area& c
     return input;
 }
 
-RgbTile CellGrid::corrected(const RgbTile& colors, const Tensor& correction, const Area& area, float gain) const
+RgbTile CellGrid::corrected(const RgbTile& colors, const Tensor& correction, const Area& area, float gain,
+                            Shares shares) const
 {
     RgbTile result(area);
-    for (int color = 0; color < 3; ++color) {
-        for (int y = area.y; y < area.bottom(); ++y) {
-            const int cellY = floorDiv(y - m_origin[1], kCell);
-            const int siteRow = (y - m_origin[1] - kCell * cellY) * kCell;
-            const float* samples = colors[color].row(y) - colors.area().x;
-            float* out = result[color].row(y) - area.x;
-            for (int x = area.x; x < area.right(); ++x) {
-                const int cellX = floorDiv(x - m_origin[0], kCell);
-                const int site = siteRow + x - m_origin[0] - kCell * cellX;
-                out[x] = samples[x] + gain * correction.at(color * kSites + site, cellX, cellY);
-            }
+    for (int y = area.y; y < area.bottom(); ++y) {
+        const int cellY = floorDiv(y - m_origin[1], kCell);
+        const int siteRow = (y - m_origin[1] - kCell * cellY) * kCell;
+        for (int x = area.x; x < area.right(); ++x) {
+            const int cellX = floorDiv(x - m_origin[0], kCell);
+            const int site = siteRow + x - m_origin[0] - kCell * cellX;
+            std::array<float, 3> change;
+            for (int color = 0; color < 3; ++color)
+                change[color] = gain * correction.at(color * kSites + site, cellX, cellY);
+            const float luminance = (change[0] + change[1] + change[2]) / 3;
+            for (int color = 0; color < 3; ++color)
+                result[color].at(x, y) =
+                    colors[color].at(x, y) + shares.luminance * luminance + shares.color * (change[color] - luminance);
         }
     }
     return result;

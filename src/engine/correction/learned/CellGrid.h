@@ -28,8 +28,16 @@ public:
     Tensor input(const RgbTile& colors, const Plane& mosaic, const Area& cells, float scale,
                  const std::array<float, 3>& noise) const;
 
+    /// How much of the network's correction is added: of its mean over the colours, and of what is left.
+    struct Shares
+    {
+        float luminance = 1;
+        float color = 1;
+    };
+
     /// The colours over `area` plus `gain` times the network's output, which covers the area's cells.
-    RgbTile corrected(const RgbTile& colors, const Tensor& correction, const Area& area, float gain) const;
+    RgbTile corrected(const RgbTile& colors, const Tensor& correction, const Area& area, float gain,
+                      Shares shares) const;
 
 private:
     std::array<int, 2> m_origin;

@@ -5,6 +5,7 @@
 #include "engine/correction/learned/CellGrid.h"
 #include "engine/correction/learned/Network.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -12,6 +13,15 @@ namespace Arvo::Learned {
 namespace {
 
 constexpr std::array<std::string_view, 5> kMethodNames{"Norv", "Klar", "NeoKlar", "NeoKlarQM", "NeoKlarQM2s"};
+
+/// The network learned to correct the hand-made result at the sliders' defaults, and so tempers a slider that is set
+/// to smooth harder. Above its default a slider hands ever more of its axis to the hand-made denoiser, which has it
+/// all at the slider's top.
+float networkShare(int slider, int standard)
+{
+    const float position = float(std::clamp(slider, 0, 100)), neutral = float(standard);
+    return position <= neutral ? 1 : 1 - (position - neutral) / (100 - neutral);
+}
 
 /// Corrects the hand-made result on the stabilised scale, divided by its white so that the network sees every
 /// exposure and every camera alike, with the deviation of the noise beside it.
@@ -24,6 +34,8 @@ public:
         , m_network(network)
         , m_grid(mosaic.filter)
         , m_white(m_handmade.stabilizer().white())
+        , m_shares{networkShare(settings.luminance, kDefaults.luminance),
+                   networkShare(settings.chrominance, kDefaults.chrominance)}
     {
         for (int channel = 0; channel < 3; ++channel)
             m_noise[channel] = m_handmade.stabilizer().sigmas()[channel] / m_white * m_network.noiseScale();
@@ -38,14 +50,18 @@ public:
         const Area pixels = m_grid.pixelsOf(cells);
         const RgbTile base = m_handmade.renderStabilized(pixels, stop);
         const Tensor input = m_grid.input(base, m_handmade.readRepaired(pixels), cells, 1 / m_white, m_noise);
-        return m_handmade.stabilizer().restore(m_grid.corrected(base, m_network.run(input, stop), area, m_white));
+        const Tensor correction = m_network.run(input, stop);
+        return m_handmade.stabilizer().restore(m_grid.corrected(base, correction, area, m_white, m_shares));
     }
 
 private:
+    static constexpr Denoise::DenoiseSettings kDefaults{};
+
     Denoise::DenoiseStage m_handmade;
     const Network& m_network;
     CellGrid m_grid;
     float m_white;
+    CellGrid::Shares m_shares;
     std::array<float, 3> m_noise;
 };
 

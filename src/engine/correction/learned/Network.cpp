@@ -1,10 +1,11 @@
 #include "engine/correction/learned/Network.h"
 
 #include "engine/correction/imaging/Parallel.h"
-#include "engine/correction/imaging/Vectorized.h"
 #include "engine/correction/learned/BuiltInWeights.h"
 
-#include <algorithm>
+#include <dnnl.hpp>
+#include <omp.h>
+
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -12,8 +13,6 @@
 namespace Arvo::Learned {
 namespace {
 
-constexpr int kGroup = Convolution::kOutputsPerPass;
-constexpr int kChunk = 16;
 constexpr int kTaps = 9;
 constexpr std::uint32_t kVersion = 1;
 constexpr int kMaxChannels = 1024;
@@ -65,69 +64,48 @@ Convolution readConvolution(Reader& reader)
     layer.outputs = int(reader.take<std::uint32_t>());
     if (layer.inputs <= 0 || layer.outputs <= 0 || layer.inputs > kMaxChannels || layer.outputs > kMaxChannels)
         throw std::runtime_error("The network has a layer of an impossible size");
-    const std::vector<float> weights = reader.floats(std::size_t(layer.inputs) * layer.outputs * kTaps);
-    const std::vector<float> biases = reader.floats(layer.outputs);
-
-    const int groups = (layer.outputs + kGroup - 1) / kGroup;
-    layer.weights.assign(std::size_t(groups) * kGroup * layer.inputs * kTaps, 0);
-    layer.biases.assign(std::size_t(groups) * kGroup, 0);
-    for (int output = 0; output < layer.outputs; ++output) {
-        layer.biases[output] = biases[output];
-        const int group = output / kGroup, within = output % kGroup;
-        for (int input = 0; input < layer.inputs; ++input)
-            for (int tap = 0; tap < kTaps; ++tap)
-                layer.weights[((std::size_t(group) * layer.inputs + input) * kTaps + tap) * kGroup + within] =
-                    weights[(std::size_t(output) * layer.inputs + input) * kTaps + tap];
-    }
+    layer.weights = reader.floats(std::size_t(layer.inputs) * layer.outputs * kTaps);
+    layer.biases = reader.floats(layer.outputs);
     return layer;
 }
 
-/// One row of one group of outputs. `rows` holds, for each input and each of the three rows of the kernel, the
-/// sample left of the first output's. Chunks of sixteen keep the sums of the group in vector registers.
-ARVO_VECTORIZED void convolveRow(const float* const* rows, int inputs, const float* weights, const float* biases,
-                                 float* const* outputs, int width, bool rectified)
+dnnl::memory::desc descriptionOf(const Tensor& tensor)
 {
-    for (int x = 0; x < width; x += kChunk) {
-        float sums[kGroup][kChunk];
-        for (int k = 0; k < kGroup; ++k)
-            for (int i = 0; i < kChunk; ++i)
-                sums[k][i] = biases[k];
-        const float* weight = weights;
-        for (int row = 0; row < 3 * inputs; ++row) {
-            const float* samples = rows[row] + x;
-            for (int column = 0; column < 3; ++column, weight += kGroup)
-                for (int k = 0; k < kGroup; ++k)
-                    for (int i = 0; i < kChunk; ++i)
-                        sums[k][i] += weight[k] * samples[column + i];
-        }
-        for (int k = 0; k < kGroup; ++k)
-            for (int i = 0; i < kChunk; ++i)
-                outputs[k][x + i] = rectified ? std::max(sums[k][i], 0.0f) : sums[k][i];
-    }
+    const Area& area = tensor.area();
+    return {{1, tensor.channels(), area.height, area.width},
+            dnnl::memory::data_type::f32,
+            {tensor.channels() * tensor.channelStride(), tensor.channelStride(), tensor.stride(), 1}};
 }
+
+dnnl::memory::desc plain(const dnnl::memory::dims& dims, dnnl::memory::format_tag format)
+{
+    return {dims, dnnl::memory::data_type::f32, format};
+}
+
+const dnnl::engine& cpu()
+{
+    static const dnnl::engine engine(dnnl::engine::kind::cpu, 0);
+    return engine;
+}
+
+/// oneDNN would start a team of threads on each of the pipeline's threads.
+class OneThread
+{
+public:
+    OneThread()
+        : m_former(omp_get_max_threads())
+    {
+        omp_set_num_threads(1);
+    }
+    ~OneThread() { omp_set_num_threads(m_former); }
+    OneThread(const OneThread&) = delete;
+    OneThread& operator=(const OneThread&) = delete;
+
+private:
+    int m_former;
+};
 
 } // namespace
-
-Tensor Convolution::apply(const Tensor& input, bool rectified) const
-{
-    const Area inside = input.area().grown(-1);
-    const int groups = int(biases.size()) / kGroup;
-    Tensor output(groups * kGroup, inside);
-    std::vector<const float*> rows(std::size_t(3) * inputs);
-    std::array<float*, kGroup> outputRows;
-    for (int y = inside.y; y < inside.bottom(); ++y) {
-        for (int channel = 0; channel < inputs; ++channel)
-            for (int dy = -1; dy <= 1; ++dy)
-                rows[channel * 3 + dy + 1] = input.row(channel, y + dy) + (inside.x - 1 - input.area().x);
-        for (int group = 0; group < groups; ++group) {
-            for (int k = 0; k < kGroup; ++k)
-                outputRows[k] = output.row(group * kGroup + k, y);
-            convolveRow(rows.data(), inputs, weights.data() + std::size_t(group) * kGroup * inputs * kTaps,
-                        biases.data() + group * kGroup, outputRows.data(), inside.width, rectified);
-        }
-    }
-    return output;
-}
 
 Network Network::parse(std::span<const std::byte> file)
 {
@@ -158,12 +136,63 @@ const Network& Network::builtIn()
 
 Tensor Network::run(const Tensor& input, const std::stop_token& stop) const
 {
-    Tensor x = m_layers.front().apply(input, m_layers.size() > 1);
-    for (std::size_t i = 1; i < m_layers.size(); ++i) {
+    using dnnl::memory;
+    const OneThread oneThread;
+    dnnl::stream stream(cpu());
+    const auto attributes = [](bool rectified) {
+        dnnl::primitive_attr attributes;
+        attributes.set_scratchpad_mode(dnnl::scratchpad_mode::user);
+        if (rectified) {
+            dnnl::post_ops rectifier;
+            rectifier.append_eltwise(1, dnnl::algorithm::eltwise_relu, 0, 0);
+            attributes.set_post_ops(rectifier);
+        }
+        return attributes;
+    };
+    // The convolutions choose their layouts, which differ from the tensors'; reorders lead in and out.
+    const auto reordered = [&](memory from, const memory::desc& layout) {
+        if (from.get_desc() == layout)
+            return from;
+        memory to(layout, cpu());
+        dnnl::reorder(from, to).execute(stream, from, to);
+        return to;
+    };
+
+    memory source(descriptionOf(input), cpu(), const_cast<float*>(input.data()));
+    Area area = input.area();
+    for (std::size_t i = 0; i < m_layers.size(); ++i) {
         Imaging::throwIfStopped(stop);
-        x = m_layers[i].apply(x, i + 1 < m_layers.size());
+        const Convolution& layer = m_layers[i];
+        area = area.grown(-1);
+        const memory::desc biases = plain({layer.outputs}, memory::format_tag::x);
+        const dnnl::convolution_forward::primitive_desc description(
+            dnnl::convolution_forward::desc(
+                dnnl::prop_kind::forward_inference, dnnl::algorithm::convolution_direct,
+                plain({1, layer.inputs, area.height + 2, area.width + 2}, memory::format_tag::any),
+                plain({layer.outputs, layer.inputs, 3, 3}, memory::format_tag::any), biases,
+                plain({1, layer.outputs, area.height, area.width}, memory::format_tag::any), {1, 1}, {0, 0}, {0, 0}),
+            attributes(i + 1 < m_layers.size()), cpu());
+
+        source = reordered(source, description.src_desc());
+        const memory weights = reordered(memory(plain({layer.outputs, layer.inputs, 3, 3}, memory::format_tag::oihw),
+                                                cpu(), const_cast<float*>(layer.weights.data())),
+                                         description.weights_desc());
+        memory result(description.dst_desc(), cpu());
+        memory scratchpad(description.scratchpad_desc(), cpu());
+        dnnl::convolution_forward(description)
+            .execute(stream, {{DNNL_ARG_SRC, source},
+                              {DNNL_ARG_WEIGHTS, weights},
+                              {DNNL_ARG_BIAS, memory(biases, cpu(), const_cast<float*>(layer.biases.data()))},
+                              {DNNL_ARG_DST, result},
+                              {DNNL_ARG_SCRATCHPAD, scratchpad}});
+        source = result;
     }
-    return x;
+
+    Tensor output(outputs(), area);
+    memory destination(descriptionOf(output), cpu(), output.data());
+    dnnl::reorder(source, destination).execute(stream, source, destination);
+    stream.wait();
+    return output;
 }
 
 } // namespace Arvo::Learned

@@ -9,22 +9,17 @@
 
 namespace Arvo::Learned {
 
-/// One 3 x 3 convolution, its weights grouped for the output channels that one pass computes together.
+/// One 3 x 3 convolution.
 struct Convolution
 {
-    static constexpr int kOutputsPerPass = 6;
-
     int inputs = 0;
     int outputs = 0;
-    /// For each group of kOutputsPerPass outputs: input, row, column, then output within the group.
-    std::vector<float> weights;
-    std::vector<float> biases; ///< Padded to whole groups with zeros.
-
-    /// The area of `input` less one on every side. A rectified convolution sets the negative results to zero.
-    Tensor apply(const Tensor& input, bool rectified) const;
+    std::vector<float> weights; ///< Output, input, row, column.
+    std::vector<float> biases;
 };
 
-/// A plain stack of convolutions, each but the last followed by a rectifier. Any thread may run it.
+/// A plain stack of convolutions without padding, each but the last followed by a rectifier. Any thread may run it;
+/// a run keeps to its thread, as the pipeline runs tiles on all cores.
 class Network
 {
 public:
@@ -41,6 +36,7 @@ public:
     /// How far on the grid an output depends on its inputs: the input's area is the output's grown by this.
     int reach() const { return int(m_layers.size()); }
 
+    /// The output over the input's area less reach() on every side.
     Tensor run(const Tensor& input, const std::stop_token& stop) const;
 
 private:

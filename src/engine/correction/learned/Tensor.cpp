@@ -4,10 +4,8 @@ namespace Arvo::Learned {
 
 Tensor::Tensor(int channels, const Area& area)
     : m_area(area)
-{
-    m_planes.reserve(channels);
-    for (int channel = 0; channel < channels; ++channel)
-        m_planes.emplace_back(Area{area.x, area.y, area.width + kOverrun, area.height});
-}
+    , m_channels(channels)
+    , m_samples(Area{0, 0, area.width, channels * area.height})
+{}
 
 } // namespace Arvo::Learned

@@ -1,11 +1,22 @@
 #include "Exposure.h"
 
+#ifdef BRISA_TEST_LEARNED_STAGE
+#include "engine/correction/learned/LearnedStage.h"
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <random>
 
 namespace DenoiseTest {
 namespace {
+
+// The learned stage's tests run the same cases through it.
+#ifdef BRISA_TEST_LEARNED_STAGE
+constexpr auto makeStage = Arvo::Learned::makeDenoisingStage;
+#else
+constexpr auto makeStage = makeDenoiseStage;
+#endif
 
 constexpr float kBlack = 2048;
 constexpr float kWhite = 65535;
@@ -108,7 +119,7 @@ RgbTile Exposure::demosaiced() const
 RgbTile Exposure::denoised(const DenoiseSettings& settings) const
 {
     const Mosaic raw = mosaic();
-    return makeDenoiseStage(raw, estimateNoise(raw), settings)->render(raw.bounds(), {});
+    return makeStage(raw, estimateNoise(raw), settings)->render(raw.bounds(), {});
 }
 
 Plane Exposure::error(const RgbTile& result, const Color& mix) const

@@ -94,7 +94,7 @@ TEST(Network, ComputesWhatTheTrainingProgramComputedWithTheSameWeights)
         sigma *= network.noiseScale();
 
     const Tensor input = grid.input(fixture.colors, fixture.mosaic, cells, 1, noise);
-    const RgbTile result = grid.corrected(fixture.colors, network.run(input, {}), inside, 1);
+    const RgbTile result = grid.corrected(fixture.colors, network.run(input, {}), inside, 1, {});
     EXPECT_LT(largestDifference(result, fixture.expected), kTolerance);
 }
 
