@@ -2,31 +2,42 @@
 
 Its input is the engine's hand-made denoised colours, the repaired mosaic, both on the stabilised scale divided by
 its white, and the deviation of the noise on that scale. Each 2 x 2 cell, red at its top left, becomes one position of
-the grid with 12 + 4 channels, plus three for the noise. The last layer starts at zero, so an untrained network returns
-the hand-made result, and training only adds a correction.
+the grid with 12 + 4 channels, plus three for the noise: NOISE_SCALE * (log(deviation) + NOISE_OFFSET), so that a
+clean photograph and a noisy one are told apart as readily, with the deviation held to the range that training
+covers. The last layer starts at zero, so an untrained network returns the
+hand-made result, and training only adds a correction.
 """
 import torch
 from torch import nn
 from torch.nn import functional
 
-NOISE_SCALE = 10.0
+NOISE_OFFSET = 4.0
+NOISE_SCALE = 0.5
+NOISE_RANGE = (1e-3, 1.0)
+# Dilating the middle layers would let the network see larger blotches at no cost in the engine, but makes PyTorch's
+# training on the CPU three times as slow.
+DILATIONS = (1, 1, 1, 1, 1)
+
+
+def noise_features(sigmas):
+    return NOISE_SCALE * (torch.log(torch.clamp(sigmas, *NOISE_RANGE)) + NOISE_OFFSET)
 
 
 class Corrector(nn.Module):
     def __init__(self, width=24, depth=3):
         super().__init__()
         self.width, self.depth = width, depth
-        layers = [nn.Conv2d(19, width, 3, padding=1)]
-        for _ in range(depth):
-            layers.append(nn.Conv2d(width, width, 3, padding=1))
-        layers.append(nn.Conv2d(width, 12, 3, padding=1))
+        self.dilations = DILATIONS if depth + 2 == len(DILATIONS) else (1,) * (depth + 2)
+        channels = [19] + [width] * (depth + 1) + [12]
+        layers = [nn.Conv2d(channels[i], channels[i + 1], 3, padding=d, dilation=d)
+                  for i, d in enumerate(self.dilations)]
         nn.init.zeros_(layers[-1].weight)
         nn.init.zeros_(layers[-1].bias)
         self.layers = nn.ModuleList(layers)
 
     @staticmethod
     def cells(base, mosaic, sigmas):
-        noise = (sigmas * NOISE_SCALE)[:, :, None, None].expand(-1, -1, base.shape[2] // 2, base.shape[3] // 2)
+        noise = noise_features(sigmas)[:, :, None, None].expand(-1, -1, base.shape[2] // 2, base.shape[3] // 2)
         return torch.cat([functional.pixel_unshuffle(base, 2), functional.pixel_unshuffle(mosaic, 2), noise], 1)
 
     def forward(self, base, mosaic, sigmas):
@@ -37,4 +48,4 @@ class Corrector(nn.Module):
 
     def receptive_radius(self):
         """In pixels of the image, on each side."""
-        return 2 * len(self.layers) + 1
+        return 2 * sum(self.dilations) + 1

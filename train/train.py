@@ -27,7 +27,7 @@ VALIDATION_SEED = 20261229
 
 
 def learning_rate(iteration):
-    return max(1e-3 * 0.5 ** (iteration / 25000), 5e-5)
+    return max(1e-3 * 0.5 ** (iteration / 40000), 5e-5)
 
 
 def tensors(batch):
@@ -37,6 +37,14 @@ def tensors(batch):
 
 def crop(image):
     return image[:, :, MARGIN:-MARGIN, MARGIN:-MARGIN]
+
+
+def relative_error(output, base, target):
+    """The error left by the network over that of the hand-made result, for each example, then their mean: a clean
+    photograph counts as much as a noisy one, as on the bench, where each photograph's figure is in decibels."""
+    error = (crop(output) - crop(target)).abs().mean(dim=(1, 2, 3))
+    handmade = (crop(base) - crop(target)).abs().mean(dim=(1, 2, 3))
+    return (error / (handmade + 1e-6)).mean()
 
 
 def psnr(a, b):
@@ -115,7 +123,7 @@ def main():
         base, mosaic, sigmas, target, _ = tensors(batches.next())
         for group in optimizer.param_groups:
             group["lr"] = learning_rate(state["iteration"])
-        loss = (crop(network(base, mosaic, sigmas)) - crop(target)).abs().mean()
+        loss = relative_error(network(base, mosaic, sigmas), base, target)
         optimizer.zero_grad()
         loss.backward()
         torch.nn.utils.clip_grad_norm_(network.parameters(), 1.0)

@@ -38,7 +38,7 @@ public:
                    networkShare(settings.chrominance, kDefaults.chrominance)}
     {
         for (int channel = 0; channel < 3; ++channel)
-            m_noise[channel] = m_handmade.stabilizer().sigmas()[channel] / m_white * m_network.noiseScale();
+            m_noise[channel] = m_network.noiseFeature(m_handmade.stabilizer().sigmas()[channel] / m_white);
     }
 
     Area bounds() const override { return m_handmade.bounds(); }

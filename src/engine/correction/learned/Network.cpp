@@ -6,7 +6,9 @@
 #include <dnnl.hpp>
 #include <omp.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -14,7 +16,8 @@ namespace Arvo::Learned {
 namespace {
 
 constexpr int kTaps = 9;
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
+constexpr int kMaxDilation = 64;
 constexpr int kMaxChannels = 1024;
 
 static_assert(std::endian::native == std::endian::little, "the weights file is little-endian");
@@ -62,7 +65,9 @@ Convolution readConvolution(Reader& reader)
     Convolution layer;
     layer.inputs = int(reader.take<std::uint32_t>());
     layer.outputs = int(reader.take<std::uint32_t>());
-    if (layer.inputs <= 0 || layer.outputs <= 0 || layer.inputs > kMaxChannels || layer.outputs > kMaxChannels)
+    layer.dilation = int(reader.take<std::uint32_t>());
+    if (layer.inputs <= 0 || layer.outputs <= 0 || layer.inputs > kMaxChannels || layer.outputs > kMaxChannels
+        || layer.dilation <= 0 || layer.dilation > kMaxDilation)
         throw std::runtime_error("The network has a layer of an impossible size");
     layer.weights = reader.floats(std::size_t(layer.inputs) * layer.outputs * kTaps);
     layer.biases = reader.floats(layer.outputs);
@@ -115,7 +120,12 @@ Network Network::parse(std::span<const std::byte> file)
         throw std::runtime_error("Not a weights file of this version");
     const std::uint32_t count = reader.take<std::uint32_t>();
     Network network;
+    network.m_noiseOffset = reader.take<float>();
     network.m_noiseScale = reader.take<float>();
+    network.m_leastNoise = reader.take<float>();
+    network.m_mostNoise = reader.take<float>();
+    if (!(network.m_leastNoise > 0 && network.m_leastNoise < network.m_mostNoise))
+        throw std::runtime_error("The network's range of noise is empty");
     if (count == 0 || count > 64)
         throw std::runtime_error("The network has an impossible number of layers");
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -132,6 +142,19 @@ const Network& Network::builtIn()
 {
     static const Network network = parse(builtInWeights());
     return network;
+}
+
+float Network::noiseFeature(float sigma) const
+{
+    return m_noiseScale * (std::log(std::clamp(sigma, m_leastNoise, m_mostNoise)) + m_noiseOffset);
+}
+
+int Network::reach() const
+{
+    int reach = 0;
+    for (const Convolution& layer : m_layers)
+        reach += layer.dilation;
+    return reach;
 }
 
 Tensor Network::run(const Tensor& input, const std::stop_token& stop) const
@@ -163,14 +186,16 @@ Tensor Network::run(const Tensor& input, const std::stop_token& stop) const
     for (std::size_t i = 0; i < m_layers.size(); ++i) {
         Imaging::throwIfStopped(stop);
         const Convolution& layer = m_layers[i];
-        area = area.grown(-1);
+        const int d = layer.dilation;
+        area = area.grown(-d);
         const memory::desc biases = plain({layer.outputs}, memory::format_tag::x);
         const dnnl::convolution_forward::primitive_desc description(
             dnnl::convolution_forward::desc(
                 dnnl::prop_kind::forward_inference, dnnl::algorithm::convolution_direct,
-                plain({1, layer.inputs, area.height + 2, area.width + 2}, memory::format_tag::any),
+                plain({1, layer.inputs, area.height + 2 * d, area.width + 2 * d}, memory::format_tag::any),
                 plain({layer.outputs, layer.inputs, 3, 3}, memory::format_tag::any), biases,
-                plain({1, layer.outputs, area.height, area.width}, memory::format_tag::any), {1, 1}, {0, 0}, {0, 0}),
+                plain({1, layer.outputs, area.height, area.width}, memory::format_tag::any), {1, 1}, {d - 1, d - 1},
+                {0, 0}, {0, 0}),
             attributes(i + 1 < m_layers.size()), cpu());
 
         source = reordered(source, description.src_desc());

@@ -14,6 +14,7 @@ struct Convolution
 {
     int inputs = 0;
     int outputs = 0;
+    int dilation = 1;
     std::vector<float> weights; ///< Output, input, row, column.
     std::vector<float> biases;
 };
@@ -31,17 +32,21 @@ public:
 
     int inputs() const { return m_layers.front().inputs; }
     int outputs() const { return m_layers.back().outputs; }
-    float noiseScale() const { return m_noiseScale; }
+    /// The input that stands for noise of this deviation, relative to white.
+    float noiseFeature(float sigma) const;
 
     /// How far on the grid an output depends on its inputs: the input's area is the output's grown by this.
-    int reach() const { return int(m_layers.size()); }
+    int reach() const;
 
     /// The output over the input's area less reach() on every side.
     Tensor run(const Tensor& input, const std::stop_token& stop) const;
 
 private:
     std::vector<Convolution> m_layers;
+    float m_noiseOffset = 0;
     float m_noiseScale = 1;
+    float m_leastNoise = 0;
+    float m_mostNoise = 1;
 };
 
 } // namespace Arvo::Learned

@@ -1,5 +1,6 @@
 #include "Exposure.h"
 
+#include "engine/correction/imaging/Parallel.h"
 #include "engine/correction/learned/BuiltInWeights.h"
 #include "engine/correction/learned/CellGrid.h"
 #include "engine/correction/learned/LearnedStage.h"
@@ -91,7 +92,7 @@ TEST(Network, ComputesWhatTheTrainingProgramComputedWithTheSameWeights)
     ASSERT_TRUE((Area{0, 0, fixture.size, fixture.size}).contains(grid.pixelsOf(cells)));
     std::array<float, 3> noise = fixture.noise;
     for (float& sigma : noise)
-        sigma *= network.noiseScale();
+        sigma = network.noiseFeature(sigma);
 
     const Tensor input = grid.input(fixture.colors, fixture.mosaic, cells, 1, noise);
     const RgbTile result = grid.corrected(fixture.colors, network.run(input, {}), inside, 1, {});
@@ -107,7 +108,7 @@ TEST(Network, RefusesAMalformedWeightsFile)
     tooLong.push_back(std::byte{0});
     std::vector<std::byte> hugeLayer(good.begin(), good.end());
     const std::uint32_t huge = 1u << 30;
-    std::memcpy(hugeLayer.data() + 16, &huge, sizeof huge);
+    std::memcpy(hugeLayer.data() + 28, &huge, sizeof huge);
 
     EXPECT_NO_THROW(Network::parse(good));
     for (const std::span<const std::byte> bad :
@@ -145,6 +146,15 @@ TEST(LearnedStage, LeavesTheHandMadeMethodsAndXTransToTheHandMadeStage)
         EXPECT_EQ(largestDifference(result, exposure.denoised({.method = c.method})), 0)
             << c.pattern << " method " << int(c.method);
     }
+}
+
+TEST(LearnedStage, StopsWhenCancelled)
+{
+    const Mosaic mosaic = Exposure().mosaic();
+    std::stop_source source;
+    source.request_stop();
+    const auto stage = makeDenoisingStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlarQM});
+    EXPECT_THROW(stage->render(mosaic.bounds(), source.get_token()), Arvo::Imaging::Cancelled);
 }
 
 } // namespace
