@@ -26,8 +26,9 @@ VALIDATION_COUNT = 48
 VALIDATION_SEED = 20261229
 
 
-def learning_rate(iteration):
-    return max(1e-3 * 0.5 ** (iteration / 40000), 5e-5)
+def learning_rate(state):
+    """Halves every 40,000 iterations, down to a twentieth."""
+    return max(state["lr"] * 0.5 ** (state["iteration"] / 40000), state["lr"] / 20)
 
 
 def tensors(batch):
@@ -83,20 +84,22 @@ def main():
     parser.add_argument("--width", type=int, default=24, help="channels, for a new network")
     parser.add_argument("--depth", type=int, default=3, help="hidden layers, for a new network")
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--lr", type=float, default=1e-3, help="the first learning rate, for a new network")
     parser.add_argument("--save-minutes", type=float, default=4)
     arguments = parser.parse_args()
     torch.set_num_threads(arguments.threads)
 
     if arguments.checkpoint.exists():
         state = torch.load(arguments.checkpoint)
+        state.setdefault("lr", 1e-3)
         print(f"resuming at iteration {state['iteration']}", flush=True)
     else:
         state = {"iteration": 0, "seed": arguments.seed, "width": arguments.width, "depth": arguments.depth,
-                 "batch": arguments.batch, "history": [], "seconds": 0.0,
+                 "batch": arguments.batch, "lr": arguments.lr, "history": [], "seconds": 0.0,
                  "data": [folder for folder, _ in data.folders_of(pathlib.Path(arguments.data).name)],
                  "cameras": len(__import__("synth").load_cameras(arguments.cameras)[1])}
     network = model.Corrector(state["width"], state["depth"])
-    optimizer = torch.optim.Adam(network.parameters(), lr=learning_rate(state["iteration"]))
+    optimizer = torch.optim.Adam(network.parameters(), lr=learning_rate(state))
     if "model" in state:
         network.load_state_dict(state["model"])
         optimizer.load_state_dict(state["optimizer"])
@@ -122,7 +125,7 @@ def main():
     while not stopping:
         base, mosaic, sigmas, target, _ = tensors(batches.next())
         for group in optimizer.param_groups:
-            group["lr"] = learning_rate(state["iteration"])
+            group["lr"] = learning_rate(state)
         loss = relative_error(network(base, mosaic, sigmas), base, target)
         optimizer.zero_grad()
         loss.backward()

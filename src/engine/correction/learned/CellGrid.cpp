@@ -8,6 +8,7 @@ namespace {
 using Imaging::ceilDiv;
 using Imaging::floorDiv;
 constexpr int kCell = CellGrid::kCell;
+constexpr std::array<int, CellGrid::kSites> kSiteColors{Imaging::Red, Imaging::Green, Imaging::Green, Imaging::Blue};
 
 /// The position of red within the filter's period, which anchors the cells to the image.
 std::array<int, 2> redSite(const Imaging::ColorFilter& filter)
@@ -38,21 +39,28 @@ Area CellGrid::pixelsOf(const Area& cells) const
 }
 
 Tensor CellGrid::input(const RgbTile& colors, const Plane& mosaic, const Area& cells, float scale,
-                       const std::array<float, 3>& noise) const
+                       const std::array<float, 3>& sigmas, const std::array<float, 3>& noise) const
 {
     Tensor input(kInputs, cells);
-    const auto gather = [&](const Plane& plane, int channel, int site, int cellY) {
+    const auto rowOf = [&](const Plane& plane, int site, int cellY) {
         const int y = m_origin[1] + kCell * cellY + site / kCell;
-        const float* samples = plane.row(y) - plane.area().x + m_origin[0] + site % kCell;
-        float* out = input.row(channel, cellY) - cells.x;
-        for (int cellX = cells.x; cellX < cells.right(); ++cellX)
-            out[cellX] = samples[kCell * cellX] * scale;
+        return plane.row(y) - plane.area().x + m_origin[0] + site % kCell;
     };
     for (int cellY = cells.y; cellY < cells.bottom(); ++cellY) {
         for (int site = 0; site < kSites; ++site) {
-            for (int color = 0; color < 3; ++color)
-                gather(colors[color], color * kSites + site, site, cellY);
-            gather(mosaic, kColorChannels + site, site, cellY);
+            for (int color = 0; color < 3; ++color) {
+                const float* samples = rowOf(colors[color], site, cellY);
+                float* out = input.row(color * kSites + site, cellY) - cells.x;
+                for (int cellX = cells.x; cellX < cells.right(); ++cellX)
+                    out[cellX] = samples[kCell * cellX] * scale;
+            }
+            const int color = kSiteColors[site];
+            const float* samples = rowOf(mosaic, site, cellY);
+            const float* own = rowOf(colors[color], site, cellY);
+            const float perSigma = 1 / sigmas[color];
+            float* out = input.row(kColorChannels + site, cellY) - cells.x;
+            for (int cellX = cells.x; cellX < cells.right(); ++cellX)
+                out[cellX] = (samples[kCell * cellX] - own[kCell * cellX]) * perSigma;
         }
         for (int channel = 0; channel < 3; ++channel)
             std::fill_n(input.row(kColorChannels + kSites + channel, cellY), cells.width, noise[channel]);

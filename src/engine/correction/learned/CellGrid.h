@@ -10,7 +10,8 @@ namespace Arvo::Learned {
 using Imaging::RgbTile;
 
 /// The grid of 2 x 2 cells of a Bayer mosaic, red at the top left of each, on which the network works. A cell holds
-/// three colours and one sample of each of its four sites; the network's input adds the deviations of the noise.
+/// three colours of each of its four sites, and what the mosaic adds to the colour of each site, in deviations of that
+/// colour's noise; the network's input adds the deviations themselves.
 class CellGrid
 {
 public:
@@ -24,9 +25,10 @@ public:
     Area cellsCovering(const Area& pixels) const;
     Area pixelsOf(const Area& cells) const;
 
-    /// The network's input over `cells`: the colours and the mosaic, which cover their pixels, times `scale`.
+    /// The network's input over `cells`: the colours, which cover their pixels, times `scale`, the mosaic over the
+    /// deviations `sigmas` of its noise, and the features of the noise.
     Tensor input(const RgbTile& colors, const Plane& mosaic, const Area& cells, float scale,
-                 const std::array<float, 3>& noise) const;
+                 const std::array<float, 3>& sigmas, const std::array<float, 3>& noise) const;
 
     /// How much of the network's correction is added: of its mean over the colours, and of what is left.
     struct Shares

@@ -23,8 +23,8 @@ float networkShare(int slider, int standard)
     return position <= neutral ? 1 : 1 - (position - neutral) / (100 - neutral);
 }
 
-/// Corrects the hand-made result on the stabilised scale, divided by its white so that the network sees every
-/// exposure and every camera alike, with the deviation of the noise beside it.
+/// Corrects the hand-made result on the stabilised scale. The network sees the colours divided by the white, so that
+/// every exposure and every camera look alike, and the rest in deviations of the noise, in which it also answers.
 class LearnedStage final : public Imaging::Stage
 {
 public:
@@ -49,9 +49,12 @@ public:
         const Area cells = m_grid.cellsCovering(area).grown(m_network.reach());
         const Area pixels = m_grid.pixelsOf(cells);
         const RgbTile base = m_handmade.renderStabilized(pixels, stop);
-        const Tensor input = m_grid.input(base, m_handmade.readRepaired(pixels), cells, 1 / m_white, m_noise);
+        const Denoise::Stabilizer& stabilizer = m_handmade.stabilizer();
+        const Tensor input =
+            m_grid.input(base, m_handmade.readRepaired(pixels), cells, 1 / m_white, stabilizer.sigmas(), m_noise);
         const Tensor correction = m_network.run(input, stop);
-        return m_handmade.stabilizer().restore(m_grid.corrected(base, correction, area, m_white, m_shares));
+        return stabilizer.restore(
+            m_grid.corrected(base, correction, area, stabilizer.sigmas()[Imaging::Green], m_shares));
     }
 
 private:

@@ -20,6 +20,7 @@ using namespace Arvo::Learned;
 using Arvo::Denoise::estimateNoise;
 using Arvo::Denoise::Method;
 using Arvo::Imaging::ColorFilter;
+using Arvo::Imaging::Green;
 using Arvo::Imaging::Mosaic;
 using DenoiseTest::Exposure;
 using DenoiseTest::largestDifference;
@@ -94,8 +95,8 @@ TEST(Network, ComputesWhatTheTrainingProgramComputedWithTheSameWeights)
     for (float& sigma : noise)
         sigma = network.noiseFeature(sigma);
 
-    const Tensor input = grid.input(fixture.colors, fixture.mosaic, cells, 1, noise);
-    const RgbTile result = grid.corrected(fixture.colors, network.run(input, {}), inside, 1, {});
+    const Tensor input = grid.input(fixture.colors, fixture.mosaic, cells, 1, fixture.noise, noise);
+    const RgbTile result = grid.corrected(fixture.colors, network.run(input, {}), inside, fixture.noise[Green], {});
     EXPECT_LT(largestDifference(result, fixture.expected), kTolerance);
 }
 
