@@ -84,9 +84,10 @@ bool isLearned(Denoise::Method method)
 }
 
 std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
-                                                   const Denoise::DenoiseSettings& settings)
+                                                   const Denoise::DenoiseSettings& settings,
+                                                   bool (*learned)(Denoise::Method))
 {
-    if (mosaic.filter.isXTrans() || !isLearned(settings.method))
+    if (mosaic.filter.isXTrans() || !learned(settings.method))
         return Denoise::makeDenoiseStage(mosaic, noise, settings);
     return std::make_unique<LearnedStage>(mosaic, noise, settings, Network::builtIn());
 }

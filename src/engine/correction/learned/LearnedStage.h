@@ -11,9 +11,10 @@ namespace Arvo::Learned {
 /// Whether the network corrects the hand-made result of a method. The build chooses: see BRISA_LEARNED_METHODS.
 bool isLearned(Denoise::Method method);
 
-/// The mosaic in full colour and denoised. A learned method on a Bayer mosaic is denoised by hand, then corrected by
-/// the network; everything else is the hand-made stage alone.
+/// The mosaic in full colour and denoised. A method that `learned` names, on a Bayer mosaic, is denoised by hand, then
+/// corrected by the network; everything else is the hand-made stage alone.
 std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
-                                                   const Denoise::DenoiseSettings& settings);
+                                                   const Denoise::DenoiseSettings& settings,
+                                                   bool (*learned)(Denoise::Method) = isLearned);
 
 } // namespace Arvo::Learned

@@ -11,9 +11,12 @@
 namespace DenoiseTest {
 namespace {
 
-// The learned stage's tests run the same cases through it.
+// The learned stage's tests run the same cases through it, whichever methods the build lets it correct.
 #ifdef BRISA_TEST_LEARNED_STAGE
-constexpr auto makeStage = Arvo::Learned::makeDenoisingStage;
+std::unique_ptr<Stage> makeStage(const Mosaic& mosaic, const NoiseModel& noise, const DenoiseSettings& settings)
+{
+    return Arvo::Learned::makeDenoisingStage(mosaic, noise, settings, isNeoKlar);
+}
 #else
 constexpr auto makeStage = makeDenoiseStage;
 #endif

@@ -18,6 +18,12 @@ inline constexpr std::array kMethods{Method::Norv, Method::Klar, Method::NeoKlar
                                      Method::NeoKlarQM2s};
 inline constexpr std::array kWhiteBalance{2.0f, 1.0f, 1.5f};
 
+/// The methods that may be learned.
+inline bool isNeoKlar(Method method)
+{
+    return method == Method::NeoKlar || method == Method::NeoKlarQM || method == Method::NeoKlarQM2s;
+}
+
 /// White-balanced linear light.
 using Color = std::array<float, 3>;
 using Scene = std::function<Color(int x, int y)>;

@@ -23,6 +23,7 @@ using Arvo::Imaging::ColorFilter;
 using Arvo::Imaging::Green;
 using Arvo::Imaging::Mosaic;
 using DenoiseTest::Exposure;
+using DenoiseTest::isNeoKlar;
 using DenoiseTest::largestDifference;
 
 /// The training program's floats and the engine's are summed in another order.
@@ -123,7 +124,7 @@ TEST(LearnedStage, ARegionEqualsTheSameCropOfTheWholeUnderEveryBayerFilter)
     for (const char* pattern : {"RGGB", "GRBG", "GBRG", "BGGR"}) {
         const Exposure exposure{.pattern = pattern, .width = 151, .height = 107, .noise = {4e-3f, 2e-5f}};
         const Mosaic mosaic = exposure.mosaic();
-        const auto stage = makeDenoisingStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar});
+        const auto stage = makeDenoisingStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, isNeoKlar);
         const RgbTile whole = stage->render(mosaic.bounds(), {});
         for (const Area& area : {Area{0, 0, 33, 20}, Area{61, 37, 58, 45}, Area{150, 106, 1, 1}, Area{3, 100, 7, 7}})
             EXPECT_EQ(largestDifference(stage->render(area, {}), whole), 0) << pattern;
@@ -142,8 +143,8 @@ TEST(LearnedStage, LeavesTheHandMadeMethodsAndXTransToTheHandMadeStage)
           Case{DenoiseTest::kXTrans, Method::NeoKlar}, Case{DenoiseTest::kXTrans, Method::NeoKlarQM2s}}) {
         const Exposure exposure{.pattern = c.pattern, .width = 72, .height = 60};
         const Mosaic mosaic = exposure.mosaic();
-        const RgbTile result =
-            makeDenoisingStage(mosaic, estimateNoise(mosaic), {.method = c.method})->render(mosaic.bounds(), {});
+        const RgbTile result = makeDenoisingStage(mosaic, estimateNoise(mosaic), {.method = c.method}, isNeoKlar)
+                                   ->render(mosaic.bounds(), {});
         EXPECT_EQ(largestDifference(result, exposure.denoised({.method = c.method})), 0)
             << c.pattern << " method " << int(c.method);
     }
@@ -154,7 +155,7 @@ TEST(LearnedStage, StopsWhenCancelled)
     const Mosaic mosaic = Exposure().mosaic();
     std::stop_source source;
     source.request_stop();
-    const auto stage = makeDenoisingStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlarQM});
+    const auto stage = makeDenoisingStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlarQM}, isNeoKlar);
     EXPECT_THROW(stage->render(mosaic.bounds(), source.get_token()), Arvo::Imaging::Cancelled);
 }
 
