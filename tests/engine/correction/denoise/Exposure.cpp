@@ -12,14 +12,14 @@ namespace DenoiseTest {
 namespace {
 
 // The learned stage's tests run the same cases through it, whichever methods the build lets it correct.
-#ifdef BRISA_TEST_LEARNED_STAGE
 std::unique_ptr<Stage> makeStage(const Mosaic& mosaic, const NoiseModel& noise, const DenoiseSettings& settings)
 {
+#ifdef BRISA_TEST_LEARNED_STAGE
     return Arvo::Learned::makeDenoisingStage(mosaic, noise, settings, isNeoKlar);
-}
 #else
-constexpr auto makeStage = makeDenoiseStage;
+    return makeDenoiseStage(mosaic, noise, settings);
 #endif
+}
 
 constexpr float kBlack = 2048;
 constexpr float kWhite = 65535;
