@@ -155,13 +155,14 @@ void CAuxiliaryOptimizationOperator::onFileProcessed(const QString&, const QStri
     emit optimizationSucceed(record);
 }
 
-void CAuxiliaryOptimizationOperator::onProcessingProgressChanged(const QString&, qsizetype alreadyProcessedFilesCount,
-                                                                 qsizetype totalFilesCount, double currentFileProgress)
+void CAuxiliaryOptimizationOperator::onProcessingProgressChanged(const QString&, qsizetype, qsizetype totalFilesCount,
+                                                                 double currentFileProgress)
 {
+    // The queue's own counts take in the failed outputs, and leave out those that never had a name.
     if (totalFilesCount == 0)
         finish();
     else
-        emit progressChanged(alreadyProcessedFilesCount, totalFilesCount, currentFileProgress);
+        emit progressChanged(m_succeededCount, m_totalCount, currentFileProgress);
 }
 
 void CAuxiliaryOptimizationOperator::finish()

@@ -37,6 +37,8 @@ public:
     qsizetype totalCount() const { return m_totalCount; }
     qsizetype succeededCount() const { return m_succeededCount; }
     qsizetype failedCount() const { return m_failedCount; }
+    /// The outputs that are over, written or failed.
+    qsizetype handledCount() const { return m_succeededCount + m_failedCount; }
     bool stopped() const { return m_stopped; }
     const ProcessedFiles& processedFiles() const { return m_processedFiles; }
     const QSet<QString>& outputDirs() const { return m_outputDirs; }
@@ -51,8 +53,9 @@ public slots:
     void resume();
 
 signals:
-    /// `currentProgress` is the percentage of the output in work.
-    void progressChanged(qsizetype processedCount, qsizetype totalCount, double currentProgress);
+    /// The count is of the outputs written; those that failed come by optimizationError() instead. `currentProgress`
+    /// is the percentage of the output in work.
+    void progressChanged(qsizetype writtenCount, qsizetype totalCount, double currentProgress);
     void optimizationSucceed(const CAuxiliaryOptimizationOperatorData& data);
     void optimizationError(const QString& strSourceFile, ImageSaveResult error);
     void finished();
@@ -64,8 +67,7 @@ private:
     void onProcessingStarted();
     void onFileProcessed(const QString&, const QString& inputFilePath, const QString& outputFilePath,
                          ImageSaveResult error);
-    void onProcessingProgressChanged(const QString&, qsizetype alreadyProcessedFilesCount, qsizetype totalFilesCount,
-                                     double currentFileProgress);
+    void onProcessingProgressChanged(const QString&, qsizetype, qsizetype totalFilesCount, double currentFileProgress);
     void finish();
 
     const QString m_clientId;

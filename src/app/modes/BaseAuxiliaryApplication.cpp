@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
@@ -150,8 +151,10 @@ void CBaseAuxiliaryApplication::connectRun(CAuxiliaryOptimizationOperator& run,
     using Run = CAuxiliaryOptimizationOperator;
     using Dialog = CAuxiliaryProgressProcessingDialog;
 
-    connect(&run, &Run::progressChanged, &dialog, [&dialog](qsizetype processed, qsizetype total, double current) {
-        dialog.setProgressValues(processed, total, total > 0 ? (processed * 100.0 + current) / total : 0);
+    // The bar moves on over failed outputs too; the count is of those written.
+    connect(&run, &Run::progressChanged, &dialog, [&run, &dialog](qsizetype written, qsizetype total, double current) {
+        const double percent = total > 0 ? (static_cast<double>(run.handledCount()) * 100 + current) / total : 0;
+        dialog.setProgressValues(written, total, std::min(percent, 100.0));
     });
     connect(&run, &Run::optimizationError, &dialog, &Dialog::setImageError);
     connect(&run, &Run::finished, &dialog, &Dialog::accept);

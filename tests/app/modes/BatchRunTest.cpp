@@ -175,3 +175,24 @@ TEST_F(ProgressDialog, ClosingTheWindowIsOneForcedClose)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(forciblyClosed.size(), 1);
 }
+
+TEST_F(AuxiliaryOperator, CountsTheOutputsWrittenAndNotThoseThatFailed)
+{
+    // A file where its output folder should be: root could write into a folder without write rights.
+    const QString locked = makeRaw(folder + "/locked/c.dng");
+    writeFile(config->getOutputDirPath(QFileInfo(locked)), "not a folder");
+    const ImageList batch = BatchImages::filterSupportedFiles({QFileInfo(locked), QFileInfo(first)});
+    Operator run(batch, *config, {}, FileNaming::generateOutputNames(BatchImages::toBatch(batch, *config)));
+    using Report = std::pair<qsizetype, qsizetype>;
+    QList<Report> reports;
+    QObject::connect(&run, &Operator::progressChanged, &run, [&](qsizetype written, qsizetype total) {
+        EXPECT_EQ(written, run.succeededCount());
+        reports.append({written, total});
+    });
+
+    ASSERT_TRUE(waitForEnd(run));
+    EXPECT_EQ(run.failedCount(), 2);
+    ASSERT_FALSE(reports.isEmpty());
+    EXPECT_EQ(reports.first(), Report(0, 4));
+    EXPECT_EQ(reports.last(), Report(2, 4));
+}
