@@ -152,7 +152,8 @@ TEST_F(PresetMode, EndsWithFiveAfterItsBoxWhenItCannotStart)
     const std::tuple<QString, QString, QStringList> cases[] = {
         {"Norv DNG",
          "gone.dng",
-         {"Cannot process gone.dng: there is no such file", "Files list for processing is empty"}},
+         {"Cannot process gone.dng: there is no such file",
+          "CBaseAuxiliaryApplication::processSpecificCmdLineOpts: Files list for processing is empty"}},
         {"", raw("a.dng"), {"option to indicate preset name"}},
     };
     for (const auto& [preset, file, reasons] : cases) {

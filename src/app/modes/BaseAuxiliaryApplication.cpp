@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
+#include <utility>
 
 using namespace ARVO_Brisav4;
 using namespace std::chrono_literals;
@@ -60,9 +61,12 @@ QStringList CBaseAuxiliaryApplication::styleSheetFiles() const
 
 void CBaseAuxiliaryApplication::processSpecificCmdLineOpts(const QCommandLineParser& parser)
 {
-    m_inputFiles = CommandLine::parseBatchFile(parser, &m_rejectedEntries);
-    if (m_inputFiles.isEmpty())
+    CommandLine::BatchFiles batch = CommandLine::parseBatchFile(parser, &m_rejectedEntries);
+    if (batch.problem) {
+        LOG_ERROR(batch.problem);
         return;
+    }
+    m_inputFiles = std::move(batch.files);
     if (!processSpecificCustomCmdLineOptions(parser)) {
         LOG_ERROR("Could not processSpecificCustomCmdLineOptions");
         return;

@@ -52,20 +52,18 @@ bool isCrashTestRequested(const QCommandLineParser& parser)
     return textToBool(CSettings().value(kCrashForcedKey, QString()).toString()) || textToBool(parser.value(kCrashTest));
 }
 
-QFileInfoList parseBatchFile(const QCommandLineParser& parser, QList<ParseHelper::RejectedBatchEntry>* rejected)
+BatchFiles parseBatchFile(const QCommandLineParser& parser, QList<ParseHelper::RejectedBatchEntry>* rejected)
 {
     const QString batchFile = parser.value(kBatchFile);
-    if (batchFile.isEmpty()) {
-        LOG_ERROR("Use --batch-file= option to indicate list of files for processing");
-        return {};
-    }
+    if (batchFile.isEmpty())
+        return {.files = {}, .problem = "Use --batch-file= option to indicate list of files for processing"};
 
-    QFileInfoList files;
+    BatchFiles batch;
     for (const QString& path : ParseHelper::getFilesPathFromBatchFile(batchFile, rejected))
-        files.append(QFileInfo(path));
-    if (files.isEmpty())
-        LOG_ERROR("Files list for processing is empty");
-    return files;
+        batch.files.append(QFileInfo(path));
+    if (batch.files.isEmpty())
+        batch.problem = "Files list for processing is empty";
+    return batch;
 }
 
 void discardBatchFile(QCommandLineParser& parser, const QStringList& arguments)

@@ -24,10 +24,15 @@ void addOptions(QCommandLineParser& parser, ApplicationKind kind);
 /// The setting "crashForced" or, failing that, the crash-test option says "true".
 bool isCrashTestRequested(const QCommandLineParser& parser);
 
-/// The existing files that the batch file lists, which reading deletes. Empty after an error line. The lines that name
-/// nothing go to `rejected`.
-QFileInfoList parseBatchFile(const QCommandLineParser& parser,
-                             QList<ParseHelper::RejectedBatchEntry>* rejected = nullptr);
+struct BatchFiles
+{
+    QFileInfoList files;
+    /// Why there are no files, for the caller's log.
+    const char* problem = nullptr;
+};
+
+/// The existing files that the batch file lists, which reading deletes. The lines that name nothing go to `rejected`.
+BatchFiles parseBatchFile(const QCommandLineParser& parser, QList<ParseHelper::RejectedBatchEntry>* rejected = nullptr);
 
 /// Deletes the batch file that the arguments name, unread: it was written for this start alone, and the running
 /// instance that a second start hands over to takes no files from it.

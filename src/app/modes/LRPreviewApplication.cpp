@@ -13,6 +13,7 @@
 #include "utils/core/Log.h"
 
 #include <algorithm>
+#include <utility>
 
 using Dialog = CAuxiliaryProgressProcessingDialog;
 
@@ -67,7 +68,11 @@ QStringList LRPreviewApplication::styleSheetFiles() const
 
 void LRPreviewApplication::processSpecificCmdLineOpts(const QCommandLineParser& parser)
 {
-    m_batchFiles = CommandLine::parseBatchFile(parser);
+    CommandLine::BatchFiles batch = CommandLine::parseBatchFile(parser);
+    // The window opens all the same, without files.
+    if (batch.problem)
+        LOG_ERROR(batch.problem);
+    m_batchFiles = std::move(batch.files);
 }
 
 void LRPreviewApplication::ensureMainWindowCreated()

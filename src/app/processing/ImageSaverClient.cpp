@@ -302,9 +302,12 @@ void ImageSaverClient::reapProcess()
         m_process.kill();
         m_process.waitForFinished();
     }
-    if (!std::exchange(m_launched, false))
-        return;
+    if (std::exchange(m_launched, false))
+        onImageSaverProcessStateChanged();
+}
 
+void ImageSaverClient::onImageSaverProcessStateChanged()
+{
     const bool crashed = m_process.exitStatus() == QProcess::CrashExit;
     if (!crashed && m_process.exitCode() == 0)
         return;

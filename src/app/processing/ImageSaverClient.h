@@ -92,7 +92,10 @@ private:
     bool startImageSaverProcessIfNeeded();
     bool waitForHandshake(QLocalServer& startingServer);
     void releaseSaver();
+    /// Waits for a saver that was asked to go, and kills it when it does not.
     void reapProcess();
+    /// Reports a saver that has ended other than cleanly.
+    void onImageSaverProcessStateChanged();
     void reportAbnormalTerminationIfNeeded();
 
     void onCommandReceived(const IpcCommand& command);

@@ -79,6 +79,7 @@ void CProcessManager::startProcessing(int actionFlags)
     ASSERT_X_RETURN(m_queue, "queue must be initialized before starting processing!");
     ASSERT_X_RETURN(m_phase == Phase::Idle, "Processing is in progress");
     m_run = {};
+    m_announced.reset();
     m_run.actionFlags = actionFlags;
     m_run.totalCount = m_queue->rowCount();
     const ProcessingQueueItemPtr first = m_queue->firstUnprocessedItem().first;
@@ -152,11 +153,19 @@ void CProcessManager::advance()
         emit nextItemIsProcessed();
     // A wait that a cancelled run has left behind serves this run too.
     if (m_phase == Phase::LaunchingSaver && !m_launching)
-        launchSaver();
+        processItem();
 }
 
-void CProcessManager::launchSaver()
+/// Launches the saver for the next row, which runs at once when the saver was already there.
+void CProcessManager::processItem()
 {
+    // After a choice to go on without the graphics card, the saver is launched again for the same row.
+    const ProcessingQueueItemPtr next = m_queue ? m_queue->firstUnprocessedItem().first : nullptr;
+    if (next && next != m_announced) {
+        m_announced = next;
+        LOG_INFO("Start processing: ", next->config);
+    }
+
     m_launching = true;
     const ImageSaverClient::StartResult result = m_saver->startImageSaver();
     m_launching = false;
@@ -165,7 +174,7 @@ void CProcessManager::launchSaver()
 
     switch (result) {
     case ImageSaverClient::StartResult::AlreadyConnected:
-        return processItem();
+        return runOptimizationOperator();
     case ImageSaverClient::StartResult::Connected:
         m_phase = Phase::AwaitingEngine;
         return;
@@ -180,7 +189,7 @@ void CProcessManager::onImageSaverEngineInitialized(bool hasCpuFallback)
     if (m_phase != Phase::AwaitingEngine)
         return;
     if (!hasCpuFallback)
-        return processItem();
+        return runOptimizationOperator();
 
     m_phase = Phase::AwaitingCpuChoice;
     emit cpuFallbackReceived([this] {
@@ -211,11 +220,10 @@ bool CProcessManager::takeNextItem()
     return true;
 }
 
-void CProcessManager::processItem()
+void CProcessManager::runOptimizationOperator()
 {
     if (!takeNextItem())
         return;
-    LOG_INFO("Start processing: ", m_row->config);
     // A pause that crossed the last answer for an earlier item is still in force in the saver.
     if (!m_run.paused)
         m_operator->resumeProcessing();

@@ -79,10 +79,10 @@ private:
 
     void advanceLater();
     void advance();
-    void launchSaver();
+    void processItem();
     void onImageSaverEngineInitialized(bool hasCpuFallback);
     bool takeNextItem();
-    void processItem();
+    void runOptimizationOperator();
     void giveUp();
     void finishProcessing();
     void onAppAboutToBeQuit();
@@ -105,6 +105,8 @@ private:
     // Set while Saving. The row may have left the queue.
     std::shared_ptr<ProcessingQueueItem> m_row;
     QPointer<COptimizationOperator> m_operator;
+    /// The row whose start was logged last in this run.
+    std::shared_ptr<ProcessingQueueItem> m_announced;
     /// The wait for a new saver is on the stack. It may outlast the run that began it.
     bool m_launching = false;
     /// An item's start crossed the pause command, and is announced on resuming.

@@ -7,6 +7,7 @@
 #include "app/photos/FileItemAttributesProvider.h"
 #include "app/processing/ImageSaverClient.h"
 #include "support/HttpServer.h"
+#include "support/LogCapture.h"
 #include "support/Preferences.h"
 #include "support/Queueing.h"
 #include "support/Sandbox.h"
@@ -156,8 +157,11 @@ TEST_F(ProcessManager, WithoutAWorkingSaverTheRunEndsAndTheNextOneWorks)
     const QString folder = newScratchDir();
     manager.saverClient().setSaverProgram(folder + "/saver");
     const FileItemList items = append("ab");
+    const TestSupport::LogCapture log;
     EXPECT_THAT(run(), ElementsAre("a eGeneralProcessingError", "end"));
     EXPECT_EQ(items[1]->processingStatus(), psNone);
+    EXPECT_EQ(log.lines().filter("CProcessManager::processItem: Start processing: ").size(), 1);
+    EXPECT_TRUE(log.contains("CProcessManager::processItem: Cannot start image processing"));
 
     // Away from its files the saver greets and then cannot start its engine. It may be gone before it is connected.
     ASSERT_TRUE(QFile::copy(realSaver, folder + "/saver"));
@@ -315,6 +319,7 @@ protected:
 TEST_F(ScriptedSaver, AfterACpuFallbackNothingIsSentUntilTheUserAgrees)
 {
     server.setFallbackCpuHappened(true);
+    const TestSupport::LogCapture log;
     std::function<void()> goOn;
     on(&CProcessManager::cpuFallbackReceived, [&](const std::function<void()>& function) { goOn = function; });
     append("a");
@@ -328,6 +333,8 @@ TEST_F(ScriptedSaver, AfterACpuFallbackNothingIsSentUntilTheUserAgrees)
     reportWritten(0);
     EXPECT_THAT(eventsToTheEnd(), ElementsAre("a.jpg", "end"));
     EXPECT_EQ(requests.size(), 1);
+    // The saver is asked again after the choice, and the item starts once.
+    EXPECT_EQ(log.lines().filter("Start processing: ").size(), 1);
 }
 
 TEST_F(ScriptedSaver, NeitherALateAnswerNorAnEarlyEmptyQueueEndsTheNextItem)
