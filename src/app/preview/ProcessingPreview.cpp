@@ -132,12 +132,17 @@ void ProcessingPreview::updateForSelectedImages(QAbstractItemModel* filmStripMod
     m_openingConfig = readProcessingConfig();
     m_currentItem = getFirstSelectedItem();
     ASSERT_X_RETURN(m_currentItem, "Can't get the first image of filmstrip");
-    ASSERT_X(m_filmStrip->rowOfItem(m_currentItem), "Index is out of range");
-
-    m_filmStrip->setCurrentItem(m_currentItem);
+    showCurrentItemInFilmStrip();
     m_panels->renaming->setPreviewSource(m_currentItem->sourcePath(), m_openingConfig.processingType);
     onProcessingTypeChanged();
     previewItem(m_currentItem);
+}
+
+void ProcessingPreview::showCurrentItemInFilmStrip()
+{
+    LOG_FUNCTION_NAME("ProcessingPreview::Impl::setCurrentItem");
+    ASSERT_X(m_filmStrip->rowOfItem(m_currentItem), "Index is out of range");
+    m_filmStrip->setCurrentItem(m_currentItem);
 }
 
 void ProcessingPreview::setPreviewInterface(IPreviewInterface* previewInterface)
@@ -237,6 +242,7 @@ void ProcessingPreview::onCloseRequested()
 
 CAbstractFileItemPtr ProcessingPreview::getFirstSelectedItem() const
 {
+    LOG_FUNCTION_NAME("ProcessingPreview::Impl::getFirstSelectedItem");
     const FileItemList items = selectedItems();
     ASSERT_X_RETURN_VALUE(!items.isEmpty(), m_filmStrip->firstItem(), "No selected items, first item will be used");
     return items.first();
@@ -249,6 +255,7 @@ FileItemList ProcessingPreview::selectedItems() const
 
 void ProcessingPreview::invertSelectionIfNeeded(const CAbstractFileItemPtr& item)
 {
+    LOG_FUNCTION_NAME("ProcessingPreview::Impl::invertSelectionIfNeeded");
     ASSERT_X_RETURN(m_previewInterface, "Processing preview is not initialized");
     const QModelIndex index = m_previewInterface->indexForItem(item);
     if (!m_previewInterface->isSelectionChangeable(index)

@@ -72,6 +72,7 @@ private:
     // The picture and the selection: ProcessingPreview.cpp.
     void connectPicture();
     void connectValueSignals();
+    void showCurrentItemInFilmStrip();
     void previewItem(const CAbstractFileItemPtr& item);
     Arvo::Dictionary makePreviewDictionary() const;
     void onValueChanged();

@@ -87,9 +87,21 @@ std::string join(const Pieces&... pieces)
 } // namespace LogDetail
 } // namespace ARVO_Brisav4
 
+/// The name that the log macros give the function they are in: its own, unless LOG_FUNCTION_NAME says otherwise.
+inline const char* brisaLogFunction(const char* signature)
+{
+    return signature;
+}
+
+/// Names the enclosing function in its log lines by a structure this code does not have, where people know the line
+/// by that name: LOG_FUNCTION_NAME("Page::Impl::setCurrentItem"). Only the lines written in that function's body.
+#define LOG_FUNCTION_NAME(name)                                                                                        \
+    [[maybe_unused]] static constexpr auto brisaLogFunction = [](const char*) { return name; }
+
 /// Logs "Namespace::Class::method: " and the pieces joined: LOG_INFO("Found ", count, " files in ", path).
 #define LOG_AT(level, ...)                                                                                             \
-    ::ARVO_Brisav4::LogDetail::logLine(level, __PRETTY_FUNCTION__, ::ARVO_Brisav4::LogDetail::join(__VA_ARGS__))
+    ::ARVO_Brisav4::LogDetail::logLine(level, brisaLogFunction(__PRETTY_FUNCTION__),                                   \
+                                       ::ARVO_Brisav4::LogDetail::join(__VA_ARGS__))
 #define LOG_DEBUG(...) LOG_AT(::ARVO_Brisav4::LogLevel::Debug, __VA_ARGS__)
 #define LOG_INFO(...) LOG_AT(::ARVO_Brisav4::LogLevel::Info, __VA_ARGS__)
 #define LOG_WARNING(...) LOG_AT(::ARVO_Brisav4::LogLevel::Warning, __VA_ARGS__)
@@ -97,7 +109,7 @@ std::string join(const Pieces&... pieces)
 
 /// Logs "Class::method: KIND in File.cpp line 12:message"; the message is "Bug!!!" when there are no pieces.
 #define LOG_ASSERTION(kind, ...)                                                                                       \
-    ::ARVO_Brisav4::LogDetail::logAssertion(__PRETTY_FUNCTION__, kind, __FILE_NAME__, __LINE__,                        \
+    ::ARVO_Brisav4::LogDetail::logAssertion(brisaLogFunction(__PRETTY_FUNCTION__), kind, __FILE_NAME__, __LINE__,      \
                                             ::ARVO_Brisav4::LogDetail::join(__VA_ARGS__))
 
 #define BRISA_SOFT_ASSERT(condition, report, recovery)                                                                 \

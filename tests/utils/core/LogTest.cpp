@@ -42,3 +42,26 @@ TEST(Log, FailedAssertionsAreLoggedAndRecover)
                 testing::MatchesRegex("half: ASSERT_X_RETURN_VALUE in LogTest.cpp line [0-9]+:Bug!!!"));
     EXPECT_TRUE(log.lines()[1].endsWith("Odd: 5 é"));
 }
+
+static void announce()
+{
+    LOG_INFO("called");
+}
+
+static void named()
+{
+    LOG_FUNCTION_NAME("Page::Impl::named");
+    ASSERT_X(false, "inside");
+    [] { LOG_INFO("from a lambda"); }();
+    announce();
+}
+
+TEST(Log, AGivenFunctionNameHoldsForTheLinesOfThatFunctionAlone)
+{
+    const TestSupport::LogCapture log;
+    named();
+    ASSERT_EQ(log.lines().size(), 3);
+    EXPECT_TRUE(log.lines()[0].startsWith("Page::Impl::named: ASSERT_X in LogTest.cpp line "));
+    EXPECT_EQ(log.lines()[1], "Page::Impl::named: from a lambda");
+    EXPECT_EQ(log.lines()[2], "announce: called");
+}
