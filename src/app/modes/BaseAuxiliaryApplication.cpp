@@ -49,8 +49,12 @@ CBaseAuxiliaryApplication::Status CBaseAuxiliaryApplication::initialize(const st
         showLaunchFailure(errorText());
         return Status::Failed;
     }
-    QMetaObject::invokeMethod(
-        this, [this] { exit(doProcessWorkflow() ? ExitCode::Success : ExitCode::Failure); }, Qt::QueuedConnection);
+    if (!QMetaObject::invokeMethod(
+            this, [this] { exit(doProcessWorkflow() ? ExitCode::Success : ExitCode::Failure); },
+            Qt::QueuedConnection)) {
+        LOG_ERROR("Could not launch doProcessWorkflow");
+        return Status::Failed;
+    }
     return status;
 }
 

@@ -9,6 +9,7 @@
 #include "app/photos/FileDataModelUtils.h"
 #include "app/viewer/ZoomComboBox.h"
 #include "utils/core/FileUtils.h"
+#include "utils/core/Log.h"
 #include "utils/widgets/Layouts.h"
 #include "utils/widgets/WidgetUtils.h"
 
@@ -84,7 +85,7 @@ void ProcessingPreviewBottomBar::addViewControls(QHBoxLayout* row)
 
     connect(m_fitToView, &QPushButton::clicked, this, &ProcessingPreviewBottomBar::onFitToView);
     connect(m_oneToOne, &QPushButton::clicked, this, &ProcessingPreviewBottomBar::on1To1);
-    connect(m_zoom, &QComboBox::activated, this, &ProcessingPreviewBottomBar::onZoomComboBoxActivated);
+    connect(m_zoom, &QComboBox::activated, this, &ProcessingPreviewBottomBar::onCurrentZoomItemChanged);
 }
 
 void ProcessingPreviewBottomBar::addStatus(QHBoxLayout* row)
@@ -157,10 +158,13 @@ void ProcessingPreviewBottomBar::on1To1()
     emit zoom1to1();
 }
 
-void ProcessingPreviewBottomBar::onZoomComboBoxActivated(int currentIndex)
+void ProcessingPreviewBottomBar::onCurrentZoomItemChanged(int currentIndex)
 {
+    bool isZoom = false;
+    const double zoom = m_zoom->itemData(currentIndex).toDouble(&isZoom);
+    ASSERT_X_RETURN(isZoom, "Invalid zoom combo box item data in item index: ", currentIndex);
     setActiveZoomControl(m_zoom);
-    emit customZoomChangedFromComboBox(m_zoom->itemData(currentIndex).toDouble());
+    emit customZoomChangedFromComboBox(zoom);
 }
 
 void ProcessingPreviewBottomBar::onUpdate()

@@ -59,7 +59,7 @@ private:
     void setActiveZoomControl(const QWidget* control);
     void onFitToView();
     void on1To1();
-    void onZoomComboBoxActivated(int currentIndex);
+    void onCurrentZoomItemChanged(int currentIndex);
     void onUpdate();
     void updateTexts();
     void fitStatusArea();
