@@ -62,18 +62,6 @@ QString getOriginalFileName(const Data& data)
     return data.fileInfo.fileName();
 }
 
-QString getShotDateTimeDataInFormat(const Data& data, const char* format)
-{
-    const auto shot = item<Arvo::Metadata::DateTime>(data, TagId::ShotDate);
-    if (!shot)
-        return {};
-    // UTC stands for the camera's clock: in this machine's zone, a change to summer time would skip an hour of it.
-    const QDate day(shot->year, shot->month, shot->day);
-    const QTime time(shot->hour, shot->minute, shot->second, shot->millisecond);
-    ASSERT_X_RETURN_VALUE(day.isValid() && time.isValid(), QString(), "Date is invalid");
-    return QDateTime(day, time, Qt::UTC).toString(format);
-}
-
 QString getFileName(const Data& data)
 {
     return data.fileInfo.completeBaseName();
@@ -269,6 +257,18 @@ const QRegularExpression& tagRegularExpression()
 {
     static const QRegularExpression expression("<tag_[[:alpha:]]+[0-1]{0,5}>");
     return expression;
+}
+
+QString getShotDateTimeDataInFormat(const FileDataForConversion& data, const char* format)
+{
+    ASSERT_X_RETURN_VALUE(data.metadata, QString(), "Metadata is null");
+    const auto shot = item<Arvo::Metadata::DateTime>(data, TagId::ShotDate);
+    ASSERT_X_RETURN_VALUE(shot, QString(), "Metadata is null");
+    // UTC stands for the camera's clock: in this machine's zone, a change to summer time would skip an hour of it.
+    const QDate day(shot->year, shot->month, shot->day);
+    const QTime time(shot->hour, shot->minute, shot->second, shot->millisecond);
+    ASSERT_X_RETURN_VALUE(day.isValid() && time.isValid(), QString(), "Date is invalid");
+    return QDateTime(day, time, Qt::UTC).toString(format);
 }
 
 } // namespace FileRenamingTagConvertor

@@ -28,4 +28,7 @@ const QMap<QString, TokenData>& tokensData();
 /// Finds what has the shape of a tag, known or not.
 const QRegularExpression& tagRegularExpression();
 
+/// The shooting date and time in a QDateTime format; empty when the file has none.
+QString getShotDateTimeDataInFormat(const FileDataForConversion& data, const char* format);
+
 } // namespace FileRenamingTagConvertor

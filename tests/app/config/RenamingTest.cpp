@@ -2,6 +2,7 @@
 #include "app/config/RenamingPresetsModel.h"
 #include "app/config/RenamingTags.h"
 #include "app/config/SavedSettings.h"
+#include "support/LogCapture.h"
 #include "support/Preferences.h"
 
 #include <gmock/gmock.h>
@@ -77,6 +78,7 @@ TEST(RenamingTags, EveryTagGivesItsValue)
 TEST(RenamingTags, ConversionNeverFailsAndGivesAPlainName)
 {
     const FileDataForConversion withoutMetadata(QFileInfo(newScratchDir() + "/%2 photo.cr3"), "KLAR", 123456);
+    const TestSupport::LogCapture log;
     const std::pair<QString, const char*> cases[] = {
         {"", ""},
         {"<tag_filenameWithExt>", "%2 photo-cr3"},
@@ -87,6 +89,10 @@ TEST(RenamingTags, ConversionNeverFailsAndGivesAPlainName)
     };
     for (const auto& [pattern, expected] : cases)
         EXPECT_EQ(convert(withoutMetadata, pattern), expected);
+    const QStringList lines = log.lines().filter("FileRenamingTagConvertor::getShotDateTimeDataInFormat: ");
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_THAT(lines.first().toStdString(),
+                testing::MatchesRegex(".*: ASSERT_X_RETURN_VALUE in RenamingTags.cpp line [0-9]+:Metadata is null"));
 
     EXPECT_EQ(tokensToDisplayText("<tag_filename>:<tag_GPS>"), "Filename:");
 }
