@@ -15,12 +15,30 @@ int scaleLevelOf(double zoomFactor)
     return zoomFactor >= 1 ? 0 : int(std::log2(1 / zoomFactor));
 }
 
+// The widget hands its parameters to the loader, which sets them on its own thread; the log has always named the
+// widget for a target that refuses them.
+bool setParamsToTarget(Arvo::Target& target, const Arvo::Dictionary& parameters)
+{
+    LOG_FUNCTION_NAME("CEGeneratedImageWidget::Impl::setParamsToTarget");
+    if (target.SetParameters(parameters))
+        return true;
+    LOG_ERROR("Cannot set parameters to target ", target.Name());
+    return false;
+}
+
+void logRefusedStart(const Arvo::Target& target)
+{
+    LOG_FUNCTION_NAME("CEGeneratedImageWidget::Impl::actualStartImageProcessing");
+    LOG_ERROR("Cannot start actual processing by target ", target.Name());
+}
+
 } // namespace
 
 ProcessingPreviewLoader::ProcessingPreviewLoader(Request request, QObject* parent)
     : CQRunnableItem(true, parent)
     , m_request(std::move(request))
 {
+    LOG_FUNCTION_NAME("ProcessingPreviewLoader::Impl::Impl");
     ASSERT(m_request.agent);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &CQRunnableItem::stop);
 }
@@ -58,10 +76,11 @@ bool ProcessingPreviewLoader::doRun()
 
 QPixmap ProcessingPreviewLoader::startProcessing()
 {
+    LOG_FUNCTION_NAME("ProcessingPreviewLoader::Impl::startProcessing");
     ASSERT_X_RETURN_VALUE(m_request.zoomFactor > 0, {}, "Zoom factor cannot be 0");
     Arvo::Target& target = *m_request.target;
-    if (!target.SetParameters(m_request.parameters)) {
-        LOG_ERROR("Cannot set parameters to target ", target.Name());
+    if (!setParamsToTarget(target, m_request.parameters)) {
+        logRefusedStart(target);
         return {};
     }
 
