@@ -91,7 +91,17 @@ private:
     ProcessingConfig configOf(const CAbstractFileItemPtr& item) const;
     void storeCurrentConfig();
     ProcessingConfigForFiles getProcessingConfigForFiles(const FileItemList& items) const;
-    FileItemList selectedItemsInFilmStrip() const;
+    /// The selected items that the film strip shows, and how many others there are.
+    struct FilmStripSelection
+    {
+        FileItemList items;
+        int missing = 0;
+        /// The strip's.
+        int rows = 0;
+    };
+    FilmStripSelection selectedItemsInFilmStrip() const;
+    /// Items that the strip no longer shows have no row in it, and so no configuration to be queued with.
+    static void logUnqueuedItems(const FilmStripSelection& selection);
     void updateEstimates();
     void onCopyAllProcessingSettings(const QModelIndex& index);
     void onPasteAllProcessingSettings();

@@ -50,19 +50,21 @@ ProcessingConfigForFiles ProcessingPreview::getProcessingConfigForFiles(const Fi
 }
 
 // One pass over the strip: a search for each of some thousand selected items would take seconds.
-FileItemList ProcessingPreview::selectedItemsInFilmStrip() const
+ProcessingPreview::FilmStripSelection ProcessingPreview::selectedItemsInFilmStrip() const
 {
-    const int rows = m_filmStripModel ? m_filmStripModel->rowCount() : 0;
+    FilmStripSelection selection;
+    selection.rows = m_filmStripModel ? m_filmStripModel->rowCount() : 0;
     QSet<CAbstractFileItemPtr> strip;
-    for (int row = 0; row < rows; ++row)
+    for (int row = 0; row < selection.rows; ++row)
         strip.insert(CFileDataModelUtils::itemFromIndex(m_filmStripModel->index(row, 0)));
 
-    FileItemList items;
     for (const CAbstractFileItemPtr& item : selectedItems()) {
-        ASSERT_X_CONTINUE(strip.contains(item), "Invalid index: -1 full size: ", rows);
-        items.append(item);
+        if (strip.contains(item))
+            selection.items.append(item);
+        else
+            ++selection.missing;
     }
-    return items;
+    return selection;
 }
 
 void ProcessingPreview::updateEstimates()
@@ -82,7 +84,10 @@ void ProcessingPreview::onCopyAllProcessingSettings(const QModelIndex& index)
 
 void ProcessingPreview::onPasteAllProcessingSettings()
 {
-    for (const CAbstractFileItemPtr& item : selectedItemsInFilmStrip()) {
+    const FilmStripSelection selection = selectedItemsInFilmStrip();
+    for (int missing = 0; missing < selection.missing; ++missing)
+        LOG_ERROR("Invalid index: -1 full size: ", selection.rows);
+    for (const CAbstractFileItemPtr& item : selection.items) {
         m_history.insert(item->key(), m_copiedConfig);
         if (item == m_currentItem) {
             applyProcessingConfig(m_copiedConfig);
@@ -111,7 +116,9 @@ void ProcessingPreview::onAddToQueue()
 
 void ProcessingPreview::runProcessing(bool startNow)
 {
-    ProcessingConfigForFiles files = getProcessingConfigForFiles(selectedItemsInFilmStrip());
+    const FilmStripSelection selection = selectedItemsInFilmStrip();
+    logUnqueuedItems(selection);
+    ProcessingConfigForFiles files = getProcessingConfigForFiles(selection.items);
     CProcessManager& manager = CProcessManager::instance();
     Batch batch = toBatch(files);
     const std::optional<OutputNames> names = FileNaming::chooseOutputNames(this, batch, manager.queuedOutputPaths());
@@ -124,4 +131,11 @@ void ProcessingPreview::runProcessing(bool startNow)
         manager.appendItemsToQueue({item}, config, *names);
     }
     emit requestCloseAndRunProcessing(startNow, files, m_panels->exporting->exportData());
+}
+
+void ProcessingPreview::logUnqueuedItems(const FilmStripSelection& selection)
+{
+    LOG_FUNCTION_NAME("ProcessingPreview::Impl::prepareBatchProcessing");
+    for (int missing = 0; missing < selection.missing; ++missing)
+        LOG_ERROR("Invalid index: -1 full size: ", selection.rows);
 }
