@@ -84,10 +84,7 @@ CPopupMessage::CPopupMessage(const QString& text)
     ASSERT(!text.isEmpty());
     m_fade.setDuration(kFadeMsecs);
     m_fade.setEndValue(kFadedAlpha);
-    connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& alpha) {
-        if (m_widget)
-            m_widget->setAlpha(alpha.toInt());
-    });
+    connect(&m_fade, &QVariantAnimation::valueChanged, this, &CPopupMessage::onAnimationValueChanged);
 }
 
 CPopupMessage::~CPopupMessage()
@@ -123,10 +120,19 @@ void CPopupMessage::show()
 
 void CPopupMessage::hide(bool animated)
 {
-    if (animated && m_widget && m_widget->alpha() != kFadedAlpha)
+    ASSERT(parentForMessages);
+    ASSERT_M_RETURN(m_widget);
+    if (animated && m_widget->alpha() != kFadedAlpha)
         fadeOut();
     if (m_widget)
         m_widget->hide();
+}
+
+// The box goes with the window it lies in, which may close while the box fades.
+void CPopupMessage::onAnimationValueChanged(const QVariant& value)
+{
+    ASSERT_M_RETURN(m_widget);
+    m_widget->setAlpha(value.toInt());
 }
 
 void CPopupMessage::fadeOut()

@@ -54,6 +54,9 @@ protected:
     const QString& text() const { return m_text; }
     virtual CPopupMessageWidget* createWidget();
 
+private slots:
+    void onAnimationValueChanged(const QVariant& value);
+
 private:
     void fadeOut();
 

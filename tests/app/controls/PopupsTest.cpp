@@ -5,6 +5,7 @@
 #include "app/controls/PopupMessage.h"
 #include "app/controls/ProgressPainter.h"
 #include "app/controls/ToolTipActions.h"
+#include "support/LogCapture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -67,11 +68,13 @@ TEST_F(Popups, OneMessageAtATimeUntilAClickOrItsTimeIsUp)
 
 TEST_F(Popups, AMessageOutlivesItsWindow)
 {
+    const TestSupport::LogCapture log;
     alerter.showMessage("A", 600000);
     CPopupMessage fading("B");
     fading.show();
     QTimer::singleShot(0, [&] { window.reset(); });
     fading.hide(true);
+    EXPECT_TRUE(log.contains("CPopupMessage::onAnimationValueChanged: ASSERT_M_RETURN m_widget"));
     alerter.showMessage("C", 1);
     fading.show();
     EXPECT_TRUE(QApplication::allWidgets().isEmpty());
