@@ -78,8 +78,12 @@ void CQueueBrowserWindowState::restoreAndShow()
     m_window.restoreState(settings.value(kStateKey).toByteArray());
     const int screenNumber = settings.value(kAppScreenNumberKey, 0).toInt();
     const QScreen* screen = QGuiApplication::screens().value(screenNumber, QGuiApplication::primaryScreen());
-    if (!m_window.isMaximized())
-        centreOn(screen);
+    if (!m_window.isMaximized()) {
+        moveWindowToProvidedScreenCenter(&m_window, screen->availableGeometry());
+        const QRect area = m_window.geometry();
+        LOG_DEBUG("app geometry after centering = top left (", area.left(), ", ", area.top(), "); bottom right (",
+                  area.right(), ", ", area.bottom(), ")");
+    }
 
     m_window.show();
     // An X11 window manager frames the window only once it is shown, so its title bar is known when it is exposed.
@@ -88,14 +92,6 @@ void CQueueBrowserWindowState::restoreAndShow()
     else
         new ExposureWatch(m_window.windowHandle(), [this, area = screen->availableGeometry()] { placeFrame(area); });
     save();
-}
-
-void CQueueBrowserWindowState::centreOn(const QScreen* screen)
-{
-    moveWindowToProvidedScreenCenter(&m_window, screen->availableGeometry());
-    const QRect area = m_window.geometry();
-    LOG_DEBUG("app geometry after centering = top left (", area.left(), ", ", area.top(), "); bottom right (",
-              area.right(), ", ", area.bottom(), ")");
 }
 
 void CQueueBrowserWindowState::placeFrame(const QRect& area)

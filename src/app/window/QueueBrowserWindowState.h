@@ -18,7 +18,6 @@ public:
     void restoreAndShow();
 
 private:
-    void centreOn(const QScreen* screen);
     void placeFrame(const QRect& area);
     void calibrateWindowPosition();
     int getWindowTabBarHeight() const;
