@@ -72,9 +72,7 @@ WebViewOnboardingDialog::WebViewOnboardingDialog()
 void WebViewOnboardingDialog::run()
 {
     WebViewOnboardingDialog dialog;
-    LOG_INFO("Onboarding dialog is created");
     dialog.exec();
-    LOG_INFO("Onboarding dialog is closed");
 }
 
 void WebViewOnboardingDialog::showEvent(QShowEvent* event)

@@ -11,6 +11,7 @@
 #include "app/window/QueueBrowserForm.h"
 #include "app/window/QueueBrowserWindow.h"
 #include "utils/core/LanguageManager.h"
+#include "utils/core/Log.h"
 #include "utils/core/RedirectionLinks.h"
 #include "utils/core/Settings.h"
 
@@ -60,7 +61,7 @@ void MenuCommands::initHelpActions()
     connect(m_form.actionCheck_for_updates, &QAction::triggered, &m_window,
             &CQueueBrowserWindowAbstract::checkAppUpdate);
     connect(m_form.actionAbout, &QAction::triggered, this, &MenuCommands::onAbout);
-    connect(m_form.actionOnboarding, &QAction::triggered, this, &WebViewOnboardingDialog::run);
+    connect(m_form.actionOnboarding, &QAction::triggered, this, &MenuCommands::onOnboarding);
 }
 
 void MenuCommands::initLightroomActions()
@@ -104,6 +105,14 @@ void MenuCommands::onQuit()
 void MenuCommands::onAbout()
 {
     CAboutDlg(getCopyrightStr(), &m_window).exec();
+}
+
+void MenuCommands::onOnboarding()
+{
+    LOG_FUNCTION_NAME("CQueueBrowserWindow::onOnboarding");
+    LOG_INFO("Onboarding dialog is created");
+    WebViewOnboardingDialog::run();
+    LOG_INFO("Onboarding dialog is closed");
 }
 
 void MenuCommands::onCrashTriggered()

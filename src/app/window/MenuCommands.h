@@ -25,6 +25,7 @@ private:
     void onPreferences();
     void onQuit();
     void onAbout();
+    void onOnboarding();
     void onCrashTriggered();
     void onCrashInImageSaverTriggered();
 
