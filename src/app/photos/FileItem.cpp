@@ -140,6 +140,8 @@ bool CFileItem::storeStackBuddy(StackBuddyType type, const CFileItemPtr& buddy)
 
 bool CFileItem::displaces(const CFileItemPtr& lastBuddy) const
 {
+    // People read the choice of a buddy as the work of the one call that makes it.
+    LOG_FUNCTION_NAME("CFileItem::setStackBuddy");
     const QDateTime lastTime = lastBuddy ? lastBuddy->m_changeTime : QDateTime();
     LOG_DEBUG("last buddy ", lastBuddy ? lastBuddy->sourcePath() : "Not valid last buddy!",
               " last change time: ", lastTime.toString(), " new buddy ", sourcePath(),

@@ -1,5 +1,6 @@
 #include "app/photos/FileItemUtils.h"
 #include "support/Files.h"
+#include "support/LogCapture.h"
 #include "support/Photos.h"
 #include "support/Printers.h"
 
@@ -60,9 +61,11 @@ TEST(FileItem, ShowsItsNewestOutputAndFallsBackOnTheFirstFormat)
     const CFileItemPtr jpeg = output("a.jpg", 3);
     CFileItemPtr tiff = output("a.tif", 3);
 
+    const LogCapture log;
     raw->setStackBuddy(sbJpeg, jpeg, false);
     raw->setStackBuddy(sbDng, dng, false);
     EXPECT_EQ(raw->stackBuddyType(), sbJpeg);
+    EXPECT_TRUE(log.contains("CFileItem::setStackBuddy: Keeping old buddy"));
     raw->setStackBuddy(sbTiff, tiff, false);
     EXPECT_EQ(raw->stackBuddyType(), sbTiff) << "of two equally old files the later link wins";
 
