@@ -1,5 +1,6 @@
 """Batches of training examples, made in worker processes that each drive one arvo_train_feed."""
 import multiprocessing
+import queue
 
 import numpy as np
 
@@ -10,8 +11,10 @@ import synth
 MOSAIC_SIZE = 288
 RENDER_SIZE = 160
 RENDER_AREA = ((MOSAIC_SIZE - RENDER_SIZE) // 2,) * 2 + (RENDER_SIZE,) * 2
-# The learned methods and how often each one's hand-made result is the network's input.
-METHODS = {2: 0.4, 3: 0.3, 4: 0.3}
+# Shots made of each photograph decoded; their crops, cameras and noise differ.
+PHOTO_REUSE = 4
+# The hand-made methods whose results the network learns to correct, and how often each is its input.
+METHODS = {2: 0.4, 3: 0.4, 4: 0.2}
 
 
 def folders_of(data):
@@ -35,13 +38,13 @@ def make_batch(rng, photos, matrices, developer, size, methods=None):
     return tuple(np.stack([item[k] for item in items]) for k in range(5))
 
 
-def worker(queue, seed, data, cameras, program, batch_size):
+def worker(out, seed, data, cameras, program, batch_size):
     rng = np.random.default_rng(seed)
     _, matrices = synth.load_cameras(cameras)
-    photos = synth.PhotoSet(folders_of(data))
+    photos = synth.PhotoSet(folders_of(data), reuse=PHOTO_REUSE)
     developer = feed.Feed(program)
     while True:
-        queue.put(make_batch(rng, photos, matrices, developer, batch_size))
+        out.put(make_batch(rng, photos, matrices, developer, batch_size))
 
 
 def validation_set(data, cameras, program, count, seed):
@@ -66,5 +69,9 @@ class Batches:
         for process in self.processes:
             process.start()
 
-    def next(self):
-        return self.queue.get()
+    def next(self, block=True):
+        """A batch, or None if none is ready and `block` is false."""
+        try:
+            return self.queue.get(block)
+        except queue.Empty:
+            return None

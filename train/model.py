@@ -6,6 +6,17 @@ its top left, becomes one position of the grid with 12 + 4 channels, plus three 
 NOISE_SCALE * (log(deviation) + NOISE_OFFSET), so that a clean photograph and a noisy one are told apart as readily,
 with the deviation held to the range that training covers. The output is a correction in deviations of green's noise.
 Its last layer starts at zero, so an untrained network returns the hand-made result, and training only adds.
+
+The network is U-shaped: a few layers on the grid of cells, more on grids of a half and a quarter of its resolution,
+where a weight costs a quarter and a sixteenth as much, and the way back up adds what each level saw on the way down.
+So it sees blotches of some 80 pixels for the multiplications per pixel of a plain stack that sees 20.
+
+Its layers are a list of operations, which the engine runs in the same order:
+  ("conv", layer, rectified)  3 x 3, padded with zeros
+  ("down", layer, rectified)  2 x 2 at a step of 2, onto the grid of half the resolution
+  ("up", layer, rectified)    transposed 2 x 2 at a step of 2, onto the grid of twice the resolution
+  ("keep",)                   remembers the present result
+  ("add",)                    adds the result remembered last, and forgets it
 """
 import torch
 from torch import nn
@@ -16,9 +27,7 @@ SITE_COLORS = [0, 1, 1, 2]
 NOISE_OFFSET = 4.0
 NOISE_SCALE = 0.5
 NOISE_RANGE = (1e-3, 1.0)
-# Dilating the middle layers would let the network see larger blotches at no cost in the engine, but makes PyTorch's
-# training on the CPU three times as slow.
-DILATIONS = (1, 1, 1, 1, 1)
+INPUTS, OUTPUTS = 19, 12
 
 
 def noise_features(sigmas):
@@ -26,16 +35,29 @@ def noise_features(sigmas):
 
 
 class Corrector(nn.Module):
-    def __init__(self, width=24, depth=3):
+    def __init__(self, widths=(16, 32, 64), middle=3):
         super().__init__()
-        self.width, self.depth = width, depth
-        self.dilations = DILATIONS if depth + 2 == len(DILATIONS) else (1,) * (depth + 2)
-        channels = [19] + [width] * (depth + 1) + [12]
-        layers = [nn.Conv2d(channels[i], channels[i + 1], 3, padding=d, dilation=d)
-                  for i, d in enumerate(self.dilations)]
-        nn.init.zeros_(layers[-1].weight)
-        nn.init.zeros_(layers[-1].bias)
-        self.layers = nn.ModuleList(layers)
+        self.widths, self.middle = tuple(widths), middle
+        ops = [("conv", nn.Conv2d(INPUTS, widths[0], 3, padding=1), True)]
+        for low, high in zip(widths, widths[1:-1]):
+            ops += [("keep",), ("down", nn.Conv2d(low, high, 2, stride=2), True),
+                    ("conv", nn.Conv2d(high, high, 3, padding=1), True)]
+        ops += [("keep",), ("down", nn.Conv2d(widths[-2], widths[-1], 2, stride=2), True)]
+        ops += [("conv", nn.Conv2d(widths[-1], widths[-1], 3, padding=1), True) for _ in range(middle)]
+        for high, low in zip(widths[:0:-1], widths[-2::-1]):
+            ops += [("up", nn.ConvTranspose2d(high, low, 2, stride=2), True), ("add",),
+                    ("conv", nn.Conv2d(low, low, 3, padding=1), True)]
+        last = nn.Conv2d(widths[0], OUTPUTS, 3, padding=1)
+        nn.init.zeros_(last.weight)
+        nn.init.zeros_(last.bias)
+        ops.append(("conv", last, False))
+        self.ops = ops
+        self.layers = nn.ModuleList([op[1] for op in ops if len(op) > 1])
+
+    @property
+    def alignment(self):
+        """In cells: the grid of the coarsest level."""
+        return 2 ** (len(self.widths) - 1)
 
     @staticmethod
     def cells(base, mosaic, sigmas):
@@ -47,13 +69,54 @@ class Corrector(nn.Module):
         noise = noise_features(sigmas)[:, :, None, None].expand(-1, -1, colors.shape[2], colors.shape[3])
         return torch.cat([colors, residual, noise], 1)
 
+    def run(self, x):
+        kept = []
+        for op in self.ops:
+            if op[0] == "keep":
+                kept.append(x)
+            elif op[0] == "add":
+                x = x + kept.pop()
+            else:
+                x = op[1](x)
+                if op[2]:
+                    x = functional.relu(x)
+        return x
+
     def forward(self, base, mosaic, sigmas):
-        x = self.cells(base, mosaic, sigmas)
-        for layer in self.layers[:-1]:
-            x = functional.relu(layer(x))
-        correction = functional.pixel_shuffle(self.layers[-1](x), 2)
+        correction = functional.pixel_shuffle(self.run(self.cells(base, mosaic, sigmas)), 2)
         return base + correction * sigmas[:, 1, None, None, None]
 
-    def receptive_radius(self):
-        """In pixels of the image, on each side."""
-        return 2 * sum(self.dilations) + 1
+    def reach(self):
+        """In cells: how far an output depends on the input, measured on a grid aligned to the coarsest level."""
+        size = 8 * self.alignment * 4
+        probe = torch.zeros(1, INPUTS, size, size, requires_grad=True)
+        saved = [(layer.weight.data.clone(), layer.bias.data.clone()) for layer in self.layers]
+        with torch.no_grad():
+            for layer in self.layers:
+                layer.weight.fill_(0.01)
+                layer.bias.fill_(0.01)
+        reach = 0
+        for cy in range(size // 2 - self.alignment, size // 2):
+            out = self.run(probe)
+            out[0, :, cy, cy].sum().backward()
+            rows = probe.grad[0].abs().sum(dim=(0, 2)).nonzero()
+            reach = max(reach, int(cy - rows.min()), int(rows.max() - cy))
+            probe.grad = None
+        with torch.no_grad():
+            for layer, (w, b) in zip(self.layers, saved):
+                layer.weight.copy_(w)
+                layer.bias.copy_(b)
+        return reach
+
+    def multiplications_per_cell(self):
+        """Of the grid of cells: a layer costs its weights at each position of the grid it writes, or for a transposed
+        one, of the grid it reads."""
+        total, level = 0, 0
+        for op in self.ops:
+            if op[0] == "down":
+                level += 1
+            if op[0] in ("conv", "down", "up"):
+                total += op[1].weight.numel() / 4 ** level
+            if op[0] == "up":
+                level -= 1
+        return int(total)

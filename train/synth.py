@@ -13,6 +13,8 @@ ISO_RANGE = (100, 102400)
 # Electrons at the white level at ISO 100, over the sensors from a phone's to a full frame's.
 FULL_WELL_AT_100 = (12000, 90000)
 READ_ELECTRONS = (0.6, 6.0)
+# The deviation of the error of the black level of each site of the filter, in read noise.
+BLACK_ERROR = 0.1
 # Textured and coloured crops are drawn more often than flat ones: one of this many candidates is kept.
 CANDIDATES = 4
 
@@ -40,14 +42,22 @@ def log_uniform(rng, low, high):
 
 
 class PhotoSet:
-    """The photographs to train on. Every `holdout`th one is kept apart for validation."""
+    """The photographs to train on. Every `holdout`th one is kept apart for validation. Decoding a photograph costs
+    more than making a shot of it, so each one drawn serves `reuse` shots."""
 
-    def __init__(self, folders, holdout=20, validation=False):
+    def __init__(self, folders, holdout=20, validation=False, reuse=1):
         self.files = []
         for folder, halve in folders:
             files = sorted(pathlib.Path(folder).glob("*.jpg"))
             chosen = [f for i, f in enumerate(files) if (i % holdout == 0) == validation]
             self.files += [(f, halve) for f in chosen]
+        self.reuse, self.served, self.photo = reuse, 0, None
+
+    def draw(self, rng):
+        if self.photo is None or self.served >= self.reuse:
+            self.photo, self.served = self.load(int(rng.integers(len(self.files)))), 0
+        self.served += 1
+        return self.photo
 
     def load(self, index):
         path, halve = self.files[index]
@@ -127,7 +137,9 @@ def record(rng, clean):
     if rng.random() < 0.5:
         electrons += rng.normal(0, read * rng.uniform(0, 0.4), (mosaic.shape[0], 1))
     if rng.random() < 0.5:
-        offsets = rng.normal(0, read * 0.3, (2, 2))
+        # A network cannot tell a black level that is off from a dark colour in the scene, and learns to shift the
+        # shadows of every file as far as the error it was shown: a tenth of the read noise keeps that shift out of sight.
+        offsets = rng.normal(0, read * BLACK_ERROR, (2, 2))
         electrons += np.tile(offsets, (mosaic.shape[0] // 2, mosaic.shape[1] // 2))
     counts = np.clip(np.rint(black + electrons / electrons_at_white * (white - black)), 0, white)
     return counts.astype(np.uint16), black, float(white), iso
@@ -135,7 +147,7 @@ def record(rng, clean):
 
 def make_shot(rng, photos, matrices, size):
     while True:
-        crop = pick_crop(rng, photos.load(int(rng.integers(len(photos.files)))), size)
+        crop = pick_crop(rng, photos.draw(rng), size)
         exposed = expose(rng, crop, matrices)
         if exposed is None:
             continue

@@ -22,13 +22,46 @@ import model
 HERE = pathlib.Path(__file__).resolve().parent
 # The loss leaves out a margin of the rendered area, where the network's zero padding would show.
 MARGIN = 16
-VALIDATION_COUNT = 48
+VALIDATION_COUNT = 96
 VALIDATION_SEED = 20261229
+# Making an example costs the hand-made methods more than a step of training costs the network, so each example is
+# kept among this many and drawn several times while it is there.
+POOL_SIZE = 1024
 
 
 def learning_rate(state):
-    """Halves every 40,000 iterations, down to a twentieth."""
-    return max(state["lr"] * 0.5 ** (state["iteration"] / 40000), state["lr"] / 20)
+    """Halves every 15,000 iterations, down to a twentieth."""
+    return max(state["lr"] * 0.5 ** (state["iteration"] / 15000), state["lr"] / 20)
+
+
+class Pool:
+    """The latest examples, from which each batch is drawn at random."""
+
+    def __init__(self, batches, size, batch, seed):
+        self.batches, self.size, self.batch = batches, size, batch
+        self.rng = np.random.default_rng(seed)
+        self.items = []
+        self.next_slot = 0
+        while len(self.items) < 4 * batch:
+            self.take(block=True)
+
+    def take(self, block):
+        made = self.batches.next(block)
+        if made is None:
+            return False
+        for item in zip(*made):
+            if len(self.items) < self.size:
+                self.items.append(item)
+            else:
+                self.items[self.next_slot] = item
+                self.next_slot = (self.next_slot + 1) % self.size
+        return True
+
+    def draw(self):
+        while self.take(block=False):
+            pass
+        chosen = self.rng.choice(len(self.items), self.batch, replace=False)
+        return tuple(np.stack([self.items[i][k] for i in chosen]) for k in range(5))
 
 
 def tensors(batch):
@@ -40,28 +73,40 @@ def crop(image):
     return image[:, :, MARGIN:-MARGIN, MARGIN:-MARGIN]
 
 
-def relative_error(output, base, target):
-    """The error left by the network over that of the hand-made result, for each example, then their mean: a clean
-    photograph counts as much as a noisy one, as on the bench, where each photograph's figure is in decibels."""
-    error = (crop(output) - crop(target)).abs().mean(dim=(1, 2, 3))
-    handmade = (crop(base) - crop(target)).abs().mean(dim=(1, 2, 3))
-    return (error / (handmade + 1e-6)).mean()
+# The gain of one example counts up to about this many decibels: a few shots that the hand-made methods get badly wrong,
+# such as those with strong row noise, would otherwise draw all of the network's learning.
+GAIN_COUNTED = 1.0
+
+
+def decibels_lost(output, base, target):
+    """How many decibels the network's squared error lies above the hand-made result's, for each example: negative
+    where the network gains."""
+    error = ((crop(output) - crop(target)) ** 2).mean(dim=(1, 2, 3))
+    handmade = ((crop(base) - crop(target)) ** 2).mean(dim=(1, 2, 3))
+    return 10 / math.log(10) * (torch.log(error + 1e-10) - torch.log(handmade + 1e-10))
+
+
+def loss_of(lost):
+    """The mean over the examples, as the bench's figure is a mean of each photograph's decibels, so that a clean
+    photograph counts as much as a noisy one; a loss counts whole, a gain ever less beyond GAIN_COUNTED."""
+    return torch.where(lost > 0, lost, GAIN_COUNTED * (torch.exp(lost / GAIN_COUNTED) - 1)).mean()
 
 
 def psnr(a, b):
-    """On the stabilised scale divided by its white, where 1 is white."""
-    return float(-10 * torch.log10(((a - b) ** 2).mean()))
+    """Of each example, on the stabilised scale divided by its white, where 1 is white."""
+    return -10 * torch.log10(((a - b) ** 2).mean(dim=(1, 2, 3)))
 
 
 def validate(network, validation, methods):
+    """The mean PSNR of the hand-made result and of the network's, over each method's examples."""
     base, mosaic, sigmas, target, _ = validation
     with torch.no_grad():
         output = network(base, mosaic, sigmas)
     scores = {}
     for method in sorted(set(methods)):
         chosen = [i for i, m in enumerate(methods) if m == method]
-        scores[method] = (psnr(crop(base[chosen]), crop(target[chosen])),
-                          psnr(crop(output[chosen]), crop(target[chosen])))
+        scores[method] = (float(psnr(crop(base[chosen]), crop(target[chosen])).mean()),
+                          float(psnr(crop(output[chosen]), crop(target[chosen])).mean()))
     return scores
 
 
@@ -78,13 +123,14 @@ def main():
     parser.add_argument("--program", default=HERE.parent / "build/bin/arvo_train_feed")
     parser.add_argument("--checkpoint", type=pathlib.Path, default=HERE / "checkpoint/state.pt")
     parser.add_argument("--cameras", default=HERE / "cameras.tsv")
-    parser.add_argument("--threads", type=int, default=4)
-    parser.add_argument("--workers", type=int, default=3)
+    parser.add_argument("--threads", type=int, default=2)
+    parser.add_argument("--workers", type=int, default=4)
     parser.add_argument("--batch", type=int, default=12)
-    parser.add_argument("--width", type=int, default=24, help="channels, for a new network")
-    parser.add_argument("--depth", type=int, default=3, help="hidden layers, for a new network")
+    parser.add_argument("--widths", default="16,32,64", help="channels of each level, for a new network")
+    parser.add_argument("--middle", type=int, default=3, help="layers at the coarsest level, for a new network")
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--lr", type=float, default=1e-3, help="the first learning rate, for a new network")
+    parser.add_argument("--lr", type=float, help="the first learning rate: 0.001 for a new network; on resuming, one"
+                        " that replaces the checkpoint's from here on")
     parser.add_argument("--save-minutes", type=float, default=4)
     arguments = parser.parse_args()
     torch.set_num_threads(arguments.threads)
@@ -92,13 +138,17 @@ def main():
     if arguments.checkpoint.exists():
         state = torch.load(arguments.checkpoint)
         state.setdefault("lr", 1e-3)
+        if arguments.lr is not None and arguments.lr != state["lr"]:
+            state.setdefault("lr changes", []).append({"iteration": state["iteration"], "lr": arguments.lr})
+            state["lr"] = arguments.lr
         print(f"resuming at iteration {state['iteration']}", flush=True)
     else:
-        state = {"iteration": 0, "seed": arguments.seed, "width": arguments.width, "depth": arguments.depth,
-                 "batch": arguments.batch, "lr": arguments.lr, "history": [], "seconds": 0.0,
+        state = {"iteration": 0, "seed": arguments.seed, "widths": [int(w) for w in arguments.widths.split(",")],
+                 "middle": arguments.middle,
+                 "batch": arguments.batch, "lr": arguments.lr or 1e-3, "history": [], "seconds": 0.0,
                  "data": [folder for folder, _ in data.folders_of(pathlib.Path(arguments.data).name)],
                  "cameras": len(__import__("synth").load_cameras(arguments.cameras)[1])}
-    network = model.Corrector(state["width"], state["depth"])
+    network = model.Corrector(state["widths"], state["middle"])
     optimizer = torch.optim.Adam(network.parameters(), lr=learning_rate(state))
     if "model" in state:
         network.load_state_dict(state["model"])
@@ -110,6 +160,7 @@ def main():
     validation = tensors(validation)
     batches = data.Batches(arguments.workers, [state["seed"], state["iteration"]], arguments.data,
                            arguments.cameras, arguments.program, state["batch"])
+    pool = Pool(batches, POOL_SIZE, state["batch"], [state["seed"], state["iteration"], 1])
 
     stopping = []
     for sig in (signal.SIGINT, signal.SIGTERM):
@@ -123,21 +174,22 @@ def main():
     seconds_before = state["seconds"]
     losses = []
     while not stopping:
-        base, mosaic, sigmas, target, _ = tensors(batches.next())
+        base, mosaic, sigmas, target, _ = tensors(pool.draw())
         for group in optimizer.param_groups:
             group["lr"] = learning_rate(state)
-        loss = relative_error(network(base, mosaic, sigmas), base, target)
+        lost = decibels_lost(network(base, mosaic, sigmas), base, target)
+        loss = loss_of(lost)
         optimizer.zero_grad()
         loss.backward()
         torch.nn.utils.clip_grad_norm_(network.parameters(), 1.0)
         optimizer.step()
-        losses.append(float(loss))
+        losses.append(float(lost.mean()))
         state["iteration"] += 1
         state["seconds"] = seconds_before + time.monotonic() - started
 
         if state["iteration"] % 100 == 0:
             rate = state["iteration"] / max(state["seconds"], 1) * 3600
-            print(f"iteration {state['iteration']}  loss {np.mean(losses):.5f}  {rate:.0f} per hour", flush=True)
+            print(f"iteration {state['iteration']}  loss {np.mean(losses):+.4f} dB  {rate:.0f} per hour", flush=True)
             losses = []
         if state["iteration"] % 1000 == 0:
             scores = validate(network, validation, methods)

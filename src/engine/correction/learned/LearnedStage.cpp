@@ -42,11 +42,13 @@ public:
     }
 
     Area bounds() const override { return m_handmade.bounds(); }
+    /// The network's reach is a border that both it and the hand-made stage compute again for each tile. Tiles of
+    /// 768 pixels would waste less of that, 7 % of the time, but take half as much memory again.
     int preferredTileSize() const override { return m_handmade.preferredTileSize(); }
 
     RgbTile render(const Area& area, const std::stop_token& stop) const override
     {
-        const Area cells = m_grid.cellsCovering(area).grown(m_network.reach());
+        const Area cells = m_grid.cellsCovering(area).grown(m_network.reach()).aligned(m_network.alignment());
         const Area pixels = m_grid.pixelsOf(cells);
         const RgbTile base = m_handmade.renderStabilized(pixels, stop);
         const Denoise::Stabilizer& stabilizer = m_handmade.stabilizer();

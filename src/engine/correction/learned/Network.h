@@ -3,24 +3,38 @@
 #include "engine/correction/learned/Tensor.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <stop_token>
 #include <vector>
 
 namespace Arvo::Learned {
 
-/// One 3 x 3 convolution.
-struct Convolution
+/// One step of the network, in the order in which the training program runs them.
+struct Operation
 {
+    enum class Kind : std::uint32_t {
+        Convolution, ///< 3 x 3, padded with zeros.
+        Down,        ///< 2 x 2 at a step of 2, onto the grid of half the resolution.
+        Up,          ///< Transposed 2 x 2 at a step of 2, onto the grid of twice the resolution.
+        Keep,        ///< Remembers the present result...
+        Add,         ///< ...and this adds the one remembered last, and forgets it.
+    };
+
+    Kind kind = Kind::Convolution;
+    bool rectified = false;
     int inputs = 0;
     int outputs = 0;
-    int dilation = 1;
-    std::vector<float> weights; ///< Output, input, row, column.
+    /// Output, input, row, column. An Up layer holds those of the 1 x 1 convolution that computes it, whose outputs
+    /// are (row, column, output) of its own.
+    std::vector<float> weights;
     std::vector<float> biases;
+
+    bool hasWeights() const { return kind == Kind::Convolution || kind == Kind::Down || kind == Kind::Up; }
 };
 
-/// A plain stack of convolutions without padding, each but the last followed by a rectifier. Any thread may run it;
-/// a run keeps to its thread, as the pipeline runs tiles on all cores.
+/// A U-shaped network of convolutions on the grid of cells and on grids of a half, a quarter... of its resolution.
+/// Any thread may run it; a run keeps to its thread, as the pipeline runs tiles on all cores.
 class Network
 {
 public:
@@ -30,19 +44,28 @@ public:
     /// The network that the program was built with, read on first use.
     static const Network& builtIn();
 
-    int inputs() const { return m_layers.front().inputs; }
-    int outputs() const { return m_layers.back().outputs; }
+    int inputs() const { return m_inputs; }
+    int outputs() const { return m_operations.back().outputs; }
     /// The input that stands for noise of this deviation, relative to white.
     float noiseFeature(float sigma) const;
 
-    /// How far on the grid an output depends on its inputs: the input's area is the output's grown by this.
-    int reach() const;
+    /// The coarsest grid's cell, in cells of the input: a run's area starts and ends on its edges, so that the grids
+    /// of a tile are those of the whole image.
+    int alignment() const { return 1 << m_levels; }
+    /// How far on the grid an output depends on its inputs: the output is the same as over the whole image where the
+    /// input reaches this far beyond it.
+    int reach() const { return m_reach; }
 
-    /// The output over the input's area less reach() on every side.
+    /// The output over the input's area, which alignment() divides, as if the image ended there.
     Tensor run(const Tensor& input, const std::stop_token& stop) const;
 
 private:
-    std::vector<Convolution> m_layers;
+    int measureReach() const;
+
+    std::vector<Operation> m_operations;
+    int m_inputs = 0;
+    int m_levels = 0;
+    int m_reach = 0;
     float m_noiseOffset = 0;
     float m_noiseScale = 1;
     float m_leastNoise = 0;

@@ -132,8 +132,8 @@ TEST(Chart, ThinSaturatedLinesComeOutSolid)
         ChannelNoise noise;
         Method method;
     };
-    for (const auto& [noise, method] :
-         {Case{{}, Method::Norv}, Case{kIso1600, Method::Norv}, Case{kIso1600, Method::NeoKlarQM2s}}) {
+    for (const auto& [noise, method] : {Case{{}, Method::Norv}, Case{kIso1600, Method::Norv},
+                                        Case{kIso1600, Method::NeoKlar}, Case{kIso1600, Method::NeoKlarQM2s}}) {
         const Exposure exposure{.scene = chart, .width = clean.width, .height = clean.height, .noise = noise};
         const auto beads = beading(exposure.denoised({.method = method}));
         for (std::size_t index = 0; index < kLines.size(); ++index)
@@ -151,7 +151,7 @@ TEST(Chart, ADarkGreyRampKeepsItsLevelInEveryChannel)
     const auto ramp = [](int x, int) { return grey(kTop * float(x) / kWidth)(x, 0); };
     const Exposure exposure{.scene = ramp, .width = kWidth, .height = 160, .noise = kIso25600};
 
-    for (const Method method : {Method::Norv, Method::Klar, Method::NeoKlarQM2s}) {
+    for (const Method method : {Method::Norv, Method::Klar, Method::NeoKlar, Method::NeoKlarQM2s}) {
         const RgbTile result = exposure.denoised({.method = method});
         for (int band = 0; band < kBands; ++band) {
             // As every output does, the result is cut at black.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -42,7 +43,7 @@ std::vector<std::byte> readFile(const char* path)
 struct Fixture
 {
     int size = 0;
-    int reach = 0; ///< In pixels: the network padded with zeros there.
+    int reach = 0; ///< In cells, as the training program measured it.
     std::array<float, 3> noise{};
     RgbTile colors;
     Plane mosaic;
@@ -87,17 +88,19 @@ TEST(Network, ComputesWhatTheTrainingProgramComputedWithTheSameWeights)
     const Network& network = Network::builtIn();
     ASSERT_EQ(network.inputs(), CellGrid::kInputs);
     ASSERT_EQ(network.outputs(), CellGrid::kColorChannels);
+    EXPECT_EQ(network.reach(), fixture.reach);
 
+    // The training program padded the tile with zeros, as the engine pads its input.
     const CellGrid grid(ColorFilter("RGGB"));
-    const Area inside = Area{0, 0, fixture.size, fixture.size}.grown(-fixture.reach);
-    const Area cells = grid.cellsCovering(inside).grown(network.reach());
-    ASSERT_TRUE((Area{0, 0, fixture.size, fixture.size}).contains(grid.pixelsOf(cells)));
+    const Area tile{0, 0, fixture.size, fixture.size};
+    const Area cells = grid.cellsCovering(tile);
+    ASSERT_EQ(grid.pixelsOf(cells), tile);
     std::array<float, 3> noise = fixture.noise;
     for (float& sigma : noise)
         sigma = network.noiseFeature(sigma);
 
     const Tensor input = grid.input(fixture.colors, fixture.mosaic, cells, 1, fixture.noise, noise);
-    const RgbTile result = grid.corrected(fixture.colors, network.run(input, {}), inside, fixture.noise[Green], {});
+    const RgbTile result = grid.corrected(fixture.colors, network.run(input, {}), tile, fixture.noise[Green], {});
     EXPECT_LT(largestDifference(result, fixture.expected), kTolerance);
 }
 
@@ -110,7 +113,8 @@ TEST(Network, RefusesAMalformedWeightsFile)
     tooLong.push_back(std::byte{0});
     std::vector<std::byte> hugeLayer(good.begin(), good.end());
     const std::uint32_t huge = 1u << 30;
-    std::memcpy(hugeLayer.data() + 28, &huge, sizeof huge);
+    constexpr std::size_t kFirstInputs = 36; // After the header, the first step's kind and its rectifier.
+    std::memcpy(hugeLayer.data() + kFirstInputs, &huge, sizeof huge);
 
     EXPECT_NO_THROW(Network::parse(good));
     for (const std::span<const std::byte> bad :
@@ -119,15 +123,56 @@ TEST(Network, RefusesAMalformedWeightsFile)
         EXPECT_THROW(Network::parse(bad), std::runtime_error);
 }
 
+/// A weights file of the given steps, with weights of zero: {kind} or {kind, inputs, outputs}.
+std::vector<std::byte> weightsFile(std::initializer_list<std::array<std::uint32_t, 3>> steps)
+{
+    std::vector<std::uint32_t> words{0x4e444241, 3, std::uint32_t(steps.size())};
+    for (const float value : {4.0f, 0.5f, 1e-3f, 1.0f})
+        words.push_back(std::bit_cast<std::uint32_t>(value));
+    for (const auto& [kind, inputs, outputs] : steps) {
+        words.push_back(kind);
+        if (kind > 2)
+            continue;
+        words.insert(words.end(), {1, inputs, outputs});
+        words.insert(words.end(), std::size_t(inputs) * outputs * (kind == 0 ? 9 : 4) + outputs, 0);
+    }
+    std::vector<std::byte> bytes(words.size() * sizeof(std::uint32_t));
+    std::memcpy(bytes.data(), words.data(), bytes.size());
+    return bytes;
+}
+
+TEST(Network, FollowsItsGridsAndRefusesStepsThatDoNotFit)
+{
+    enum : std::uint32_t { Conv, Down, Up, Keep, Add };
+    // Down and back up: an output's reach, on the finer grid, is the two layers' plus the coarse cell's other half.
+    const Network small =
+        Network::parse(weightsFile({{Conv, 19, 8}, {Keep}, {Down, 8, 8}, {Up, 8, 8}, {Add}, {Conv, 8, 12}}));
+    EXPECT_EQ(small.alignment(), 2);
+    EXPECT_EQ(small.reach(), 3);
+
+    for (const auto& bad : {
+             weightsFile({{Conv, 19, 8}, {Add}, {Conv, 8, 12}}),        // nothing kept
+             weightsFile({{Conv, 19, 8}, {Up, 8, 8}, {Conv, 8, 12}}),   // above the input's grid
+             weightsFile({{Conv, 19, 8}, {Down, 8, 8}, {Conv, 8, 12}}), // ends on a coarser grid
+             weightsFile({{Conv, 19, 8}, {Keep}, {Conv, 8, 12}}),       // kept, never added
+             weightsFile(
+                 {{Conv, 19, 8}, {Keep}, {Down, 8, 16}, {Up, 16, 16}, {Add}, {Conv, 16, 12}}), // adds unlike channels
+             weightsFile({{Conv, 19, 8}, {Conv, 9, 12}}),                                      // layers do not fit
+         })
+        EXPECT_THROW(Network::parse(bad), std::runtime_error);
+}
+
 TEST(LearnedStage, ARegionEqualsTheSameCropOfTheWholeUnderEveryBayerFilter)
 {
+    // oneDNN chooses its kernels by the size of a tile, and some sum in another order.
+    constexpr float kRounding = 1e-6f;
     for (const char* pattern : {"RGGB", "GRBG", "GBRG", "BGGR"}) {
         const Exposure exposure{.pattern = pattern, .width = 151, .height = 107, .noise = {4e-3f, 2e-5f}};
         const Mosaic mosaic = exposure.mosaic();
         const auto stage = makeDenoisingStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, isNeoKlar);
         const RgbTile whole = stage->render(mosaic.bounds(), {});
         for (const Area& area : {Area{0, 0, 33, 20}, Area{61, 37, 58, 45}, Area{150, 106, 1, 1}, Area{3, 100, 7, 7}})
-            EXPECT_EQ(largestDifference(stage->render(area, {}), whole), 0) << pattern;
+            EXPECT_LT(largestDifference(stage->render(area, {}), whole), kRounding) << pattern;
     }
 }
 
