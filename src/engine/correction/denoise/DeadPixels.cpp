@@ -1,5 +1,7 @@
 #include "engine/correction/denoise/DeadPixels.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -51,10 +53,19 @@ public:
         if (offsets.empty())
             return;
         const float threshold = m_sigmas * sigma;
-        const std::ptrdiff_t before = offsets.front(), after = offsets.back();
+        // A defect lies beyond all of its peers, on one side, by more than the threshold: the farthest two and the
+        // nearest two of them already clear nearly every sample, at edges and in texture too.
+        const std::size_t middle = std::max<std::size_t>(offsets.size() / 2, 1);
+        const std::array probes{offsets.front(), offsets[middle - 1], offsets[std::min(middle, offsets.size() - 1)],
+                                offsets.back()};
         const float* sample = &m_mosaic.at(firstX, y);
         for (int x = firstX; x < endX; x += kPeriod, sample += kPeriod) {
-            if (std::min(std::abs(*sample - sample[before]), std::abs(*sample - sample[after])) <= threshold)
+            float above = INFINITY, below = INFINITY;
+            for (const std::ptrdiff_t probe : probes) {
+                above = std::min(above, *sample - sample[probe]);
+                below = std::min(below, sample[probe] - *sample);
+            }
+            if (std::max(above, below) <= threshold)
                 continue;
             if (const std::optional<float> value = replacement(x, y, threshold))
                 repairs.push_back({x, y, *value});
