@@ -72,6 +72,32 @@ public:
         }
     }
 
+    /// The same for a whole row behind a Bayer filter, where the samples two to either side, above and below are of
+    /// a sample's own colour wherever it lies: the first test then runs along the row at once. `sigmas` are those of
+    /// the even and the odd columns.
+    void scanBayerRow(int firstX, int endX, int y, const std::array<float, 2>& sigmas, std::vector<float>& margins,
+                      std::vector<Repair>& repairs) const
+    {
+        const float* row = &m_mosaic.at(firstX, y);
+        const std::ptrdiff_t up = -2 * m_mosaic.stride(), down = 2 * m_mosaic.stride();
+        margins.resize(std::size_t(endX - firstX));
+        for (std::size_t i = 0; i < margins.size(); ++i) {
+            const float* sample = row + i;
+            const float above =
+                std::min({*sample - sample[-2], *sample - sample[2], *sample - sample[up], *sample - sample[down]});
+            const float below =
+                std::min({sample[-2] - *sample, sample[2] - *sample, sample[up] - *sample, sample[down] - *sample});
+            margins[i] = std::max(above, below);
+        }
+        for (int x = firstX; x < endX; ++x) {
+            const float threshold = m_sigmas * sigmas[std::size_t(Imaging::floorMod(x, 2))];
+            if (margins[std::size_t(x - firstX)] <= threshold)
+                continue;
+            if (const std::optional<float> value = replacement(x, y, threshold))
+                repairs.push_back({x, y, *value});
+        }
+    }
+
 private:
     const std::vector<std::ptrdiff_t>& peerOffsets(int x, int y) const
     {
@@ -124,7 +150,13 @@ void repairDeadPixels(Plane& mosaic, const ColorFilter& filter, const PerChannel
     const Area area = mosaic.area().grown(-kDeadPixelBorder);
     const Detector detector(mosaic, filter, strength);
     std::vector<Repair> repairs;
+    std::vector<float> margins;
     for (int y = area.y; y < area.bottom(); ++y) {
+        if (filter.period() == 2) {
+            detector.scanBayerRow(area.x, area.right(), y, {sigmas[filter.at(0, y)], sigmas[filter.at(1, y)]}, margins,
+                                  repairs);
+            continue;
+        }
         for (int x = area.x; x < area.x + kPeriod; ++x)
             detector.scan(x, area.right(), y, sigmas[filter.at(x, y)], repairs);
     }
