@@ -1,15 +1,39 @@
 #include "engine/correction/imaging/Plane.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <new>
 #include <utility>
+
+#include <sys/mman.h>
 
 namespace Arvo::Imaging {
 namespace {
 
 constexpr std::align_val_t kAlignment{Plane::kRowAlignment * sizeof(float)};
 constexpr std::size_t kMaxSpareSamples = 12'000'000;
+/// Blocks of this many samples and more are mapped on their own, so that the memory of one that is let go returns to
+/// the system: kept among the heap's free blocks, it would be reused only by a block that fits into it.
+constexpr std::size_t kMappedSamples = 256 * 1024;
+
+float* allocateSamples(std::size_t capacity)
+{
+    if (capacity < kMappedSamples)
+        return static_cast<float*>(operator new[](capacity * sizeof(float), kAlignment));
+    void* mapped = mmap(nullptr, capacity * sizeof(float), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    return static_cast<float*>(mapped);
+}
+
+void freeSamples(float* samples, std::size_t capacity)
+{
+    if (capacity < kMappedSamples)
+        operator delete[](samples, kAlignment);
+    else
+        munmap(samples, capacity * sizeof(float));
+}
 
 /// Fresh memory costs a page fault for every thousand samples, which is more than a simple stage spends on them.
 class SpareBlocks
@@ -23,30 +47,44 @@ public:
         const auto found = m_blocks.lower_bound(count);
         if (found == m_blocks.end() || found->first > count + count / 2)
             return {};
-        const std::pair block{found->second, found->first};
+        const std::pair block{found->second.samples, found->first};
         m_total -= found->first;
         m_blocks.erase(found);
         return block;
     }
 
+    /// Keeps a block, and lets go of those kept longest ago where they would be too many.
     void keep(float* samples, std::size_t capacity)
     {
-        if (m_total + capacity > kMaxSpareSamples)
-            clear();
-        m_blocks.emplace(capacity, samples);
+        while (!m_blocks.empty() && m_total + capacity > kMaxSpareSamples) {
+            const auto oldest = std::min_element(m_blocks.begin(), m_blocks.end(), [](const auto& a, const auto& b) {
+                return a.second.kept < b.second.kept;
+            });
+            m_total -= oldest->first;
+            freeSamples(oldest->second.samples, oldest->first);
+            m_blocks.erase(oldest);
+        }
+        m_blocks.emplace(capacity, Block{samples, ++m_kept});
         m_total += capacity;
     }
 
 private:
+    struct Block
+    {
+        float* samples;
+        std::uint64_t kept;
+    };
+
     void clear()
     {
-        for (const auto& [capacity, samples] : std::exchange(m_blocks, {}))
-            operator delete[](samples, kAlignment);
+        for (const auto& [capacity, block] : std::exchange(m_blocks, {}))
+            freeSamples(block.samples, capacity);
         m_total = 0;
     }
 
-    std::multimap<std::size_t, float*> m_blocks;
+    std::multimap<std::size_t, Block> m_blocks;
     std::size_t m_total = 0;
+    std::uint64_t m_kept = 0;
 };
 
 thread_local std::unique_ptr<SpareBlocks> spareBlocks;
@@ -62,7 +100,7 @@ Plane::Plane(const Area& area)
     if (!samples) {
         // Tiles differ slightly in size; the margin lets the next one use this block.
         capacity = count + count / 16;
-        samples = static_cast<float*>(operator new[](capacity * sizeof(float), kAlignment));
+        samples = allocateSamples(capacity);
     }
     m_samples = {samples, Recycler{capacity}};
 }
@@ -84,7 +122,7 @@ void Plane::Recycler::operator()(float* samples) const
     if (spareBlocks)
         spareBlocks->keep(samples, capacity);
     else
-        operator delete[](samples, kAlignment);
+        freeSamples(samples, capacity);
 }
 
 PlaneRecycling::PlaneRecycling()
