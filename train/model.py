@@ -29,6 +29,17 @@ NOISE_SCALE = 0.5
 NOISE_RANGE = (1e-3, 1.0)
 INPUTS, OUTPUTS = 19, 12
 
+# Each network serves a band of noise: the engine takes, for a file, the network of the narrowest band that holds the
+# deviation of green's noise relative to its white. Where there is little noise, the hand-made result falls short
+# mostly in its demosaicing, which a network of its own learns far better than one that must also serve noisy files.
+# On the stabilised scale that deviation is about 1 / (2 sqrt(electrons at white)). A band trains on shots of somewhat
+# more noise than it serves, so that it meets no file at its edge unprepared.
+BANDS = {
+    "all": {"serves": NOISE_RANGE[1], "electrons": None, "name": "corrector"},
+    # Served from 4,000 electrons at white up: ISO 100 to about 400 on most cameras.
+    "low": {"serves": 0.008, "electrons": (2000, 1e9), "name": "corrector-low"},
+}
+
 
 def noise_features(sigmas):
     return NOISE_SCALE * (torch.log(torch.clamp(sigmas, *NOISE_RANGE)) + NOISE_OFFSET)

@@ -120,10 +120,14 @@ def expose(rng, crop, matrices):
     return clean, white_balance, camera
 
 
-def record(rng, clean):
-    """The mosaic that a sensor with random noise records of `clean`, and its black and white levels."""
-    iso = log_uniform(rng, *ISO_RANGE)
-    electrons_at_white = log_uniform(rng, *FULL_WELL_AT_100) * 100 / iso
+def record(rng, clean, electrons=None):
+    """The mosaic that a sensor with random noise records of `clean`, and its black and white levels. `electrons`
+    bounds the electrons at white, for a network of a band of noise."""
+    while True:
+        iso = log_uniform(rng, *ISO_RANGE)
+        electrons_at_white = log_uniform(rng, *FULL_WELL_AT_100) * 100 / iso
+        if electrons is None or electrons[0] <= electrons_at_white <= electrons[1]:
+            break
     read = log_uniform(rng, *READ_ELECTRONS)
     bits = rng.choice([12, 14], p=[0.3, 0.7])
     white = 2 ** bits - 1
@@ -145,12 +149,12 @@ def record(rng, clean):
     return counts.astype(np.uint16), black, float(white), iso
 
 
-def make_shot(rng, photos, matrices, size):
+def make_shot(rng, photos, matrices, size, electrons=None):
     while True:
         crop = pick_crop(rng, photos.draw(rng), size)
         exposed = expose(rng, crop, matrices)
         if exposed is None:
             continue
         clean, white_balance, camera = exposed
-        mosaic, black, white, iso = record(rng, clean)
+        mosaic, black, white, iso = record(rng, clean, electrons)
         return Shot(mosaic, np.clip(clean, 0, 1).astype(np.float32), black, white, white_balance, iso, camera)

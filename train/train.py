@@ -110,6 +110,10 @@ def validate(network, validation, methods):
     return scores
 
 
+def checkpoint_of(band):
+    return HERE / "checkpoint" / ("state.pt" if band == "all" else f"{band}.pt")
+
+
 def save(path, state):
     path.parent.mkdir(parents=True, exist_ok=True)
     partial = path.with_suffix(".partial")
@@ -121,7 +125,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--data", required=True, help="the folder of training photographs")
     parser.add_argument("--program", default=HERE.parent / "build/bin/arvo_train_feed")
-    parser.add_argument("--checkpoint", type=pathlib.Path, default=HERE / "checkpoint/state.pt")
+    parser.add_argument("--band", choices=model.BANDS, default="all", help="the band of noise that the network serves")
+    parser.add_argument("--checkpoint", type=pathlib.Path, help="by default checkpoint/state.pt for the band of all"
+                        " noise, checkpoint/BAND.pt for another")
+    parser.add_argument("--start-from", type=pathlib.Path, help="for a new checkpoint, the checkpoint whose network"
+                        " it starts from")
     parser.add_argument("--cameras", default=HERE / "cameras.tsv")
     parser.add_argument("--threads", type=int, default=2)
     parser.add_argument("--workers", type=int, default=4)
@@ -134,6 +142,7 @@ def main():
     parser.add_argument("--save-minutes", type=float, default=4)
     arguments = parser.parse_args()
     torch.set_num_threads(arguments.threads)
+    arguments.checkpoint = arguments.checkpoint or checkpoint_of(arguments.band)
 
     if arguments.checkpoint.exists():
         state = torch.load(arguments.checkpoint)
@@ -144,22 +153,33 @@ def main():
         print(f"resuming at iteration {state['iteration']}", flush=True)
     else:
         state = {"iteration": 0, "seed": arguments.seed, "widths": [int(w) for w in arguments.widths.split(",")],
-                 "middle": arguments.middle,
+                 "middle": arguments.middle, "band": arguments.band,
                  "batch": arguments.batch, "lr": arguments.lr or 1e-3, "history": [], "seconds": 0.0,
                  "data": [folder for folder, _ in data.folders_of(pathlib.Path(arguments.data).name)],
                  "cameras": len(__import__("synth").load_cameras(arguments.cameras)[1])}
+        if arguments.start_from:
+            start = torch.load(arguments.start_from)
+            state.update(widths=start["widths"], middle=start["middle"], model=start["model"],
+                         started={"from": arguments.start_from.name, "at iteration": start["iteration"]})
+    state.setdefault("band", "all")
+    electrons = model.BANDS[state["band"]]["electrons"]
     network = model.Corrector(state["widths"], state["middle"])
     optimizer = torch.optim.Adam(network.parameters(), lr=learning_rate(state))
-    if "model" in state:
+    if "optimizer" in state:
         network.load_state_dict(state["model"])
         optimizer.load_state_dict(state["optimizer"])
+    elif "model" in state:
+        network.load_state_dict(state["model"])
     torch.manual_seed(state["seed"] + state["iteration"])
 
     validation, methods = data.validation_set(arguments.data, arguments.cameras, arguments.program,
-                                              VALIDATION_COUNT, VALIDATION_SEED)
+                                              VALIDATION_COUNT, VALIDATION_SEED, electrons)
     validation = tensors(validation)
+    deviations = validation[2][:, 1].numpy()
+    print(f"validation: {len(deviations)} examples, green's noise {np.min(deviations):.4f} to {np.max(deviations):.4f}"
+          f" of white, median {np.median(deviations):.4f}", flush=True)
     batches = data.Batches(arguments.workers, [state["seed"], state["iteration"]], arguments.data,
-                           arguments.cameras, arguments.program, state["batch"])
+                           arguments.cameras, arguments.program, state["batch"], electrons)
     pool = Pool(batches, POOL_SIZE, state["batch"], [state["seed"], state["iteration"], 1])
 
     stopping = []

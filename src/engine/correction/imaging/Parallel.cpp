@@ -17,14 +17,6 @@ namespace {
 constexpr std::chrono::milliseconds kMonitorInterval{10};
 constexpr int kMinTileEdge = 192;
 
-int coreCount()
-{
-    cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
-        return CPU_COUNT(&allowed);
-    return std::max(int(std::thread::hardware_concurrency()), 1);
-}
-
 /// What the threads of one parallelFor share.
 class Team
 {
@@ -108,6 +100,14 @@ Monitor Monitor::step(double from, double to) const
         return *this;
     return {isCancelled,
             [=, report = onProgress](double fraction) { report(std::min(from + fraction * (to - from), to)); }};
+}
+
+int coreCount()
+{
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return CPU_COUNT(&allowed);
+    return std::max(int(std::thread::hardware_concurrency()), 1);
 }
 
 void parallelFor(int count, const std::function<void(int, const std::stop_token&)>& work, const Monitor& monitor)

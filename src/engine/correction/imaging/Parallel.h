@@ -34,6 +34,9 @@ struct Monitor
     Monitor step(double from, double to) const;
 };
 
+/// The cores that this process may run on, and so the threads of parallelFor.
+int coreCount();
+
 /// Calls `work` once for each index below `count`, on all cores, while the calling thread serves the monitor.
 /// The first exception, or a cancel, stops the others, and is thrown once all have ended.
 void parallelFor(int count, const std::function<void(int index, const std::stop_token& stop)>& work,

@@ -5,7 +5,7 @@
 
 namespace Arvo::Learned {
 
-/// The weights file that the program was built with, weights/corrector.bin.
-std::span<const std::byte> builtInWeights();
+/// The weights files that the program was built with, weights/*.bin, one network for each band of noise.
+std::span<const std::span<const std::byte>> builtInWeights();
 
 } // namespace Arvo::Learned

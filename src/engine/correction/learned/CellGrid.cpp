@@ -8,6 +8,7 @@ namespace {
 using Imaging::ceilDiv;
 using Imaging::floorDiv;
 constexpr int kCell = CellGrid::kCell;
+constexpr int kStep = Tensor::kBlock;
 constexpr std::array<int, CellGrid::kSites> kSiteColors{Imaging::Red, Imaging::Green, Imaging::Green, Imaging::Blue};
 
 /// The position of red within the filter's period, which anchors the cells to the image.
@@ -49,21 +50,24 @@ Tensor CellGrid::input(const RgbTile& colors, const Plane& mosaic, const Area& c
     for (int cellY = cells.y; cellY < cells.bottom(); ++cellY) {
         for (int site = 0; site < kSites; ++site) {
             for (int color = 0; color < 3; ++color) {
-                const float* samples = rowOf(colors[color], site, cellY);
-                float* out = input.row(color * kSites + site, cellY) - cells.x;
-                for (int cellX = cells.x; cellX < cells.right(); ++cellX)
-                    out[cellX] = samples[kCell * cellX] * scale;
+                const float* samples = rowOf(colors[color], site, cellY) + kCell * cells.x;
+                float* out = input.row(color * kSites + site, cellY);
+                for (int x = 0; x < cells.width; ++x)
+                    out[kStep * x] = samples[kCell * x] * scale;
             }
             const int color = kSiteColors[site];
-            const float* samples = rowOf(mosaic, site, cellY);
-            const float* own = rowOf(colors[color], site, cellY);
+            const float* samples = rowOf(mosaic, site, cellY) + kCell * cells.x;
+            const float* own = rowOf(colors[color], site, cellY) + kCell * cells.x;
             const float perSigma = 1 / sigmas[color];
-            float* out = input.row(kColorChannels + site, cellY) - cells.x;
-            for (int cellX = cells.x; cellX < cells.right(); ++cellX)
-                out[cellX] = (samples[kCell * cellX] - own[kCell * cellX]) * perSigma;
+            float* out = input.row(kColorChannels + site, cellY);
+            for (int x = 0; x < cells.width; ++x)
+                out[kStep * x] = (samples[kCell * x] - own[kCell * x]) * perSigma;
         }
-        for (int channel = 0; channel < 3; ++channel)
-            std::fill_n(input.row(kColorChannels + kSites + channel, cellY), cells.width, noise[channel]);
+        for (int channel = 0; channel < 3; ++channel) {
+            float* out = input.row(kColorChannels + kSites + channel, cellY);
+            for (int x = 0; x < cells.width; ++x)
+                out[kStep * x] = noise[channel];
+        }
     }
     return input;
 }

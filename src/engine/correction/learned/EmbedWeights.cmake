@@ -1,23 +1,36 @@
-# Writes OUTPUT, a source file that defines builtInWeights() as the bytes of INPUT.
-file(READ "${INPUT}" bytes HEX)
-string(LENGTH "${bytes}" length)
-math(EXPR size "${length} / 2")
-string(REGEX REPLACE "([0-9a-f][0-9a-f])" "std::byte{0x\\1}," bytes "${bytes}")
-string(REGEX REPLACE "((std::byte{0x..},){12})" "\\1\n" bytes "${bytes}")
-file(WRITE "${OUTPUT}.partial" "// Generated from ${INPUT}.
+# Writes OUTPUT, a source file that defines builtInWeights() as the bytes of each file of INPUTS, a list separated
+# by "|".
+string(REPLACE "|" ";" inputs "${INPUTS}")
+set(arrays "")
+set(spans "")
+set(index 0)
+foreach(input IN LISTS inputs)
+    file(READ "${input}" bytes HEX)
+    string(LENGTH "${bytes}" length)
+    math(EXPR size "${length} / 2")
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "std::byte{0x\\1}," bytes "${bytes}")
+    string(REGEX REPLACE "((std::byte{0x..},){12})" "\\1\n" bytes "${bytes}")
+    get_filename_component(name "${input}" NAME)
+    string(APPEND arrays "// ${name}\nalignas(64) constexpr std::byte kWeights${index}[${size}] = {\n${bytes}};\n\n")
+    string(APPEND spans "    std::span<const std::byte>(kWeights${index}),\n")
+    math(EXPR index "${index} + 1")
+endforeach()
+file(WRITE "${OUTPUT}.partial" "// Generated from the weights files of the learned denoiser.
 #include \"engine/correction/learned/BuiltInWeights.h\"
+
+#include <array>
 
 namespace Arvo::Learned {
 namespace {
 
-alignas(64) constexpr std::byte kWeights[${size}] = {
-${bytes}};
+${arrays}constexpr std::array kFiles{
+${spans}};
 
 } // namespace
 
-std::span<const std::byte> builtInWeights()
+std::span<const std::span<const std::byte>> builtInWeights()
 {
-    return kWeights;
+    return kFiles;
 }
 
 } // namespace Arvo::Learned

@@ -4,9 +4,12 @@
 #include "engine/correction/denoise/Stages.h"
 #include "engine/correction/learned/CellGrid.h"
 #include "engine/correction/learned/Network.h"
+#include "engine/correction/learned/PieceCache.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <span>
 #include <string_view>
 
 namespace Arvo::Learned {
@@ -29,10 +32,12 @@ class LearnedStage final : public Imaging::Stage
 {
 public:
     LearnedStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
-                 const Denoise::DenoiseSettings& settings, const Network& network)
+                 const Denoise::DenoiseSettings& settings, std::span<const Network> networks)
         : m_handmade(mosaic, noise, settings)
-        , m_network(network)
+        // Green's noise on the stabilised scale is 1, and so relative to its white the inverse of that white.
+        , m_network(Network::serving(networks, 1 / m_handmade.stabilizer().white()))
         , m_grid(mosaic.filter)
+        , m_pieces(m_handmade, paddedPixels(m_handmade.bounds()), m_handmade.preferredTileSize())
         , m_white(m_handmade.stabilizer().white())
         , m_shares{networkShare(settings.luminance, kDefaults.luminance),
                    networkShare(settings.chrominance, kDefaults.chrominance)}
@@ -42,29 +47,41 @@ public:
     }
 
     Area bounds() const override { return m_handmade.bounds(); }
-    /// The network's reach is a border that both it and the hand-made stage compute again for each tile. Tiles of
-    /// 768 pixels would waste less of that, 7 % of the time, but take half as much memory again.
-    int preferredTileSize() const override { return m_handmade.preferredTileSize(); }
+    /// Smaller than the hand-made stage's pieces: the network's layers take more memory for each pixel than the
+    /// hand-made stage, and its border costs it less than the hand-made stage's own.
+    int preferredTileSize() const override { return kTileSize; }
 
     RgbTile render(const Area& area, const std::stop_token& stop) const override
     {
-        const Area cells = m_grid.cellsCovering(area).grown(m_network.reach()).aligned(m_network.alignment());
+        const Area cells = paddedCells(area);
         const Area pixels = m_grid.pixelsOf(cells);
-        const RgbTile base = m_handmade.renderStabilized(pixels, stop);
         const Denoise::Stabilizer& stabilizer = m_handmade.stabilizer();
-        const Tensor input =
-            m_grid.input(base, m_handmade.readRepaired(pixels), cells, 1 / m_white, stabilizer.sigmas(), m_noise);
-        const Tensor correction = m_network.run(input, stop);
-        return stabilizer.restore(
-            m_grid.corrected(base, correction, area, stabilizer.sigmas()[Imaging::Green], m_shares));
+        Tensor correction = [&] {
+            const RgbTile base = m_pieces.read(pixels, stop);
+            return m_network.run(
+                m_grid.input(base, m_handmade.readRepaired(pixels), cells, 1 / m_white, stabilizer.sigmas(), m_noise),
+                stop);
+        }();
+        // The pieces are still at hand, and the tiles in flight hold less at once where the border goes first.
+        return stabilizer.restore(m_grid.corrected(m_pieces.read(area, stop), correction, area,
+                                                   stabilizer.sigmas()[Imaging::Green], m_shares));
     }
 
 private:
     static constexpr Denoise::DenoiseSettings kDefaults{};
+    static constexpr int kTileSize = 320;
+
+    /// The cells whose input the network needs to correct an area.
+    Area paddedCells(const Area& area) const
+    {
+        return m_grid.cellsCovering(area).grown(m_network.reach()).aligned(m_network.alignment());
+    }
+    Area paddedPixels(const Area& area) const { return m_grid.pixelsOf(paddedCells(area)); }
 
     Denoise::DenoiseStage m_handmade;
     const Network& m_network;
     CellGrid m_grid;
+    PieceCache m_pieces;
     float m_white;
     CellGrid::Shares m_shares;
     std::array<float, 3> m_noise;

@@ -10,17 +10,20 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace Arvo::Learned {
 namespace {
 
-constexpr std::uint32_t kVersion = 3;
+constexpr std::uint32_t kVersion = 4;
 constexpr std::uint32_t kMostOperations = 256;
 constexpr int kMostLevels = 6;
 constexpr int kMaxChannels = 1024;
-/// The channels of the layout in which a layer that rises spreads its outputs.
-constexpr int kBlock = 8;
+/// The channels of a block of the layout in which the input comes, a layer that rises spreads its outputs, and the
+/// output leaves.
+constexpr int kBlock = Tensor::kBlock;
 
 static_assert(std::endian::native == std::endian::little, "the weights file is little-endian");
 
@@ -151,14 +154,6 @@ int checkShapes(std::span<Operation> operations)
     return levels;
 }
 
-dnnl::memory::desc descriptionOf(const Tensor& tensor)
-{
-    const Area& area = tensor.area();
-    return {{1, tensor.channels(), area.height, area.width},
-            dnnl::memory::data_type::f32,
-            {tensor.channels() * tensor.channelStride(), tensor.channelStride(), tensor.stride(), 1}};
-}
-
 dnnl::memory::desc plain(const dnnl::memory::dims& dims, dnnl::memory::format_tag format)
 {
     return {dims, dnnl::memory::data_type::f32, format};
@@ -200,41 +195,29 @@ void padInputs(Operation& first)
     first.inputs = padded;
 }
 
-/// The input in blocks of channels, the layout that the first layer reads, with zeros beyond its channels: oneDNN's
-/// own reorder is slow where the channels do not fill their last block.
-dnnl::memory blocked(const Tensor& input, int channels)
+/// A layer's result, in memory that the pipeline's threads recycle: fresh memory costs more to touch the first time
+/// than a small layer spends on it.
+struct Buffer
 {
-    const Area& area = input.area();
-    dnnl::memory result(plain({1, channels, area.height, area.width}, dnnl::memory::format_tag::nChw8c), cpu());
-    float* out = static_cast<float*>(result.get_data_handle());
-    static const std::array<float, 1> kNone{};
-    for (int block = 0; block < channels / kBlock; ++block) {
-        for (int y = area.y; y < area.bottom(); ++y) {
-            // Beyond the input's channels, a row of one zero that does not move.
-            std::array<const float*, kBlock> rows;
-            std::array<int, kBlock> steps;
-            for (int c = 0; c < kBlock; ++c) {
-                const int channel = block * kBlock + c;
-                const bool present = channel < input.channels();
-                rows[c] = present ? input.row(channel, y) : kNone.data();
-                steps[c] = present ? 1 : 0;
-            }
-            for (int x = 0; x < area.width; ++x, out += kBlock)
-                for (int c = 0; c < kBlock; ++c)
-                    out[c] = rows[c][x * steps[c]];
-        }
-    }
-    return result;
+    std::shared_ptr<Plane> samples;
+    dnnl::memory memory;
+};
+
+Buffer allocate(const dnnl::memory::desc& layout)
+{
+    auto samples = std::make_shared<Plane>(Area{0, 0, int((layout.get_size() + sizeof(float) - 1) / sizeof(float)), 1});
+    dnnl::memory memory(layout, cpu(), samples->row(0));
+    return {std::move(samples), std::move(memory)};
 }
 
 /// The 1 x 1 convolution of a layer that rises wrote, for each cell, the outputs (row, column, channel) of its 2 x 2
 /// on the finer grid, in blocks of 8 channels; each block goes to its place there, in the same layout.
-dnnl::memory spreadOnto(const dnnl::memory& coarse, int channels, int height, int width)
+Buffer spreadOnto(const dnnl::memory& coarse, int channels, int height, int width)
 {
     const int blocks = channels / kBlock;
-    dnnl::memory fine(plain({1, channels, 2 * height, 2 * width}, dnnl::memory::format_tag::nChw8c), cpu());
+    Buffer fine = allocate(plain({1, channels, 2 * height, 2 * width}, dnnl::memory::format_tag::nChw8c));
     const auto* from = static_cast<const float*>(coarse.get_data_handle());
-    auto* to = static_cast<float*>(fine.get_data_handle());
+    auto* to = static_cast<float*>(fine.memory.get_data_handle());
     const std::size_t plane = std::size_t(height) * width * kBlock;
     for (int tap = 0; tap < 4; ++tap) {
         const int row = tap / 2, column = tap % 2;
@@ -264,8 +247,11 @@ Network Network::parse(std::span<const std::byte> file)
     network.m_noiseScale = reader.take<float>();
     network.m_leastNoise = reader.take<float>();
     network.m_mostNoise = reader.take<float>();
+    network.m_mostServed = reader.take<float>();
     if (!(network.m_leastNoise > 0 && network.m_leastNoise < network.m_mostNoise))
         throw std::runtime_error("The network's range of noise is empty");
+    if (!(network.m_mostServed > 0))
+        throw std::runtime_error("The network serves no noise");
     if (count == 0 || count > kMostOperations)
         throw std::runtime_error("The network has an impossible number of steps");
     for (std::uint32_t i = 0; i < count; ++i)
@@ -281,10 +267,23 @@ Network Network::parse(std::span<const std::byte> file)
     return network;
 }
 
-const Network& Network::builtIn()
+std::span<const Network> Network::builtIn()
 {
-    static const Network network = parse(builtInWeights());
-    return network;
+    static const std::vector<Network> networks = [] {
+        std::vector<Network> networks;
+        for (const std::span<const std::byte> file : builtInWeights())
+            networks.push_back(parse(file));
+        std::ranges::sort(networks, {}, &Network::mostNoiseServed);
+        return networks;
+    }();
+    return networks;
+}
+
+const Network& Network::serving(std::span<const Network> networks, float deviation)
+{
+    const auto found = std::ranges::find_if(
+        networks, [deviation](const Network& network) { return deviation <= network.mostNoiseServed(); });
+    return found == networks.end() ? networks.back() : *found;
 }
 
 float Network::noiseFeature(float sigma) const
@@ -331,12 +330,14 @@ int Network::measureReach() const
     return reach;
 }
 
-Tensor Network::run(const Tensor& input, const std::stop_token& stop) const
+Tensor Network::run(Tensor input, const std::stop_token& stop) const
 {
     using dnnl::memory;
     const Area& area = input.area();
     if (area.width % alignment() != 0 || area.height % alignment() != 0)
         throw std::logic_error("The network's input does not fit its grids");
+    if (input.channels() != m_inputs || input.blockedChannels() != m_operations.front().inputs)
+        throw std::logic_error("The network's input has the wrong channels");
     const OneThread oneThread;
     dnnl::stream stream(cpu());
     const auto attributes = [](bool rectified) {
@@ -349,23 +350,26 @@ Tensor Network::run(const Tensor& input, const std::stop_token& stop) const
         }
         return attributes;
     };
-    // The primitives choose their layouts, which differ from the tensors'; reorders lead in and out.
-    const auto reordered = [&](memory from, const memory::desc& layout) {
-        if (from.get_desc() == layout)
+    // The primitives may choose other layouts than the blocks of 8 channels; reorders lead in and out.
+    const auto reordered = [&](Buffer from, const memory::desc& layout) {
+        if (from.memory.get_desc() == layout)
             return from;
-        memory to(layout, cpu());
-        dnnl::reorder(from, to).execute(stream, from, to);
+        Buffer to = allocate(layout);
+        dnnl::reorder(from.memory, to.memory).execute(stream, from.memory, to.memory);
         return to;
+    };
+    const auto blocks = [](int channels, int height, int width) {
+        return plain({1, channels, height, width}, memory::format_tag::nChw8c);
     };
     const auto any = [](int channels, int height, int width) {
         return plain({1, channels, height, width}, memory::format_tag::any);
     };
 
-    if (input.channels() != m_inputs)
-        throw std::logic_error("The network's input has the wrong channels");
     int channels = m_operations.front().inputs, height = area.height, width = area.width;
-    memory source = blocked(input, channels);
-    std::vector<memory> kept;
+    Tensor output(outputs(), area);
+    std::optional<Tensor> held(std::move(input));
+    Buffer source{{}, memory(blocks(channels, height, width), cpu(), held->data())};
+    std::vector<Buffer> kept;
     for (const Operation& operation : m_operations) {
         Imaging::throwIfStopped(stop);
         if (operation.kind == Kind::Keep) {
@@ -373,18 +377,20 @@ Tensor Network::run(const Tensor& input, const std::stop_token& stop) const
             continue;
         }
         if (operation.kind == Kind::Add) {
-            const memory addend = reordered(kept.back(), source.get_desc());
+            const Buffer addend = reordered(std::move(kept.back()), source.memory.get_desc());
             kept.pop_back();
-            memory sum(source.get_desc(), cpu());
+            const memory::desc& layout = source.memory.get_desc();
             const dnnl::binary::primitive_desc description(
-                dnnl::binary::desc(dnnl::algorithm::binary_add, source.get_desc(), addend.get_desc(), sum.get_desc()),
-                cpu());
+                dnnl::binary::desc(dnnl::algorithm::binary_add, layout, addend.memory.get_desc(), layout), cpu());
+            // In place: the sum overwrites the present result.
             dnnl::binary(description)
-                .execute(stream, {{DNNL_ARG_SRC_0, source}, {DNNL_ARG_SRC_1, addend}, {DNNL_ARG_DST, sum}});
-            source = sum;
+                .execute(
+                    stream,
+                    {{DNNL_ARG_SRC_0, source.memory}, {DNNL_ARG_SRC_1, addend.memory}, {DNNL_ARG_DST, source.memory}});
             continue;
         }
 
+        const bool last = &operation == &m_operations.back() && operation.kind != Kind::Up;
         const int taps = operation.kind == Kind::Convolution ? 3 : operation.kind == Kind::Down ? 2 : 1;
         const int step = operation.kind == Kind::Down ? 2 : 1;
         const int padding = operation.kind == Kind::Convolution ? 1 : 0;
@@ -395,42 +401,43 @@ Tensor Network::run(const Tensor& input, const std::stop_token& stop) const
         const int outWidth = operation.kind == Kind::Down ? width / 2 : width;
         const memory::dims kernel{outputs, operation.inputs, taps, taps};
         const memory::desc biases = plain({outputs}, memory::format_tag::x);
-        const memory::desc input = any(channels, height, width);
-        // The outputs of a layer that rises are spread onto the finer grid in blocks of channels.
-        const memory::desc output = operation.kind == Kind::Up
-                                        ? plain({1, outputs, outHeight, outWidth}, memory::format_tag::nChw8c)
-                                        : any(outputs, outHeight, outWidth);
+        // The outputs of a layer that rises are spread onto the finer grid in blocks of channels, and the last
+        // layer writes the output tensor.
+        const memory::desc result = operation.kind == Kind::Up || last ? blocks(outputs, outHeight, outWidth)
+                                                                       : any(outputs, outHeight, outWidth);
         const dnnl::convolution_forward::primitive_desc description(
             dnnl::convolution_forward::desc(dnnl::prop_kind::forward_inference, dnnl::algorithm::convolution_direct,
-                                            input, plain(kernel, memory::format_tag::any), biases, output, {step, step},
-                                            {padding, padding}, {padding, padding}),
+                                            any(channels, height, width), plain(kernel, memory::format_tag::any),
+                                            biases, result, {step, step}, {padding, padding}, {padding, padding}),
             attributes(operation.rectified), cpu());
-        source = reordered(source, description.src_desc());
-        const memory weights = reordered(
-            memory(plain(kernel, memory::format_tag::oihw), cpu(), const_cast<float*>(operation.weights.data())),
+        source = reordered(std::move(source), description.src_desc());
+        const Buffer weights = reordered(
+            {{}, memory(plain(kernel, memory::format_tag::oihw), cpu(), const_cast<float*>(operation.weights.data()))},
             description.weights_desc());
-        memory result(description.dst_desc(), cpu());
-        memory scratchpad(description.scratchpad_desc(), cpu());
+        Buffer destination =
+            last ? Buffer{{}, memory(description.dst_desc(), cpu(), output.data())} : allocate(description.dst_desc());
+        const Buffer scratchpad = allocate(description.scratchpad_desc());
         dnnl::convolution_forward(description)
-            .execute(stream, {{DNNL_ARG_SRC, source},
-                              {DNNL_ARG_WEIGHTS, weights},
+            .execute(stream, {{DNNL_ARG_SRC, source.memory},
+                              {DNNL_ARG_WEIGHTS, weights.memory},
                               {DNNL_ARG_BIAS, memory(biases, cpu(), const_cast<float*>(operation.biases.data()))},
-                              {DNNL_ARG_DST, result},
-                              {DNNL_ARG_SCRATCHPAD, scratchpad}});
+                              {DNNL_ARG_DST, destination.memory},
+                              {DNNL_ARG_SCRATCHPAD, scratchpad.memory}});
         channels = operation.outputs;
         height = outHeight;
         width = outWidth;
         if (operation.kind == Kind::Up) {
-            result = spreadOnto(result, channels, height, width);
+            destination = spreadOnto(destination.memory, channels, height, width);
             height *= 2;
             width *= 2;
         }
-        source = result;
+        source = std::move(destination);
+        held.reset();
     }
-
-    Tensor output(outputs(), area);
-    memory destination(descriptionOf(output), cpu(), output.data());
-    dnnl::reorder(source, destination).execute(stream, source, destination);
+    if (source.memory.get_data_handle() != output.data()) {
+        memory destination(blocks(this->outputs(), height, width), cpu(), output.data());
+        dnnl::reorder(source.memory, destination).execute(stream, source.memory, destination);
+    }
     stream.wait();
     return output;
 }

@@ -41,8 +41,14 @@ public:
     /// Reads the weights file of the training program; throws std::runtime_error if it is malformed.
     static Network parse(std::span<const std::byte> file);
 
-    /// The network that the program was built with, read on first use.
-    static const Network& builtIn();
+    /// The networks that the program was built with, read on first use, from the narrowest band of noise served to
+    /// the widest.
+    static std::span<const Network> builtIn();
+    /// Of `networks`, so ordered, the first that serves noise of this deviation relative to white, or the last.
+    static const Network& serving(std::span<const Network> networks, float deviation);
+
+    /// The most noise that the network serves, as a deviation relative to white: it was trained for that band.
+    float mostNoiseServed() const { return m_mostServed; }
 
     int inputs() const { return m_inputs; }
     int outputs() const { return m_operations.back().outputs; }
@@ -56,8 +62,9 @@ public:
     /// input reaches this far beyond it.
     int reach() const { return m_reach; }
 
-    /// The output over the input's area, which alignment() divides, as if the image ended there.
-    Tensor run(const Tensor& input, const std::stop_token& stop) const;
+    /// The output over the input's area, which alignment() divides, as if the image ended there. The input is let go
+    /// of as soon as the first layer has read it.
+    Tensor run(Tensor input, const std::stop_token& stop) const;
 
 private:
     int measureReach() const;
@@ -70,6 +77,7 @@ private:
     float m_noiseScale = 1;
     float m_leastNoise = 0;
     float m_mostNoise = 1;
+    float m_mostServed = 1;
 };
 
 } // namespace Arvo::Learned

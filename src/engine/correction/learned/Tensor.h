@@ -9,26 +9,36 @@ namespace Arvo::Learned {
 using Imaging::Area;
 using Imaging::Plane;
 
-/// Channels over one area of a grid, in image coordinates of that grid, one after the other in one block of memory.
+/// Channels over one area of a grid, in image coordinates of that grid, in the layout that the network's layers read
+/// and write: channels in blocks of kBlock, each block a plane of rows, and in a row the kBlock channels of a position
+/// side by side. The channels that fill the last block are zero.
 class Tensor
 {
 public:
+    static constexpr int kBlock = 8;
+
     Tensor(int channels, const Area& area);
 
     const Area& area() const { return m_area; }
     int channels() const { return m_channels; }
-
-    /// The distances between rows and between channels, in samples.
-    std::ptrdiff_t stride() const { return m_samples.stride(); }
-    std::ptrdiff_t channelStride() const { return stride() * m_area.height; }
+    /// The channels that the blocks hold, those that fill the last one included.
+    int blockedChannels() const { return (m_channels + kBlock - 1) / kBlock * kBlock; }
 
     float* data() { return m_samples.row(0); }
     const float* data() const { return m_samples.row(0); }
-    float* row(int channel, int y) { return m_samples.row(channel * m_area.height + y - m_area.y); }
-    const float* row(int channel, int y) const { return m_samples.row(channel * m_area.height + y - m_area.y); }
-    float at(int channel, int x, int y) const { return row(channel, y)[x - m_area.x]; }
+
+    /// The sample of `channel` at the area's left edge on row `y`; the next position's is kBlock further.
+    float* row(int channel, int y) { return data() + offset(channel, m_area.x, y); }
+    const float* row(int channel, int y) const { return data() + offset(channel, m_area.x, y); }
+    float at(int channel, int x, int y) const { return data()[offset(channel, x, y)]; }
 
 private:
+    std::ptrdiff_t offset(int channel, int x, int y) const
+    {
+        const std::ptrdiff_t plane = channel / kBlock * std::ptrdiff_t(m_area.height) + (y - m_area.y);
+        return (plane * m_area.width + (x - m_area.x)) * kBlock + channel % kBlock;
+    }
+
     Area m_area;
     int m_channels;
     Plane m_samples;

@@ -5,9 +5,11 @@
 #include "engine/correction/learned/CellGrid.h"
 #include "engine/correction/learned/LearnedStage.h"
 #include "engine/correction/learned/Network.h"
+#include "engine/correction/learned/PieceCache.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <fstream>
@@ -85,7 +87,8 @@ struct Fixture
 TEST(Network, ComputesWhatTheTrainingProgramComputedWithTheSameWeights)
 {
     const Fixture fixture = Fixture::read();
-    const Network& network = Network::builtIn();
+    // The fixture is the network of all noise, the widest band.
+    const Network& network = Network::builtIn().back();
     ASSERT_EQ(network.inputs(), CellGrid::kInputs);
     ASSERT_EQ(network.outputs(), CellGrid::kColorChannels);
     EXPECT_EQ(network.reach(), fixture.reach);
@@ -99,35 +102,17 @@ TEST(Network, ComputesWhatTheTrainingProgramComputedWithTheSameWeights)
     for (float& sigma : noise)
         sigma = network.noiseFeature(sigma);
 
-    const Tensor input = grid.input(fixture.colors, fixture.mosaic, cells, 1, fixture.noise, noise);
-    const RgbTile result = grid.corrected(fixture.colors, network.run(input, {}), tile, fixture.noise[Green], {});
+    Tensor input = grid.input(fixture.colors, fixture.mosaic, cells, 1, fixture.noise, noise);
+    const RgbTile result =
+        grid.corrected(fixture.colors, network.run(std::move(input), {}), tile, fixture.noise[Green], {});
     EXPECT_LT(largestDifference(result, fixture.expected), kTolerance);
 }
 
-TEST(Network, RefusesAMalformedWeightsFile)
-{
-    const std::span<const std::byte> good = builtInWeights();
-    std::vector<std::byte> wrongMagic(good.begin(), good.end());
-    wrongMagic[0] = std::byte{'X'};
-    std::vector<std::byte> tooLong(good.begin(), good.end());
-    tooLong.push_back(std::byte{0});
-    std::vector<std::byte> hugeLayer(good.begin(), good.end());
-    const std::uint32_t huge = 1u << 30;
-    constexpr std::size_t kFirstInputs = 36; // After the header, the first step's kind and its rectifier.
-    std::memcpy(hugeLayer.data() + kFirstInputs, &huge, sizeof huge);
-
-    EXPECT_NO_THROW(Network::parse(good));
-    for (const std::span<const std::byte> bad :
-         {good.first(good.size() - 1), std::span<const std::byte>(wrongMagic), std::span<const std::byte>(tooLong),
-          std::span<const std::byte>(hugeLayer), good.first(0)})
-        EXPECT_THROW(Network::parse(bad), std::runtime_error);
-}
-
 /// A weights file of the given steps, with weights of zero: {kind} or {kind, inputs, outputs}.
-std::vector<std::byte> weightsFile(std::initializer_list<std::array<std::uint32_t, 3>> steps)
+std::vector<std::byte> weightsFile(std::initializer_list<std::array<std::uint32_t, 3>> steps, float serves = 1)
 {
-    std::vector<std::uint32_t> words{0x4e444241, 3, std::uint32_t(steps.size())};
-    for (const float value : {4.0f, 0.5f, 1e-3f, 1.0f})
+    std::vector<std::uint32_t> words{0x4e444241, 4, std::uint32_t(steps.size())};
+    for (const float value : {4.0f, 0.5f, 1e-3f, 1.0f, serves})
         words.push_back(std::bit_cast<std::uint32_t>(value));
     for (const auto& [kind, inputs, outputs] : steps) {
         words.push_back(kind);
@@ -139,6 +124,26 @@ std::vector<std::byte> weightsFile(std::initializer_list<std::array<std::uint32_
     std::vector<std::byte> bytes(words.size() * sizeof(std::uint32_t));
     std::memcpy(bytes.data(), words.data(), bytes.size());
     return bytes;
+}
+
+TEST(Network, RefusesAMalformedWeightsFile)
+{
+    const std::span<const std::byte> good = builtInWeights().front();
+    std::vector<std::byte> wrongMagic(good.begin(), good.end());
+    wrongMagic[0] = std::byte{'X'};
+    std::vector<std::byte> tooLong(good.begin(), good.end());
+    tooLong.push_back(std::byte{0});
+    std::vector<std::byte> hugeLayer(good.begin(), good.end());
+    const std::uint32_t huge = 1u << 30;
+    constexpr std::size_t kFirstInputs = 40; // After the header, the first step's kind and its rectifier.
+    std::memcpy(hugeLayer.data() + kFirstInputs, &huge, sizeof huge);
+
+    EXPECT_NO_THROW(Network::parse(good));
+    const std::vector<std::byte> servesNothing = weightsFile({{0, 19, 12}}, 0);
+    for (const std::span<const std::byte> bad :
+         {good.first(good.size() - 1), std::span<const std::byte>(wrongMagic), std::span<const std::byte>(tooLong),
+          std::span<const std::byte>(hugeLayer), good.first(0), std::span<const std::byte>(servesNothing)})
+        EXPECT_THROW(Network::parse(bad), std::runtime_error);
 }
 
 TEST(Network, FollowsItsGridsAndRefusesStepsThatDoNotFit)
@@ -160,6 +165,49 @@ TEST(Network, FollowsItsGridsAndRefusesStepsThatDoNotFit)
              weightsFile({{Conv, 19, 8}, {Conv, 9, 12}}),                                      // layers do not fit
          })
         EXPECT_THROW(Network::parse(bad), std::runtime_error);
+}
+
+TEST(Network, EachFileIsServedByTheNetworkOfTheNarrowestBandThatHoldsItsNoise)
+{
+    const std::vector<Network> networks{Network::parse(weightsFile({{0, 19, 12}}, 0.008f)),
+                                        Network::parse(weightsFile({{0, 19, 12}}, 1))};
+    struct Case
+    {
+        float deviation;
+        float served;
+    };
+    for (const Case c : {Case{1e-4f, 0.008f}, Case{0.008f, 0.008f}, Case{0.0081f, 1}, Case{1, 1}, Case{3, 1}})
+        EXPECT_EQ(Network::serving(networks, c.deviation).mostNoiseServed(), c.served) << c.deviation;
+
+    // The built-in networks run on the cells, and the last serves every file.
+    for (const Network& network : Network::builtIn()) {
+        EXPECT_EQ(network.inputs(), CellGrid::kInputs);
+        EXPECT_EQ(network.outputs(), CellGrid::kColorChannels);
+    }
+    EXPECT_GE(Network::builtIn().back().mostNoiseServed(), 1);
+}
+
+TEST(PieceCache, TilesInFlightReadWhatTheHandMadeStageRendersWhileSharingItsPieces)
+{
+    // Pieces far smaller than the image, and more tiles than the cache keeps pieces for, so that tiles wait for the
+    // pieces of others, make pieces ahead and let go of old ones.
+    constexpr float kRounding = 1e-6f;
+    const Exposure exposure{.width = 300, .height = 260, .noise = {4e-3f, 2e-5f}};
+    const Mosaic mosaic = exposure.mosaic();
+    const Arvo::Denoise::DenoiseStage handmade(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar});
+    constexpr int kBorder = 14;
+    const PieceCache cache(handmade, mosaic.bounds().grown(kBorder), 40);
+    const std::vector<Area> tiles = Arvo::Imaging::splitIntoTiles(mosaic.bounds(), 36);
+    std::vector<float> differences(tiles.size());
+    Arvo::Imaging::parallelFor(int(tiles.size()), [&](int index, const std::stop_token& stop) {
+        const Area area = tiles[std::size_t(index)].grown(kBorder);
+        differences[std::size_t(index)] =
+            largestDifference(cache.read(area, stop), handmade.renderStabilized(area, stop));
+    });
+    EXPECT_LT(*std::ranges::max_element(differences), kRounding);
+    // Beyond the extent the hand-made stage renders the area itself.
+    const Area outside = mosaic.bounds().grown(kBorder + 1);
+    EXPECT_LT(largestDifference(cache.read(outside, {}), handmade.renderStabilized(outside, {})), kRounding);
 }
 
 TEST(LearnedStage, ARegionEqualsTheSameCropOfTheWholeUnderEveryBayerFilter)

@@ -1,0 +1,154 @@
+#include "engine/correction/learned/PieceCache.h"
+
+#include "engine/correction/imaging/Parallel.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Arvo::Learned {
+namespace {
+
+/// Splits a span into nearly equal parts of at most `size`: a thin part at an edge would cost the hand-made stage
+/// nearly as much as a whole one, as its own border stays the same.
+std::vector<int> edges(int start, int length, int size)
+{
+    const int parts = std::max(Imaging::ceilDiv(length, size), 1);
+    std::vector<int> edges;
+    for (int part = 0; part <= parts; ++part)
+        edges.push_back(start + int(long(length) * part / parts));
+    return edges;
+}
+
+/// The parts between `edges` that a span from `start` to `end` overlaps.
+std::pair<int, int> partsOverlapping(const std::vector<int>& edges, int start, int end)
+{
+    const auto first = std::upper_bound(edges.begin(), edges.end(), start) - edges.begin() - 1;
+    const auto last = std::lower_bound(edges.begin(), edges.end(), end) - edges.begin();
+    return {int(first), int(last)};
+}
+
+} // namespace
+
+PieceCache::PieceCache(const Denoise::DenoiseStage& handmade, const Area& extent, int pieceSize)
+    : m_handmade(handmade)
+    , m_extent(extent)
+    , m_columns(edges(extent.x, extent.width, pieceSize))
+    , m_rows(edges(extent.y, extent.height, pieceSize))
+{
+    // Tiles are taken row by row, and most reach into two rows of pieces with their border: two rows serve them,
+    // plus what the tiles in flight hold while the next row starts.
+    m_capacity = 2 * m_columns.size() + 2 * std::size_t(Imaging::coreCount());
+}
+
+RgbTile PieceCache::read(const Area& area, const std::stop_token& stop) const
+{
+    if (!m_extent.contains(area))
+        return m_handmade.renderStabilized(area, stop);
+    RgbTile result(area);
+    const auto take = [&](const Shared& piece) {
+        for (int channel = 0; channel < 3; ++channel)
+            result[channel].copyFrom((*piece)[channel]);
+    };
+    // A piece that another tile is making is taken last, so that this thread makes the others meanwhile.
+    std::vector<std::shared_future<Shared>> awaited;
+    const auto [left, right] = partsOverlapping(m_columns, area.x, area.right());
+    const auto [top, bottom] = partsOverlapping(m_rows, area.y, area.bottom());
+    for (int row = top; row < bottom; ++row)
+        for (int column = left; column < right; ++column) {
+            std::variant<Shared, std::shared_future<Shared>> piece = this->piece({column, row}, stop);
+            if (const Shared* made = std::get_if<Shared>(&piece))
+                take(*made);
+            else
+                awaited.push_back(std::get<std::shared_future<Shared>>(piece));
+        }
+    // While another thread makes one, this one makes a piece of the lowest row asked for or the row below it, across
+    // the columns asked for, which the tiles that follow will need.
+    Area ahead;
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_asked = m_asked.isEmpty()
+                      ? Area::fromEdges(left, top, right, bottom)
+                      : Area::fromEdges(std::min(m_asked.x, left), std::min(m_asked.y, top),
+                                        std::max(m_asked.right(), right), std::max(m_asked.bottom(), bottom));
+        ahead = {m_asked.x, m_asked.bottom() - 1, m_asked.width, 2};
+    }
+    for (const std::shared_future<Shared>& piece : awaited) {
+        for (int next = 0;
+             next < 2 * ahead.width && piece.wait_for(std::chrono::seconds(0)) != std::future_status::ready; ++next)
+            makeAhead({ahead.x + (left - ahead.x + next) % ahead.width, ahead.y + next / ahead.width}, stop);
+        take(piece.get());
+    }
+    return result;
+}
+
+void PieceCache::makeAhead(const Key& key, const std::stop_token& stop) const
+{
+    const auto [column, row] = key;
+    if (column < 0 || row < 0 || column + 1 >= int(m_columns.size()) || row + 1 >= int(m_rows.size()))
+        return;
+    std::promise<Shared> promise;
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (m_pieces.contains(key))
+            return;
+        while (m_pieces.size() >= m_capacity && evictOne()) {
+        }
+        m_pieces.emplace(key, Entry{promise.get_future().share(), ++m_uses});
+    }
+    make(key, promise, stop);
+}
+
+std::variant<PieceCache::Shared, std::shared_future<PieceCache::Shared>>
+PieceCache::piece(const Key& key, const std::stop_token& stop) const
+{
+    std::promise<Shared> promise;
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (const auto found = m_pieces.find(key); found != m_pieces.end()) {
+            found->second.lastUse = ++m_uses;
+            const std::shared_future<Shared>& tile = found->second.tile;
+            if (tile.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return tile;
+            return tile.get();
+        }
+        while (m_pieces.size() >= m_capacity && evictOne()) {
+        }
+        m_pieces.emplace(key, Entry{promise.get_future().share(), ++m_uses});
+    }
+    return make(key, promise, stop);
+}
+
+PieceCache::Shared PieceCache::make(const Key& key, std::promise<Shared>& promise, const std::stop_token& stop) const
+{
+    try {
+        const auto [column, row] = key;
+        const Area area = Area::fromEdges(m_columns[column], m_rows[row], m_columns[column + 1], m_rows[row + 1]);
+        auto tile = std::make_shared<const RgbTile>(m_handmade.renderStabilized(area, stop));
+        promise.set_value(tile);
+        return tile;
+    } catch (...) {
+        // Whoever waits for the piece learns why it failed; a later read makes it anew.
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_pieces.erase(key);
+        }
+        promise.set_exception(std::current_exception());
+        throw;
+    }
+}
+
+bool PieceCache::evictOne() const
+{
+    auto oldest = m_pieces.end();
+    for (auto entry = m_pieces.begin(); entry != m_pieces.end(); ++entry) {
+        const bool ready = entry->second.tile.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (ready && (oldest == m_pieces.end() || entry->second.lastUse < oldest->second.lastUse))
+            oldest = entry;
+    }
+    if (oldest == m_pieces.end())
+        return false;
+    m_pieces.erase(oldest);
+    return true;
+}
+
+} // namespace Arvo::Learned

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/correction/denoise/DenoiseStage.h"
+
+#include <cstdint>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace Arvo::Learned {
+
+using Imaging::Area;
+using Imaging::RgbTile;
+
+/// The hand-made result on the stabilised scale, kept in pieces on a grid over the image. The network needs a
+/// wide border around each tile, and neighbouring tiles read the same pieces instead of denoising it again. The pieces
+/// used longest ago are let go beyond a few rows' worth; one that is needed again is made again, with the same values.
+class PieceCache
+{
+public:
+    /// Pieces of at most `pieceSize` pixels that cover `extent`, the farthest that areas to read reach.
+    PieceCache(const Denoise::DenoiseStage& handmade, const Area& extent, int pieceSize);
+
+    /// The hand-made colours over `area`, as DenoiseStage::renderStabilized would give them.
+    RgbTile read(const Area& area, const std::stop_token& stop) const;
+
+private:
+    using Key = std::pair<int, int>;
+    using Shared = std::shared_ptr<const RgbTile>;
+
+    struct Entry
+    {
+        std::shared_future<Shared> tile;
+        std::uint64_t lastUse = 0;
+    };
+
+    /// The piece, made now if need be, or the future of one that another thread is making.
+    std::variant<Shared, std::shared_future<Shared>> piece(const Key& key, const std::stop_token& stop) const;
+    /// Makes the piece now if nobody has made it or is making it, and there is room for it.
+    void makeAhead(const Key& key, const std::stop_token& stop) const;
+    /// Makes a piece that this thread has claimed, and hands it to those who wait for it.
+    Shared make(const Key& key, std::promise<Shared>& promise, const std::stop_token& stop) const;
+    /// Lets go of the piece used longest ago that is ready, if any is. The mutex is held.
+    bool evictOne() const;
+
+    const Denoise::DenoiseStage& m_handmade;
+    Area m_extent;
+    /// The edges of the pieces.
+    std::vector<int> m_columns;
+    std::vector<int> m_rows;
+    std::size_t m_capacity;
+
+    mutable std::mutex m_mutex;
+    mutable std::map<Key, Entry> m_pieces;
+    mutable std::uint64_t m_uses = 0;
+    /// The columns and rows of the pieces asked for so far.
+    mutable Area m_asked;
+};
+
+} // namespace Arvo::Learned
