@@ -76,19 +76,35 @@ RgbTile CellGrid::corrected(const RgbTile& colors, const Tensor& correction, con
                             Shares shares) const
 {
     RgbTile result(area);
+    const int firstCell = floorDiv(area.x - m_origin[0], kCell);
+    // Where the area starts within its first cell: 0 at the cell's left site, 1 at its right one.
+    const int firstSite = area.x - m_origin[0] - kCell * firstCell;
     for (int y = area.y; y < area.bottom(); ++y) {
         const int cellY = floorDiv(y - m_origin[1], kCell);
         const int siteRow = (y - m_origin[1] - kCell * cellY) * kCell;
-        for (int x = area.x; x < area.right(); ++x) {
-            const int cellX = floorDiv(x - m_origin[0], kCell);
-            const int site = siteRow + x - m_origin[0] - kCell * cellX;
-            std::array<float, 3> change;
-            for (int color = 0; color < 3; ++color)
-                change[color] = gain * correction.at(color * kSites + site, cellX, cellY);
+        // The correction of each colour at the left and the right site of the cells on this row, from the area's
+        // first cell on.
+        std::array<std::array<const float*, kCell>, 3> changes;
+        for (int color = 0; color < 3; ++color)
+            for (int site = 0; site < kCell; ++site)
+                changes[color][site] = correction.row(color * kSites + siteRow + site, cellY)
+                                       + std::ptrdiff_t(firstCell - correction.area().x) * kStep;
+        std::array<const float*, 3> in;
+        std::array<float*, 3> out;
+        for (int color = 0; color < 3; ++color) {
+            in[color] = &colors[color].at(area.x, y);
+            out[color] = result[color].row(y);
+        }
+        for (int x = 0; x < area.width; ++x) {
+            const int position = firstSite + x;
+            const int site = position % kCell;
+            const std::ptrdiff_t cell = std::ptrdiff_t(position / kCell) * kStep;
+            const std::array<float, 3> change{gain * changes[0][site][cell], gain * changes[1][site][cell],
+                                              gain * changes[2][site][cell]};
             const float luminance = (change[0] + change[1] + change[2]) / 3;
             for (int color = 0; color < 3; ++color)
-                result[color].at(x, y) =
-                    colors[color].at(x, y) + shares.luminance * luminance + shares.color * (change[color] - luminance);
+                out[color][x] =
+                    in[color][x] + shares.luminance * luminance + shares.color * (change[color] - luminance);
         }
     }
     return result;

@@ -37,7 +37,7 @@ public:
         // Green's noise on the stabilised scale is 1, and so relative to its white the inverse of that white.
         , m_network(Network::serving(networks, 1 / m_handmade.stabilizer().white()))
         , m_grid(mosaic.filter)
-        , m_pieces(m_handmade, paddedPixels(m_handmade.bounds()), m_handmade.preferredTileSize())
+        , m_pieces(m_handmade, paddedPixels(m_handmade.bounds()), kPieceSize)
         , m_white(m_handmade.stabilizer().white())
         , m_shares{networkShare(settings.luminance, kDefaults.luminance),
                    networkShare(settings.chrominance, kDefaults.chrominance)}
@@ -47,8 +47,8 @@ public:
     }
 
     Area bounds() const override { return m_handmade.bounds(); }
-    /// Smaller than the hand-made stage's pieces: the network's layers take more memory for each pixel than the
-    /// hand-made stage, and its border costs it less than the hand-made stage's own.
+    /// Smaller than the hand-made pieces: the network's layers take more memory for each pixel than the hand-made
+    /// stage, and its border costs it less than the hand-made stage's own.
     int preferredTileSize() const override { return kTileSize; }
 
     RgbTile render(const Area& area, const std::stop_token& stop) const override
@@ -69,7 +69,9 @@ public:
 
 private:
     static constexpr Denoise::DenoiseSettings kDefaults{};
-    static constexpr int kTileSize = 320;
+    /// Measured at 24 MP on 8 cores: larger tiles or pieces take more memory, smaller ones more time.
+    static constexpr int kTileSize = 384;
+    static constexpr int kPieceSize = 448;
 
     /// The cells whose input the network needs to correct an area.
     Area paddedCells(const Area& area) const
