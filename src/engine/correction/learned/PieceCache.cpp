@@ -8,14 +8,16 @@
 namespace Arvo::Learned {
 namespace {
 
-/// Splits a span into nearly equal parts of at most `size`: a thin part at an edge would cost the hand-made stage
-/// nearly as much as a whole one, as its own border stays the same.
-std::vector<int> edges(int start, int length, int size)
+/// Splits the spans from `start` to `first` and from there to `end` into nearly equal parts of at most `size`: a thin
+/// part would cost the hand-made stage nearly as much as a whole one, as its own border stays the same.
+std::vector<int> edges(int start, int first, int end, int size)
 {
-    const int parts = std::max(Imaging::ceilDiv(length, size), 1);
-    std::vector<int> edges;
-    for (int part = 0; part <= parts; ++part)
-        edges.push_back(start + int(long(length) * part / parts));
+    std::vector<int> edges{start};
+    for (const auto& [from, to] : {std::pair{start, first}, std::pair{first, end}}) {
+        const int parts = Imaging::ceilDiv(to - from, size);
+        for (int part = 1; part <= parts; ++part)
+            edges.push_back(from + int(long(to - from) * part / parts));
+    }
     return edges;
 }
 
@@ -32,9 +34,15 @@ std::pair<int, int> partsOverlapping(const std::vector<int>& edges, int start, i
 PieceCache::PieceCache(const Denoise::DenoiseStage& handmade, const Area& extent, int pieceSize)
     : m_handmade(handmade)
     , m_extent(extent)
-    , m_columns(edges(extent.x, extent.width, pieceSize))
-    , m_rows(edges(extent.y, extent.height, pieceSize))
+    , m_pieceSize(pieceSize)
+{}
+
+void PieceCache::layGrid(const Area& first) const
 {
+    // The grid starts where the first area read does: the whole image starts at its corner, and a region of it with
+    // little waste around it.
+    m_columns = edges(m_extent.x, first.x, m_extent.right(), m_pieceSize);
+    m_rows = edges(m_extent.y, first.y, m_extent.bottom(), m_pieceSize);
     // Tiles are taken row by row, and most reach into two rows of pieces with their border: two rows serve them,
     // plus what the tiles in flight hold while the next row starts.
     m_capacity = 2 * m_columns.size() + 2 * std::size_t(Imaging::coreCount());
@@ -42,8 +50,9 @@ PieceCache::PieceCache(const Denoise::DenoiseStage& handmade, const Area& extent
 
 RgbTile PieceCache::read(const Area& area, const std::stop_token& stop) const
 {
-    if (!m_extent.contains(area))
+    if (!m_extent.contains(area) || area.isEmpty())
         return m_handmade.renderStabilized(area, stop);
+    std::call_once(m_gridLaid, [&] { layGrid(area); });
     RgbTile result(area);
     const auto take = [&](const Shared& piece) {
         for (int channel = 0; channel < 3; ++channel)

@@ -22,7 +22,8 @@ using Imaging::RgbTile;
 class PieceCache
 {
 public:
-    /// Pieces of at most `pieceSize` pixels that cover `extent`, the farthest that areas to read reach.
+    /// Pieces of at most `pieceSize` pixels that cover `extent`, the farthest that areas to read reach, on a grid that
+    /// the first area read lays.
     PieceCache(const Denoise::DenoiseStage& handmade, const Area& extent, int pieceSize);
 
     /// The hand-made colours over `area`, as DenoiseStage::renderStabilized would give them.
@@ -40,6 +41,7 @@ private:
 
     /// The piece, made now if need be, or the future of one that another thread is making.
     std::variant<Shared, std::shared_future<Shared>> piece(const Key& key, const std::stop_token& stop) const;
+    void layGrid(const Area& first) const;
     /// Makes the piece now if nobody has made it or is making it, and there is room for it.
     void makeAhead(const Key& key, const std::stop_token& stop) const;
     /// Makes a piece that this thread has claimed, and hands it to those who wait for it.
@@ -49,10 +51,13 @@ private:
 
     const Denoise::DenoiseStage& m_handmade;
     Area m_extent;
-    /// The edges of the pieces.
-    std::vector<int> m_columns;
-    std::vector<int> m_rows;
-    std::size_t m_capacity;
+    int m_pieceSize;
+
+    /// The edges of the pieces, and how many are kept.
+    mutable std::once_flag m_gridLaid;
+    mutable std::vector<int> m_columns;
+    mutable std::vector<int> m_rows;
+    mutable std::size_t m_capacity = 0;
 
     mutable std::mutex m_mutex;
     mutable std::map<Key, Entry> m_pieces;

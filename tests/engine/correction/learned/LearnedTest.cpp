@@ -196,15 +196,21 @@ TEST(PieceCache, TilesInFlightReadWhatTheHandMadeStageRendersWhileSharingItsPiec
     const Mosaic mosaic = exposure.mosaic();
     const Arvo::Denoise::DenoiseStage handmade(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar});
     constexpr int kBorder = 14;
-    const PieceCache cache(handmade, mosaic.bounds().grown(kBorder), 40);
+    const Area extent = mosaic.bounds().grown(kBorder);
     const std::vector<Area> tiles = Arvo::Imaging::splitIntoTiles(mosaic.bounds(), 36);
-    std::vector<float> differences(tiles.size());
-    Arvo::Imaging::parallelFor(int(tiles.size()), [&](int index, const std::stop_token& stop) {
-        const Area area = tiles[std::size_t(index)].grown(kBorder);
-        differences[std::size_t(index)] =
-            largestDifference(cache.read(area, stop), handmade.renderStabilized(area, stop));
-    });
-    EXPECT_LT(*std::ranges::max_element(differences), kRounding);
+    // The first area read lays the grid: the whole image's corner, or a region in the middle.
+    for (const Area first : {tiles.front().grown(kBorder), Area{121, 97, 50, 45}}) {
+        const PieceCache cache(handmade, extent, 40);
+        EXPECT_LT(largestDifference(cache.read(first, {}), handmade.renderStabilized(first, {})), kRounding);
+        std::vector<float> differences(tiles.size());
+        Arvo::Imaging::parallelFor(int(tiles.size()), [&](int index, const std::stop_token& stop) {
+            const Area area = tiles[std::size_t(index)].grown(kBorder);
+            differences[std::size_t(index)] =
+                largestDifference(cache.read(area, stop), handmade.renderStabilized(area, stop));
+        });
+        EXPECT_LT(*std::ranges::max_element(differences), kRounding) << first.x;
+    }
+    const PieceCache cache(handmade, extent, 40);
     // Beyond the extent the hand-made stage renders the area itself.
     const Area outside = mosaic.bounds().grown(kBorder + 1);
     EXPECT_LT(largestDifference(cache.read(outside, {}), handmade.renderStabilized(outside, {})), kRounding);
