@@ -37,7 +37,10 @@ INPUTS, OUTPUTS = 19, 12
 BANDS = {
     "all": {"serves": NOISE_RANGE[1], "electrons": None, "name": "corrector"},
     # Served from 4,000 electrons at white up: ISO 100 to about 400 on most cameras.
-    "low": {"serves": 0.008, "electrons": (2000, 1e9), "name": "corrector-low"},
+    "low": {"serves": 0.008, "electrons": (2000, None), "name": "corrector-low"},
+    # Served from 500 to 4,000 electrons at white, a factor of 8 as the band below spans from 4,000 to the most a
+    # sensor holds: ISO 400 to about 3200 on most cameras.
+    "middle": {"serves": 0.0225, "electrons": (250, 8000), "name": "corrector-middle"},
 }
 
 

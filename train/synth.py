@@ -122,11 +122,12 @@ def expose(rng, crop, matrices):
 
 def record(rng, clean, electrons=None):
     """The mosaic that a sensor with random noise records of `clean`, and its black and white levels. `electrons`
-    bounds the electrons at white, for a network of a band of noise."""
+    bounds the electrons at white, for a network of a band of noise; None leaves a side open."""
     while True:
         iso = log_uniform(rng, *ISO_RANGE)
         electrons_at_white = log_uniform(rng, *FULL_WELL_AT_100) * 100 / iso
-        if electrons is None or electrons[0] <= electrons_at_white <= electrons[1]:
+        low, high = electrons or (None, None)
+        if (low is None or low <= electrons_at_white) and (high is None or electrons_at_white <= high):
             break
     read = log_uniform(rng, *READ_ELECTRONS)
     bits = rng.choice([12, 14], p=[0.3, 0.7])
