@@ -40,9 +40,9 @@ Area CellGrid::pixelsOf(const Area& cells) const
 }
 
 Tensor CellGrid::input(const RgbTile& colors, const Plane& mosaic, const Area& cells, float scale,
-                       const std::array<float, 3>& sigmas, const std::array<float, 3>& noise) const
+                       const std::array<float, 3>& sigmas) const
 {
-    Tensor input(kInputs, cells);
+    Tensor input(kVaryingInputs, cells);
     const auto rowOf = [&](const Plane& plane, int site, int cellY) {
         const int y = m_origin[1] + kCell * cellY + site / kCell;
         return plane.row(y) - plane.area().x + m_origin[0] + site % kCell;
@@ -62,11 +62,6 @@ Tensor CellGrid::input(const RgbTile& colors, const Plane& mosaic, const Area& c
             float* out = input.row(kColorChannels + site, cellY);
             for (int x = 0; x < cells.width; ++x)
                 out[kStep * x] = (samples[kCell * x] - own[kCell * x]) * perSigma;
-        }
-        for (int channel = 0; channel < 3; ++channel) {
-            float* out = input.row(kColorChannels + kSites + channel, cellY);
-            for (int x = 0; x < cells.width; ++x)
-                out[kStep * x] = noise[channel];
         }
     }
     return input;

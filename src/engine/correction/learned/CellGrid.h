@@ -11,24 +11,25 @@ using Imaging::RgbTile;
 
 /// The grid of 2 x 2 cells of a Bayer mosaic, red at the top left of each, on which the network works. A cell holds
 /// three colours of each of its four sites, and what the mosaic adds to the colour of each site, in deviations of that
-/// colour's noise; the network's input adds the deviations themselves.
+/// colour's noise; the network's inputs go on with features of the deviations themselves, the same in every cell.
 class CellGrid
 {
 public:
     static constexpr int kCell = 2;
     static constexpr int kSites = kCell * kCell;
     static constexpr int kColorChannels = 3 * kSites;
-    static constexpr int kInputs = kColorChannels + kSites + 3;
+    static constexpr int kVaryingInputs = kColorChannels + kSites;
+    static constexpr int kInputs = kVaryingInputs + 3;
 
     explicit CellGrid(const Imaging::ColorFilter& filter);
 
     Area cellsCovering(const Area& pixels) const;
     Area pixelsOf(const Area& cells) const;
 
-    /// The network's input over `cells`: the colours, which cover their pixels, times `scale`, the mosaic over the
-    /// deviations `sigmas` of its noise, and the features of the noise.
+    /// The inputs that vary over `cells`: the colours, which cover their pixels, times `scale`, and the mosaic over
+    /// the deviations `sigmas` of its noise.
     Tensor input(const RgbTile& colors, const Plane& mosaic, const Area& cells, float scale,
-                 const std::array<float, 3>& sigmas, const std::array<float, 3>& noise) const;
+                 const std::array<float, 3>& sigmas) const;
 
     /// How much of the network's correction is added: of its mean over the colours, and of what is left.
     struct Shares

@@ -53,14 +53,15 @@ public:
 
     RgbTile render(const Area& area, const std::stop_token& stop) const override
     {
-        const Area cells = paddedCells(area);
+        const Area wanted = m_grid.cellsCovering(area);
+        const Area cells = m_network.inputFor(wanted);
         const Area pixels = m_grid.pixelsOf(cells);
         const Denoise::Stabilizer& stabilizer = m_handmade.stabilizer();
         Tensor correction = [&] {
             const RgbTile base = m_pieces.read(pixels, stop);
             return m_network.run(
-                m_grid.input(base, m_handmade.readRepaired(pixels), cells, 1 / m_white, stabilizer.sigmas(), m_noise),
-                stop);
+                m_grid.input(base, m_handmade.readRepaired(pixels), cells, 1 / m_white, stabilizer.sigmas()), m_noise,
+                wanted, stop);
         }();
         // The pieces are still at hand, and the tiles in flight hold less at once where the border goes first.
         return stabilizer.restore(m_grid.corrected(m_pieces.read(area, stop), correction, area,
@@ -73,12 +74,11 @@ private:
     static constexpr int kTileSize = 384;
     static constexpr int kPieceSize = 448;
 
-    /// The cells whose input the network needs to correct an area.
-    Area paddedCells(const Area& area) const
+    /// The pixels whose input the network needs to correct an area.
+    Area paddedPixels(const Area& area) const
     {
-        return m_grid.cellsCovering(area).grown(m_network.reach()).aligned(m_network.alignment());
+        return m_grid.pixelsOf(m_network.inputFor(m_grid.cellsCovering(area)));
     }
-    Area paddedPixels(const Area& area) const { return m_grid.pixelsOf(paddedCells(area)); }
 
     Denoise::DenoiseStage m_handmade;
     const Network& m_network;

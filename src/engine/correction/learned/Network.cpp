@@ -182,47 +182,136 @@ private:
     int m_former;
 };
 
-/// The first layer reads whole blocks of channels: those beyond the input's weigh nothing.
-void padInputs(Operation& first)
+/// Of the first layer, the weights of the inputs that vary, in whole blocks of channels (those beyond weigh nothing),
+/// and the biases that the constant inputs add to.
+struct FirstLayer
 {
-    const int padded = (first.inputs + kBlock - 1) / kBlock * kBlock;
-    const std::size_t taps = first.weights.size() / (std::size_t(first.inputs) * first.outputs);
-    std::vector<float> weights(std::size_t(first.outputs) * padded * taps, 0);
-    for (int output = 0; output < first.outputs; ++output)
-        std::copy_n(first.weights.begin() + std::ptrdiff_t(output * first.inputs * taps), first.inputs * taps,
-                    weights.begin() + std::ptrdiff_t(output * padded * taps));
-    first.weights = std::move(weights);
-    first.inputs = padded;
+    std::vector<float> weights;
+    std::vector<float> biases;
+};
+
+FirstLayer folded(const Operation& first, int varied, std::span<const float> constants)
+{
+    const int padded = (varied + kBlock - 1) / kBlock * kBlock;
+    // The first step lies on the input's grid, so it does not rise: its weights are output, input, row, column.
+    const auto perInput = std::size_t(tapsOf(first.kind));
+    FirstLayer layer{std::vector<float>(std::size_t(first.outputs) * padded * perInput, 0), first.biases};
+    for (int output = 0; output < first.outputs; ++output) {
+        const float* weights = first.weights.data() + std::size_t(output) * first.inputs * perInput;
+        std::copy_n(weights, varied * perInput, layer.weights.begin() + std::ptrdiff_t(output * padded * perInput));
+        for (std::size_t constant = 0; constant < constants.size(); ++constant)
+            for (std::size_t tap = 0; tap < perInput; ++tap)
+                layer.biases[std::size_t(output)] +=
+                    weights[(varied + constant) * perInput + tap] * constants[constant];
+    }
+    return layer;
 }
 
-/// A layer's result, in memory that the pipeline's threads recycle: fresh memory costs more to touch the first time
-/// than a small layer spends on it.
+/// A step's result over an area of its grid, in blocks of 8 channels, in memory that the pipeline's threads recycle:
+/// fresh memory costs more to touch the first time than a small layer spends on it.
 struct Buffer
 {
     std::shared_ptr<Plane> samples;
     dnnl::memory memory;
+    Area area;
 };
 
-Buffer allocate(const dnnl::memory::desc& layout)
+dnnl::memory::desc blocks(int channels, const Area& area)
+{
+    return plain({1, channels, area.height, area.width}, dnnl::memory::format_tag::nChw8c);
+}
+
+Buffer allocate(const dnnl::memory::desc& layout, const Area& area)
 {
     auto samples = std::make_shared<Plane>(Area{0, 0, int((layout.get_size() + sizeof(float) - 1) / sizeof(float)), 1});
     dnnl::memory memory(layout, cpu(), samples->row(0));
-    return {std::move(samples), std::move(memory)};
+    return {std::move(samples), std::move(memory), area};
+}
+
+float* samplesOf(const Buffer& buffer)
+{
+    return static_cast<float*>(buffer.memory.get_data_handle());
+}
+
+int blocksOf(const Buffer& buffer)
+{
+    return int(buffer.memory.get_desc().get_size() / (sizeof(float) * kBlock * buffer.area.pixelCount()));
+}
+
+/// Calls `row(from, to, positions)` for each row of `area`, in each block of channels, with where that row lies in
+/// the two buffers, which cover the area.
+template <typename Row>
+void forEachRow(const Buffer& from, const Buffer& to, const Area& area, Row row)
+{
+    const int count = std::min(blocksOf(from), blocksOf(to));
+    const auto offset = [&](const Buffer& buffer, int block, int y) {
+        return ((std::size_t(block) * buffer.area.height + std::size_t(y - buffer.area.y)) * buffer.area.width
+                + std::size_t(area.x - buffer.area.x))
+               * kBlock;
+    };
+    for (int block = 0; block < count; ++block)
+        for (int y = area.y; y < area.bottom(); ++y)
+            row(samplesOf(from) + offset(from, block, y), samplesOf(to) + offset(to, block, y),
+                std::size_t(area.width) * kBlock);
+}
+
+/// The buffer, or a copy of just `area` of it.
+Buffer croppedTo(Buffer buffer, const Area& area)
+{
+    if (buffer.area == area)
+        return buffer;
+    if (!buffer.area.contains(area))
+        throw std::logic_error("A step of the network lacks some of its input");
+    const int channels = blocksOf(buffer) * kBlock;
+    Buffer part = allocate(blocks(channels, area), area);
+    forEachRow(buffer, part, area,
+               [](const float* from, float* to, std::size_t count) { std::copy_n(from, count, to); });
+    return part;
+}
+
+/// Adds to the sum, over its area, what was kept there.
+void addOnto(const Buffer& sum, const Buffer& kept)
+{
+    if (!kept.area.contains(sum.area) || blocksOf(kept) != blocksOf(sum))
+        throw std::logic_error("The network adds results that do not fit together");
+    forEachRow(kept, sum, sum.area, [](const float* from, float* to, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            to[i] += from[i];
+    });
+}
+
+/// The output's area of the buffer, into the output.
+void copyInto(const Buffer& buffer, Tensor& output)
+{
+    const Buffer target{
+        {}, dnnl::memory(blocks(output.channels(), output.area()), cpu(), output.data()), output.area()};
+    forEachRow(buffer, target, output.area(),
+               [](const float* from, float* to, std::size_t count) { std::copy_n(from, count, to); });
+}
+
+/// The weights in the layout that the primitive reads.
+Buffer reordered(dnnl::stream& stream, Buffer from, const dnnl::memory::desc& layout)
+{
+    if (from.memory.get_desc() == layout)
+        return from;
+    Buffer to = allocate(layout, {});
+    dnnl::reorder(from.memory, to.memory).execute(stream, from.memory, to.memory);
+    return to;
 }
 
 /// The 1 x 1 convolution of a layer that rises wrote, for each cell, the outputs (row, column, channel) of its 2 x 2
 /// on the finer grid, in blocks of 8 channels; each block goes to its place there, in the same layout.
-Buffer spreadOnto(const dnnl::memory& coarse, int channels, int height, int width)
+Buffer spreadOnto(const Buffer& coarse, int channels)
 {
-    const int blocks = channels / kBlock;
-    Buffer fine = allocate(plain({1, channels, 2 * height, 2 * width}, dnnl::memory::format_tag::nChw8c));
-    const auto* from = static_cast<const float*>(coarse.get_data_handle());
-    auto* to = static_cast<float*>(fine.memory.get_data_handle());
+    const int blockCount = channels / kBlock, height = coarse.area.height, width = coarse.area.width;
+    Buffer fine = allocate(blocks(channels, coarse.area.enlarged(2)), coarse.area.enlarged(2));
+    const float* from = samplesOf(coarse);
+    float* to = samplesOf(fine);
     const std::size_t plane = std::size_t(height) * width * kBlock;
     for (int tap = 0; tap < 4; ++tap) {
         const int row = tap / 2, column = tap % 2;
-        for (int block = 0; block < blocks; ++block) {
-            const float* source = from + (std::size_t(tap) * blocks + block) * plane;
+        for (int block = 0; block < blockCount; ++block) {
+            const float* source = from + (std::size_t(tap) * blockCount + block) * plane;
             float* target = to + std::size_t(block) * 4 * plane;
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
@@ -262,8 +351,6 @@ Network Network::parse(std::span<const std::byte> file)
         throw std::runtime_error("The network does not start with a layer");
     network.m_levels = checkShapes(network.m_operations);
     network.m_reach = network.measureReach();
-    network.m_inputs = network.m_operations.front().inputs;
-    padInputs(network.m_operations.front());
     return network;
 }
 
@@ -291,52 +378,67 @@ float Network::noiseFeature(float sigma) const
     return m_noiseScale * (std::log(std::clamp(sigma, m_leastNoise, m_mostNoise)) + m_noiseOffset);
 }
 
-/// Walks the steps backwards from one output, along a row, and widens the span of what it depends on, for each
-/// position of the output on the coarsest grid: a grid of half the resolution depends on two of its finer cells, and
-/// what was kept on the way down is needed as far as what it is added to on the way up.
+std::vector<Imaging::Area> Network::areasFor(const Imaging::Area& wanted) const
+{
+    using Imaging::Area;
+    const auto united = [](const Area& a, const Area& b) {
+        return Area::fromEdges(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.right(), b.right()),
+                               std::max(a.bottom(), b.bottom()));
+    };
+    // Walked backwards: what a step needs of its input is what the step before it must give. A result that was kept
+    // on the way down is needed as far as the step after it needs it, and as far as what it is added to.
+    std::vector<Area> areas(m_operations.size() + 1);
+    Area needed = wanted;
+    std::vector<Area> added;
+    for (std::size_t i = m_operations.size(); i-- > 0;) {
+        areas[i + 1] = needed;
+        switch (m_operations[i].kind) {
+        case Kind::Convolution:
+            needed = needed.grown(1);
+            break;
+        case Kind::Down:
+            needed = needed.enlarged(2);
+            break;
+        case Kind::Up:
+            needed = needed.reduced(2);
+            break;
+        case Kind::Add:
+            added.push_back(needed);
+            break;
+        case Kind::Keep:
+            needed = united(needed, added.back());
+            added.pop_back();
+            break;
+        }
+    }
+    areas[0] = needed;
+    return areas;
+}
+
+Imaging::Area Network::inputFor(const Imaging::Area& wanted) const
+{
+    return areasFor(wanted).front();
+}
+
+/// An output depends on more on one side than on the other, by where it lies on the coarsest grid.
 int Network::measureReach() const
 {
-    struct Span
-    {
-        int first;
-        int last;
-    };
     int reach = 0;
-    for (int position = 0; position < alignment(); ++position) {
-        Span span{position, position};
-        std::vector<Span> added;
-        for (auto operation = m_operations.rbegin(); operation != m_operations.rend(); ++operation) {
-            switch (operation->kind) {
-            case Kind::Convolution:
-                span = {span.first - 1, span.last + 1};
-                break;
-            case Kind::Down:
-                span = {2 * span.first, 2 * span.last + 1};
-                break;
-            case Kind::Up:
-                span = {Imaging::floorDiv(span.first, 2), Imaging::floorDiv(span.last, 2)};
-                break;
-            case Kind::Add:
-                added.push_back(span);
-                break;
-            case Kind::Keep:
-                span = {std::min(span.first, added.back().first), std::max(span.last, added.back().last)};
-                added.pop_back();
-                break;
-            }
-        }
-        reach = std::max({reach, position - span.first, span.last - position});
+    for (int position = 0; position < 1 << m_levels; ++position) {
+        const Imaging::Area input = inputFor({position, position, 1, 1});
+        reach = std::max({reach, position - input.x, input.right() - 1 - position});
     }
     return reach;
 }
 
-Tensor Network::run(Tensor input, const std::stop_token& stop) const
+Tensor Network::run(Tensor input, std::span<const float> constants, const Imaging::Area& wanted,
+                    const std::stop_token& stop) const
 {
     using dnnl::memory;
-    const Area& area = input.area();
-    if (area.width % alignment() != 0 || area.height % alignment() != 0)
-        throw std::logic_error("The network's input does not fit its grids");
-    if (input.channels() != m_inputs || input.blockedChannels() != m_operations.front().inputs)
+    const std::vector<Imaging::Area> areas = areasFor(wanted);
+    if (input.area() != areas.front())
+        throw std::logic_error("The network's input does not cover what its output needs");
+    if (input.channels() + int(constants.size()) != inputs())
         throw std::logic_error("The network's input has the wrong channels");
     const OneThread oneThread;
     dnnl::stream stream(cpu());
@@ -350,94 +452,69 @@ Tensor Network::run(Tensor input, const std::stop_token& stop) const
         }
         return attributes;
     };
-    // The primitives may choose other layouts than the blocks of 8 channels; reorders lead in and out.
-    const auto reordered = [&](Buffer from, const memory::desc& layout) {
-        if (from.memory.get_desc() == layout)
-            return from;
-        Buffer to = allocate(layout);
-        dnnl::reorder(from.memory, to.memory).execute(stream, from.memory, to.memory);
-        return to;
-    };
-    const auto blocks = [](int channels, int height, int width) {
-        return plain({1, channels, height, width}, memory::format_tag::nChw8c);
-    };
-    const auto any = [](int channels, int height, int width) {
-        return plain({1, channels, height, width}, memory::format_tag::any);
-    };
+    const FirstLayer first = folded(m_operations.front(), input.channels(), constants);
 
-    int channels = m_operations.front().inputs, height = area.height, width = area.width;
-    Tensor output(outputs(), area);
+    Tensor output(outputs(), wanted);
     std::optional<Tensor> held(std::move(input));
-    Buffer source{{}, memory(blocks(channels, height, width), cpu(), held->data())};
+    Buffer source{{}, memory(blocks(held->blockedChannels(), held->area()), cpu(), held->data()), held->area()};
     std::vector<Buffer> kept;
-    for (const Operation& operation : m_operations) {
+    for (std::size_t i = 0; i < m_operations.size(); ++i) {
+        const Operation& operation = m_operations[i];
+        const Imaging::Area& result = areas[i + 1];
         Imaging::throwIfStopped(stop);
         if (operation.kind == Kind::Keep) {
             kept.push_back(source);
             continue;
         }
         if (operation.kind == Kind::Add) {
-            const Buffer addend = reordered(std::move(kept.back()), source.memory.get_desc());
+            source = croppedTo(std::move(source), result);
+            addOnto(source, kept.back());
             kept.pop_back();
-            const memory::desc& layout = source.memory.get_desc();
-            const dnnl::binary::primitive_desc description(
-                dnnl::binary::desc(dnnl::algorithm::binary_add, layout, addend.memory.get_desc(), layout), cpu());
-            // In place: the sum overwrites the present result.
-            dnnl::binary(description)
-                .execute(
-                    stream,
-                    {{DNNL_ARG_SRC_0, source.memory}, {DNNL_ARG_SRC_1, addend.memory}, {DNNL_ARG_DST, source.memory}});
             continue;
         }
 
-        const bool last = &operation == &m_operations.back() && operation.kind != Kind::Up;
+        // Each layer computes just the area that the steps after it need, from just the input that it needs: no
+        // output of it reads the zeros beyond its input.
+        const bool isFirst = i == 0, isLast = i + 1 == m_operations.size() && operation.kind != Kind::Up;
+        const Imaging::Area from = operation.kind == Kind::Convolution ? result.grown(1)
+                                   : operation.kind == Kind::Down      ? result.enlarged(2)
+                                                                       : result.reduced(2);
+        source = croppedTo(std::move(source), from);
         const int taps = operation.kind == Kind::Convolution ? 3 : operation.kind == Kind::Down ? 2 : 1;
         const int step = operation.kind == Kind::Down ? 2 : 1;
-        const int padding = operation.kind == Kind::Convolution ? 1 : 0;
         // A transposed convolution of 2 x 2 at a step of 2 is a 1 x 1 convolution to four times its outputs, which
         // then take their places on the finer grid: oneDNN's own is many times as slow.
         const int outputs = operation.kind == Kind::Up ? 4 * operation.outputs : operation.outputs;
-        const int outHeight = operation.kind == Kind::Down ? height / 2 : height;
-        const int outWidth = operation.kind == Kind::Down ? width / 2 : width;
-        const memory::dims kernel{outputs, operation.inputs, taps, taps};
+        const Imaging::Area written = operation.kind == Kind::Up ? from : result;
+        const int inputs = isFirst ? int(first.weights.size()) / (outputs * taps * taps) : operation.inputs;
+        const memory::dims kernel{outputs, inputs, taps, taps};
         const memory::desc biases = plain({outputs}, memory::format_tag::x);
-        // The outputs of a layer that rises are spread onto the finer grid in blocks of channels, and the last
-        // layer writes the output tensor.
-        const memory::desc result = operation.kind == Kind::Up || last ? blocks(outputs, outHeight, outWidth)
-                                                                       : any(outputs, outHeight, outWidth);
         const dnnl::convolution_forward::primitive_desc description(
             dnnl::convolution_forward::desc(dnnl::prop_kind::forward_inference, dnnl::algorithm::convolution_direct,
-                                            any(channels, height, width), plain(kernel, memory::format_tag::any),
-                                            biases, result, {step, step}, {padding, padding}, {padding, padding}),
+                                            blocks(inputs, from), plain(kernel, memory::format_tag::any), biases,
+                                            blocks(outputs, written), {step, step}, {0, 0}, {0, 0}),
             attributes(operation.rectified), cpu());
-        source = reordered(std::move(source), description.src_desc());
+        const float* given = isFirst ? first.weights.data() : operation.weights.data();
         const Buffer weights = reordered(
-            {{}, memory(plain(kernel, memory::format_tag::oihw), cpu(), const_cast<float*>(operation.weights.data()))},
+            stream, {{}, memory(plain(kernel, memory::format_tag::oihw), cpu(), const_cast<float*>(given)), {}},
             description.weights_desc());
-        Buffer destination =
-            last ? Buffer{{}, memory(description.dst_desc(), cpu(), output.data())} : allocate(description.dst_desc());
-        const Buffer scratchpad = allocate(description.scratchpad_desc());
+        Buffer destination = isLast ? Buffer{{}, memory(description.dst_desc(), cpu(), output.data()), result}
+                                    : allocate(description.dst_desc(), written);
+        const Buffer scratchpad = allocate(description.scratchpad_desc(), {});
+        const float* bias = isFirst ? first.biases.data() : operation.biases.data();
         dnnl::convolution_forward(description)
             .execute(stream, {{DNNL_ARG_SRC, source.memory},
                               {DNNL_ARG_WEIGHTS, weights.memory},
-                              {DNNL_ARG_BIAS, memory(biases, cpu(), const_cast<float*>(operation.biases.data()))},
+                              {DNNL_ARG_BIAS, memory(biases, cpu(), const_cast<float*>(bias))},
                               {DNNL_ARG_DST, destination.memory},
                               {DNNL_ARG_SCRATCHPAD, scratchpad.memory}});
-        channels = operation.outputs;
-        height = outHeight;
-        width = outWidth;
-        if (operation.kind == Kind::Up) {
-            destination = spreadOnto(destination.memory, channels, height, width);
-            height *= 2;
-            width *= 2;
-        }
+        if (operation.kind == Kind::Up)
+            destination = spreadOnto(destination, operation.outputs);
         source = std::move(destination);
         held.reset();
     }
-    if (source.memory.get_data_handle() != output.data()) {
-        memory destination(blocks(this->outputs(), height, width), cpu(), output.data());
-        dnnl::reorder(source.memory, destination).execute(stream, source.memory, destination);
-    }
+    if (source.memory.get_data_handle() != output.data())
+        copyInto(source, output);
     stream.wait();
     return output;
 }

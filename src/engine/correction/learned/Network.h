@@ -50,27 +50,29 @@ public:
     /// The most noise that the network serves, as a deviation relative to white: it was trained for that band.
     float mostNoiseServed() const { return m_mostServed; }
 
-    int inputs() const { return m_inputs; }
+    int inputs() const { return m_operations.front().inputs; }
     int outputs() const { return m_operations.back().outputs; }
     /// The input that stands for noise of this deviation, relative to white.
     float noiseFeature(float sigma) const;
 
-    /// The coarsest grid's cell, in cells of the input: a run's area starts and ends on its edges, so that the grids
-    /// of a tile are those of the whole image.
-    int alignment() const { return 1 << m_levels; }
-    /// How far on the grid an output depends on its inputs: the output is the same as over the whole image where the
-    /// input reaches this far beyond it.
+    /// How far on the grid an output depends on its inputs, on the side where it reaches farthest.
     int reach() const { return m_reach; }
+    /// The input that the output over `wanted` depends on. Each grid's areas lie on that grid's own cells, so that
+    /// the output is the same as over the whole image.
+    Imaging::Area inputFor(const Imaging::Area& wanted) const;
 
-    /// The output over the input's area, which alignment() divides, as if the image ended there. The input is let go
-    /// of as soon as the first layer has read it.
-    Tensor run(Tensor input, const std::stop_token& stop) const;
+    /// The output over `wanted`, from the input over inputFor(wanted). The tensor holds the first of the inputs;
+    /// `constants` are those that follow, the same all over the area, which the first layer takes into its biases.
+    /// The input is let go of as soon as the first layer has read it.
+    Tensor run(Tensor input, std::span<const float> constants, const Imaging::Area& wanted,
+               const std::stop_token& stop) const;
 
 private:
     int measureReach() const;
+    /// The area that each step's result must cover for the output over `wanted`.
+    std::vector<Imaging::Area> areasFor(const Imaging::Area& wanted) const;
 
     std::vector<Operation> m_operations;
-    int m_inputs = 0;
     int m_levels = 0;
     int m_reach = 0;
     float m_noiseOffset = 0;

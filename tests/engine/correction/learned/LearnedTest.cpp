@@ -41,11 +41,13 @@ std::vector<std::byte> readFile(const char* path)
     return result;
 }
 
-/// A tile and what the training program's network made of it, written by train/export with the built-in weights.
+/// A tile and what the training program's network made of it, written by train/export with the built-in weights:
+/// the output over a square of cells that lies far enough inside the tile not to reach the zeros beyond it.
 struct Fixture
 {
     int size = 0;
     int reach = 0; ///< In cells, as the training program measured it.
+    Area inner;    ///< In cells.
     std::array<float, 3> noise{};
     RgbTile colors;
     Plane mosaic;
@@ -62,24 +64,29 @@ struct Fixture
             std::memcpy(to, bytes.data() + offset, size);
             offset += size;
         };
-        std::uint32_t header[2];
+        std::uint32_t header[3];
         take(header, sizeof header);
         fixture.size = int(header[0]);
         fixture.reach = int(header[1]);
+        const int first = int(header[2]);
+        fixture.inner = Area::fromEdges(first, first, fixture.size / 2 - first, fixture.size / 2 - first);
         take(fixture.noise.data(), sizeof fixture.noise);
-        const Area area{0, 0, fixture.size, fixture.size};
-        const auto takePlane = [&](Plane& plane) {
+        const auto takePlane = [&](Plane& plane, const Area& area) {
             plane = Plane(area);
-            for (int y = 0; y < fixture.size; ++y)
-                take(plane.row(y), sizeof(float) * fixture.size);
+            for (int y = area.y; y < area.bottom(); ++y)
+                take(plane.row(y), sizeof(float) * std::size_t(area.width));
         };
-        fixture.colors = RgbTile(area);
-        fixture.expected = RgbTile(area);
+        const Area tile{0, 0, fixture.size, fixture.size};
+        fixture.colors = RgbTile(tile);
         for (Plane& plane : fixture.colors)
-            takePlane(plane);
-        takePlane(fixture.mosaic);
+            takePlane(plane, tile);
+        takePlane(fixture.mosaic, tile);
+        const Area inner = fixture.inner.enlarged(2);
+        fixture.expected = RgbTile(inner);
         for (Plane& plane : fixture.expected)
-            takePlane(plane);
+            takePlane(plane, inner);
+        if (offset != bytes.size())
+            throw std::runtime_error("long fixture");
         return fixture;
     }
 };
@@ -93,18 +100,17 @@ TEST(Network, ComputesWhatTheTrainingProgramComputedWithTheSameWeights)
     ASSERT_EQ(network.outputs(), CellGrid::kColorChannels);
     EXPECT_EQ(network.reach(), fixture.reach);
 
-    // The training program padded the tile with zeros, as the engine pads its input.
     const CellGrid grid(ColorFilter("RGGB"));
-    const Area tile{0, 0, fixture.size, fixture.size};
-    const Area cells = grid.cellsCovering(tile);
-    ASSERT_EQ(grid.pixelsOf(cells), tile);
+    const Area cells = network.inputFor(fixture.inner);
+    ASSERT_TRUE(grid.cellsCovering({0, 0, fixture.size, fixture.size}).contains(cells));
     std::array<float, 3> noise = fixture.noise;
     for (float& sigma : noise)
         sigma = network.noiseFeature(sigma);
 
-    Tensor input = grid.input(fixture.colors, fixture.mosaic, cells, 1, fixture.noise, noise);
-    const RgbTile result =
-        grid.corrected(fixture.colors, network.run(std::move(input), {}), tile, fixture.noise[Green], {});
+    Tensor input = grid.input(fixture.colors, fixture.mosaic, cells, 1, fixture.noise);
+    const Area inner = fixture.inner.enlarged(2);
+    const RgbTile result = grid.corrected(fixture.colors, network.run(std::move(input), noise, fixture.inner, {}),
+                                          inner, fixture.noise[Green], {});
     EXPECT_LT(largestDifference(result, fixture.expected), kTolerance);
 }
 
@@ -152,8 +158,12 @@ TEST(Network, FollowsItsGridsAndRefusesStepsThatDoNotFit)
     // Down and back up: an output's reach, on the finer grid, is the two layers' plus the coarse cell's other half.
     const Network small =
         Network::parse(weightsFile({{Conv, 19, 8}, {Keep}, {Down, 8, 8}, {Up, 8, 8}, {Add}, {Conv, 8, 12}}));
-    EXPECT_EQ(small.alignment(), 2);
     EXPECT_EQ(small.reach(), 3);
+    // The coarse grid's cells start on even cells. An output in the left one of them reaches a cell farther to the
+    // left than to the right, and one in the right one the other way round.
+    EXPECT_EQ(small.inputFor({4, 4, 1, 1}), (Area{1, 1, 6, 6}));
+    EXPECT_EQ(small.inputFor({5, 4, 1, 1}), (Area{3, 1, 6, 6}));
+    EXPECT_EQ(small.inputFor({4, 4, 2, 3}), (Area{1, 1, 8, 8}));
 
     for (const auto& bad : {
              weightsFile({{Conv, 19, 8}, {Add}, {Conv, 8, 12}}),        // nothing kept
