@@ -46,6 +46,20 @@ void TiffFile::addChunks(TiffDirectory& directory, std::uint16_t offsetsTag, std
     directory.setIntegers(sizesTag, TiffDirectory::Long, sizes);
 }
 
+void TiffFile::addChunks(TiffDirectory& directory, std::uint16_t offsetsTag, std::uint16_t sizesTag,
+                         const std::vector<ByteView>& chunks, const Imaging::Monitor& monitor)
+{
+    std::vector<std::uint32_t> offsets;
+    std::vector<std::uint32_t> sizes;
+    for (const ByteView chunk : chunks) {
+        offsets.push_back(add(chunk));
+        sizes.push_back(std::uint32_t(chunk.size()));
+        monitor.advance(double(offsets.size()) / double(chunks.size()));
+    }
+    directory.setIntegers(offsetsTag, TiffDirectory::Long, offsets);
+    directory.setIntegers(sizesTag, TiffDirectory::Long, sizes);
+}
+
 std::uint32_t TiffFile::addDirectory(const TiffDirectory& directory)
 {
     return add(directory.encode(alignedEnd()));

@@ -8,6 +8,7 @@
 #include <arvo/PixelData.h>
 
 #include <functional>
+#include <vector>
 
 namespace Arvo::Write {
 
@@ -26,6 +27,10 @@ public:
     /// Writes the strips or tiles that `encode` makes on all cores, and lists them under the two tags.
     void addChunks(TiffDirectory& directory, std::uint16_t offsetsTag, std::uint16_t sizesTag, int count,
                    const std::function<Bytes(int index)>& encode, const Imaging::Monitor& monitor);
+
+    /// The same for chunks that lie in memory as they are to be written, such as uncompressed strips.
+    void addChunks(TiffDirectory& directory, std::uint16_t offsetsTag, std::uint16_t sizesTag,
+                   const std::vector<ByteView>& chunks, const Imaging::Monitor& monitor);
 
     /// Returns the directory's offset.
     std::uint32_t addDirectory(const TiffDirectory& directory);

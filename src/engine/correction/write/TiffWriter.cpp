@@ -78,8 +78,19 @@ void addStrips(TiffFile& file, TiffDirectory& directory, const PixelData& rgb, T
     directory.setIntegers(TIFFTAG_ROWSPERSTRIP, TiffDirectory::Long, {std::uint32_t(rows)});
     if (isDeflated)
         directory.setIntegers(TIFFTAG_PREDICTOR, TiffDirectory::Short, {PREDICTOR_HORIZONTAL});
+    const int strips = Imaging::ceilDiv(rgb.Height(), rows);
+    // Uncompressed strips of rows without padding are the pixels' own bytes, which need no copy.
+    if (compression == TiffCompression::None && rgb.Stride() == rowBytes(rgb)) {
+        std::vector<ByteView> views;
+        for (int strip = 0; strip < strips; ++strip) {
+            const int top = strip * rows, bottom = std::min(top + rows, rgb.Height());
+            views.emplace_back(rgb.Row(top), std::size_t(bottom - top) * std::size_t(rowBytes(rgb)));
+        }
+        file.addChunks(directory, TIFFTAG_STRIPOFFSETS, TIFFTAG_STRIPBYTECOUNTS, views, monitor);
+        return;
+    }
     file.addChunks(
-        directory, TIFFTAG_STRIPOFFSETS, TIFFTAG_STRIPBYTECOUNTS, Imaging::ceilDiv(rgb.Height(), rows),
+        directory, TIFFTAG_STRIPOFFSETS, TIFFTAG_STRIPBYTECOUNTS, strips,
         [&](int strip) {
             return encodeStrip(rgb, strip * rows, std::min((strip + 1) * rows, rgb.Height()), compression);
         },

@@ -59,19 +59,24 @@ TEST(Save, EveryFormatReadsBackWithItsPictureAndMetadataAndIsTurnedOnce)
 
 TEST(Save, TiffHoldsTheRenderedPixelsInEachVariant)
 {
-    Photo photo({.width = 402, .height = 330, .noise = 0.01, .scene = texturedScene});
-    const PixelData rendered = photo.render();
-    for (const bool isEightBit : {true, false}) {
-        for (const bool isCompressed : {true, false}) {
-            const fs::path file = photo.save(ExportType::Tiff, {}, tiffOptions(isEightBit, isCompressed));
-            EXPECT_LE(largestDifference(rendered, Photo(file).render()), isEightBit ? 0 : 1);
+    // Rows of 400 pixels fill their stride, and uncompressed strips are then written from the pixels as they lie;
+    // rows of 402 are padded, and are copied.
+    for (const int width : {402, 400}) {
+        SCOPED_TRACE(width);
+        Photo photo({.width = width, .height = 330, .noise = 0.01, .scene = texturedScene});
+        const PixelData rendered = photo.render();
+        for (const bool isEightBit : {true, false}) {
+            for (const bool isCompressed : {true, false}) {
+                const fs::path file = photo.save(ExportType::Tiff, {}, tiffOptions(isEightBit, isCompressed));
+                EXPECT_LE(largestDifference(rendered, Photo(file).render()), isEightBit ? 0 : 1);
 
-            const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(file.c_str(), "r"), TIFFClose);
-            std::uint16_t bits = 0, compression = 0;
-            TIFFGetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bits);
-            TIFFGetField(tiff.get(), TIFFTAG_COMPRESSION, &compression);
-            EXPECT_EQ(bits, isEightBit ? 8 : 16);
-            EXPECT_EQ(compression != COMPRESSION_NONE, isCompressed);
+                const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(file.c_str(), "r"), TIFFClose);
+                std::uint16_t bits = 0, compression = 0;
+                TIFFGetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, &bits);
+                TIFFGetField(tiff.get(), TIFFTAG_COMPRESSION, &compression);
+                EXPECT_EQ(bits, isEightBit ? 8 : 16);
+                EXPECT_EQ(compression != COMPRESSION_NONE, isCompressed);
+            }
         }
     }
 }
