@@ -2,7 +2,9 @@
 
 #include "engine/correction/denoise/NoiseFit.h"
 #include "engine/correction/denoise/PatchSurvey.h"
+#include "engine/correction/imaging/Parallel.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <span>
@@ -111,21 +113,31 @@ bool isClipped(const NoisePoint& point, const std::vector<NoisePoint>& known)
     return point.level > kLowestClip && balance > 0;
 }
 
-std::vector<NoisePoint> measureLevels(const std::vector<Patch>& patches, const NoiseModel& guess)
+std::vector<NoisePoint> measureChannel(const std::vector<Patch>& patches, int channel, const NoiseModel& guess)
 {
     std::vector<NoisePoint> points;
-    for (int channel = 0; channel < 3; ++channel) {
-        std::vector<Candidate> candidates = candidatesOf(patches, channel, guess);
-        const std::size_t total = candidates.size();
-        const std::size_t bins = std::min((total + kMinPatchesPerBin - 1) / kMinPatchesPerBin, kMaxBins);
-        // Bins are narrower towards black, where the variance changes fastest and the read noise shows.
-        const auto edge = [&](std::size_t i) { return candidates.data() + total * i * (i + 4) / (bins * (bins + 4)); };
-        for (std::size_t i = 0; i < bins; ++i) {
-            const NoisePoint point = measureBin({edge(i), edge(i + 1)}, channel);
-            if (!isClipped(point, points))
-                points.push_back(guess.floor ? beforeCutOff(point, *guess.floor) : point);
-        }
+    std::vector<Candidate> candidates = candidatesOf(patches, channel, guess);
+    const std::size_t total = candidates.size();
+    const std::size_t bins = std::min((total + kMinPatchesPerBin - 1) / kMinPatchesPerBin, kMaxBins);
+    // Bins are narrower towards black, where the variance changes fastest and the read noise shows.
+    const auto edge = [&](std::size_t i) { return candidates.data() + total * i * (i + 4) / (bins * (bins + 4)); };
+    for (std::size_t i = 0; i < bins; ++i) {
+        const NoisePoint point = measureBin({edge(i), edge(i + 1)}, channel);
+        if (!isClipped(point, points))
+            points.push_back(guess.floor ? beforeCutOff(point, *guess.floor) : point);
     }
+    return points;
+}
+
+/// The channels' points, in the order of the channels. Each channel is measured on a core of its own.
+std::vector<NoisePoint> measureLevels(const std::vector<Patch>& patches, const NoiseModel& guess)
+{
+    std::array<std::vector<NoisePoint>, 3> channels;
+    Imaging::parallelFor(
+        3, [&](int channel, const std::stop_token&) { channels[channel] = measureChannel(patches, channel, guess); });
+    std::vector<NoisePoint> points;
+    for (const std::vector<NoisePoint>& channel : channels)
+        points.insert(points.end(), channel.begin(), channel.end());
     return points;
 }
 

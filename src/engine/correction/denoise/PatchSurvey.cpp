@@ -1,6 +1,7 @@
 #include "engine/correction/denoise/PatchSurvey.h"
 
 #include "engine/correction/denoise/PixelLoop.h"
+#include "engine/correction/imaging/Parallel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,19 +132,31 @@ int stepFor(const Area& bounds)
     return std::max(int(std::ceil(spacing / kPeriod)), 1) * kPeriod;
 }
 
+/// Reads the rows of patches `step` apart on all cores, `readRow(y, patches)` appending those of the row at `y`, and
+/// gives them all from the top row down.
+template <typename ReadRow>
+std::vector<Patch> surveyRows(const Area& bounds, int step, ReadRow readRow)
+{
+    const int count = bounds.height < kPatchEdge ? 0 : (bounds.height - kPatchEdge) / step + 1;
+    std::vector<std::vector<Patch>> rows(count);
+    Imaging::parallelFor(count, [&](int row, const std::stop_token&) { readRow(row * step, rows[row]); });
+    std::vector<Patch> patches;
+    for (const std::vector<Patch>& row : rows)
+        patches.insert(patches.end(), row.begin(), row.end());
+    return patches;
+}
+
 } // namespace
 
 std::vector<Patch> surveyPatches(const Imaging::Mosaic& mosaic)
 {
     const std::array bases{PatchBasis(&mosaic.filter, 0), PatchBasis(&mosaic.filter, 1), PatchBasis(&mosaic.filter, 2)};
     const int step = stepFor(mosaic.bounds());
-    std::vector<Patch> patches;
-    for (int y = 0; y + kPatchEdge <= mosaic.height; y += step) {
+    return surveyRows(mosaic.bounds(), step, [&](int y, std::vector<Patch>& patches) {
         const Plane strip = mosaic.read({0, y, mosaic.width, kPatchEdge});
         for (int x = 0; x + kPatchEdge <= mosaic.width; x += step)
             patches.push_back({bases[0].read(strip, x), bases[1].read(strip, x), bases[2].read(strip, x)});
-    }
-    return patches;
+    });
 }
 
 std::vector<Patch> surveyPatches(const Imaging::Stage& fullColor)
@@ -151,13 +164,11 @@ std::vector<Patch> surveyPatches(const Imaging::Stage& fullColor)
     const std::array bases{PatchBasis(nullptr, 0), PatchBasis(nullptr, 1), PatchBasis(nullptr, 2)};
     const Area bounds = fullColor.bounds();
     const int step = stepFor(bounds);
-    std::vector<Patch> patches;
-    for (int y = 0; y + kPatchEdge <= bounds.height; y += step) {
+    return surveyRows(bounds, step, [&](int y, std::vector<Patch>& patches) {
         const RgbTile strip = fullColor.render({0, y, bounds.width, kPatchEdge}, {});
         for (int x = 0; x + kPatchEdge <= bounds.width; x += step)
             patches.push_back({bases[0].read(strip[0], x), bases[1].read(strip[1], x), bases[2].read(strip[2], x)});
-    }
-    return patches;
+    });
 }
 
 } // namespace Arvo::Denoise
