@@ -11,6 +11,11 @@
 #include <unistd.h>
 
 namespace Arvo::Write {
+namespace {
+
+constexpr std::uint64_t kWriteBackBytes = 8 << 20;
+
+} // namespace
 
 OutputFile::OutputFile(std::string path)
     : m_path(std::move(path))
@@ -33,6 +38,12 @@ void OutputFile::append(ByteView bytes)
 {
     overwrite(m_size, bytes);
     m_size += bytes.size();
+    // Outputs are flushed before they take their names. Writing back what is complete while the rest is still being
+    // written leaves less to wait for then. This only starts the writing, and a failure shows at the flush.
+    if (m_size - m_writtenBack >= kWriteBackBytes) {
+        ::sync_file_range(m_descriptor, off_t(m_writtenBack), off_t(m_size - m_writtenBack), SYNC_FILE_RANGE_WRITE);
+        m_writtenBack = m_size;
+    }
 }
 
 void OutputFile::overwrite(std::uint64_t offset, ByteView bytes)

@@ -28,6 +28,7 @@ private:
     std::string m_path;
     int m_descriptor;
     std::uint64_t m_size = 0;
+    std::uint64_t m_writtenBack = 0; ///< The end of what the system was asked to write back.
     bool m_isFinished = false;
 };
 
