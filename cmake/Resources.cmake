@@ -1,9 +1,10 @@
 # Qt resources made of files that the build finds or generates. Files are given in pairs: the name, then its source.
 #
 #   brisa_compile_resources(<output> <folder> [OPTIONS <option of rcc>...] FILES <name> <source>...)
-#   brisa_add_resource_library(<folder> <name> <source>...)
+#   brisa_add_resource_library(<folder> [UNCOMPRESSED] <name> <source>...)
 #
 # The library is resources_<folder>. It is static: only a program that calls Q_INIT_RESOURCE(<folder>) carries it.
+# UNCOMPRESSED suits files that every start reads whole, such as fonts, which would otherwise be inflated each time.
 
 function(brisa_compile_resources output folder)
     cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "OPTIONS;FILES")
@@ -27,8 +28,13 @@ function(brisa_compile_resources output folder)
 endfunction()
 
 function(brisa_add_resource_library folder)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "UNCOMPRESSED" "" "")
+    set(compression --compress-algo zlib --threshold 0)
+    if(arg_UNCOMPRESSED)
+        set(compression --no-compress)
+    endif()
     set(code "${CMAKE_CURRENT_BINARY_DIR}/${folder}.cpp")
-    brisa_compile_resources("${code}" ${folder} OPTIONS --name ${folder} --compress-algo zlib --threshold 0 FILES ${ARGN})
+    brisa_compile_resources("${code}" ${folder} OPTIONS --name ${folder} ${compression} FILES ${arg_UNPARSED_ARGUMENTS})
     add_library(resources_${folder} STATIC "${code}")
     target_link_libraries(resources_${folder} PRIVATE Qt6::Core)
 endfunction()
