@@ -8,7 +8,9 @@
 namespace Arvo::Denoise {
 namespace {
 
-constexpr int kTileSize = 512;
+/// A tile demosaics the wide border that its smallest scale needs, which its neighbours demosaic too: at 512 pixels
+/// that was three times its own area. Larger tiles waste less of it, at the cost of more memory for each in flight.
+constexpr int kTileSize = 640;
 
 } // namespace
 
