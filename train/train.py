@@ -15,6 +15,7 @@ import time
 
 import numpy as np
 import torch
+from torch.nn import functional
 
 import data
 import model
@@ -78,12 +79,26 @@ def crop(image):
 GAIN_COUNTED = 1.0
 
 
-def decibels_lost(output, base, target):
+# The squared error hardly sees a shift of the deep shadows by a fraction of the noise, which the eye sees at once
+# after the output's curve, nor a faint blotch: the means of blocks of this many pixels count too, by this weight.
+LOW_BLOCK = 8
+LOW_WEIGHT = 0.5
+
+
+def decibels_lost(output, base, target, low_weight=0.0):
     """How many decibels the network's squared error lies above the hand-made result's, for each example: negative
-    where the network gains."""
-    error = ((crop(output) - crop(target)) ** 2).mean(dim=(1, 2, 3))
-    handmade = ((crop(base) - crop(target)) ** 2).mean(dim=(1, 2, 3))
-    return 10 / math.log(10) * (torch.log(error + 1e-10) - torch.log(handmade + 1e-10))
+    where the network gains. With a weight, the same of the blocks' means adds to it."""
+    def lost(output, base, target):
+        error = ((output - target) ** 2).mean(dim=(1, 2, 3))
+        handmade = ((base - target) ** 2).mean(dim=(1, 2, 3))
+        return 10 / math.log(10) * (torch.log(error + 1e-10) - torch.log(handmade + 1e-10))
+
+    output, base, target = crop(output), crop(base), crop(target)
+    total = lost(output, base, target)
+    if low_weight:
+        means = [functional.avg_pool2d(image, LOW_BLOCK) for image in (output, base, target)]
+        total = total + low_weight * lost(*means)
+    return total
 
 
 def loss_of(lost):
@@ -139,6 +154,9 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--lr", type=float, help="the first learning rate: 0.001 for a new network; on resuming, one"
                         " that replaces the checkpoint's from here on")
+    parser.add_argument("--low-weight", type=float, help=f"how much the means of blocks count in the loss: {LOW_WEIGHT}"
+                        " for a new network, 0 for a checkpoint that has none; on resuming, one that replaces the"
+                        " checkpoint's from here on")
     parser.add_argument("--save-minutes", type=float, default=4)
     arguments = parser.parse_args()
     torch.set_num_threads(arguments.threads)
@@ -150,11 +168,17 @@ def main():
         if arguments.lr is not None and arguments.lr != state["lr"]:
             state.setdefault("lr changes", []).append({"iteration": state["iteration"], "lr": arguments.lr})
             state["lr"] = arguments.lr
+        if arguments.low_weight is not None and arguments.low_weight != state.get("low weight", 0.0):
+            state.setdefault("history of the code", []).append(
+                {"iteration": state["iteration"], "change": f"the means of blocks count {arguments.low_weight} in the"
+                                                            " loss"})
+            state["low weight"] = arguments.low_weight
         print(f"resuming at iteration {state['iteration']}", flush=True)
     else:
         state = {"iteration": 0, "seed": arguments.seed, "widths": [int(w) for w in arguments.widths.split(",")],
                  "middle": arguments.middle, "band": arguments.band,
                  "batch": arguments.batch, "lr": arguments.lr or 1e-3, "history": [], "seconds": 0.0,
+                 "low weight": LOW_WEIGHT if arguments.low_weight is None else arguments.low_weight,
                  "data": [folder for folder, _ in data.folders_of(pathlib.Path(arguments.data).name)],
                  "cameras": len(__import__("synth").load_cameras(arguments.cameras)[1])}
         if arguments.start_from:
@@ -197,7 +221,7 @@ def main():
         base, mosaic, sigmas, target, _ = tensors(pool.draw())
         for group in optimizer.param_groups:
             group["lr"] = learning_rate(state)
-        lost = decibels_lost(network(base, mosaic, sigmas), base, target)
+        lost = decibels_lost(network(base, mosaic, sigmas), base, target, state.get("low weight", 0.0))
         loss = loss_of(lost)
         optimizer.zero_grad()
         loss.backward()
