@@ -80,24 +80,26 @@ GAIN_COUNTED = 1.0
 
 
 # The squared error hardly sees a shift of the deep shadows by a fraction of the noise, which the eye sees at once
-# after the output's curve, nor a faint blotch: the means of blocks of this many pixels count too, by this weight.
+# after the output's curve, nor a faint blotch: the means of blocks of this many pixels count too, by this weight,
+# and each block's error counts as much more as it is darker, down to LOW_DARKEST of white.
 LOW_BLOCK = 8
-LOW_WEIGHT = 0.5
+LOW_WEIGHT = 1.0
+LOW_DARKEST = 0.05
 
 
 def decibels_lost(output, base, target, low_weight=0.0):
     """How many decibels the network's squared error lies above the hand-made result's, for each example: negative
     where the network gains. With a weight, the same of the blocks' means adds to it."""
-    def lost(output, base, target):
-        error = ((output - target) ** 2).mean(dim=(1, 2, 3))
-        handmade = ((base - target) ** 2).mean(dim=(1, 2, 3))
+    def lost(output, base, target, weights=1.0):
+        error = (weights * (output - target) ** 2).mean(dim=(1, 2, 3))
+        handmade = (weights * (base - target) ** 2).mean(dim=(1, 2, 3))
         return 10 / math.log(10) * (torch.log(error + 1e-10) - torch.log(handmade + 1e-10))
 
     output, base, target = crop(output), crop(base), crop(target)
     total = lost(output, base, target)
     if low_weight:
         means = [functional.avg_pool2d(image, LOW_BLOCK) for image in (output, base, target)]
-        total = total + low_weight * lost(*means)
+        total = total + low_weight * lost(*means, 1 / (torch.clamp(means[2], min=0) + LOW_DARKEST))
     return total
 
 
@@ -170,8 +172,8 @@ def main():
             state["lr"] = arguments.lr
         if arguments.low_weight is not None and arguments.low_weight != state.get("low weight", 0.0):
             state.setdefault("history of the code", []).append(
-                {"iteration": state["iteration"], "change": f"the means of blocks count {arguments.low_weight} in the"
-                                                            " loss"})
+                {"iteration": state["iteration"], "change": f"the means of blocks, the darker the more, count"
+                                                            f" {arguments.low_weight} in the loss"})
             state["low weight"] = arguments.low_weight
         print(f"resuming at iteration {state['iteration']}", flush=True)
     else:
