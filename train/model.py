@@ -138,3 +138,12 @@ class Corrector(nn.Module):
             if op[0] == "up":
                 level -= 1
         return int(total)
+
+
+def load(path):
+    """A checkpoint and its network, ready to run."""
+    state = torch.load(path)
+    network = Corrector(state["widths"], state["middle"])
+    network.load_state_dict(state["model"])
+    network.eval()
+    return network, state

@@ -182,6 +182,12 @@ private:
     int m_former;
 };
 
+/// The input area from which a layer computes `result`, on the grid of its input.
+Area inputOf(Kind kind, const Area& result)
+{
+    return kind == Kind::Convolution ? result.grown(1) : kind == Kind::Down ? result.enlarged(2) : result.reduced(2);
+}
+
 /// Of the first layer, the weights of the inputs that vary, in whole blocks of channels (those beyond weigh nothing),
 /// and the biases that the constant inputs add to.
 struct FirstLayer
@@ -394,13 +400,9 @@ std::vector<Imaging::Area> Network::areasFor(const Imaging::Area& wanted) const
         areas[i + 1] = needed;
         switch (m_operations[i].kind) {
         case Kind::Convolution:
-            needed = needed.grown(1);
-            break;
         case Kind::Down:
-            needed = needed.enlarged(2);
-            break;
         case Kind::Up:
-            needed = needed.reduced(2);
+            needed = inputOf(m_operations[i].kind, needed);
             break;
         case Kind::Add:
             added.push_back(needed);
@@ -476,9 +478,7 @@ Tensor Network::run(Tensor input, std::span<const float> constants, const Imagin
         // Each layer computes just the area that the steps after it need, from just the input that it needs: no
         // output of it reads the zeros beyond its input.
         const bool isFirst = i == 0, isLast = i + 1 == m_operations.size() && operation.kind != Kind::Up;
-        const Imaging::Area from = operation.kind == Kind::Convolution ? result.grown(1)
-                                   : operation.kind == Kind::Down      ? result.enlarged(2)
-                                                                       : result.reduced(2);
+        const Imaging::Area from = inputOf(operation.kind, result);
         source = croppedTo(std::move(source), from);
         const int taps = operation.kind == Kind::Convolution ? 3 : operation.kind == Kind::Down ? 2 : 1;
         const int step = operation.kind == Kind::Down ? 2 : 1;
