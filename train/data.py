@@ -22,8 +22,8 @@ def folders_of(data):
     return [(f"{data}/photos", False), (f"{data}/bsds500", True)]
 
 
-def example(rng, photos, matrices, developer, method, electrons):
-    shot = synth.make_shot(rng, photos, matrices, MOSAIC_SIZE, electrons)
+def example(rng, photos, matrices, developer, method, electrons, lines=0.0):
+    shot = synth.make_shot(rng, photos, matrices, MOSAIC_SIZE, electrons, lines)
     _, sigmas, base, mosaic, target = developer.develop(shot, method, RENDER_AREA)
     return base, mosaic, sigmas, target, shot.iso
 
@@ -32,19 +32,19 @@ def draw_method(rng):
     return int(rng.choice(list(METHODS), p=list(METHODS.values())))
 
 
-def make_batch(rng, photos, matrices, developer, size, electrons, methods=None):
-    items = [example(rng, photos, matrices, developer, methods[i] if methods else draw_method(rng), electrons)
+def make_batch(rng, photos, matrices, developer, size, electrons, methods=None, lines=0.0):
+    items = [example(rng, photos, matrices, developer, methods[i] if methods else draw_method(rng), electrons, lines)
              for i in range(size)]
     return tuple(np.stack([item[k] for item in items]) for k in range(5))
 
 
-def worker(out, seed, data, cameras, program, batch_size, electrons):
+def worker(out, seed, data, cameras, program, batch_size, electrons, lines):
     rng = np.random.default_rng(seed)
     _, matrices = synth.load_cameras(cameras)
     photos = synth.PhotoSet(folders_of(data), reuse=PHOTO_REUSE)
     developer = feed.Feed(program)
     while True:
-        out.put(make_batch(rng, photos, matrices, developer, batch_size, electrons))
+        out.put(make_batch(rng, photos, matrices, developer, batch_size, electrons, lines=lines))
 
 
 def validation_set(data, cameras, program, count, seed, electrons):
@@ -60,12 +60,12 @@ def validation_set(data, cameras, program, count, seed, electrons):
 
 
 class Batches:
-    def __init__(self, workers, seed, data, cameras, program, batch_size, electrons):
+    def __init__(self, workers, seed, data, cameras, program, batch_size, electrons, lines):
         context = multiprocessing.get_context("spawn")
         self.queue = context.Queue(maxsize=2 * workers)
         self.processes = [context.Process(target=worker, daemon=True,
                                           args=(self.queue, [seed, i], data, cameras, program, batch_size,
-                                                electrons))
+                                                electrons, lines))
                           for i in range(workers)]
         for process in self.processes:
             process.start()

@@ -17,6 +17,10 @@ READ_ELECTRONS = (0.6, 6.0)
 BLACK_ERROR = 0.1
 # Textured and coloured crops are drawn more often than flat ones: one of this many candidates is kept.
 CANDIDATES = 4
+# Thin saturated lines, drawn over a photograph: few photographs have them, and a demosaicer that leans on the
+# difference of colours beads them. Width in pixels, and how many lines a shot that has them gets.
+LINE_WIDTHS = (0.7, 2.5)
+LINES_PER_SHOT = (1, 4)
 
 
 def to_linear(v):
@@ -94,6 +98,24 @@ def pick_crop(rng, photo, size):
     return crop
 
 
+def draw_lines(rng, crop):
+    """The crop with a few thin lines of saturated colour across it, each straight and smoothed at its edges."""
+    crop = np.array(crop, dtype=np.float32)
+    size = crop.shape[0]
+    y, x = np.mgrid[0:size, 0:size].astype(np.float32) + 0.5
+    for _ in range(int(rng.integers(LINES_PER_SHOT[0], LINES_PER_SHOT[1] + 1))):
+        angle = rng.uniform(0, np.pi)
+        centre = rng.uniform(0.2, 0.8, 2) * size
+        distance = (y - centre[0]) * np.cos(angle) - (x - centre[1]) * np.sin(angle)
+        width = log_uniform(rng, *LINE_WIDTHS)
+        ink = np.clip((width + 1) / 2 - np.abs(distance), 0, 1)[..., None]
+        # One or two primaries at full strength, the rest near nothing: yellow, red, blue, magenta...
+        colour = np.where(rng.permutation([1, rng.integers(0, 2), 0]) > 0, 1.0, rng.uniform(0, 0.15, 3))
+        colour = (colour * rng.uniform(0.5, 1.0)).astype(np.float32)
+        crop = crop * (1 - ink) + colour * ink
+    return crop
+
+
 class Shot:
     """One noisy mosaic with the clean camera colours it was made from."""
 
@@ -150,9 +172,12 @@ def record(rng, clean, electrons=None):
     return counts.astype(np.uint16), black, float(white), iso
 
 
-def make_shot(rng, photos, matrices, size, electrons=None):
+def make_shot(rng, photos, matrices, size, electrons=None, lines=0.0):
+    """A shot of a crop of one of the photographs; a share `lines` of the shots have thin lines drawn over them."""
     while True:
         crop = pick_crop(rng, photos.draw(rng), size)
+        if lines and rng.random() < lines:
+            crop = draw_lines(rng, crop)
         exposed = expose(rng, crop, matrices)
         if exposed is None:
             continue

@@ -85,6 +85,8 @@ GAIN_COUNTED = 1.0
 LOW_BLOCK = 8
 LOW_WEIGHT = 1.0
 LOW_DARKEST = 0.05
+# The share of training shots that have thin saturated lines drawn over them (synth.draw_lines); validation has none.
+LINES = 0.125
 
 
 def decibels_lost(output, base, target, low_weight=0.0):
@@ -159,6 +161,9 @@ def main():
     parser.add_argument("--low-weight", type=float, help=f"how much the means of blocks count in the loss: {LOW_WEIGHT}"
                         " for a new network, 0 for a checkpoint that has none; on resuming, one that replaces the"
                         " checkpoint's from here on")
+    parser.add_argument("--lines", type=float, help=f"the share of shots with thin saturated lines drawn over them:"
+                        f" {LINES} for a new network, 0 for a checkpoint that has none; on resuming, one that replaces"
+                        " the checkpoint's from here on")
     parser.add_argument("--save-minutes", type=float, default=4)
     arguments = parser.parse_args()
     torch.set_num_threads(arguments.threads)
@@ -175,12 +180,18 @@ def main():
                 {"iteration": state["iteration"], "change": f"the means of blocks, the darker the more, count"
                                                             f" {arguments.low_weight} in the loss"})
             state["low weight"] = arguments.low_weight
+        if arguments.lines is not None and arguments.lines != state.get("lines", 0.0):
+            state.setdefault("history of the code", []).append(
+                {"iteration": state["iteration"], "change": f"{arguments.lines} of the shots have thin saturated"
+                                                            " lines drawn over them"})
+            state["lines"] = arguments.lines
         print(f"resuming at iteration {state['iteration']}", flush=True)
     else:
         state = {"iteration": 0, "seed": arguments.seed, "widths": [int(w) for w in arguments.widths.split(",")],
                  "middle": arguments.middle, "band": arguments.band,
                  "batch": arguments.batch, "lr": arguments.lr or 1e-3, "history": [], "seconds": 0.0,
                  "low weight": LOW_WEIGHT if arguments.low_weight is None else arguments.low_weight,
+                 "lines": LINES if arguments.lines is None else arguments.lines,
                  "data": [folder for folder, _ in data.folders_of(pathlib.Path(arguments.data).name)],
                  "cameras": len(__import__("synth").load_cameras(arguments.cameras)[1])}
         if arguments.start_from:
@@ -205,7 +216,7 @@ def main():
     print(f"validation: {len(deviations)} examples, green's noise {np.min(deviations):.4f} to {np.max(deviations):.4f}"
           f" of white, median {np.median(deviations):.4f}", flush=True)
     batches = data.Batches(arguments.workers, [state["seed"], state["iteration"]], arguments.data,
-                           arguments.cameras, arguments.program, state["batch"], electrons)
+                           arguments.cameras, arguments.program, state["batch"], electrons, state.get("lines", 0.0))
     pool = Pool(batches, POOL_SIZE, state["batch"], [state["seed"], state["iteration"], 1])
 
     stopping = []
