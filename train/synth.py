@@ -17,10 +17,12 @@ READ_ELECTRONS = (0.6, 6.0)
 BLACK_ERROR = 0.1
 # Textured and coloured crops are drawn more often than flat ones: one of this many candidates is kept.
 CANDIDATES = 4
-# Thin saturated lines, drawn over a photograph: few photographs have them, and a demosaicer that leans on the
-# difference of colours beads them. Width in pixels, and how many lines a shot that has them gets.
+# Thin lines, drawn over a photograph: few photographs have them, and a demosaicer that leans on the difference of
+# colours beads saturated ones and draws grey ones across the diagonals in alternate green and magenta. Width in
+# pixels, how many lines a shot that has them gets, and the share of those lines that are grey.
 LINE_WIDTHS = (0.7, 2.5)
 LINES_PER_SHOT = (1, 4)
+GREY_LINES = 1 / 3
 
 
 def to_linear(v):
@@ -99,7 +101,8 @@ def pick_crop(rng, photo, size):
 
 
 def draw_lines(rng, crop):
-    """The crop with a few thin lines of saturated colour across it, each straight and smoothed at its edges."""
+    """The crop with a few thin lines of saturated colour or of grey across it, each straight and smoothed at its
+    edges."""
     crop = np.array(crop, dtype=np.float32)
     size = crop.shape[0]
     y, x = np.mgrid[0:size, 0:size].astype(np.float32) + 0.5
@@ -109,9 +112,12 @@ def draw_lines(rng, crop):
         distance = (y - centre[0]) * np.cos(angle) - (x - centre[1]) * np.sin(angle)
         width = log_uniform(rng, *LINE_WIDTHS)
         ink = np.clip((width + 1) / 2 - np.abs(distance), 0, 1)[..., None]
-        # One or two primaries at full strength, the rest near nothing: yellow, red, blue, magenta...
-        colour = np.where(rng.permutation([1, rng.integers(0, 2), 0]) > 0, 1.0, rng.uniform(0, 0.15, 3))
-        colour = (colour * rng.uniform(0.5, 1.0)).astype(np.float32)
+        if rng.random() < GREY_LINES:
+            colour = np.full(3, rng.uniform(0, 1), dtype=np.float32)
+        else:
+            # One or two primaries at full strength, the rest near nothing: yellow, red, blue, magenta...
+            colour = np.where(rng.permutation([1, rng.integers(0, 2), 0]) > 0, 1.0, rng.uniform(0, 0.15, 3))
+            colour = (colour * rng.uniform(0.5, 1.0)).astype(np.float32)
         crop = crop * (1 - ink) + colour * ink
     return crop
 

@@ -164,6 +164,8 @@ def main():
     parser.add_argument("--lines", type=float, help=f"the share of shots with thin saturated lines drawn over them:"
                         f" {LINES} for a new network, 0 for a checkpoint that has none; on resuming, one that replaces"
                         " the checkpoint's from here on")
+    parser.add_argument("--code-change", help="on resuming, how the code of training changed since the checkpoint"
+                        " was written, for its history of the code")
     parser.add_argument("--save-minutes", type=float, default=4)
     arguments = parser.parse_args()
     torch.set_num_threads(arguments.threads)
@@ -173,7 +175,8 @@ def main():
         state = torch.load(arguments.checkpoint)
         state.setdefault("lr", 1e-3)
         if arguments.lr is not None and arguments.lr != state["lr"]:
-            state.setdefault("lr changes", []).append({"iteration": state["iteration"], "lr": arguments.lr})
+            state.setdefault("lr changes", []).append({"iteration": state["iteration"], "lr": arguments.lr,
+                                                       "from": state["lr"]})
             state["lr"] = arguments.lr
         if arguments.low_weight is not None and arguments.low_weight != state.get("low weight", 0.0):
             state.setdefault("history of the code", []).append(
@@ -185,6 +188,9 @@ def main():
                 {"iteration": state["iteration"], "change": f"{arguments.lines} of the shots have thin saturated"
                                                             " lines drawn over them"})
             state["lines"] = arguments.lines
+        if arguments.code_change:
+            state.setdefault("history of the code", []).append(
+                {"iteration": state["iteration"], "change": arguments.code_change})
         print(f"resuming at iteration {state['iteration']}", flush=True)
     else:
         state = {"iteration": 0, "seed": arguments.seed, "widths": [int(w) for w in arguments.widths.split(",")],
