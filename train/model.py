@@ -36,11 +36,11 @@ INPUTS, OUTPUTS = 19, 12
 # more noise than it serves, so that it meets no file at its edge unprepared.
 BANDS = {
     "all": {"serves": NOISE_RANGE[1], "electrons": None, "name": "corrector"},
-    # Served from 4,000 electrons at white up: ISO 100 to about 400 on most cameras. Held-out shots (train/bands)
-    # show it ahead of the middle band's network on the whole up to 0.011, but at 0.008 it beads the thin saturated
-    # lines of the engine's chart test in NeoKLAR QM2s's result, where the middle band's network does not.
-    "low": {"serves": 0.008, "electrons": (2000, None), "name": "corrector-low"},
-    # Served from 500 to 4,000 electrons at white: ISO 400 to about 3200 on most cameras.
+    # Served from about 2,000 electrons at white up: ISO 100 to about 800 on small sensors, to about 3200 on a full
+    # frame. Held-out shots (train/bands) show it ahead of the middle band's network up to 0.011 and level with it
+    # beyond. Until it was shown thin saturated lines (train.py --lines), it beaded them in NeoKLAR QM2s's result.
+    "low": {"serves": 0.011, "electrons": (2000, None), "name": "corrector-low"},
+    # Served from 500 to 2,000 electrons at white: ISO 400 to about 6400, by the sensor.
     "middle": {"serves": 0.0225, "electrons": (250, 8000), "name": "corrector-middle"},
     # Served from about 60 to 500 electrons at white: ISO 3200 to about 25600 on most cameras. Started from the middle
     # band's network, which on held-out shots of this noise gains more than the network of all noise.

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace DenoiseTest {
 namespace {
@@ -123,7 +124,9 @@ TEST(Chart, ThinSaturatedLinesComeOutSolid)
     // Beads are the samples of one colour standing out from the others along the line. The plain demosaicer's
     // variation is what the mosaic's sampling alone gives; well above it, they show.
     constexpr double kMostBeading = 1.3;
-    constexpr ChannelNoise kIso1600{2.5e-4f, 2e-6f};
+    // On a full-frame sensor. At ISO 2500 the noise is near the most that the learned methods' network of little
+    // noise serves.
+    constexpr ChannelNoise kIso1600{2.5e-4f, 2e-6f}, kIso2500{4e-4f, 3.2e-6f};
     const Exposure clean{.scene = chart, .width = kColumns * kSquare, .height = 2 * kSquare, .noise = {}};
     const auto plain = beading(bilinear(clean));
 
@@ -132,8 +135,11 @@ TEST(Chart, ThinSaturatedLinesComeOutSolid)
         ChannelNoise noise;
         Method method;
     };
-    for (const auto& [noise, method] : {Case{{}, Method::Norv}, Case{kIso1600, Method::Norv},
-                                        Case{kIso1600, Method::NeoKlar}, Case{kIso1600, Method::NeoKlarQM2s}}) {
+    std::vector<Case> cases{{{}, Method::Norv}, {kIso1600, Method::Norv}};
+    for (const ChannelNoise& noise : {kIso1600, kIso2500})
+        for (const Method method : {Method::NeoKlar, Method::NeoKlarQM, Method::NeoKlarQM2s})
+            cases.push_back({noise, method});
+    for (const auto& [noise, method] : cases) {
         const Exposure exposure{.scene = chart, .width = clean.width, .height = clean.height, .noise = noise};
         const auto beads = beading(exposure.denoised({.method = method}));
         for (std::size_t index = 0; index < kLines.size(); ++index)
