@@ -85,7 +85,7 @@ GAIN_COUNTED = 1.0
 LOW_BLOCK = 8
 LOW_WEIGHT = 1.0
 LOW_DARKEST = 0.05
-# The share of training shots that have thin saturated lines drawn over them (synth.draw_lines); validation has none.
+# The share of training shots that have thin lines drawn over them (synth.draw_lines); validation has none.
 LINES = 0.125
 
 
@@ -161,7 +161,7 @@ def main():
     parser.add_argument("--low-weight", type=float, help=f"how much the means of blocks count in the loss: {LOW_WEIGHT}"
                         " for a new network, 0 for a checkpoint that has none; on resuming, one that replaces the"
                         " checkpoint's from here on")
-    parser.add_argument("--lines", type=float, help=f"the share of shots with thin saturated lines drawn over them:"
+    parser.add_argument("--lines", type=float, help=f"the share of shots with thin lines drawn over them:"
                         f" {LINES} for a new network, 0 for a checkpoint that has none; on resuming, one that replaces"
                         " the checkpoint's from here on")
     parser.add_argument("--code-change", help="on resuming, how the code of training changed since the checkpoint"
@@ -185,8 +185,8 @@ def main():
             state["low weight"] = arguments.low_weight
         if arguments.lines is not None and arguments.lines != state.get("lines", 0.0):
             state.setdefault("history of the code", []).append(
-                {"iteration": state["iteration"], "change": f"{arguments.lines} of the shots have thin saturated"
-                                                            " lines drawn over them"})
+                {"iteration": state["iteration"], "change": f"{arguments.lines} of the shots have thin lines"
+                                                            " drawn over them"})
             state["lines"] = arguments.lines
         if arguments.code_change:
             state.setdefault("history of the code", []).append(
