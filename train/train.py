@@ -178,19 +178,17 @@ def main():
             state.setdefault("lr changes", []).append({"iteration": state["iteration"], "lr": arguments.lr,
                                                        "from": state["lr"]})
             state["lr"] = arguments.lr
+        def record(change):
+            state.setdefault("history of the code", []).append({"iteration": state["iteration"], "change": change})
+
         if arguments.low_weight is not None and arguments.low_weight != state.get("low weight", 0.0):
-            state.setdefault("history of the code", []).append(
-                {"iteration": state["iteration"], "change": f"the means of blocks, the darker the more, count"
-                                                            f" {arguments.low_weight} in the loss"})
+            record(f"the means of blocks, the darker the more, count {arguments.low_weight} in the loss")
             state["low weight"] = arguments.low_weight
         if arguments.lines is not None and arguments.lines != state.get("lines", 0.0):
-            state.setdefault("history of the code", []).append(
-                {"iteration": state["iteration"], "change": f"{arguments.lines} of the shots have thin lines"
-                                                            " drawn over them"})
+            record(f"{arguments.lines} of the shots have thin lines drawn over them")
             state["lines"] = arguments.lines
         if arguments.code_change:
-            state.setdefault("history of the code", []).append(
-                {"iteration": state["iteration"], "change": arguments.code_change})
+            record(arguments.code_change)
         print(f"resuming at iteration {state['iteration']}", flush=True)
     else:
         state = {"iteration": 0, "seed": arguments.seed, "widths": [int(w) for w in arguments.widths.split(",")],
