@@ -32,10 +32,10 @@ std::array<std::vector<Pass>, kScales> passesOf(Method method)
     switch (method) {
     case Method::Norv:
         break;
+    // On a Bayer sensor NeoKLAR lets a network correct the result of these passes.
     case Method::Klar:
-        return {{{{4}, {3}}, {{2}, {4, 8}}, {{2}, {4, 4}}, smallWiener}};
     case Method::NeoKlar:
-        return {{{{3}, {4, 4}}, plain, plain, plain}};
+        return {{{{3}, {6, 8}}, plain, plain, plain}};
     case Method::NeoKlarQM:
         return {{{{3}, {4, 8}}, {{2}, {4, 8}}, plain, plain}};
     case Method::NeoKlarQM2s:

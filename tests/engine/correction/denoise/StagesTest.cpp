@@ -17,17 +17,30 @@ TEST(Demosaic, RebuildsACleanSceneBehindEveryFilter)
     }
 }
 
+/// Whether the NeoKLAR methods reach the network here. On a Bayer sensor it makes NeoKLAR better than KLAR, whose
+/// passes it corrects; hand-made, the NeoKLAR methods follow Norv, as on X-Trans, which leaves KLAR out.
+#ifdef BRISA_TEST_LEARNED_STAGE
+constexpr bool kLearned = true;
+#else
+constexpr bool kLearned = false;
+#endif
+
 TEST(Denoise, EachMethodDoesBetterThanTheOneBefore)
 {
     for (const char* pattern : {kBayer, kXTrans}) {
         const Exposure exposure{.pattern = pattern, .noise = {6e-3f, 2e-5f}};
         double toBeat = exposure.rmsError(exposure.demosaiced()) / 2;
+        double norv = toBeat;
         for (const Method method : kMethods) {
             if (pattern == kXTrans && !supportsXTrans(method))
                 continue;
+            if (method == Method::NeoKlar && !(kLearned && pattern == kBayer))
+                toBeat = norv;
             const double error = exposure.rmsError(exposure.denoised({.method = method}));
             EXPECT_LT(error, toBeat) << pattern << " method " << int(method);
             toBeat = error;
+            if (method == Method::Norv)
+                norv = error;
         }
     }
 }
