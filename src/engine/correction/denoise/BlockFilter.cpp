@@ -5,6 +5,7 @@
 #include "engine/correction/imaging/Parallel.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Arvo::Denoise {
 namespace {
@@ -114,13 +115,19 @@ OpponentTile filterBlocks(const OpponentTile& noisy, const OpponentTile* pilot, 
 
     const Area covered = input.grown(-pass.searchRadius());
     const auto firstOnGrid = [&](int position) { return Imaging::ceilDiv(position, pass.step) * pass.step; };
+    const int firstX = firstOnGrid(covered.x);
+    const int lastX = covered.right() - kBlockSize;
+    std::vector<Group> groups(lastX < firstX ? 0 : (lastX - firstX) / pass.step + 1);
+    RowMatcher matcher(pass.groupSize, indifference);
     for (int y = firstOnGrid(covered.y); y + kBlockSize <= covered.bottom(); y += pass.step) {
         Imaging::throwIfStopped(stop);
         for (Canvas& canvas : canvases)
             canvas.finishRowsAbove(y - pass.searchRadius());
-        for (int x = firstOnGrid(covered.x); x + kBlockSize <= covered.right(); x += pass.step) {
-            const Group group =
-                pass.groupSize > 1 ? matchBlocks(guide, x, y, pass.groupSize, indifference) : Group{{{{x, y}}}, 1};
+        if (pass.groupSize > 1)
+            matcher.match(guide, firstX, y, pass.step, groups);
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            const int x = firstX + int(i) * pass.step;
+            const Group& group = pass.groupSize > 1 ? groups[i] : Group{{{{x, y}}}, 1};
             if (!touches(group, area))
                 continue;
             if (pilot)

@@ -32,46 +32,95 @@ constexpr auto kHandicaps = [] {
     return handicaps;
 }();
 
-/// The squared differences from two rows of candidates, which keeps four independent sums going.
-void measureTwoRows(const float* block, const float* candidates, std::ptrdiff_t stride, float* distances)
+/// For each of `count` columns from the first sample of `blocks` on, the squared differences down a block's rows from
+/// kSearchEdge candidates in a row, which begin kSearchRadius columns to the left: two Rows for each column.
+void sumColumns(const float* blocks, const float* candidates, std::ptrdiff_t stride, int count, float* columns)
 {
-    Row sums[4] = {};
-    for (int y = 0; y < kBlockSize; ++y) {
-        for (int x = 0; x < kBlockSize; ++x) {
-            for (int i = 0; i < 4; ++i) {
-                const Row difference =
-                    loadRow(candidates + (y + i / 2) * stride + x + i % 2 * kBlockSize) - block[y * stride + x];
-                sums[i] += difference * difference;
-            }
+    int u = 0;
+    // Two columns at a time keep four independent sums going.
+    for (; u + 2 <= count; u += 2) {
+        Row a{}, b{}, c{}, d{};
+#pragma GCC unroll 1
+        for (int y = 0; y < kBlockSize; ++y) {
+            const float* candidate = candidates + y * stride + u;
+            const float first = blocks[y * stride + u], second = blocks[y * stride + u + 1];
+            const Row da = loadRow(candidate) - first, db = loadRow(candidate + kBlockSize) - first;
+            const Row dc = loadRow(candidate + 1) - second, dd = loadRow(candidate + 1 + kBlockSize) - second;
+            a += da * da;
+            b += db * db;
+            c += dc * dc;
+            d += dd * dd;
         }
+        float* out = columns + u * kSearchEdge;
+        storeRow(out, a);
+        storeRow(out + kBlockSize, b);
+        storeRow(out + 2 * kBlockSize, c);
+        storeRow(out + 3 * kBlockSize, d);
     }
-    std::memcpy(distances, sums, sizeof sums);
+    for (; u < count; ++u) {
+        Row a{}, b{};
+        for (int y = 0; y < kBlockSize; ++y) {
+            const float* candidate = candidates + y * stride + u;
+            const float value = blocks[y * stride + u];
+            const Row da = loadRow(candidate) - value, db = loadRow(candidate + kBlockSize) - value;
+            a += da * da;
+            b += db * db;
+        }
+        storeRow(columns + u * kSearchEdge, a);
+        storeRow(columns + u * kSearchEdge + kBlockSize, b);
+    }
 }
 
-/// Keys below `lowest` wrap around and become large, so the search needs no branch.
+/// The distances of one row of candidates: the sum of a block's columns.
+void sumBlock(const float* columns, float* distances)
+{
+    Row a{}, b{};
+    for (int x = 0; x < kBlockSize; ++x) {
+        a += loadRow(columns + x * kSearchEdge);
+        b += loadRow(columns + x * kSearchEdge + kBlockSize);
+    }
+    storeRow(distances, a);
+    storeRow(distances + kBlockSize, b);
+}
+
+/// Eight keys, which ask for no more alignment than one does.
+typedef Key KeyRow __attribute__((vector_size(8 * sizeof(Key)), aligned(alignof(Key))));
+
+KeyRow smaller(const KeyRow& a, const KeyRow& b)
+{
+    return a < b ? a : b;
+}
+
+/// Keys below `lowest` wrap around and become large, so the search needs no branch. Four rows of minima go at once.
 Key smallestFrom(const std::array<Key, kCandidates>& keys, Key lowest)
 {
-    Key smallest = ~Key();
-    for (const Key key : keys)
-        smallest = std::min(smallest, key - lowest);
-    return smallest + lowest;
+    constexpr int kRows = 4, kRun = kRows * 8;
+    KeyRow smallest[kRows];
+    for (KeyRow& row : smallest)
+        row = ~KeyRow{};
+    for (int i = 0; i < kCandidates; i += kRun) {
+        for (int j = 0; j < kRows; ++j) {
+            KeyRow row;
+            std::memcpy(&row, &keys[i + 8 * j], sizeof row);
+            smallest[j] = smaller(smallest[j], row - lowest);
+        }
+    }
+    const KeyRow row = smaller(smaller(smallest[0], smallest[1]), smaller(smallest[2], smallest[3]));
+    Key least = row[0];
+    for (int j = 1; j < 8; ++j)
+        least = std::min(least, Key(row[j]));
+    return least + lowest;
 }
 
-} // namespace
-
-ARVO_VECTORIZED Group matchBlocks(const Plane& guide, int x, int y, int size, float indifference)
+Group chooseBlocks(const float* distances, int x, int y, int size, float indifference)
 {
-    const int left = x - kSearchRadius, top = y - kSearchRadius;
-    alignas(64) std::array<float, kCandidates> distances;
-    for (int row = 0; row < kSearchEdge; row += 2)
-        measureTwoRows(&guide.at(x, y), &guide.at(left, top + row), guide.stride(), &distances[row * kSearchEdge]);
-
     alignas(64) std::array<Key, kCandidates> keys;
     for (Key i = 0; i < kCandidates; ++i) {
         const float distance = std::max(distances[i], indifference * kBlockSize * kBlockSize) * kHandicaps[i];
         keys[i] = i == kOwnIndex ? ~Key() : (std::bit_cast<Key>(distance) & ~kIndexMask) | i;
     }
 
+    const int left = x - kSearchRadius, top = y - kSearchRadius;
     Group group;
     group.size = size;
     group.corners[0] = {x, y};
@@ -83,6 +132,32 @@ ARVO_VECTORIZED Group matchBlocks(const Plane& guide, int x, int y, int size, fl
         lowest = key + 1;
     }
     return group;
+}
+
+/// Neighbouring blocks share columns, so each column's sums serve every block that holds it.
+ARVO_VECTORIZED void matchRow(const Plane& guide, int x, int y, int step, int size, float indifference,
+                              std::span<Group> groups, std::vector<float>& distances, std::vector<float>& columns)
+{
+    const int count = int(groups.size());
+    const int width = (count - 1) * step + kBlockSize;
+    distances.resize(std::size_t(count) * kCandidates);
+    columns.resize(std::size_t(width) * kSearchEdge);
+    for (int row = 0; row < kSearchEdge; ++row) {
+        sumColumns(&guide.at(x, y), &guide.at(x - kSearchRadius, y - kSearchRadius + row), guide.stride(), width,
+                   columns.data());
+        for (int i = 0; i < count; ++i)
+            sumBlock(&columns[std::size_t(i) * step * kSearchEdge], &distances[i * kCandidates + row * kSearchEdge]);
+    }
+    for (int i = 0; i < count; ++i)
+        groups[i] = chooseBlocks(&distances[i * kCandidates], x + i * step, y, size, indifference);
+}
+
+} // namespace
+
+void RowMatcher::match(const Plane& guide, int x, int y, int step, std::span<Group> groups)
+{
+    if (!groups.empty())
+        matchRow(guide, x, y, step, m_size, m_indifference, groups, m_distances, m_columns);
 }
 
 } // namespace Arvo::Denoise

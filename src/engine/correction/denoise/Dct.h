@@ -29,6 +29,11 @@ inline Row loadRow(const float* samples)
     return row;
 }
 
+inline void storeRow(float* samples, const Row& row)
+{
+    std::memcpy(samples, &row, sizeof row);
+}
+
 inline void addToRow(float* samples, const Row& addend)
 {
     const Row sum = loadRow(samples) + addend;
