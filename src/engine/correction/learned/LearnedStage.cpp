@@ -37,7 +37,7 @@ public:
         // Green's noise on the stabilised scale is 1, and so relative to its white the inverse of that white.
         , m_network(Network::serving(networks, 1 / m_handmade.stabilizer().white()))
         , m_grid(mosaic.filter)
-        , m_pieces(m_handmade, paddedPixels(m_handmade.bounds()), kPieceSize)
+        , m_pieces(m_handmade, paddedPixels(m_handmade.bounds()), pieceSizeFor(settings.method))
         , m_white(m_handmade.stabilizer().white())
         , m_shares{networkShare(settings.luminance, kDefaults.luminance),
                    networkShare(settings.chrominance, kDefaults.chrominance)}
@@ -72,7 +72,9 @@ private:
     static constexpr Denoise::DenoiseSettings kDefaults{};
     /// Measured at 24 MP on 8 cores: larger tiles or pieces take more memory, smaller ones more time.
     static constexpr int kTileSize = 384;
-    static constexpr int kPieceSize = 448;
+
+    /// NeoKLAR QM2s filters three times at full size, and so redoes a wider border for each piece.
+    static int pieceSizeFor(Denoise::Method method) { return method == Denoise::Method::NeoKlarQM2s ? 576 : 448; }
 
     /// The pixels whose input the network needs to correct an area.
     Area paddedPixels(const Area& area) const
