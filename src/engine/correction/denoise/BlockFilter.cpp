@@ -127,7 +127,9 @@ OpponentTile filterBlocks(const OpponentTile& noisy, const OpponentTile* pilot, 
             matcher.match(guide, firstX, y, pass.step, groups);
         for (std::size_t i = 0; i < groups.size(); ++i) {
             const int x = firstX + int(i) * pass.step;
-            const Group& group = pass.groupSize > 1 ? groups[i] : Group{{{{x, y}}}, 1};
+            if (pass.groupSize == 1)
+                groups[i] = {{{{x, y}}}, 1};
+            const Group& group = groups[i];
             if (!touches(group, area))
                 continue;
             if (pilot)
