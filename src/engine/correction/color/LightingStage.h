@@ -20,6 +20,7 @@ public:
                   double intensity);
 
     Imaging::Area bounds() const override { return m_input.bounds(); }
+    void prepare(const Imaging::Area& area) const override { m_input.prepare(area); }
     Imaging::RgbTile render(const Imaging::Area& area, const std::stop_token& stop) const override;
     int preferredTileSize() const override { return m_input.preferredTileSize(); }
 

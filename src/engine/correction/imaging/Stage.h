@@ -28,6 +28,10 @@ public:
 
     /// The tile edge that keeps both this stage's border and its working memory small.
     virtual int preferredTileSize() const { return 256; }
+
+    /// Hears, before the first tile is asked for, that the tiles to come lie within `area`. A stage that shares work
+    /// among its tiles lays that work out to fit; a stage that reads another passes on what it will read of it.
+    virtual void prepare(const Area& area) const { static_cast<void>(area); }
 };
 
 /// Renders any area of a stage, repeating the edge pixels where the area reaches outside the image.

@@ -51,6 +51,8 @@ public:
     /// stage, and its border costs it less than the hand-made stage's own.
     int preferredTileSize() const override { return kTileSize; }
 
+    void prepare(const Area& area) const override { m_pieces.prepare(paddedPixels(area)); }
+
     RgbTile render(const Area& area, const std::stop_token& stop) const override
     {
         const Area wanted = m_grid.cellsCovering(area);

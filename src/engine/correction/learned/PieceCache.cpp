@@ -3,22 +3,54 @@
 #include "engine/correction/imaging/Parallel.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace Arvo::Learned {
 namespace {
 
-/// Splits the spans from `start` to `first` and from there to `end` into nearly equal parts of at most `size`: a thin
-/// part would cost the hand-made stage nearly as much as a whole one, as its own border stays the same.
-std::vector<int> edges(int start, int first, int end, int size)
+/// Thinner pieces would cost more in their borders than they save by sharing the work among more cores.
+constexpr int kLeastPieceEdge = 192;
+
+/// The edges of `parts` nearly equal parts from `from` to `to` within the span from `start` to `end`, and of parts
+/// of at most `size` before and after them. Parts are never thin where they need not be: a thin part would cost the
+/// hand-made stage nearly as much as a whole one, as its own border stays the same.
+std::vector<int> edges(int start, int from, int to, int end, int size, int parts)
 {
     std::vector<int> edges{start};
-    for (const auto& [from, to] : {std::pair{start, first}, std::pair{first, end}}) {
-        const int parts = Imaging::ceilDiv(to - from, size);
-        for (int part = 1; part <= parts; ++part)
-            edges.push_back(from + int(long(to - from) * part / parts));
-    }
+    const auto split = [&](int first, int last, int count) {
+        for (int part = 1; part <= count; ++part)
+            edges.push_back(first + int(long(last - first) * part / count));
+    };
+    split(start, from, Imaging::ceilDiv(from - start, size));
+    split(from, to, parts);
+    split(to, end, Imaging::ceilDiv(end - to, size));
     return edges;
+}
+
+/// How many columns and rows of pieces of at most `size` to lay over an area. A region is rendered only as fast as its
+/// slowest piece is made, so there should be a piece for each core, but no more than that needs, and of those
+/// layouts the one with the squarest pieces.
+std::pair<int, int> piecesOver(int width, int height, int size, int cores)
+{
+    const int leastColumns = Imaging::ceilDiv(width, size), leastRows = Imaging::ceilDiv(height, size);
+    const int mostColumns = std::max(leastColumns, width / kLeastPieceEdge);
+    const int mostRows = std::max(leastRows, height / kLeastPieceEdge);
+    std::pair<int, int> best;
+    std::tuple<bool, int, int> bestRank{true, 0, 0};
+    for (int columns = leastColumns; columns <= mostColumns; ++columns) {
+        for (int rows = leastRows; rows <= mostRows; ++rows) {
+            const int count = columns * rows;
+            const bool tooFew = count < cores;
+            const std::tuple<bool, int, int> rank{tooFew, tooFew ? -count : count,
+                                                  std::max(width / columns, height / rows)};
+            if (best.first == 0 || rank < bestRank) {
+                best = {columns, rows};
+                bestRank = rank;
+            }
+        }
+    }
+    return best;
 }
 
 /// The parts between `edges` that a span from `start` to `end` overlaps.
@@ -37,22 +69,37 @@ PieceCache::PieceCache(const Denoise::DenoiseStage& handmade, const Area& extent
     , m_pieceSize(pieceSize)
 {}
 
-void PieceCache::layGrid(const Area& first) const
+void PieceCache::layGrid(const Area& focus, int columns, int rows) const
 {
-    // The grid starts where the first area read does: the whole image starts at its corner, and a region of it with
-    // little waste around it.
-    m_columns = edges(m_extent.x, first.x, m_extent.right(), m_pieceSize);
-    m_rows = edges(m_extent.y, first.y, m_extent.bottom(), m_pieceSize);
+    m_columns = edges(m_extent.x, focus.x, focus.right(), m_extent.right(), m_pieceSize, columns);
+    m_rows = edges(m_extent.y, focus.y, focus.bottom(), m_extent.bottom(), m_pieceSize, rows);
     // Tiles are taken row by row, and most reach into two rows of pieces with their border: two rows serve them,
     // plus what the tiles in flight hold while the next row starts.
     m_capacity = 2 * m_columns.size() + 2 * std::size_t(Imaging::coreCount());
+    // Reads of a region will not go below it.
+    m_rowsAhead = focus.height == 0
+                      ? int(m_rows.size()) - 1
+                      : int(std::lower_bound(m_rows.begin(), m_rows.end(), focus.bottom()) - m_rows.begin());
+}
+
+void PieceCache::prepare(const Area& area) const
+{
+    const Area focus = area.intersected(m_extent);
+    if (focus.isEmpty())
+        return;
+    std::call_once(m_gridLaid, [&] {
+        const auto [columns, rows] = piecesOver(focus.width, focus.height, m_pieceSize, Imaging::coreCount());
+        layGrid(focus, columns, rows);
+    });
 }
 
 RgbTile PieceCache::read(const Area& area, const std::stop_token& stop) const
 {
     if (!m_extent.contains(area) || area.isEmpty())
         return m_handmade.renderStabilized(area, stop);
-    std::call_once(m_gridLaid, [&] { layGrid(area); });
+    // The grid starts where the first area read does: the whole image starts at its corner, and a region of it with
+    // little waste around it.
+    std::call_once(m_gridLaid, [&] { layGrid({area.x, area.y, 0, 0}, 0, 0); });
     RgbTile result(area);
     const auto take = [&](const Shared& piece) {
         for (int channel = 0; channel < 3; ++channel)
@@ -93,7 +140,7 @@ RgbTile PieceCache::read(const Area& area, const std::stop_token& stop) const
 void PieceCache::makeAhead(const Key& key, const std::stop_token& stop) const
 {
     const auto [column, row] = key;
-    if (column < 0 || row < 0 || column + 1 >= int(m_columns.size()) || row + 1 >= int(m_rows.size()))
+    if (column < 0 || row < 0 || column + 1 >= int(m_columns.size()) || row >= m_rowsAhead)
         return;
     std::promise<Shared> promise;
     {

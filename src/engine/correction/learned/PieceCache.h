@@ -26,6 +26,10 @@ public:
     /// the first area read lays.
     PieceCache(const Denoise::DenoiseStage& handmade, const Area& extent, int pieceSize);
 
+    /// Lays the grid for reads that lie within `area`, before the first: as many pieces there as there are cores at
+    /// least, so that all of them share the work from the start. Without this the first area read lays the grid.
+    void prepare(const Area& area) const;
+
     /// The hand-made colours over `area`, as DenoiseStage::renderStabilized would give them.
     RgbTile read(const Area& area, const std::stop_token& stop) const;
 
@@ -41,7 +45,8 @@ private:
 
     /// The piece, made now if need be, or the future of one that another thread is making.
     std::variant<Shared, std::shared_future<Shared>> piece(const Key& key, const std::stop_token& stop) const;
-    void layGrid(const Area& first) const;
+    /// Pieces of `columns` by `rows` over `focus`, and of at most m_pieceSize around it.
+    void layGrid(const Area& focus, int columns, int rows) const;
     /// Makes the piece now if nobody has made it or is making it, and there is room for it.
     void makeAhead(const Key& key, const std::stop_token& stop) const;
     /// Makes a piece that this thread has claimed, and hands it to those who wait for it.
@@ -58,6 +63,8 @@ private:
     mutable std::vector<int> m_columns;
     mutable std::vector<int> m_rows;
     mutable std::size_t m_capacity = 0;
+    /// Pieces are made ahead of need in the rows above this one.
+    mutable int m_rowsAhead = 0;
 
     mutable std::mutex m_mutex;
     mutable std::map<Key, Entry> m_pieces;

@@ -47,6 +47,11 @@ public:
     Area bounds() const override { return m_bounds; }
     int preferredTileSize() const override { return m_input.preferredTileSize(); }
 
+    void prepare(const Area& area) const override
+    {
+        m_input.prepare(m_resampler.sourceArea(area).intersected(m_input.bounds()));
+    }
+
     RgbTile render(const Area& area, const std::stop_token& stop) const override
     {
         RgbTile source = renderExtended(m_input, m_resampler.sourceArea(area), stop);
@@ -73,6 +78,11 @@ public:
 
     Area bounds() const override { return m_input.bounds(); }
     int preferredTileSize() const override { return m_input.preferredTileSize(); }
+
+    void prepare(const Area& area) const override
+    {
+        m_input.prepare(area.grown(Sharpener::kBorder).intersected(m_input.bounds()));
+    }
 
     RgbTile render(const Area& area, const std::stop_token& stop) const override
     {

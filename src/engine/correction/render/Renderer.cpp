@@ -143,6 +143,8 @@ void Renderer::render(PixelData& buffer, int level, const Area& area, const Imag
         look.emplace(*image.camera);
 
     const std::vector<Area> parts = Imaging::splitIntoTiles(inside, chain.last().preferredTileSize());
+    if (!inside.isEmpty())
+        chain.last().prepare(rotation.unturned(inside));
     const auto renderPart = [&](int index, const std::stop_token& stop) {
         const Area& part = parts[index];
         Imaging::RgbTile tile = chain.last().render(rotation.unturned(part), stop);

@@ -92,6 +92,8 @@ public:
         return int(std::ceil(m_input.preferredTileSize() / std::max({m_horizontal.step, m_vertical.step, 1.0})));
     }
 
+    void prepare(const Area& area) const override { m_input.prepare(sourceArea(area).intersected(m_input.bounds())); }
+
     RgbTile render(const Area& area, const std::stop_token& stop) const override
     {
         if (keepsPixels(m_horizontal) && keepsPixels(m_vertical))
@@ -99,9 +101,7 @@ public:
 
         const std::vector<Taps> columns = tapsOf(m_horizontal, m_kernel, area.x, area.width);
         const std::vector<Taps> rows = tapsOf(m_vertical, m_kernel, area.y, area.height);
-        const RgbTile source = Imaging::renderExtended(
-            m_input,
-            Area::fromEdges(columns.front().first, rows.front().first, columns.back().end(), rows.back().end()), stop);
+        const RgbTile source = Imaging::renderExtended(m_input, spanOf(columns, rows), stop);
         RgbTile tile(area);
         for (int channel = 0; channel < 3; ++channel)
             resize(source[channel], columns, rows, tile[channel]);
@@ -109,6 +109,20 @@ public:
     }
 
 private:
+    /// What the pixels of `area` are made from.
+    Area sourceArea(const Area& area) const
+    {
+        if (keepsPixels(m_horizontal) && keepsPixels(m_vertical))
+            return area.moved(int(m_horizontal.start), int(m_vertical.start));
+        return spanOf(tapsOf(m_horizontal, m_kernel, area.x, area.width),
+                      tapsOf(m_vertical, m_kernel, area.y, area.height));
+    }
+
+    static Area spanOf(const std::vector<Taps>& columns, const std::vector<Taps>& rows)
+    {
+        return Area::fromEdges(columns.front().first, rows.front().first, columns.back().end(), rows.back().end());
+    }
+
     RgbTile crop(const Area& area, const std::stop_token& stop) const
     {
         RgbTile tile =

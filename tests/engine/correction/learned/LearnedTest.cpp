@@ -208,9 +208,13 @@ TEST(PieceCache, TilesInFlightReadWhatTheHandMadeStageRendersWhileSharingItsPiec
     constexpr int kBorder = 14;
     const Area extent = mosaic.bounds().grown(kBorder);
     const std::vector<Area> tiles = Arvo::Imaging::splitIntoTiles(mosaic.bounds(), 36);
-    // The first area read lays the grid: the whole image's corner, or a region in the middle.
-    for (const Area first : {tiles.front().grown(kBorder), Area{121, 97, 50, 45}}) {
+    // The grid is laid for a region that is to be read, or else by the first area read: the whole image's corner, or
+    // a region in the middle.
+    const std::pair<Area, Area> layouts[] = {
+        {{}, tiles.front().grown(kBorder)}, {{}, {121, 97, 50, 45}}, {{90, 70, 150, 120}, {121, 97, 50, 45}}};
+    for (const auto& [prepared, first] : layouts) {
         const PieceCache cache(handmade, extent, 40);
+        cache.prepare(prepared);
         EXPECT_LT(largestDifference(cache.read(first, {}), handmade.renderStabilized(first, {})), kRounding);
         std::vector<float> differences(tiles.size());
         Arvo::Imaging::parallelFor(int(tiles.size()), [&](int index, const std::stop_token& stop) {
