@@ -36,18 +36,16 @@ std::pair<int, int> piecesOver(int width, int height, int size, int cores)
     const int leastColumns = Imaging::ceilDiv(width, size), leastRows = Imaging::ceilDiv(height, size);
     const int mostColumns = std::max(leastColumns, width / kLeastPieceEdge);
     const int mostRows = std::max(leastRows, height / kLeastPieceEdge);
-    std::pair<int, int> best;
-    std::tuple<bool, int, int> bestRank{true, 0, 0};
+    const auto rank = [&](int columns, int rows) {
+        const int count = columns * rows;
+        const bool tooFew = count < cores;
+        return std::tuple{tooFew, tooFew ? -count : count, std::max(width / columns, height / rows)};
+    };
+    std::pair best{leastColumns, leastRows};
     for (int columns = leastColumns; columns <= mostColumns; ++columns) {
         for (int rows = leastRows; rows <= mostRows; ++rows) {
-            const int count = columns * rows;
-            const bool tooFew = count < cores;
-            const std::tuple<bool, int, int> rank{tooFew, tooFew ? -count : count,
-                                                  std::max(width / columns, height / rows)};
-            if (best.first == 0 || rank < bestRank) {
+            if (rank(columns, rows) < rank(best.first, best.second))
                 best = {columns, rows};
-                bestRank = rank;
-            }
         }
     }
     return best;

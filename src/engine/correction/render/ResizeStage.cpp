@@ -125,8 +125,7 @@ private:
 
     RgbTile crop(const Area& area, const std::stop_token& stop) const
     {
-        RgbTile tile =
-            Imaging::renderExtended(m_input, area.moved(int(m_horizontal.start), int(m_vertical.start)), stop);
+        RgbTile tile = Imaging::renderExtended(m_input, sourceArea(area), stop);
         for (Plane& plane : tile)
             plane.moveTo(area.x, area.y);
         return tile;
