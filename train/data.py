@@ -13,6 +13,8 @@ RENDER_SIZE = 160
 RENDER_AREA = ((MOSAIC_SIZE - RENDER_SIZE) // 2,) * 2 + (RENDER_SIZE,) * 2
 # Shots made of each photograph decoded; their crops, cameras and noise differ.
 PHOTO_REUSE = 4
+# The larger photographs are shrunk by a factor between these for training; validation takes them as they are.
+PHOTO_SCALES = (0.5, 1.0)
 # The hand-made methods whose results the network learns to correct, and how often each is its input.
 METHODS = {2: 0.4, 3: 0.4, 4: 0.2}
 
@@ -24,8 +26,8 @@ def folders_of(data):
 
 def example(rng, photos, matrices, developer, method, electrons, lines=0.0):
     shot = synth.make_shot(rng, photos, matrices, MOSAIC_SIZE, electrons, lines)
-    _, sigmas, base, mosaic, target = developer.develop(shot, method, RENDER_AREA)
-    return base, mosaic, sigmas, target, shot.iso
+    _, sigmas, curves, base, mosaic, target = developer.develop(shot, method, RENDER_AREA)
+    return base, mosaic, sigmas, target, shot.iso, curves, shot.to_photo
 
 
 def draw_method(rng):
@@ -35,13 +37,13 @@ def draw_method(rng):
 def make_batch(rng, photos, matrices, developer, size, electrons, methods=None, lines=0.0):
     items = [example(rng, photos, matrices, developer, methods[i] if methods else draw_method(rng), electrons, lines)
              for i in range(size)]
-    return tuple(np.stack([item[k] for item in items]) for k in range(5))
+    return tuple(np.stack([item[k] for item in items]) for k in range(len(items[0])))
 
 
 def worker(out, seed, data, cameras, program, batch_size, electrons, lines):
     rng = np.random.default_rng(seed)
     _, matrices = synth.load_cameras(cameras)
-    photos = synth.PhotoSet(folders_of(data), reuse=PHOTO_REUSE)
+    photos = synth.PhotoSet(folders_of(data), reuse=PHOTO_REUSE, scales=PHOTO_SCALES)
     developer = feed.Feed(program)
     while True:
         out.put(make_batch(rng, photos, matrices, developer, batch_size, electrons, lines=lines))

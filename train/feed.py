@@ -13,7 +13,8 @@ class Feed:
         self.process = subprocess.Popen([str(program)], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
 
     def develop(self, shot, method, area):
-        """Per shot: white, the three noise deviations, then planes of the base, the mosaic and the target."""
+        """Per shot: white, the three noise deviations, the shot and dark terms of each channel's curve, then planes of
+        the base, the mosaic and the target."""
         x, y, columns, rows = area
         height, width = shot.mosaic.shape
         clean = np.ascontiguousarray(shot.clean[y:y + rows, x:x + columns].transpose(2, 0, 1), dtype=np.float32)
@@ -22,10 +23,10 @@ class Feed:
         self.process.stdin.write(np.ascontiguousarray(shot.mosaic).tobytes())
         self.process.stdin.write(clean.tobytes())
         self.process.stdin.flush()
-        count = 4 + 7 * rows * columns
+        count = 10 + 7 * rows * columns
         answer = np.frombuffer(self.read(4 * count), dtype=np.float32)
-        planes = answer[4:].reshape(7, rows, columns)
-        return answer[0], answer[1:4].copy(), planes[:3], planes[3:4], planes[4:]
+        planes = answer[10:].reshape(7, rows, columns)
+        return answer[0], answer[1:4].copy(), answer[4:10].reshape(3, 2).copy(), planes[:3], planes[3:4], planes[4:]
 
     def read(self, size):
         data = self.process.stdout.read(size)

@@ -49,27 +49,32 @@ def log_uniform(rng, low, high):
 
 class PhotoSet:
     """The photographs to train on. Every `holdout`th one is kept apart for validation. Decoding a photograph costs
-    more than making a shot of it, so each one drawn serves `reuse` shots."""
+    more than making a shot of it, so each one drawn serves `reuse` shots. With `scales`, each photograph that is not
+    halved is shrunk by a factor drawn between those two, so that detail comes as fine as a small photograph has it
+    or as a long lens draws it."""
 
-    def __init__(self, folders, holdout=20, validation=False, reuse=1):
+    def __init__(self, folders, holdout=20, validation=False, reuse=1, scales=None):
         self.files = []
         for folder, halve in folders:
             files = sorted(pathlib.Path(folder).glob("*.jpg"))
             chosen = [f for i, f in enumerate(files) if (i % holdout == 0) == validation]
             self.files += [(f, halve) for f in chosen]
-        self.reuse, self.served, self.photo = reuse, 0, None
+        self.reuse, self.served, self.photo, self.scales = reuse, 0, None, scales
 
     def draw(self, rng):
         if self.photo is None or self.served >= self.reuse:
-            self.photo, self.served = self.load(int(rng.integers(len(self.files)))), 0
+            path, halve = self.files[int(rng.integers(len(self.files)))]
+            scale = 0.5 if halve else log_uniform(rng, *self.scales) if self.scales else 1.0
+            self.photo, self.served = self.load(path, scale), 0
         self.served += 1
         return self.photo
 
-    def load(self, index):
-        path, halve = self.files[index]
+    @staticmethod
+    def load(path, scale):
         image = Image.open(path).convert("RGB")
-        if halve:
-            image = image.resize((image.width // 2, image.height // 2), Image.BOX)
+        if scale != 1.0:
+            size = (round(image.width * scale), round(image.height * scale))
+            image = image.resize(size, Image.BOX if scale == 0.5 else Image.LANCZOS)
         return np.asarray(image, dtype=np.float32) / 255
 
 
@@ -85,7 +90,10 @@ def texture_score(crop):
 def pick_crop(rng, photo, size):
     height, width, _ = photo.shape
     if height < size or width < size:
-        photo = np.pad(photo, ((0, max(0, size - height)), (0, max(0, size - width)), (0, 0)), mode="reflect")
+        # Mirrored evenly on both sides, so that the middle of the crop, which is rendered, is the photograph itself.
+        rows, columns = max(0, size - height), max(0, size - width)
+        photo = np.pad(photo, ((rows // 2, rows - rows // 2), (columns // 2, columns - columns // 2), (0, 0)),
+                       mode="reflect")
         height, width, _ = photo.shape
     crops = []
     for _ in range(CANDIDATES):
@@ -123,16 +131,18 @@ def draw_lines(rng, crop):
 
 
 class Shot:
-    """One noisy mosaic with the clean camera colours it was made from."""
+    """One noisy mosaic with the clean camera colours it was made from, and the matrix that takes those colours back
+    to the photograph's linear light (rows of camera colours, as `clean @ to_photo`)."""
 
-    def __init__(self, mosaic, clean, black, white, white_balance, iso, camera):
+    def __init__(self, mosaic, clean, black, white, white_balance, iso, camera, to_photo):
         self.mosaic, self.clean = mosaic, clean
         self.black, self.white, self.white_balance = black, white, white_balance
-        self.iso, self.camera = iso, camera
+        self.iso, self.camera, self.to_photo = iso, camera, to_photo
 
 
 def expose(rng, crop, matrices):
-    """Clean camera colours of a crop, 1 at white, and the camera's white balance."""
+    """Clean camera colours of a crop, 1 at white, the camera's white balance, the camera, and the matrix that takes
+    the clean colours back to the crop's linear light."""
     camera = int(rng.integers(len(matrices)))
     to_camera = matrices[camera] @ SRGB_TO_XYZ
     to_camera = to_camera / to_camera.sum(axis=1).max()
@@ -143,9 +153,11 @@ def expose(rng, crop, matrices):
     linear = to_linear(np.ascontiguousarray(crop, dtype=np.float64)) * tint
     level = rng.uniform(0.25, 1.0) if rng.random() < 0.9 else rng.uniform(1.0, 1.6)
     bright = np.percentile(linear.max(axis=2), 99.5) + 1e-3
-    clean = linear @ to_camera.T * (level / bright) * rng.choice([1.0, rng.uniform(0.05, 1.0)], p=[0.7, 0.3])
+    exposure = (level / bright) * rng.choice([1.0, rng.uniform(0.05, 1.0)], p=[0.7, 0.3])
+    clean = linear @ to_camera.T * exposure
     white_balance = grey_response.max() / grey_response
-    return clean, white_balance, camera
+    to_photo = np.linalg.inv(to_camera).T / (tint * exposure)
+    return clean, white_balance, camera, to_photo
 
 
 def record(rng, clean, electrons=None):
@@ -187,6 +199,7 @@ def make_shot(rng, photos, matrices, size, electrons=None, lines=0.0):
         exposed = expose(rng, crop, matrices)
         if exposed is None:
             continue
-        clean, white_balance, camera = exposed
+        clean, white_balance, camera, to_photo = exposed
         mosaic, black, white, iso = record(rng, clean, electrons)
-        return Shot(mosaic, np.clip(clean, 0, 1).astype(np.float32), black, white, white_balance, iso, camera)
+        return Shot(mosaic, np.clip(clean, 0, 1).astype(np.float32), black, white, white_balance, iso, camera,
+                    to_photo.astype(np.float32))

@@ -62,12 +62,12 @@ class Pool:
         while self.take(block=False):
             pass
         chosen = self.rng.choice(len(self.items), self.batch, replace=False)
-        return tuple(np.stack([self.items[i][k] for i in chosen]) for k in range(5))
+        return tuple(np.stack([self.items[i][k] for i in chosen]) for k in range(len(self.items[0])))
 
 
 def tensors(batch):
-    base, mosaic, sigmas, target, iso = batch
-    return (torch.from_numpy(base), torch.from_numpy(mosaic), torch.from_numpy(sigmas), torch.from_numpy(target), iso)
+    """base, mosaic, sigmas, target, iso, curves, to_photo: see data.example."""
+    return tuple(item if k == 4 else torch.from_numpy(item) for k, item in enumerate(batch))
 
 
 def crop(image):
@@ -89,16 +89,37 @@ LOW_DARKEST = 0.05
 LINES = 0.125
 
 
-def decibels_lost(output, base, target, low_weight=0.0):
+# Where the squared error is measured: on the stabilised scale, or on the photograph as it is seen, in sRGB.
+LOSS_SPACES = ("stabilised", "photograph")
+
+
+def photograph(stabilised, sigmas, curves, to_photo):
+    """The stabilised colours as the photograph's sRGB values: linear light by each channel's curve, less the
+    allowance for the bent mean of the noise (the same for the network and the hand-made result), then the shot's
+    matrix back to the photograph's linear light, then the sRGB curve. Exposure and colours are the photograph's, as
+    a photographer sees the result once it is developed."""
+    value = stabilised / sigmas[:, :, None, None]
+    shot, dark = curves[:, :, 0, None, None], curves[:, :, 1, None, None]
+    linear = value * (dark + 0.25 * shot * torch.clamp(value, min=0))
+    light = torch.clamp(torch.einsum("bihw,bij->bjhw", linear, to_photo), 0, 1)
+    return torch.where(light <= 0.0031308, 12.92 * light,
+                       1.055 * torch.clamp(light, min=0.0031308) ** (1 / 2.4) - 0.055)
+
+
+def decibels_lost(output, base, target, low_weight=0.0, seen=None):
     """How many decibels the network's squared error lies above the hand-made result's, for each example: negative
-    where the network gains. With a weight, the same of the blocks' means adds to it."""
+    where the network gains. With a weight, the same of the blocks' means adds to it. With `seen`, the sigmas, curves
+    and matrices of the examples, the squared error is that of the photograph (see `photograph`)."""
     def lost(output, base, target, weights=1.0):
         error = (weights * (output - target) ** 2).mean(dim=(1, 2, 3))
         handmade = (weights * (base - target) ** 2).mean(dim=(1, 2, 3))
         return 10 / math.log(10) * (torch.log(error + 1e-10) - torch.log(handmade + 1e-10))
 
     output, base, target = crop(output), crop(base), crop(target)
-    total = lost(output, base, target)
+    if seen is None:
+        total = lost(output, base, target)
+    else:
+        total = lost(*(photograph(image, *seen) for image in (output, base, target)))
     if low_weight:
         means = [functional.avg_pool2d(image, LOW_BLOCK) for image in (output, base, target)]
         total = total + low_weight * lost(*means, 1 / (torch.clamp(means[2], min=0) + LOW_DARKEST))
@@ -117,15 +138,19 @@ def psnr(a, b):
 
 
 def validate(network, validation, methods):
-    """The mean PSNR of the hand-made result and of the network's, over each method's examples."""
-    base, mosaic, sigmas, target, _ = validation
+    """The mean PSNR of the hand-made result and of the network's, over each method's examples: on the stabilised
+    scale, then on the photograph in sRGB."""
+    base, mosaic, sigmas, target, _, curves, to_photo = validation
     with torch.no_grad():
         output = network(base, mosaic, sigmas)
+    seen = [photograph(crop(image), sigmas, curves, to_photo) for image in (base, output, target)]
     scores = {}
     for method in sorted(set(methods)):
         chosen = [i for i, m in enumerate(methods) if m == method]
         scores[method] = (float(psnr(crop(base[chosen]), crop(target[chosen])).mean()),
-                          float(psnr(crop(output[chosen]), crop(target[chosen])).mean()))
+                          float(psnr(crop(output[chosen]), crop(target[chosen])).mean()),
+                          float(psnr(seen[0][chosen], seen[2][chosen]).mean()),
+                          float(psnr(seen[1][chosen], seen[2][chosen]).mean()))
     return scores
 
 
@@ -164,6 +189,9 @@ def main():
     parser.add_argument("--lines", type=float, help=f"the share of shots with thin lines drawn over them:"
                         f" {LINES} for a new network, 0 for a checkpoint that has none; on resuming, one that replaces"
                         " the checkpoint's from here on")
+    parser.add_argument("--loss-space", choices=LOSS_SPACES, help="where the squared error is measured:"
+                        " on the photograph for a new network, on the stabilised scale for a checkpoint that has no"
+                        " choice; on resuming, one that replaces the checkpoint's from here on")
     parser.add_argument("--code-change", help="on resuming, how the code of training changed since the checkpoint"
                         " was written, for its history of the code")
     parser.add_argument("--save-minutes", type=float, default=4)
@@ -187,6 +215,10 @@ def main():
         if arguments.lines is not None and arguments.lines != state.get("lines", 0.0):
             record(f"{arguments.lines} of the shots have thin lines drawn over them")
             state["lines"] = arguments.lines
+        if arguments.loss_space is not None and arguments.loss_space != state.get("loss space", "stabilised"):
+            record("the squared error is measured on the photograph in sRGB" if arguments.loss_space == "photograph"
+                   else "the squared error is measured on the stabilised scale")
+            state["loss space"] = arguments.loss_space
         if arguments.code_change:
             record(arguments.code_change)
         print(f"resuming at iteration {state['iteration']}", flush=True)
@@ -196,6 +228,7 @@ def main():
                  "batch": arguments.batch, "lr": arguments.lr or 1e-3, "history": [], "seconds": 0.0,
                  "low weight": LOW_WEIGHT if arguments.low_weight is None else arguments.low_weight,
                  "lines": LINES if arguments.lines is None else arguments.lines,
+                 "loss space": arguments.loss_space or "photograph",
                  "data": [folder for folder, _ in data.folders_of(pathlib.Path(arguments.data).name)],
                  "cameras": len(__import__("synth").load_cameras(arguments.cameras)[1])}
         if arguments.start_from:
@@ -235,10 +268,11 @@ def main():
     seconds_before = state["seconds"]
     losses = []
     while not stopping:
-        base, mosaic, sigmas, target, _ = tensors(pool.draw())
+        base, mosaic, sigmas, target, _, curves, to_photo = tensors(pool.draw())
         for group in optimizer.param_groups:
             group["lr"] = learning_rate(state)
-        lost = decibels_lost(network(base, mosaic, sigmas), base, target, state.get("low weight", 0.0))
+        seen = (sigmas, curves, to_photo) if state.get("loss space", "stabilised") == "photograph" else None
+        lost = decibels_lost(network(base, mosaic, sigmas), base, target, state.get("low weight", 0.0), seen)
         loss = loss_of(lost)
         optimizer.zero_grad()
         loss.backward()
@@ -255,8 +289,8 @@ def main():
         if state["iteration"] % 1000 == 0:
             scores = validate(network, validation, methods)
             state["history"].append({"iteration": state["iteration"], "validation": scores})
-            print("validation  " + "  ".join(f"method {m}: {b:.2f} -> {n:.2f} dB" for m, (b, n) in scores.items()),
-                  flush=True)
+            print("validation  " + "  ".join(f"method {m}: {b:.2f} -> {n:.2f} dB (photograph {pb:.2f} -> {pn:.2f})"
+                                             for m, (b, n, pb, pn) in scores.items()), flush=True)
         if time.monotonic() - last_save > arguments.save_minutes * 60:
             checkpoint()
             last_save = time.monotonic()

@@ -5,8 +5,10 @@
 // float black, white and three white-balance gains; the RGGB mosaic as width x height uint16; then the clean
 // linear camera colours of the area as three planes of floats, 0 at black and 1 at white.
 //
-// The answer, on the stabilised scale divided by its white: float white, three noise deviations; then three planes
-// of the hand-made result, one of the repaired mosaic and three of the clean colours, each the size of the area.
+// The answer, on the stabilised scale divided by its white: float white, three noise deviations; for each channel
+// the shot and dark terms of the curve that stabilised it (a value v of the curve is linear light v (dark + shot v /
+// 4), where v is the stabilised value divided by the channel's deviation); then three planes of the hand-made
+// result, one of the repaired mosaic and three of the clean colours, each the size of the area.
 
 #include "engine/correction/denoise/DenoiseStage.h"
 
@@ -127,6 +129,11 @@ bool answerOne()
     for (float sigma : stabilizer.sigmas()) {
         const float relative = sigma * scale;
         writeAll(&relative, 1);
+    }
+    for (int channel = 0; channel < 3; ++channel) {
+        const Denoise::RootCurve curve = stabilizer.curve(channel);
+        const float terms[] = {curve.shot, curve.darkSigma};
+        writeAll(terms, 2);
     }
     for (int channel = 0; channel < 3; ++channel)
         writePlane(base[channel], scale);

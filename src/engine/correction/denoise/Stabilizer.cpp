@@ -1,7 +1,5 @@
 #include "engine/correction/denoise/Stabilizer.h"
 
-#include "engine/correction/denoise/RootCurve.h"
-
 #include <cmath>
 
 namespace Arvo::Denoise {
@@ -56,6 +54,11 @@ Stabilizer::Stabilizer(const NoiseModel& noise, const PerChannel& whiteBalance)
 float Stabilizer::white() const
 {
     return curveFor(m_noise[Imaging::Green]).forward(1);
+}
+
+RootCurve Stabilizer::curve(int channel) const
+{
+    return curveFor(m_noise[channel]);
 }
 
 Stabilizer::BiasTable Stabilizer::measureBias(const ChannelNoise& noise, std::optional<float> floor)

@@ -2,6 +2,7 @@
 
 #include "engine/correction/denoise/NoiseModel.h"
 #include "engine/correction/denoise/PixelLoop.h"
+#include "engine/correction/denoise/RootCurve.h"
 
 #include <array>
 
@@ -19,6 +20,10 @@ public:
 
     /// Where green's white level lies on that scale.
     float white() const;
+
+    /// The curve of a channel, before its deviation is scaled to `sigmas()`; its `backward` gives linear light, less
+    /// the allowance for the bent mean of the noise that `restore` adds.
+    RootCurve curve(int channel) const;
 
     Plane stabilize(const Plane& mosaic, const ColorFilter& filter) const;
     RgbTile stabilize(const RgbTile& fullColor) const;
