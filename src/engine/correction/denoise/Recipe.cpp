@@ -29,17 +29,19 @@ std::array<std::vector<Pass>, kScales> passesOf(Method method)
     // A Wiener pass at the small scales costs little, and takes out more of the low frequencies, where the blotches of
     // colour that thresholding leaves lie.
     const std::vector<Pass> smallWiener{{2}, {2}};
+    // A second Wiener pass at full size, guided by the first one's cleaner result, gains more than a denser first
+    // pass does; a coarser step for the thresholding and the first Wiener pass pays for most of it.
     switch (method) {
     case Method::Norv:
         break;
     // On a Bayer sensor NeoKLAR lets a network correct the result of these passes.
     case Method::Klar:
     case Method::NeoKlar:
-        return {{{{3}, {6, 8}}, plain, plain, plain}};
+        return {{{{4}, {8, 8}, {6, 8}}, plain, plain, plain}};
     case Method::NeoKlarQM:
-        return {{{{3}, {4, 8}}, {{2}, {4, 8}}, plain, plain}};
+        return {{{{4}, {8, 8}, {6, 16}}, {{2}, {4, 8}}, plain, plain}};
     case Method::NeoKlarQM2s:
-        return {{{{4, 8}, {4, 4}, {4, 16}}, {{2}, {4, 16}}, plain, plain}};
+        return {{{{4, 8}, {8, 8}, {4, 16}}, {{2}, {4, 16}}, plain, plain}};
     }
     return {{{{3}, {4}}, {{3}, {3}}, smallWiener, smallWiener}};
 }
