@@ -89,6 +89,21 @@ LOW_DARKEST = 0.05
 LINES = 0.125
 
 
+# Block matching at high noise leaves texture drawn as strokes of one direction where the photograph has none; the
+# squared error hardly sees them, as the smooth result it would prefer errs as much. The local direction of the
+# detail between these two scales (in pixels, Gaussian deviations), over windows of TEXTURE_WINDOW, is compared with
+# the photograph's, by this weight (`--texture-weight`). On the band of high noise it taught the network to strew grain
+# over the strokes, not to take them away (README.md), and no network in the tree learned with it.
+TEXTURE_SCALES = (0.8, 2.5)
+TEXTURE_WINDOW = 3.0
+# Below this energy of the detail, in the squares of sRGB gradients, a direction is not believed.
+TEXTURE_FLOOR = 1e-5
+# The photograph's detail of this energy counts half; far less, as on a smooth sky, hardly at all.
+TEXTURE_DETAIL = 3e-4
+# Mismatches below this, in the squares of the anisotropy over the energy, as on a smooth sky, are not told apart.
+TEXTURE_INDIFFERENCE = 1e-4
+
+
 # Where the squared error is measured: on the stabilised scale, or on the photograph as it is seen, in sRGB.
 LOSS_SPACES = ("stabilised", "photograph")
 
@@ -106,24 +121,68 @@ def photograph(stabilised, sigmas, curves, to_photo):
                        1.055 * torch.clamp(light, min=0.0031308) ** (1 / 2.4) - 0.055)
 
 
-def decibels_lost(output, base, target, low_weight=0.0, seen=None):
+def gaussian(image, sigma):
+    """Each channel blurred, mirrored at the edges."""
+    radius = int(3 * sigma) + 1
+    taps = torch.exp(-torch.arange(-radius, radius + 1, dtype=image.dtype) ** 2 / (2 * sigma * sigma))
+    taps = (taps / taps.sum()).to(image.device)
+    channels = image.shape[1]
+    image = functional.conv2d(functional.pad(image, (radius, radius, 0, 0), mode="reflect"),
+                              taps.view(1, 1, 1, -1).repeat(channels, 1, 1, 1), groups=channels)
+    return functional.conv2d(functional.pad(image, (0, 0, radius, radius), mode="reflect"),
+                             taps.view(1, 1, -1, 1).repeat(channels, 1, 1, 1), groups=channels)
+
+
+def directions(image):
+    """Of the luminance's detail between TEXTURE_SCALES: how strongly it runs one way, as the two components of the
+    structure tensor's anisotropy over the energy of the detail, and that energy."""
+    luminance = image.mean(dim=1, keepdim=True)
+    detail = gaussian(luminance, TEXTURE_SCALES[0]) - gaussian(luminance, TEXTURE_SCALES[1])
+    dx = detail[..., 1:-1, 2:] - detail[..., 1:-1, :-2]
+    dy = detail[..., 2:, 1:-1] - detail[..., :-2, 1:-1]
+    tensor = gaussian(torch.cat([dx * dx - dy * dy, 2 * dx * dy, dx * dx + dy * dy], 1), TEXTURE_WINDOW)
+    return tensor[:, :2], tensor[:, 2:]
+
+
+def strokes_lost(output, base, target):
+    """How many decibels the network's mismatch of the detail's direction lies above the hand-made result's."""
+    wanted, wanted_energy = directions(target)
+
+    # Only where the photograph has detail: over smooth areas grain strewn to break up a direction would count as a
+    # gain.
+    believed = wanted_energy / (wanted_energy + TEXTURE_DETAIL)
+
+    def mismatch(image):
+        running, energy = directions(image)
+        return (believed * ((running - wanted) / (energy + wanted_energy + TEXTURE_FLOOR)) ** 2).mean(dim=(1, 2, 3))
+
+    return 10 / math.log(10) * (torch.log(mismatch(output) + TEXTURE_INDIFFERENCE)
+                                - torch.log(mismatch(base) + TEXTURE_INDIFFERENCE))
+
+
+def decibels_lost(output, base, target, low_weight=0.0, seen=None, texture_weight=0.0):
     """How many decibels the network's squared error lies above the hand-made result's, for each example: negative
     where the network gains. With a weight, the same of the blocks' means adds to it. With `seen`, the sigmas, curves
-    and matrices of the examples, the squared error is that of the photograph (see `photograph`)."""
+    and matrices of the examples, the squared error is that of the photograph (see `photograph`). With a texture
+    weight, also the decibels of strokes_lost, on the photograph, as a second value; else that is None."""
     def lost(output, base, target, weights=1.0):
         error = (weights * (output - target) ** 2).mean(dim=(1, 2, 3))
         handmade = (weights * (base - target) ** 2).mean(dim=(1, 2, 3))
         return 10 / math.log(10) * (torch.log(error + 1e-10) - torch.log(handmade + 1e-10))
 
     output, base, target = crop(output), crop(base), crop(target)
+    strokes = None
     if seen is None:
         total = lost(output, base, target)
     else:
-        total = lost(*(photograph(image, *seen) for image in (output, base, target)))
+        photographs = [photograph(image, *seen) for image in (output, base, target)]
+        total = lost(*photographs)
+        if texture_weight:
+            strokes = texture_weight * strokes_lost(*photographs)
     if low_weight:
         means = [functional.avg_pool2d(image, LOW_BLOCK) for image in (output, base, target)]
         total = total + low_weight * lost(*means, 1 / (torch.clamp(means[2], min=0) + LOW_DARKEST))
-    return total
+    return total, strokes
 
 
 def loss_of(lost):
@@ -152,6 +211,14 @@ def validate(network, validation, methods):
                           float(psnr(seen[0][chosen], seen[2][chosen]).mean()),
                           float(psnr(seen[1][chosen], seen[2][chosen]).mean()))
     return scores
+
+
+def validate_strokes(network, validation):
+    """strokes_lost of each validation example, on the photograph."""
+    base, mosaic, sigmas, target, _, curves, to_photo = validation
+    with torch.no_grad():
+        output = network(base, mosaic, sigmas)
+        return strokes_lost(*(photograph(crop(image), sigmas, curves, to_photo) for image in (output, base, target)))
 
 
 def checkpoint_of(band):
@@ -189,6 +256,9 @@ def main():
     parser.add_argument("--lines", type=float, help=f"the share of shots with thin lines drawn over them:"
                         f" {LINES} for a new network, 0 for a checkpoint that has none; on resuming, one that replaces"
                         " the checkpoint's from here on")
+    parser.add_argument("--texture-weight", type=float, help="how much the direction of the detail counts in the loss"
+                        " (strokes_lost), on the photograph: 0 for a new network or a checkpoint that has none; on"
+                        " resuming, one that replaces the checkpoint's from here on")
     parser.add_argument("--loss-space", choices=LOSS_SPACES, help="where the squared error is measured:"
                         " on the photograph for a new network, on the stabilised scale for a checkpoint that has no"
                         " choice; on resuming, one that replaces the checkpoint's from here on")
@@ -219,6 +289,9 @@ def main():
             record("the squared error is measured on the photograph in sRGB" if arguments.loss_space == "photograph"
                    else "the squared error is measured on the stabilised scale")
             state["loss space"] = arguments.loss_space
+        if arguments.texture_weight is not None and arguments.texture_weight != state.get("texture weight", 0.0):
+            record(f"the direction of the detail counts {arguments.texture_weight} in the loss")
+            state["texture weight"] = arguments.texture_weight
         if arguments.code_change:
             record(arguments.code_change)
         print(f"resuming at iteration {state['iteration']}", flush=True)
@@ -266,17 +339,25 @@ def main():
 
     last_save = started = time.monotonic()
     seconds_before = state["seconds"]
-    losses = []
+    losses, stroke_losses = [], []
     while not stopping:
         base, mosaic, sigmas, target, _, curves, to_photo = tensors(pool.draw())
         for group in optimizer.param_groups:
             group["lr"] = learning_rate(state)
         seen = (sigmas, curves, to_photo) if state.get("loss space", "stabilised") == "photograph" else None
-        lost = decibels_lost(network(base, mosaic, sigmas), base, target, state.get("low weight", 0.0), seen)
-        loss = loss_of(lost)
+        lost, strokes = decibels_lost(network(base, mosaic, sigmas), base, target, state.get("low weight", 0.0), seen,
+                                      state.get("texture weight", 0.0))
+        # Each saturates on its own, so that a large gain in the one does not let the other go.
+        loss = loss_of(lost) + (loss_of(strokes) if strokes is not None else 0)
+        if strokes is not None:
+            stroke_losses.append(float(strokes.mean()))
         optimizer.zero_grad()
         loss.backward()
-        torch.nn.utils.clip_grad_norm_(network.parameters(), 1.0)
+        norm = torch.nn.utils.clip_grad_norm_(network.parameters(), 1.0)
+        if not torch.isfinite(norm):
+            # One bad batch would spoil the network for good: it is left out.
+            print(f"iteration {state['iteration']}: the gradient is not finite; the batch is left out", flush=True)
+            continue
         optimizer.step()
         losses.append(float(lost.mean()))
         state["iteration"] += 1
@@ -284,13 +365,17 @@ def main():
 
         if state["iteration"] % 100 == 0:
             rate = state["iteration"] / max(state["seconds"], 1) * 3600
-            print(f"iteration {state['iteration']}  loss {np.mean(losses):+.4f} dB  {rate:.0f} per hour", flush=True)
-            losses = []
+            strokes = f"  strokes {np.mean(stroke_losses):+.4f} dB" if stroke_losses else ""
+            print(f"iteration {state['iteration']}  loss {np.mean(losses):+.4f} dB{strokes}  {rate:.0f} per hour",
+                  flush=True)
+            losses, stroke_losses = [], []
         if state["iteration"] % 1000 == 0:
             scores = validate(network, validation, methods)
             state["history"].append({"iteration": state["iteration"], "validation": scores})
             print("validation  " + "  ".join(f"method {m}: {b:.2f} -> {n:.2f} dB (photograph {pb:.2f} -> {pn:.2f})"
                                              for m, (b, n, pb, pn) in scores.items()), flush=True)
+            if state.get("texture weight"):
+                print(f"validation  strokes {float(validate_strokes(network, validation).mean()):+.3f} dB", flush=True)
         if time.monotonic() - last_save > arguments.save_minutes * 60:
             checkpoint()
             last_save = time.monotonic()
