@@ -5,6 +5,7 @@
 #include "engine/correction/imaging/Parallel.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace Arvo::Denoise {
@@ -78,8 +79,34 @@ ARVO_VECTORIZED void threshold(const OpponentTile& noisy, const Group& group, co
     paint(spectrum, means, weights, canvases);
 }
 
+/// A pilot's energy at each frequency of a block, in variances of the noise, blended with its neighbours' by a weight
+/// of 1/4 beside it and 1/16 at its corners. A shrunk pilot keeps few coefficients, and a gain read from each alone
+/// trusts the noise that one of them caught as much as the signal of the one beside it; detail spreads over
+/// neighbouring frequencies, noise does not.
+Block spreadEnergy(const Block& coefficients, const Block& variances)
+{
+    constexpr float kBeside = 0.25f;
+    // What the weights add to at each place along a row; the edges have one neighbour.
+    constexpr float kEdge = 1 + kBeside, kInside = 1 + 2 * kBeside;
+    const Row across{kEdge, kInside, kInside, kInside, kInside, kInside, kInside, kEdge};
+    Block rows;
+    for (int y = 0; y < kBlockSize; ++y) {
+        const Row e = coefficients[y] * coefficients[y] / variances[y];
+        const Row left{0, e[0], e[1], e[2], e[3], e[4], e[5], e[6]};
+        const Row right{e[1], e[2], e[3], e[4], e[5], e[6], e[7], 0};
+        rows[y] = (e + kBeside * (left + right)) / across;
+    }
+    Block spread;
+    spread[0] = (rows[0] + kBeside * rows[1]) * (1 / kEdge);
+    for (int y = 1; y + 1 < kBlockSize; ++y)
+        spread[y] = (rows[y] + kBeside * (rows[y - 1] + rows[y + 1])) * (1 / kInside);
+    spread[kBlockSize - 1] = (rows[kBlockSize - 1] + kBeside * rows[kBlockSize - 2]) * (1 / kEdge);
+    return spread;
+}
+
+/// With `spread`, the luminance's gains are read from the pilot's energy blended over neighbouring frequencies.
 ARVO_VECTORIZED void wienerFilter(const OpponentTile& noisy, const OpponentTile& pilot, const Group& group,
-                                  const NoiseSpectrum& noise, Canvases& canvases)
+                                  const NoiseSpectrum& noise, bool spread, Canvases& canvases)
 {
     GroupSpectrum spectrum(noisy, group), clean(pilot, group);
     // The pilot has its means from the coarser scales, which saw more of the surroundings than a group does.
@@ -87,7 +114,13 @@ ARVO_VECTORIZED void wienerFilter(const OpponentTile& noisy, const OpponentTile&
     const PerChannel mirror = clean.findMirror(kColorDoubt * noise.variances[kLuminance][0][0]);
     spectrum.reflect(mirror);
     clean.reflect(mirror);
+    // Colour keeps each coefficient's own energy: blending it too gained nothing.
+    std::array<Block, kMaxGroupSize> energies;
+    for (int i = 0; spread && i < clean.size(); ++i)
+        energies[i] = spreadEnergy(clean[kLuminance][i], noise.variances[kLuminance]);
     const PerChannel weights = shrink(spectrum, noise, [&](int axis, int i, int y) {
+        if (axis == kLuminance && spread)
+            return energies[i][y] / (energies[i][y] + kLuminanceCaution);
         const float caution = axis == kLuminance ? kLuminanceCaution : kColorCaution;
         const Row signal = clean[axis][i][y] * clean[axis][i][y];
         return signal / (signal + caution * noise.variances[axis][y]);
@@ -132,8 +165,10 @@ OpponentTile filterBlocks(const OpponentTile& noisy, const OpponentTile* pilot, 
             const Group& group = groups[i];
             if (!touches(group, area))
                 continue;
+            // Blocks filtered alone keep each coefficient's own energy: there the blend lost faint regular detail,
+            // such as the weave of a cloth in a clean photograph.
             if (pilot)
-                wienerFilter(noisy, *pilot, group, noise, canvases);
+                wienerFilter(noisy, *pilot, group, noise, pass.groupSize > 1, canvases);
             else
                 threshold(noisy, group, noise, canvases);
         }
