@@ -5,28 +5,54 @@ import subprocess
 
 import numpy as np
 
-HEADER = struct.Struct("=7i5f")
+HEADER = struct.Struct("=8i5f")
 
 
 class Feed:
     def __init__(self, program):
         self.process = subprocess.Popen([str(program)], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
 
-    def develop(self, shot, method, area):
-        """Per shot: white, the three noise deviations, the shot and dark terms of each channel's curve, then planes of
-        the base, the mosaic and the target."""
+    def request(self, shot, method, area, context):
         x, y, columns, rows = area
         height, width = shot.mosaic.shape
         clean = np.ascontiguousarray(shot.clean[y:y + rows, x:x + columns].transpose(2, 0, 1), dtype=np.float32)
-        self.process.stdin.write(HEADER.pack(width, height, method, x, y, columns, rows, shot.black, shot.white,
-                                             *map(float, shot.white_balance)))
+        self.process.stdin.write(HEADER.pack(width, height, method, x, y, columns, rows, context, shot.black,
+                                             shot.white, *map(float, shot.white_balance)))
         self.process.stdin.write(np.ascontiguousarray(shot.mosaic).tobytes())
         self.process.stdin.write(clean.tobytes())
         self.process.stdin.flush()
-        count = 10 + 7 * rows * columns
-        answer = np.frombuffer(self.read(4 * count), dtype=np.float32)
-        planes = answer[10:].reshape(7, rows, columns)
-        return answer[0], answer[1:4].copy(), answer[4:10].reshape(3, 2).copy(), planes[:3], planes[3:4], planes[4:]
+        head = np.frombuffer(self.read(4 * 10), dtype=np.float32)
+        return head[0], head[1:4].copy(), head[4:10].reshape(3, 2).copy()
+
+    def develop(self, shot, method, area):
+        """Per shot: white, the three noise deviations, the shot and dark terms of each channel's curve, then planes of
+        the base, the mosaic and the target."""
+        rows, columns = area[3], area[2]
+        white, sigmas, curves = self.request(shot, method, area, -1)
+        planes = self.floats(7 * rows * columns).reshape(7, rows, columns)
+        return white, sigmas, curves, planes[:3], planes[3:4], planes[4:]
+
+    def develop_pilot(self, shot, method, area, context):
+        """All that the last pass at full size works with, as a dictionary; see arvo_train_feed."""
+        rows, columns = area[3], area[2]
+        white, sigmas, curves = self.request(shot, method, area, context)
+        border, step, size, count = np.frombuffer(self.read(16), dtype=np.int32)
+        corners = np.frombuffer(self.read(8 * count * size), dtype=np.int32).reshape(count, size, 2).copy()
+        numbers = self.floats(9 + 9 + 3 + 3 + 1 + 3 * 64)
+        side = border + context
+        prows, pcolumns = rows + 2 * side, columns + 2 * side
+        pilot_planes = self.floats(5 * prows * pcolumns).reshape(5, prows, pcolumns)
+        area_planes = self.floats(9 * rows * columns).reshape(9, rows, columns)
+        return {"white": white, "sigmas": sigmas, "curves": curves, "border": int(border), "context": context,
+                "step": int(step), "corners": corners, "forward": numbers[0:9].reshape(3, 3).copy(),
+                "inverse": numbers[9:18].reshape(3, 3).copy(), "densities": numbers[18:21].copy(),
+                "kept": numbers[21:24].copy(), "fade": float(numbers[24]),
+                "variances": numbers[25:].reshape(3, 8, 8).copy(), "pilot": pilot_planes[:3],
+                "mosaic": pilot_planes[3:4], "channels": pilot_planes[4].astype(np.int64),
+                "noisy": area_planes[:3], "base": area_planes[3:6], "target": area_planes[6:]}
+
+    def floats(self, count):
+        return np.frombuffer(self.read(4 * count), dtype=np.float32)
 
     def read(self, size):
         data = self.process.stdout.read(size)

@@ -19,6 +19,7 @@ from torch.nn import functional
 
 import data
 import model
+import wiener
 
 HERE = pathlib.Path(__file__).resolve().parent
 # The loss leaves out a margin of the rendered area, where the network's zero padding would show.
@@ -50,7 +51,7 @@ class Pool:
         made = self.batches.next(block)
         if made is None:
             return False
-        for item in zip(*made):
+        for item in (made if isinstance(made, list) else zip(*made)):
             if len(self.items) < self.size:
                 self.items.append(item)
             else:
@@ -62,6 +63,8 @@ class Pool:
         while self.take(block=False):
             pass
         chosen = self.rng.choice(len(self.items), self.batch, replace=False)
+        if isinstance(self.items[0], dict):
+            return [self.items[i] for i in chosen]
         return tuple(np.stack([self.items[i][k] for i in chosen]) for k in range(len(self.items[0])))
 
 
@@ -70,8 +73,24 @@ def tensors(batch):
     return tuple(item if k == 4 else torch.from_numpy(item) for k, item in enumerate(batch))
 
 
-def crop(image):
-    return image[:, :, MARGIN:-MARGIN, MARGIN:-MARGIN]
+def crop(image, margin=MARGIN):
+    return image[:, :, margin:-margin, margin:-margin] if margin else image
+
+
+# What the network is: a correction of the hand-made result, or the pilot of the hand-made last pass at full size,
+# whose Wiener filter then reads each coefficient's gain from it (`--guides-last-pass`).
+ROLES = ("result", "pilot")
+
+
+def guided(network, items):
+    """For a network that guides the last pass: that pass's result with the network's pilot, and the hand-made result,
+    the target, and the sigmas, curves and matrices of the examples, each stacked."""
+    stack = lambda key: torch.stack([torch.as_tensor(item[key]) for item in items])
+    white = torch.tensor([float(item["white"]) for item in items])[:, None, None, None]
+    sigmas = stack("sigmas")
+    pilots = network(stack("pilot") / white, stack("mosaic") / white, sigmas) * white
+    outputs = torch.stack([wiener.from_answer(item, pilot) for item, pilot in zip(items, pilots)])
+    return outputs, stack("base"), stack("target"), (sigmas, stack("curves"), stack("to_photo"))
 
 
 # The gain of one example counts up to about this many decibels: a few shots that the hand-made methods get badly wrong,
@@ -160,7 +179,7 @@ def strokes_lost(output, base, target):
                                 - torch.log(mismatch(base) + TEXTURE_INDIFFERENCE))
 
 
-def decibels_lost(output, base, target, low_weight=0.0, seen=None, texture_weight=0.0):
+def decibels_lost(output, base, target, low_weight=0.0, seen=None, texture_weight=0.0, margin=MARGIN):
     """How many decibels the network's squared error lies above the hand-made result's, for each example: negative
     where the network gains. With a weight, the same of the blocks' means adds to it. With `seen`, the sigmas, curves
     and matrices of the examples, the squared error is that of the photograph (see `photograph`). With a texture
@@ -170,7 +189,7 @@ def decibels_lost(output, base, target, low_weight=0.0, seen=None, texture_weigh
         handmade = (weights * (base - target) ** 2).mean(dim=(1, 2, 3))
         return 10 / math.log(10) * (torch.log(error + 1e-10) - torch.log(handmade + 1e-10))
 
-    output, base, target = crop(output), crop(base), crop(target)
+    output, base, target = crop(output, margin), crop(base, margin), crop(target, margin)
     strokes = None
     if seen is None:
         total = lost(output, base, target)
@@ -199,15 +218,22 @@ def psnr(a, b):
 def validate(network, validation, methods):
     """The mean PSNR of the hand-made result and of the network's, over each method's examples: on the stabilised
     scale, then on the photograph in sRGB."""
-    base, mosaic, sigmas, target, _, curves, to_photo = validation
-    with torch.no_grad():
-        output = network(base, mosaic, sigmas)
-    seen = [photograph(crop(image), sigmas, curves, to_photo) for image in (base, output, target)]
+    margin = MARGIN
+    if isinstance(validation, list):
+        with torch.no_grad():
+            output, base, target, (sigmas, curves, to_photo) = guided(network, validation)
+        margin = 0
+    else:
+        base, mosaic, sigmas, target, _, curves, to_photo = validation
+        with torch.no_grad():
+            output = network(base, mosaic, sigmas)
+    crop_ = lambda image: crop(image, margin)
+    seen = [photograph(crop_(image), sigmas, curves, to_photo) for image in (base, output, target)]
     scores = {}
     for method in sorted(set(methods)):
         chosen = [i for i, m in enumerate(methods) if m == method]
-        scores[method] = (float(psnr(crop(base[chosen]), crop(target[chosen])).mean()),
-                          float(psnr(crop(output[chosen]), crop(target[chosen])).mean()),
+        scores[method] = (float(psnr(crop_(base[chosen]), crop_(target[chosen])).mean()),
+                          float(psnr(crop_(output[chosen]), crop_(target[chosen])).mean()),
                           float(psnr(seen[0][chosen], seen[2][chosen]).mean()),
                           float(psnr(seen[1][chosen], seen[2][chosen]).mean()))
     return scores
@@ -262,6 +288,10 @@ def main():
     parser.add_argument("--loss-space", choices=LOSS_SPACES, help="where the squared error is measured:"
                         " on the photograph for a new network, on the stabilised scale for a checkpoint that has no"
                         " choice; on resuming, one that replaces the checkpoint's from here on")
+    parser.add_argument("--guides-last-pass", action="store_true", help="for a new checkpoint: the network makes the"
+                        " pilot of the hand-made last pass at full size instead of correcting the result")
+    parser.add_argument("--zero-output", action="store_true", help="with --start-from: the network's last layer"
+                        " starts at zero, so that it starts as the hand-made method")
     parser.add_argument("--code-change", help="on resuming, how the code of training changed since the checkpoint"
                         " was written, for its history of the code")
     parser.add_argument("--save-minutes", type=float, default=4)
@@ -302,12 +332,22 @@ def main():
                  "low weight": LOW_WEIGHT if arguments.low_weight is None else arguments.low_weight,
                  "lines": LINES if arguments.lines is None else arguments.lines,
                  "loss space": arguments.loss_space or "photograph",
+                 "role": "pilot" if arguments.guides_last_pass else "result",
                  "data": [folder for folder, _ in data.folders_of(pathlib.Path(arguments.data).name)],
                  "cameras": len(__import__("synth").load_cameras(arguments.cameras)[1])}
         if arguments.start_from:
             start = torch.load(arguments.start_from)
-            state.update(widths=start["widths"], middle=start["middle"], model=start["model"],
-                         started={"from": arguments.start_from.name, "at iteration": start["iteration"]})
+            state.update(widths=start["widths"], middle=start["middle"], model=dict(start["model"]),
+                         started={"from": arguments.start_from.name, "at iteration": start["iteration"],
+                                  "its role": start.get("role", "result")})
+            if arguments.zero_output:
+                last = max(key for key in state["model"] if key.startswith("layers.")).split(".")[1]
+                for key in (f"layers.{last}.weight", f"layers.{last}.bias"):
+                    state["model"][key] = torch.zeros_like(state["model"][key])
+                state["started"]["output"] = "at zero"
+    state.setdefault("role", "result")
+    pilot = state["role"] == "pilot"
+
     state.setdefault("band", "all")
     electrons = model.BANDS[state["band"]]["electrons"]
     network = model.Corrector(state["widths"], state["middle"])
@@ -320,13 +360,17 @@ def main():
     torch.manual_seed(state["seed"] + state["iteration"])
 
     validation, methods = data.validation_set(arguments.data, arguments.cameras, arguments.program,
-                                              VALIDATION_COUNT, VALIDATION_SEED, electrons)
-    validation = tensors(validation)
-    deviations = validation[2][:, 1].numpy()
+                                              VALIDATION_COUNT, VALIDATION_SEED, electrons, pilot)
+    if pilot:
+        deviations = np.array([item["sigmas"][1] for item in validation])
+    else:
+        validation = tensors(validation)
+        deviations = validation[2][:, 1].numpy()
     print(f"validation: {len(deviations)} examples, green's noise {np.min(deviations):.4f} to {np.max(deviations):.4f}"
           f" of white, median {np.median(deviations):.4f}", flush=True)
     batches = data.Batches(arguments.workers, [state["seed"], state["iteration"]], arguments.data,
-                           arguments.cameras, arguments.program, state["batch"], electrons, state.get("lines", 0.0))
+                           arguments.cameras, arguments.program, state["batch"], electrons, state.get("lines", 0.0),
+                           pilot)
     pool = Pool(batches, POOL_SIZE, state["batch"], [state["seed"], state["iteration"], 1])
 
     stopping = []
@@ -341,12 +385,18 @@ def main():
     seconds_before = state["seconds"]
     losses, stroke_losses = [], []
     while not stopping:
-        base, mosaic, sigmas, target, _, curves, to_photo = tensors(pool.draw())
         for group in optimizer.param_groups:
             group["lr"] = learning_rate(state)
-        seen = (sigmas, curves, to_photo) if state.get("loss space", "stabilised") == "photograph" else None
-        lost, strokes = decibels_lost(network(base, mosaic, sigmas), base, target, state.get("low weight", 0.0), seen,
-                                      state.get("texture weight", 0.0))
+        in_photograph = state.get("loss space", "stabilised") == "photograph"
+        if pilot:
+            output, base, target, seen = guided(network, pool.draw())
+            lost, strokes = decibels_lost(output, base, target, state.get("low weight", 0.0),
+                                          seen if in_photograph else None, margin=0)
+        else:
+            base, mosaic, sigmas, target, _, curves, to_photo = tensors(pool.draw())
+            seen = (sigmas, curves, to_photo) if in_photograph else None
+            lost, strokes = decibels_lost(network(base, mosaic, sigmas), base, target, state.get("low weight", 0.0),
+                                          seen, state.get("texture weight", 0.0))
         # Each saturates on its own, so that a large gain in the one does not let the other go.
         loss = loss_of(lost) + (loss_of(strokes) if strokes is not None else 0)
         if strokes is not None:

@@ -1,14 +1,28 @@
 // Turns noisy mosaics into what the learned denoiser sees, with the engine's own code: the training program
 // sends requests on standard input and reads the answers on standard output, both in the machine's byte order.
 //
-// A request: int32 width, height, method (0 Norv to 4 NeoKLAR QM2s), x, y, columns, rows of the area to render;
-// float black, white and three white-balance gains; the RGGB mosaic as width x height uint16; then the clean
-// linear camera colours of the area as three planes of floats, 0 at black and 1 at white.
+// A request: int32 width, height, method (0 Norv to 4 NeoKLAR QM2s), x, y, columns, rows of the area to render,
+// and a context (below); float black, white and three white-balance gains; the RGGB mosaic as width x height uint16;
+// then the clean linear camera colours of the area as three planes of floats, 0 at black and 1 at white.
 //
 // The answer, on the stabilised scale divided by its white: float white, three noise deviations; for each channel
 // the shot and dark terms of the curve that stabilised it (a value v of the curve is linear light v (dark + shot v /
-// 4), where v is the stabilised value divided by the channel's deviation); then three planes of the hand-made
-// result, one of the repaired mosaic and three of the clean colours, each the size of the area.
+// 4), where v is the stabilised value divided by the channel's deviation).
+//
+// With a negative context there follow three planes of the hand-made result, one of the repaired mosaic and three of
+// the clean colours, each the size of the area.
+//
+// With a context of zero or more, the answer gives all that the last pass at full size works with, for a pilot
+// that is made of the hand-made one over the area grown by the context and the pass's border: the pilot area.
+// - int32 the pass's border, step, group size and number of groups; each group's corners as int32 pairs, relative
+//   to the pilot area's top left.
+// - float the opponent basis's forward matrix (a row for each axis), its inverse (a row for each channel) and each
+//   channel's density; the share of each axis's grain that is put back, and over how many deviations it fades in;
+//   each axis's 8 x 8 variances of the noise that the pass takes out.
+// - Not divided by the white, over the pilot area: three planes of the hand-made pilot in camera colours, one of the
+//   repaired mosaic and one of the channel of each site (0 red, 1 green, 2 blue); over the area, three planes of the
+//   noisy opponent colours, whose grain is put back.
+// - Divided by the white, over the area: three planes of the hand-made result and three of the clean colours.
 
 #include "engine/correction/denoise/DenoiseStage.h"
 
@@ -28,7 +42,7 @@ using Imaging::RgbTile;
 
 struct Header
 {
-    std::int32_t width, height, method, x, y, columns, rows;
+    std::int32_t width, height, method, x, y, columns, rows, context;
     float black, white, whiteBalance[3];
 };
 
@@ -90,6 +104,64 @@ RgbTile stabilizedTarget(const Denoise::Stabilizer& stabilizer, const std::vecto
     return target;
 }
 
+void writeGroups(const std::vector<Denoise::Group>& groups, int size, const Area& origin)
+{
+    std::vector<std::int32_t> corners;
+    for (const Denoise::Group& group : groups) {
+        if (group.size != size)
+            throw std::runtime_error("a group of another size");
+        for (int i = 0; i < size; ++i) {
+            corners.push_back(group.corners[i].x - origin.x);
+            corners.push_back(group.corners[i].y - origin.y);
+        }
+    }
+    writeAll(corners.data(), corners.size());
+}
+
+void writePilotAnswer(const Denoise::DenoiseStage& stage, const Area& area, int context)
+{
+    const Denoise::MultiScaleFilter& filter = stage.filter();
+    const Denoise::OpponentBasis& basis = stage.basis();
+    const std::stop_token never;
+    const Denoise::DenoiseStage::Draft draft = stage.draft(area.grown(context), never);
+    std::vector<Denoise::Group> groups;
+    const RgbTile result = basis.toRgb(stage.finish(draft, draft.pilot, area, never, &groups));
+
+    const Denoise::Pass& pass = filter.recipe().passes[0].back();
+    const std::int32_t counts[] = {filter.lastBorder(), pass.step, pass.groupSize, std::int32_t(groups.size())};
+    writeAll(counts, 4);
+    writeGroups(groups, pass.groupSize, draft.pilot.area());
+    for (const auto& row : basis.forward())
+        writeAll(row.data(), 3);
+    for (const auto& row : basis.inverse())
+        writeAll(row.data(), 3);
+    writeAll(basis.densities().data(), 3);
+    for (int axis = 0; axis < 3; ++axis) {
+        const float kept = filter.recipe().strengths[axis].kept;
+        writeAll(&kept, 1);
+    }
+    writeAll(&Denoise::kGrainFade, 1);
+    for (const auto& variances : filter.lastSpectrum().variances)
+        for (int y = 0; y < Denoise::kBlockSize; ++y)
+            for (int x = 0; x < Denoise::kBlockSize; ++x)
+                writeAll(&variances[y][x], 1);
+
+    const Area pilotArea = draft.pilot.area();
+    const RgbTile pilot = basis.toRgb(draft.pilot);
+    for (int channel = 0; channel < 3; ++channel)
+        writePlane(pilot[channel], 1);
+    writePlane(Denoise::cropped(draft.noisy.mosaic, pilotArea), 1);
+    Plane channels(pilotArea);
+    for (int y = pilotArea.y; y < pilotArea.bottom(); ++y)
+        for (int x = pilotArea.x; x < pilotArea.right(); ++x)
+            channels.at(x, y) = float(basis.filter().at(x, y));
+    writePlane(channels, 1);
+    for (int axis = 0; axis < 3; ++axis)
+        writePlane(Denoise::cropped(draft.noisy.scales[0][axis], area), 1);
+    for (int channel = 0; channel < 3; ++channel)
+        writePlane(result[channel], 1 / stage.stabilizer().white());
+}
+
 bool answerOne()
 {
     Header header;
@@ -119,8 +191,6 @@ bool answerOne()
     const Denoise::DenoiseStage stage(mosaic, noise, {.method = Denoise::Method(header.method)});
     const Denoise::Stabilizer& stabilizer = stage.stabilizer();
     const std::stop_token never;
-    const RgbTile base = stage.renderStabilized(area, never);
-    const Plane repaired = stage.readRepaired(area);
     const RgbTile target = stabilizedTarget(stabilizer, clean, area);
 
     const float white = stabilizer.white();
@@ -135,9 +205,14 @@ bool answerOne()
         const float terms[] = {curve.shot, curve.darkSigma};
         writeAll(terms, 2);
     }
-    for (int channel = 0; channel < 3; ++channel)
-        writePlane(base[channel], scale);
-    writePlane(repaired, scale);
+    if (header.context >= 0) {
+        writePilotAnswer(stage, area, header.context);
+    } else {
+        const RgbTile base = stage.renderStabilized(area, never);
+        for (int channel = 0; channel < 3; ++channel)
+            writePlane(base[channel], scale);
+        writePlane(stage.readRepaired(area), scale);
+    }
     for (int channel = 0; channel < 3; ++channel)
         writePlane(target[channel], scale);
     std::fflush(stdout);

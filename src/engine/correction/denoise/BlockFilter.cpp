@@ -139,32 +139,35 @@ bool touches(const Group& group, const Area& area)
 } // namespace
 
 OpponentTile filterBlocks(const OpponentTile& noisy, const OpponentTile* pilot, const NoiseSpectrum& noise,
-                          const Pass& pass, const Area& area, const std::stop_token& stop)
+                          const Pass& pass, const Area& area, const std::stop_token& stop, const Plane* guide,
+                          std::vector<Group>* groups)
 {
     const Area input = area.grown(pass.border());
     Canvases canvases{Canvas(input, area), Canvas(input, area), Canvas(input, area)};
-    const Plane& guide = (pilot ? *pilot : noisy)[kLuminance];
+    const Plane& matchedOn = guide ? *guide : (pilot ? *pilot : noisy)[kLuminance];
     const float indifference = noise.meanVariance(kLuminance) * (pilot ? kPilotIndifference : kNoisyIndifference);
 
     const Area covered = input.grown(-pass.searchRadius());
     const auto firstOnGrid = [&](int position) { return Imaging::ceilDiv(position, pass.step) * pass.step; };
     const int firstX = firstOnGrid(covered.x);
     const int lastX = covered.right() - kBlockSize;
-    std::vector<Group> groups(lastX < firstX ? 0 : (lastX - firstX) / pass.step + 1);
+    std::vector<Group> row(lastX < firstX ? 0 : (lastX - firstX) / pass.step + 1);
     RowMatcher matcher(pass.groupSize, indifference);
     for (int y = firstOnGrid(covered.y); y + kBlockSize <= covered.bottom(); y += pass.step) {
         Imaging::throwIfStopped(stop);
         for (Canvas& canvas : canvases)
             canvas.finishRowsAbove(y - pass.searchRadius());
         if (pass.groupSize > 1)
-            matcher.match(guide, firstX, y, pass.step, groups);
-        for (std::size_t i = 0; i < groups.size(); ++i) {
+            matcher.match(matchedOn, firstX, y, pass.step, row);
+        for (std::size_t i = 0; i < row.size(); ++i) {
             const int x = firstX + int(i) * pass.step;
             if (pass.groupSize == 1)
-                groups[i] = {{{{x, y}}}, 1};
-            const Group& group = groups[i];
+                row[i] = {{{{x, y}}}, 1};
+            const Group& group = row[i];
             if (!touches(group, area))
                 continue;
+            if (groups)
+                groups->push_back(group);
             // Blocks filtered alone keep each coefficient's own energy: there the blend lost faint regular detail,
             // such as the weave of a cloth in a clean photograph.
             if (pilot)

@@ -5,6 +5,7 @@
 #include "engine/correction/denoise/Opponent.h"
 
 #include <stop_token>
+#include <vector>
 
 namespace Arvo::Denoise {
 
@@ -22,8 +23,10 @@ struct Pass
 
 /// Denoises `area` by shrinking the cosine coefficients of groups of blocks. Without a pilot, those that noise could
 /// explain are dropped. With one, an earlier estimate of the clean image, each is weighted by its share of signal
-/// (a Wiener filter). Both inputs cover `area` and the pass's border.
+/// (a Wiener filter). Blocks are grouped as they look in `guide`, by default the pilot's luminance or else the noisy
+/// one; `groups`, if given, receives the groups filtered, in order. The inputs cover `area` and the pass's border.
 OpponentTile filterBlocks(const OpponentTile& noisy, const OpponentTile* pilot, const NoiseSpectrum& noise,
-                          const Pass& pass, const Area& area, const std::stop_token& stop);
+                          const Pass& pass, const Area& area, const std::stop_token& stop, const Plane* guide = nullptr,
+                          std::vector<Group>* groups = nullptr);
 
 } // namespace Arvo::Denoise

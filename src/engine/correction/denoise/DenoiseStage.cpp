@@ -34,11 +34,36 @@ RgbTile DenoiseStage::render(const Area& area, const std::stop_token& stop) cons
 
 RgbTile DenoiseStage::renderStabilized(const Area& area, const std::stop_token& stop) const
 {
+    const Draft first = draft(area, stop);
+    return m_basis.toRgb(finish(first, first.pilot, area, stop));
+}
+
+DenoiseStage::Draft DenoiseStage::draft(const Area& area, const std::stop_token& stop) const
+{
     const auto source = [this](const Area& piece) { return readRepaired(piece); };
     const auto inputs = m_filter.inputAreas(area);
-    const OpponentTile clean =
-        m_filter.denoise(NoisyTile::read(source, m_basis, inputs.front(), inputs.back(), stop), area, stop);
-    return m_basis.toRgb(clean);
+    NoisyTile noisy = NoisyTile::read(source, m_basis, inputs.front(), inputs.back(), stop);
+    OpponentTile pilot = m_filter.pilot(noisy, area, stop);
+    return {std::move(noisy), std::move(pilot)};
+}
+
+OpponentTile DenoiseStage::finish(const Draft& draft, const OpponentTile& pilot, const Area& area,
+                                  const std::stop_token& stop, std::vector<Group>* groups) const
+{
+    return m_filter.finish(draft.noisy, draft.pilot, pilot, area, stop, groups);
+}
+
+RgbTile DenoiseStage::renderPilotStabilized(const Area& area, const std::stop_token& stop) const
+{
+    return m_basis.toRgb(draft(area.grown(-m_filter.lastBorder()), stop).pilot);
+}
+
+OpponentTile DenoiseStage::finish(const OpponentTile& guide, const OpponentTile& pilot, const Area& area,
+                                  const std::stop_token& stop) const
+{
+    const auto source = [this](const Area& piece) { return readRepaired(piece); };
+    const NoisyTile noisy = NoisyTile::readFullSize(source, m_basis, area.grown(m_filter.lastBorder()));
+    return m_filter.finish(noisy, guide, pilot, area, stop);
 }
 
 Plane DenoiseStage::readRepaired(const Area& area) const

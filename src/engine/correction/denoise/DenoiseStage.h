@@ -24,6 +24,28 @@ public:
     /// The repaired mosaic on the stabilised scale, which is also the denoiser's input.
     Plane readRepaired(const Area& area) const;
 
+    /// `renderStabilized` in two halves, between which a learned stage may correct the pilot of the last pass.
+    struct Draft
+    {
+        NoisyTile noisy;
+        OpponentTile pilot; ///< Over the area asked for, grown by the filter's lastBorder().
+    };
+    Draft draft(const Area& area, const std::stop_token& stop) const;
+    /// `area` of the result, for which `draft` must have been made for `area` or more. Blocks are grouped as they look
+    /// in the draft's pilot, and filtered by the energies of `pilot`. `groups`, if given, receives the groups filtered.
+    OpponentTile finish(const Draft& draft, const OpponentTile& pilot, const Area& area, const std::stop_token& stop,
+                        std::vector<Group>* groups = nullptr) const;
+
+    /// The pilot of the last pass at full size, over `area`, in the colours of renderStabilized.
+    RgbTile renderPilotStabilized(const Area& area, const std::stop_token& stop) const;
+    /// The last pass at full size over `area`, from the mosaic and the pilots alone: `guide` groups the blocks, and
+    /// `pilot` gives their energies. Both cover `area` and the filter's lastBorder() around it.
+    OpponentTile finish(const OpponentTile& guide, const OpponentTile& pilot, const Area& area,
+                        const std::stop_token& stop) const;
+
+    const OpponentBasis& basis() const { return m_basis; }
+    const MultiScaleFilter& filter() const { return m_filter; }
+
     const Stabilizer& stabilizer() const { return m_stabilizer; }
     const Imaging::Mosaic& mosaic() const { return m_mosaic; }
 

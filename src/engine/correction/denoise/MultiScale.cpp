@@ -11,13 +11,17 @@ namespace {
 
 constexpr int kSmallestScale = kScales - 1;
 
-/// Over this many deviations of the noise above black the grain that is put back fades in. Any output cuts at black,
-/// so grain below it would lift the mean of deep shadows, and tint them where one colour has more of it.
-constexpr float kGrainFade = 4;
-
 std::span<const Pass> wienerPasses(const Recipe& recipe, int scale)
 {
     return std::span(recipe.passes[scale]).subspan(1);
+}
+
+OpponentTile croppedTo(const OpponentTile& tile, const Area& area)
+{
+    OpponentTile part;
+    for (int axis = 0; axis < 3; ++axis)
+        part[axis] = cropped(tile[axis], area);
+    return part;
 }
 
 } // namespace
@@ -36,10 +40,10 @@ MultiScaleFilter::MultiScaleFilter(const Recipe& recipe, const OpponentBasis& ba
     }
 }
 
-Area MultiScaleFilter::pilotArea(int scale, const Area& area) const
+Area MultiScaleFilter::pilotArea(std::span<const Pass> passes, const Area& area) const
 {
     Area needed = area;
-    for (const Pass& pass : wienerPasses(m_recipe, scale))
+    for (const Pass& pass : passes)
         needed = needed.grown(pass.border());
     return needed;
 }
@@ -49,7 +53,7 @@ std::array<Area, kScales> MultiScaleFilter::inputAreas(const Area& area) const
     std::array<Area, kScales> inputs;
     Area wanted = area;
     for (int scale = 0; scale < kScales; ++scale) {
-        const Area pilot = pilotArea(scale, wanted);
+        const Area pilot = pilotArea(wienerPasses(m_recipe, scale), wanted);
         wanted = coarseAreaFor(pilot);
         const Area thresholded = scale == kSmallestScale ? pilot : areaBeforeHalving(wanted);
         inputs[scale] = thresholded.grown(m_recipe.passes[scale].front().border());
@@ -57,7 +61,23 @@ std::array<Area, kScales> MultiScaleFilter::inputAreas(const Area& area) const
     return inputs;
 }
 
-OpponentTile MultiScaleFilter::denoiseScale(int scale, const NoisyTile& noisy, const Area& area,
+OpponentTile MultiScaleFilter::wienerPass(int scale, const NoisyTile& noisy, const OpponentTile& pilot,
+                                          const Pass& pass, const Area& area, const std::stop_token& stop,
+                                          const Plane* guide, std::vector<Group>* groups) const
+{
+    if (scale > 0)
+        return filterBlocks(noisy.scales[scale], &pilot, m_spectra[scale], pass, area, stop, guide, groups);
+    if (m_basis.isFullColor())
+        return filterBlocks(noisy.scales[0], &pilot, m_remeasuredSpectrum, pass, area, stop, guide, groups);
+    const auto filter = [&](const OpponentTile& within) {
+        return filterBlocks(m_basis.remeasure(within, noisy.mosaic), &within, m_remeasuredSpectrum, pass, area, stop,
+                            guide, groups);
+    };
+    const Area input = area.grown(pass.border());
+    return pilot.area() == input ? filter(pilot) : filter(croppedTo(pilot, input));
+}
+
+OpponentTile MultiScaleFilter::denoiseScale(int scale, std::size_t passes, const NoisyTile& noisy, const Area& area,
                                             const std::stop_token& stop) const
 {
     const OpponentTile& input = noisy.scales[scale];
@@ -65,31 +85,43 @@ OpponentTile MultiScaleFilter::denoiseScale(int scale, const NoisyTile& noisy, c
         return filterBlocks(input, nullptr, m_spectra[scale], m_recipe.passes[scale].front(), part, stop);
     };
 
-    const Area pilot = pilotArea(scale, area);
+    const std::span<const Pass> wiener = wienerPasses(m_recipe, scale).first(passes);
+    const Area pilot = pilotArea(wiener, area);
     OpponentTile estimate;
     if (scale == kSmallestScale) {
         estimate = threshold(pilot);
     } else {
-        const OpponentTile coarse = denoiseScale(scale + 1, noisy, coarseAreaFor(pilot), stop);
+        const Area coarseArea = coarseAreaFor(pilot);
+        const OpponentTile coarse =
+            denoiseScale(scale + 1, wienerPasses(m_recipe, scale + 1).size(), noisy, coarseArea, stop);
         estimate = fuse(threshold(areaBeforeHalving(coarse.area())), coarse, m_recipe.coarseShare, pilot);
     }
 
-    for (const Pass& pass : wienerPasses(m_recipe, scale)) {
-        const Area part = estimate.area().grown(-pass.border());
-        if (scale == 0 && m_basis.isFullColor())
-            estimate = filterBlocks(input, &estimate, m_remeasuredSpectrum, pass, part, stop);
-        else if (scale == 0)
-            estimate = filterBlocks(m_basis.remeasure(estimate, noisy.mosaic), &estimate, m_remeasuredSpectrum, pass,
-                                    part, stop);
-        else
-            estimate = filterBlocks(input, &estimate, m_spectra[scale], pass, part, stop);
-    }
+    for (const Pass& pass : wiener)
+        estimate = wienerPass(scale, noisy, estimate, pass, estimate.area().grown(-pass.border()), stop);
     return estimate;
 }
 
-OpponentTile MultiScaleFilter::denoise(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const
+int MultiScaleFilter::lastBorder() const
 {
-    OpponentTile clean = denoiseScale(0, noisy, area, stop);
+    return wienerPasses(m_recipe, 0).back().border();
+}
+
+const NoiseSpectrum& MultiScaleFilter::lastSpectrum() const
+{
+    return m_remeasuredSpectrum;
+}
+
+OpponentTile MultiScaleFilter::pilot(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const
+{
+    return denoiseScale(0, wienerPasses(m_recipe, 0).size() - 1, noisy, area.grown(lastBorder()), stop);
+}
+
+OpponentTile MultiScaleFilter::finish(const NoisyTile& noisy, const OpponentTile& guide, const OpponentTile& pilot,
+                                      const Area& area, const std::stop_token& stop, std::vector<Group>* groups) const
+{
+    OpponentTile clean =
+        wienerPass(0, noisy, pilot, wienerPasses(m_recipe, 0).back(), area, stop, &guide[kLuminance], groups);
     const Plane luminance = cropped(clean[kLuminance], area);
     for (int axis = 0; axis < 3; ++axis) {
         const float kept = m_recipe.strengths[axis].kept;
@@ -101,6 +133,12 @@ OpponentTile MultiScaleFilter::denoise(const NoisyTile& noisy, const Area& area,
             clean[axis] = compute(area, putBack, clean[axis], noisy.scales[0][axis], luminance);
     }
     return clean;
+}
+
+OpponentTile MultiScaleFilter::denoise(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const
+{
+    const OpponentTile estimate = pilot(noisy, area, stop);
+    return finish(noisy, estimate, estimate, area, stop);
 }
 
 } // namespace Arvo::Denoise

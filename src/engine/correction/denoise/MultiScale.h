@@ -6,9 +6,15 @@
 #include "engine/correction/denoise/Recipe.h"
 
 #include <array>
+#include <span>
 #include <stop_token>
+#include <vector>
 
 namespace Arvo::Denoise {
+
+/// Over this many deviations of the noise above black the grain that is put back fades in. Any output cuts at black,
+/// so grain below it would lift the mean of deep shadows, and tint them where one colour has more of it.
+constexpr float kGrainFade = 4;
 
 /// Denoises from the smallest scale up. Each scale is thresholded, takes its lowest frequencies from the one below,
 /// and then serves as the pilot of its Wiener passes. Any number of threads may use one.
@@ -23,10 +29,29 @@ public:
 
     OpponentTile denoise(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const;
 
+    /// The two halves of `denoise`. The first gives the estimate that guides the last pass at full size, over `area`
+    /// grown by lastBorder(); a learned stage may correct it before the second.
+    OpponentTile pilot(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const;
+    /// The last pass at full size, and the grain put back. Blocks are grouped as they look in `guide` and filtered by
+    /// the energies of `pilot`, which both cover `area` or more. `groups`, if given, receives the groups filtered.
+    OpponentTile finish(const NoisyTile& noisy, const OpponentTile& guide, const OpponentTile& pilot, const Area& area,
+                        const std::stop_token& stop, std::vector<Group>* groups = nullptr) const;
+
+    /// How far the last pass at full size reaches into its pilot.
+    int lastBorder() const;
+    /// The noise that the last pass at full size takes out.
+    const NoiseSpectrum& lastSpectrum() const;
+    const Recipe& recipe() const { return m_recipe; }
+
 private:
-    /// The part of a scale that its first pass must deliver for `area` of its last.
-    Area pilotArea(int scale, const Area& area) const;
-    OpponentTile denoiseScale(int scale, const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const;
+    /// The part of a scale that its first pass must deliver for `area` after `passes`.
+    Area pilotArea(std::span<const Pass> passes, const Area& area) const;
+    /// A scale denoised by its first pass and `passes` of its Wiener passes.
+    OpponentTile denoiseScale(int scale, std::size_t passes, const NoisyTile& noisy, const Area& area,
+                              const std::stop_token& stop) const;
+    OpponentTile wienerPass(int scale, const NoisyTile& noisy, const OpponentTile& pilot, const Pass& pass,
+                            const Area& area, const std::stop_token& stop, const Plane* guide = nullptr,
+                            std::vector<Group>* groups = nullptr) const;
 
     Recipe m_recipe;
     OpponentBasis m_basis;

@@ -76,6 +76,14 @@ NoisyTile NoisyTile::read(const Source& source, const OpponentBasis& basis, cons
     return readScales({Plane(fullSize), {OpponentTile(fullSize)}}, smallest, demosaiced, stop);
 }
 
+NoisyTile NoisyTile::readFullSize(const Source& source, const OpponentBasis& basis, const Area& area)
+{
+    const Plane samples = source(area.grown(kDemosaicBorder));
+    NoisyTile tile{Plane(area), {basis.fromRgb(demosaic(samples, basis.filter(), kFlatness))}};
+    tile.mosaic.copyFrom(samples);
+    return tile;
+}
+
 NoisyTile NoisyTile::read(const FullColorSource& source, const OpponentBasis& basis, const Area& fullSize,
                           const Area& smallest, const std::stop_token& stop)
 {

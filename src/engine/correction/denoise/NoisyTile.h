@@ -27,6 +27,9 @@ struct NoisyTile
     static NoisyTile read(const FullColorSource& source, const OpponentBasis& basis, const Area& fullSize,
                           const Area& smallest, const std::stop_token& stop);
 
+    /// Only the mosaic and the full-size scale, over `area`: what the last pass at full size reads.
+    static NoisyTile readFullSize(const Source& source, const OpponentBasis& basis, const Area& area);
+
     /// A tile of pure noise, with the given deviation in each channel of its mosaic, or of its pixels where the basis
     /// is of full colour; the same at every call.
     static NoisyTile ofNoise(const PerChannel& sigmas, const OpponentBasis& basis);

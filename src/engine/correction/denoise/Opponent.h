@@ -31,9 +31,13 @@ public:
     /// has the detail that the estimate lost, and white noise with a deviation of 1.
     OpponentTile remeasure(const OpponentTile& estimate, const Plane& mosaic) const;
 
-private:
     using Matrix = std::array<PerChannel, 3>;
+    const Matrix& forward() const { return m_forward; }
+    const Matrix& inverse() const { return m_inverse; }
+    /// The share of the mosaic's sites that each channel has.
+    const PerChannel& densities() const { return m_densities; }
 
+private:
     void chooseAxes(const PerChannel& sigmas);
 
     ColorFilter m_filter;

@@ -26,7 +26,8 @@ float networkShare(int slider, int standard)
     return position <= neutral ? 1 : 1 - (position - neutral) / (100 - neutral);
 }
 
-/// Corrects the hand-made result on the stabilised scale. The network sees the colours divided by the white, so that
+/// Corrects the hand-made result on the stabilised scale, or the pilot of its last pass at full size, whose Wiener
+/// filter then reads its gains from the network's answer. The network sees the colours divided by the white, so that
 /// every exposure and every camera look alike, and the rest in deviations of the noise, in which it also answers.
 class LearnedStage final : public Imaging::Stage
 {
@@ -37,7 +38,8 @@ public:
         // Green's noise on the stabilised scale is 1, and so relative to its white the inverse of that white.
         , m_network(Network::serving(networks, 1 / m_handmade.stabilizer().white()))
         , m_grid(mosaic.filter)
-        , m_pieces(m_handmade, paddedPixels(m_handmade.bounds()), pieceSizeFor(settings.method))
+        , m_border(m_network.guidesLastPass() ? m_handmade.filter().lastBorder() : 0)
+        , m_pieces(pieceMaker(), paddedPixels(m_handmade.bounds()), pieceSizeFor(settings.method))
         , m_white(m_handmade.stabilizer().white())
         , m_shares{networkShare(settings.luminance, kDefaults.luminance),
                    networkShare(settings.chrominance, kDefaults.chrominance)}
@@ -55,10 +57,11 @@ public:
 
     RgbTile render(const Area& area, const std::stop_token& stop) const override
     {
-        const Area wanted = m_grid.cellsCovering(area);
+        const Denoise::Stabilizer& stabilizer = m_handmade.stabilizer();
+        const Area corrected = area.grown(m_border);
+        const Area wanted = m_grid.cellsCovering(corrected);
         const Area cells = m_network.inputFor(wanted);
         const Area pixels = m_grid.pixelsOf(cells);
-        const Denoise::Stabilizer& stabilizer = m_handmade.stabilizer();
         Tensor correction = [&] {
             const RgbTile base = m_pieces.read(pixels, stop);
             return m_network.run(
@@ -66,8 +69,13 @@ public:
                 wanted, stop);
         }();
         // The pieces are still at hand, and the tiles in flight hold less at once where the border goes first.
-        return stabilizer.restore(m_grid.corrected(m_pieces.read(area, stop), correction, area,
-                                                   stabilizer.sigmas()[Imaging::Green], m_shares));
+        const RgbTile base = m_pieces.read(corrected, stop);
+        RgbTile result = m_grid.corrected(base, correction, corrected, stabilizer.sigmas()[Imaging::Green], m_shares);
+        if (m_network.guidesLastPass()) {
+            const Denoise::OpponentBasis& basis = m_handmade.basis();
+            result = basis.toRgb(m_handmade.finish(basis.fromRgb(base), basis.fromRgb(result), area, stop));
+        }
+        return stabilizer.restore(result);
     }
 
 private:
@@ -81,12 +89,25 @@ private:
     /// The pixels whose input the network needs to correct an area.
     Area paddedPixels(const Area& area) const
     {
-        return m_grid.pixelsOf(m_network.inputFor(m_grid.cellsCovering(area)));
+        return m_grid.pixelsOf(m_network.inputFor(m_grid.cellsCovering(area.grown(m_border))));
+    }
+
+    /// What the network corrects: the hand-made result, or the pilot of its last pass.
+    PieceCache::Maker pieceMaker() const
+    {
+        if (m_network.guidesLastPass())
+            return [this](const Area& area, const std::stop_token& stop) {
+                return m_handmade.renderPilotStabilized(area, stop);
+            };
+        return
+            [this](const Area& area, const std::stop_token& stop) { return m_handmade.renderStabilized(area, stop); };
     }
 
     Denoise::DenoiseStage m_handmade;
     const Network& m_network;
     CellGrid m_grid;
+    /// How far the last pass reaches into the network's answer, where that is its pilot.
+    int m_border;
     PieceCache m_pieces;
     float m_white;
     CellGrid::Shares m_shares;
@@ -114,7 +135,14 @@ std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic
 {
     if (mosaic.filter.isXTrans() || !learned(settings.method))
         return Denoise::makeDenoiseStage(mosaic, noise, settings);
-    return std::make_unique<LearnedStage>(mosaic, noise, settings, Network::builtIn());
+    return makeLearnedStage(mosaic, noise, settings, Network::builtIn());
+}
+
+std::unique_ptr<Imaging::Stage> makeLearnedStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                                 const Denoise::DenoiseSettings& settings,
+                                                 std::span<const Network> networks)
+{
+    return std::make_unique<LearnedStage>(mosaic, noise, settings, networks);
 }
 
 } // namespace Arvo::Learned

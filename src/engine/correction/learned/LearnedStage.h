@@ -5,6 +5,7 @@
 #include "engine/correction/imaging/Stage.h"
 
 #include <memory>
+#include <span>
 
 namespace Arvo::Learned {
 
@@ -16,5 +17,12 @@ bool isLearned(Denoise::Method method);
 std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                                                    const Denoise::DenoiseSettings& settings,
                                                    bool (*learned)(Denoise::Method) = isLearned);
+
+class Network;
+
+/// A Bayer mosaic denoised by hand and corrected by the network of `networks` that serves its noise.
+std::unique_ptr<Imaging::Stage> makeLearnedStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                                 const Denoise::DenoiseSettings& settings,
+                                                 std::span<const Network> networks);
 
 } // namespace Arvo::Learned

@@ -17,7 +17,9 @@
 namespace Arvo::Learned {
 namespace {
 
-constexpr std::uint32_t kVersion = 4;
+/// Version 5 added what the network's output is; version 4 files correct the result.
+constexpr std::uint32_t kVersion = 5;
+constexpr std::uint32_t kOldestVersion = 4;
 constexpr std::uint32_t kMostOperations = 256;
 constexpr int kMostLevels = 6;
 constexpr int kMaxChannels = 1024;
@@ -333,8 +335,10 @@ Buffer spreadOnto(const Buffer& coarse, int channels)
 Network Network::parse(std::span<const std::byte> file)
 {
     Reader reader(file);
-    if (reader.take<std::array<char, 4>>() != std::array{'A', 'B', 'D', 'N'}
-        || reader.take<std::uint32_t>() != kVersion)
+    if (reader.take<std::array<char, 4>>() != std::array{'A', 'B', 'D', 'N'})
+        throw std::runtime_error("Not a weights file of this version");
+    const std::uint32_t version = reader.take<std::uint32_t>();
+    if (version < kOldestVersion || version > kVersion)
         throw std::runtime_error("Not a weights file of this version");
     const std::uint32_t count = reader.take<std::uint32_t>();
     Network network;
@@ -343,6 +347,12 @@ Network Network::parse(std::span<const std::byte> file)
     network.m_leastNoise = reader.take<float>();
     network.m_mostNoise = reader.take<float>();
     network.m_mostServed = reader.take<float>();
+    if (version >= 5) {
+        const std::uint32_t role = reader.take<std::uint32_t>();
+        if (role > 1)
+            throw std::runtime_error("The network's output is of an unknown kind");
+        network.m_guidesLastPass = role == 1;
+    }
     if (!(network.m_leastNoise > 0 && network.m_leastNoise < network.m_mostNoise))
         throw std::runtime_error("The network's range of noise is empty");
     if (!(network.m_mostServed > 0))

@@ -49,6 +49,9 @@ public:
 
     /// The most noise that the network serves, as a deviation relative to white: it was trained for that band.
     float mostNoiseServed() const { return m_mostServed; }
+    /// Whether the network corrects the pilot of the hand-made last pass at full size, whose Wiener filter then reads
+    /// its gains from it, instead of the hand-made result.
+    bool guidesLastPass() const { return m_guidesLastPass; }
 
     int inputs() const { return m_operations.front().inputs; }
     int outputs() const { return m_operations.back().outputs; }
@@ -80,6 +83,7 @@ private:
     float m_leastNoise = 0;
     float m_mostNoise = 1;
     float m_mostServed = 1;
+    bool m_guidesLastPass = false;
 };
 
 } // namespace Arvo::Learned

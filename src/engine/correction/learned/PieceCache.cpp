@@ -61,8 +61,8 @@ std::pair<int, int> partsOverlapping(const std::vector<int>& edges, int start, i
 
 } // namespace
 
-PieceCache::PieceCache(const Denoise::DenoiseStage& handmade, const Area& extent, int pieceSize)
-    : m_handmade(handmade)
+PieceCache::PieceCache(Maker maker, const Area& extent, int pieceSize)
+    : m_maker(std::move(maker))
     , m_extent(extent)
     , m_pieceSize(pieceSize)
 {}
@@ -94,7 +94,7 @@ void PieceCache::prepare(const Area& area) const
 RgbTile PieceCache::read(const Area& area, const std::stop_token& stop) const
 {
     if (!m_extent.contains(area) || area.isEmpty())
-        return m_handmade.renderStabilized(area, stop);
+        return m_maker(area, stop);
     // The grid starts where the first area read does: the whole image starts at its corner, and a region of it with
     // little waste around it.
     std::call_once(m_gridLaid, [&] { layGrid({area.x, area.y, 0, 0}, 0, 0); });
@@ -177,7 +177,7 @@ PieceCache::Shared PieceCache::make(const Key& key, std::promise<Shared>& promis
     try {
         const auto [column, row] = key;
         const Area area = Area::fromEdges(m_columns[column], m_rows[row], m_columns[column + 1], m_rows[row + 1]);
-        auto tile = std::make_shared<const RgbTile>(m_handmade.renderStabilized(area, stop));
+        auto tile = std::make_shared<const RgbTile>(m_maker(area, stop));
         promise.set_value(tile);
         return tile;
     } catch (...) {

@@ -3,6 +3,7 @@
 #include "engine/correction/denoise/DenoiseStage.h"
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -22,15 +23,18 @@ using Imaging::RgbTile;
 class PieceCache
 {
 public:
+    /// Makes the colours over an area, the same whatever the area.
+    using Maker = std::function<RgbTile(const Area&, const std::stop_token&)>;
+
     /// Pieces of at most `pieceSize` pixels that cover `extent`, the farthest that areas to read reach, on a grid that
     /// the first area read lays.
-    PieceCache(const Denoise::DenoiseStage& handmade, const Area& extent, int pieceSize);
+    PieceCache(Maker maker, const Area& extent, int pieceSize);
 
     /// Lays the grid for reads that lie within `area`, before the first: as many pieces there as there are cores at
     /// least, so that all of them share the work from the start. Without this the first area read lays the grid.
     void prepare(const Area& area) const;
 
-    /// The hand-made colours over `area`, as DenoiseStage::renderStabilized would give them.
+    /// The colours over `area`, as the maker would give them.
     RgbTile read(const Area& area, const std::stop_token& stop) const;
 
 private:
@@ -54,7 +58,7 @@ private:
     /// Lets go of the piece used longest ago that is ready, if any is. The mutex is held.
     bool evictOne() const;
 
-    const Denoise::DenoiseStage& m_handmade;
+    Maker m_maker;
     Area m_extent;
     int m_pieceSize;
 

@@ -1,5 +1,6 @@
 #include "Exposure.h"
 
+#include "engine/correction/denoise/Stages.h"
 #include "engine/correction/imaging/Parallel.h"
 #include "engine/correction/learned/BuiltInWeights.h"
 #include "engine/correction/learned/CellGrid.h"
@@ -115,11 +116,13 @@ TEST(Network, ComputesWhatTheTrainingProgramComputedWithTheSameWeights)
 }
 
 /// A weights file of the given steps, with weights of zero: {kind} or {kind, inputs, outputs}.
-std::vector<std::byte> weightsFile(std::initializer_list<std::array<std::uint32_t, 3>> steps, float serves = 1)
+std::vector<std::byte> weightsFile(std::initializer_list<std::array<std::uint32_t, 3>> steps, float serves = 1,
+                                   std::uint32_t role = 0)
 {
-    std::vector<std::uint32_t> words{0x4e444241, 4, std::uint32_t(steps.size())};
+    std::vector<std::uint32_t> words{0x4e444241, 5, std::uint32_t(steps.size())};
     for (const float value : {4.0f, 0.5f, 1e-3f, 1.0f, serves})
         words.push_back(std::bit_cast<std::uint32_t>(value));
+    words.push_back(role);
     for (const auto& [kind, inputs, outputs] : steps) {
         words.push_back(kind);
         if (kind > 2)
@@ -141,14 +144,16 @@ TEST(Network, RefusesAMalformedWeightsFile)
     tooLong.push_back(std::byte{0});
     std::vector<std::byte> hugeLayer(good.begin(), good.end());
     const std::uint32_t huge = 1u << 30;
-    constexpr std::size_t kFirstInputs = 40; // After the header, the first step's kind and its rectifier.
+    constexpr std::size_t kFirstInputs = 44; // After the header, the first step's kind and its rectifier.
     std::memcpy(hugeLayer.data() + kFirstInputs, &huge, sizeof huge);
 
     EXPECT_NO_THROW(Network::parse(good));
     const std::vector<std::byte> servesNothing = weightsFile({{0, 19, 12}}, 0);
+    const std::vector<std::byte> unknownRole = weightsFile({{0, 19, 12}}, 1, 2);
     for (const std::span<const std::byte> bad :
          {good.first(good.size() - 1), std::span<const std::byte>(wrongMagic), std::span<const std::byte>(tooLong),
-          std::span<const std::byte>(hugeLayer), good.first(0), std::span<const std::byte>(servesNothing)})
+          std::span<const std::byte>(hugeLayer), good.first(0), std::span<const std::byte>(servesNothing),
+          std::span<const std::byte>(unknownRole)})
         EXPECT_THROW(Network::parse(bad), std::runtime_error);
 }
 
@@ -208,12 +213,15 @@ TEST(PieceCache, TilesInFlightReadWhatTheHandMadeStageRendersWhileSharingItsPiec
     constexpr int kBorder = 14;
     const Area extent = mosaic.bounds().grown(kBorder);
     const std::vector<Area> tiles = Arvo::Imaging::splitIntoTiles(mosaic.bounds(), 36);
+    const auto render = [&](const Area& area, const std::stop_token& stop) {
+        return handmade.renderStabilized(area, stop);
+    };
     // The grid is laid for a region that is to be read, or else by the first area read: the whole image's corner, or
     // a region in the middle.
     const std::pair<Area, Area> layouts[] = {
         {{}, tiles.front().grown(kBorder)}, {{}, {121, 97, 50, 45}}, {{90, 70, 150, 120}, {121, 97, 50, 45}}};
     for (const auto& [prepared, first] : layouts) {
-        const PieceCache cache(handmade, extent, 40);
+        const PieceCache cache(render, extent, 40);
         cache.prepare(prepared);
         EXPECT_LT(largestDifference(cache.read(first, {}), handmade.renderStabilized(first, {})), kRounding);
         std::vector<float> differences(tiles.size());
@@ -224,7 +232,7 @@ TEST(PieceCache, TilesInFlightReadWhatTheHandMadeStageRendersWhileSharingItsPiec
         });
         EXPECT_LT(*std::ranges::max_element(differences), kRounding) << first.x;
     }
-    const PieceCache cache(handmade, extent, 40);
+    const PieceCache cache(render, extent, 40);
     // Beyond the extent the hand-made stage renders the area itself.
     const Area outside = mosaic.bounds().grown(kBorder + 1);
     EXPECT_LT(largestDifference(cache.read(outside, {}), handmade.renderStabilized(outside, {})), kRounding);
@@ -241,6 +249,48 @@ TEST(LearnedStage, ARegionEqualsTheSameCropOfTheWholeUnderEveryBayerFilter)
         const RgbTile whole = stage->render(mosaic.bounds(), {});
         for (const Area& area : {Area{0, 0, 33, 20}, Area{61, 37, 58, 45}, Area{150, 106, 1, 1}, Area{3, 100, 7, 7}})
             EXPECT_LT(largestDifference(stage->render(area, {}), whole), kRounding) << pattern;
+    }
+}
+
+/// The built-in network of all noise, made to correct the pilot of the last pass instead of the result.
+Network pilotOfAllNoise()
+{
+    for (const std::span<const std::byte> file : builtInWeights()) {
+        if (Network::parse(file).mostNoiseServed() < 1)
+            continue;
+        std::vector<std::byte> bytes(file.begin(), file.end());
+        constexpr std::size_t kRole = 32;
+        const std::uint32_t pilot = 1;
+        std::memcpy(bytes.data() + kRole, &pilot, sizeof pilot);
+        return Network::parse(bytes);
+    }
+    throw std::runtime_error("no network of all noise is built in");
+}
+
+TEST(LearnedStage, ANetworkThatGuidesTheLastPassStartsFromTheHandMadeResultAndKeepsToItsTiles)
+{
+    constexpr float kRounding = 1e-5f;
+    const Exposure exposure{.width = 151, .height = 107, .noise = {2e-2f, 1e-4f}};
+    const Mosaic mosaic = exposure.mosaic();
+    for (const Method method : {Method::NeoKlar, Method::NeoKlarQM, Method::NeoKlarQM2s}) {
+        // A network whose output is zero leaves the pilot as it was, and so the hand-made result.
+        const std::vector<Network> idle{Network::parse(weightsFile({{0, 19, 12}}, 1, 1))};
+        ASSERT_TRUE(idle.front().guidesLastPass());
+        const RgbTile handmade = Arvo::Denoise::makeDenoiseStage(mosaic, estimateNoise(mosaic), {.method = method})
+                                     ->render(mosaic.bounds(), {});
+        EXPECT_LT(
+            largestDifference(
+                makeLearnedStage(mosaic, estimateNoise(mosaic), {.method = method}, idle)->render(mosaic.bounds(), {}),
+                handmade),
+            kRounding)
+            << int(method);
+
+        const std::vector<Network> trained{pilotOfAllNoise()};
+        const auto stage = makeLearnedStage(mosaic, estimateNoise(mosaic), {.method = method}, trained);
+        const RgbTile whole = stage->render(mosaic.bounds(), {});
+        EXPECT_GT(largestDifference(whole, handmade), 100 * kRounding) << int(method);
+        for (const Area& area : {Area{0, 0, 33, 20}, Area{61, 37, 58, 45}, Area{150, 106, 1, 1}})
+            EXPECT_LT(largestDifference(stage->render(area, {}), whole), kRounding) << int(method);
     }
 }
 

@@ -1,0 +1,185 @@
+"""The engine's last Wiener pass at full size, in torch, so that a network can learn the pilot that guides it: the
+blocks' groups come from the engine, all the rest is computed here as the engine computes it, and is differentiable
+in the pilot."""
+import math
+
+import torch
+from torch.nn import functional
+
+BLOCK = 8
+# As the engine's block filter has them.
+LUMINANCE_CAUTION = 0.85
+COLOR_CAUTION = 2.0
+COLOR_DOUBT = 10.0
+BESIDE = 0.25
+TAPER = (0.35, 0.65, 0.88, 1.0, 1.0, 0.88, 0.65, 0.35)
+
+
+def dct_matrix():
+    """The orthonormal cosine transform of 8 samples: a row for each frequency."""
+    rows = [[(math.sqrt(1 / BLOCK) if k == 0 else math.sqrt(2 / BLOCK)) * math.cos((2 * n + 1) * k * math.pi / 16)
+             for n in range(BLOCK)] for k in range(BLOCK)]
+    return torch.tensor(rows, dtype=torch.float32)
+
+
+def haar_matrix(size):
+    """The engine's Haar transform across a group, as a matrix whose transpose is its inverse: each level of
+    butterflies pairs the means of the level before."""
+    h = torch.eye(size)
+    span = 1
+    while span < size:
+        out = h.clone()
+        for i in range(0, size, 2 * span):
+            a, b = h[i], h[i + span]
+            out[i] = (a + b) * math.sqrt(0.5)
+            out[i + span] = (a - b) * math.sqrt(0.5)
+        h = out
+        span *= 2
+    return h
+
+
+def spread(energy):
+    """Each frequency's energy blended with its neighbours', as the engine's `spreadEnergy` does: over the last two
+    dimensions."""
+    edge, inside = 1 + BESIDE, 1 + 2 * BESIDE
+    across = torch.tensor([edge] + [inside] * (BLOCK - 2) + [edge], dtype=energy.dtype, device=energy.device)
+    zeros = torch.zeros_like(energy[..., :1])
+    left = torch.cat([zeros, energy[..., :-1]], -1)
+    right = torch.cat([energy[..., 1:], zeros], -1)
+    rows = (energy + BESIDE * (left + right)) / across
+    zeros = torch.zeros_like(rows[..., :1, :])
+    up = torch.cat([zeros, rows[..., :-1, :]], -2)
+    down = torch.cat([rows[..., 1:, :], zeros], -2)
+    return (rows + BESIDE * (up + down)) / across[:, None]
+
+
+def butterflies(stacks, inverse=False):
+    """The engine's Haar transform across each group, over the last dimension: each level of butterflies pairs the
+    means of the level before. Orthonormal, so the inverse runs the levels back."""
+    size = stacks.shape[-1]
+    spans = [1 << level for level in range(size.bit_length() - 1)]
+    for span in reversed(spans) if inverse else spans:
+        pairs = stacks.reshape(*stacks.shape[:-1], size // (2 * span), 2, span)
+        a, b = pairs[..., 0, :1], pairs[..., 1, :1]
+        low, high = (a + b) * math.sqrt(0.5), (a - b) * math.sqrt(0.5)
+        pairs = torch.cat([torch.stack([low, high], -2), pairs[..., 1:]], -1)
+        stacks = pairs.reshape(stacks.shape)
+    return stacks
+
+
+def remeasure(pilot, mosaic, channels, forward, inverse, densities):
+    """The engine's `OpponentBasis::remeasure`: the pilot (opponent, 3 x H x W) with all that the mosaic says
+    otherwise added."""
+    share = inverse[channels]                                  # H x W x axis
+    residual = mosaic - (pilot * share.permute(2, 0, 1)).sum(0)
+    gains = (forward[:, channels] / densities[channels])       # axis x H x W
+    return pilot + residual * gains
+
+
+def spread_frequencies(energy):
+    """`spread` over the first dimension, that of the 64 frequencies of a block, row by row."""
+    rest = energy.shape[1:]
+    blocks = energy.reshape(BLOCK, BLOCK, -1).permute(2, 0, 1)
+    return spread(blocks).permute(1, 2, 0).reshape(BLOCK * BLOCK, *rest)
+
+
+def kernels(device):
+    """The 64 cosine functions of a block, as convolution kernels, and the same tapered as the engine's canvas
+    paints them."""
+    d = dct_matrix().to(device)
+    basis = torch.einsum("vi,uj->vuij", d, d).reshape(BLOCK * BLOCK, 1, BLOCK, BLOCK)
+    taper = torch.tensor(TAPER, device=device)
+    window = taper[:, None] * taper[None, :]
+    return basis, basis * window, window[None, None]
+
+
+def paint(placed, kernels):
+    """Each place's block added over the 8 x 8 pixels from it: a transposed convolution, as a plain one, which runs
+    far faster."""
+    padded = functional.pad(placed, (BLOCK - 1,) * 4)
+    return functional.conv2d(padded, kernels.flip(-1, -2).transpose(0, 1))
+
+
+def last_pass(pilot_rgb, mosaic, channels, noisy, corners, forward, inverse, densities, variances, kept, fade,
+              border, context):
+    """One example, in stabilised units (not divided by the white). `pilot_rgb`, `mosaic` and `channels` cover the
+    pilot area (the area grown by `context` and `border`), `noisy` the area; `corners` (groups x members x 2) are
+    relative to the pilot area. Gives the result over the area in camera colours, as the engine does.
+
+    A block's cosine coefficients at every place come from one convolution, and the blocks are painted back by a
+    transposed one, from the coefficients put at their places: far faster than gathering the blocks one by one."""
+    device = pilot_rgb.device
+    pilot = torch.einsum("ac,chw->ahw", forward, pilot_rgb)
+    if context:
+        pilot = pilot[:, context:-context, context:-context]
+        mosaic = mosaic[..., context:-context, context:-context]
+        channels = channels[context:-context, context:-context]
+    corners = corners.long() - context
+    rows, columns = pilot.shape[1:]
+    measured = remeasure(pilot, mosaic.reshape(rows, columns), channels, forward, inverse, densities)
+
+    groups, size = corners.shape[:2]
+    places = rows - BLOCK + 1, columns - BLOCK + 1
+    where = (corners[..., 1] * places[1] + corners[..., 0]).reshape(-1)
+    basis, painting, window = kernels(device)
+    variances = variances.reshape(3, BLOCK * BLOCK)
+
+    def spectrum(planes):
+        """3 axes x 64 frequencies x groups x members, across the members in the Haar transform."""
+        everywhere = functional.conv2d(planes[:, None], basis).reshape(3, BLOCK * BLOCK, -1)
+        return butterflies(everywhere[:, :, where].reshape(3, BLOCK * BLOCK, groups, size))
+
+    noisy_spectrum, clean = spectrum(measured), spectrum(pilot)
+    means = clean[:, 0, :, 0]
+    clean = clean.clone()
+    clean[:, 0, :, 0] = 0
+
+    products = (clean[0:1] * clean).sum((1, 3))                 # 3 x groups
+    energy = products[0] + COLOR_DOUBT * variances[0, 0]
+    a, b = products[1] / energy, products[2] / energy
+    length = torch.sqrt(1 + a * a + b * b)
+    scale = 1 / torch.sqrt(length * (length + 1))
+    mirror = torch.stack([(1 + length) * scale, a * scale, b * scale])[:, None, :, None]
+
+    def reflect(s):
+        return s - (s * mirror).sum(0, keepdim=True) * mirror
+
+    noisy_spectrum, clean = reflect(noisy_spectrum), reflect(clean)
+    signal = clean * clean
+    if size > 1:
+        e = spread_frequencies(signal[0] / variances[0, :, None, None])
+        luminance = e / (e + LUMINANCE_CAUTION)
+    else:
+        luminance = signal[0] / (signal[0] + LUMINANCE_CAUTION * variances[0, :, None, None])
+    color = signal[1:] / (signal[1:] + COLOR_CAUTION * variances[1:, :, None, None])
+    gains = torch.cat([luminance[None], color])
+    left = (gains * gains * variances[:, :, None, None]).sum((1, 3)) + variances[:, :1]
+    weights = 1 / left                                          # 3 x groups
+
+    filtered = reflect(noisy_spectrum * gains).clone()
+    filtered[:, 0, :, 0] = means
+    members = butterflies(filtered, inverse=True) * weights[:, None, :, None]
+    placed = torch.zeros(3, BLOCK * BLOCK, places[0] * places[1], device=device)
+    placed = placed.index_add(2, where, members.reshape(3, BLOCK * BLOCK, -1))
+    counted = torch.zeros(3, places[0] * places[1], device=device)
+    counted = counted.index_add(1, where, weights[:, :, None].expand(3, groups, size).reshape(3, -1))
+    sums = paint(placed.reshape(3, BLOCK * BLOCK, *places), painting)
+    total = paint(counted.reshape(3, 1, *places), window)
+    inner = slice(border, rows - border), slice(border, columns - border)
+    result = (sums / total)[:, 0, inner[0], inner[1]]
+
+    share = torch.clamp(result[0] / fade, 0, 1)
+    result = torch.stack([result[axis] + kept[axis] * share * (noisy[axis] - result[axis]) if kept[axis] > 0
+                          else result[axis] for axis in range(3)])
+    return torch.einsum("ca,ahw->chw", inverse, result)
+
+
+def from_answer(answer, pilot_rgb=None):
+    """The last pass over one answer of `Feed.develop_pilot`, with its own pilot unless another is given (camera
+    colours, unscaled, over the pilot area). Gives the result divided by the white."""
+    t = lambda v: torch.as_tensor(v)
+    pilot = t(answer["pilot"]) if pilot_rgb is None else pilot_rgb
+    result = last_pass(pilot, t(answer["mosaic"]), t(answer["channels"]), t(answer["noisy"]), t(answer["corners"]),
+                       t(answer["forward"]), t(answer["inverse"]), t(answer["densities"]), t(answer["variances"]),
+                       t(answer["kept"]).tolist(), answer["fade"], answer["border"], answer["context"])
+    return result / answer["white"]
