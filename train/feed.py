@@ -21,7 +21,7 @@ class Feed:
         self.process.stdin.write(np.ascontiguousarray(shot.mosaic).tobytes())
         self.process.stdin.write(clean.tobytes())
         self.process.stdin.flush()
-        head = np.frombuffer(self.read(4 * 10), dtype=np.float32)
+        head = self.floats(10)
         return head[0], head[1:4].copy(), head[4:10].reshape(3, 2).copy()
 
     def develop(self, shot, method, area):
@@ -52,7 +52,7 @@ class Feed:
                 "noisy": area_planes[:3], "base": area_planes[3:6], "target": area_planes[6:]}
 
     def floats(self, count):
-        return np.frombuffer(self.read(4 * count), dtype=np.float32)
+        return np.frombuffer(self.read(4 * count), dtype=np.float32).copy()
 
     def read(self, size):
         data = self.process.stdout.read(size)

@@ -183,3 +183,46 @@ def from_answer(answer, pilot_rgb=None):
                        t(answer["forward"]), t(answer["inverse"]), t(answer["densities"]), t(answer["variances"]),
                        t(answer["kept"]).tolist(), answer["fade"], answer["border"], answer["context"])
     return result / answer["white"]
+
+
+def write_fixture(program, path):
+    """A small shot, a pilot that is not the hand-made one, and what `last_pass` makes of them, for the engine's test
+    that its last pass is the one that training learns through. The scene is drawn here, so that no photograph goes
+    into the source tree."""
+    import numpy as np
+
+    import feed
+    import synth
+
+    size, area, context, method = 96, (32, 32, 32, 32), 0, 3
+    rng = np.random.default_rng(20261230)
+    y, x = np.mgrid[0:size, 0:size].astype(np.float64)
+    # Fine stripes of two directions, an edge and a smooth ramp, in three colours.
+    scene = np.stack([0.35 + 0.25 * np.sin(x * 1.3 + y * 0.4), 0.3 + 0.2 * np.sin(y * 1.1) * (x > 40),
+                      0.1 + 0.6 * x / size], -1)
+    mosaic, black, white, _ = synth.record(rng, scene, (150, 300))
+    shot = synth.Shot(mosaic, scene.astype(np.float32), black, white, np.array([1.6, 1.0, 1.9]), 0, 0, None)
+    developer = feed.Feed(program)
+    answer = developer.develop_pilot(shot, method, area, context)
+    developer.close()
+    rows, columns = answer["pilot"].shape[1:]
+    yy, xx = np.mgrid[0:rows, 0:columns]
+    pilot = answer["pilot"] * (1 + 0.3 * np.sin(xx / 3.0) * np.cos(yy / 5.0)).astype(np.float32)
+    with torch.no_grad():
+        result = from_answer(answer, torch.from_numpy(pilot)).numpy()
+    header = np.array([size, size, method, *area], dtype="<i4").tobytes()
+    numbers = np.array([black, white, *shot.white_balance], dtype="<f4").tobytes()
+    path.write_bytes(header + numbers + mosaic.astype("<u2").tobytes() + pilot.astype("<f4").tobytes()
+                     + result.astype("<f4").tobytes())
+
+
+if __name__ == "__main__":
+    import argparse
+    import pathlib
+
+    root = pathlib.Path(__file__).resolve().parent.parent
+    parser = argparse.ArgumentParser(description="Writes the engine's test fixture of the last pass at full size.")
+    parser.add_argument("--program", default=root / "build/bin/arvo_train_feed")
+    parser.add_argument("--out", type=pathlib.Path,
+                        default=root / "tests/engine/correction/learned/last-pass-fixture.bin")
+    write_fixture(parser.parse_args().program, parser.parse_args().out)

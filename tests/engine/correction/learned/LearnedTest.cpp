@@ -294,6 +294,67 @@ TEST(LearnedStage, ANetworkThatGuidesTheLastPassStartsFromTheHandMadeResultAndKe
     }
 }
 
+TEST(LearnedStage, FiltersAPilotAsTheTrainingProgramDoes)
+{
+    // Written by train/wiener.py: a small mosaic, a pilot of the last pass that is not the hand-made one, and what
+    // the training program's copy of that pass made of them, on the stabilised scale divided by the white.
+    const std::vector<std::byte> bytes = readFile(BRISA_LAST_PASS_FIXTURE);
+    std::size_t offset = 0;
+    const auto take = [&](void* to, std::size_t size) {
+        ASSERT_LE(offset + size, bytes.size());
+        std::memcpy(to, bytes.data() + offset, size);
+        offset += size;
+    };
+    std::int32_t header[7];
+    float numbers[5];
+    take(header, sizeof header);
+    take(numbers, sizeof numbers);
+    const auto [width, height, method, x, y, columns, rows] = header;
+    auto samples = std::make_shared<std::uint16_t[]>(std::size_t(width) * height);
+    take(samples.get(), sizeof(std::uint16_t) * std::size_t(width) * height);
+    Mosaic mosaic;
+    mosaic.width = width;
+    mosaic.height = height;
+    mosaic.stride = width;
+    mosaic.samples = samples;
+    for (auto& row : mosaic.black)
+        row.fill(numbers[0]);
+    mosaic.white = numbers[1];
+    mosaic.whiteBalance = {numbers[2], numbers[3], numbers[4]};
+
+    const Arvo::Denoise::DenoiseStage stage(mosaic, estimateNoise(mosaic), {.method = Method(method)});
+    const Area area{x, y, columns, rows};
+    const Arvo::Denoise::DenoiseStage::Draft draft = stage.draft(area, {});
+    const auto takeTile = [&](const Area& over) {
+        RgbTile tile(over);
+        for (Plane& plane : tile)
+            for (int row = over.y; row < over.bottom(); ++row)
+                take(plane.row(row), sizeof(float) * std::size_t(over.width));
+        return tile;
+    };
+    const RgbTile pilot = takeTile(draft.pilot.area());
+    const RgbTile expected = takeTile(area);
+    ASSERT_EQ(offset, bytes.size());
+
+    const Arvo::Denoise::OpponentBasis& basis = stage.basis();
+    const RgbTile result = basis.toRgb(stage.finish(draft, basis.fromRgb(pilot), area, {}));
+    const float white = stage.stabilizer().white();
+    float largest = 0, handmade = 0;
+    const RgbTile unguided = basis.toRgb(stage.finish(draft, draft.pilot, area, {}));
+    for (int channel = 0; channel < 3; ++channel) {
+        for (int row = area.y; row < area.bottom(); ++row) {
+            for (int column = area.x; column < area.right(); ++column) {
+                const float wanted = expected[channel].at(column, row);
+                largest = std::max(largest, std::abs(result[channel].at(column, row) / white - wanted));
+                handmade = std::max(handmade, std::abs(unguided[channel].at(column, row) / white - wanted));
+            }
+        }
+    }
+    // The two sum in other orders; the pilot itself moves the result far more.
+    EXPECT_LT(largest, kTolerance);
+    EXPECT_GT(handmade, 100 * kTolerance);
+}
+
 TEST(LearnedStage, LeavesTheHandMadeMethodsAndXTransToTheHandMadeStage)
 {
     struct Case
