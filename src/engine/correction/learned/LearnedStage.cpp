@@ -39,7 +39,7 @@ public:
         , m_network(Network::serving(networks, 1 / m_handmade.stabilizer().white()))
         , m_grid(mosaic.filter)
         , m_border(m_network.guidesLastPass() ? m_handmade.filter().lastBorder() : 0)
-        , m_pieces(pieceMaker(), paddedPixels(m_handmade.bounds()), pieceSizeFor(settings.method))
+        , m_pieces(pieceMaker(), paddedPixels(m_handmade.bounds()), pieceSize(settings.method))
         , m_white(m_handmade.stabilizer().white())
         , m_shares{networkShare(settings.luminance, kDefaults.luminance),
                    networkShare(settings.chrominance, kDefaults.chrominance)}
@@ -83,8 +83,13 @@ private:
     /// Measured at 24 MP on 8 cores: larger tiles or pieces take more memory, smaller ones more time.
     static constexpr int kTileSize = 384;
 
-    /// NeoKLAR QM2s filters three times at full size, and so redoes a wider border for each piece.
-    static int pieceSizeFor(Denoise::Method method) { return method == Denoise::Method::NeoKlarQM2s ? 576 : 448; }
+    /// NeoKLAR QM2s filters three times at full size, and so redoes a wider border for each piece. A tile whose
+    /// pilot the network corrects reads the last pass's border too, and with smaller pieces it reached into so many
+    /// rows of them that pieces were let go and made again.
+    int pieceSize(Denoise::Method method) const
+    {
+        return method == Denoise::Method::NeoKlarQM2s || m_border > 0 ? 576 : 448;
+    }
 
     /// The pixels whose input the network needs to correct an area.
     Area paddedPixels(const Area& area) const
