@@ -35,10 +35,12 @@ def example(rng, photos, matrices, developer, method, electrons, lines=0.0):
     return base, mosaic, sigmas, target, shot.iso, curves, shot.to_photo
 
 
-def pilot_example(rng, photos, matrices, developer, method, electrons, lines=0.0):
-    """What the last pass at full size works with (Feed.develop_pilot), with the shot's ISO, colours and method."""
+def pilot_example(rng, photos, matrices, developer, method, electrons, lines=0.0, thresholded=False):
+    """What the last pass at full size works with (Feed.develop_pilot), with the shot's ISO, colours and method.
+    `thresholded`: the pilot is the thresholded estimate, for a network that takes the place of the Wiener passes
+    before the last."""
     shot = synth.make_shot(rng, photos, matrices, MOSAIC_SIZE, electrons, lines)
-    answer = developer.develop_pilot(shot, method, PILOT_AREA, PILOT_CONTEXT)
+    answer = developer.develop_pilot(shot, method, PILOT_AREA, PILOT_CONTEXT, thresholded)
     answer.update(iso=shot.iso, to_photo=shot.to_photo, method=method)
     return answer
 
@@ -47,12 +49,16 @@ def draw_method(rng):
     return int(rng.choice(list(METHODS), p=list(METHODS.values())))
 
 
-def make_batch(rng, photos, matrices, developer, size, electrons, methods=None, lines=0.0, pilot=False):
+def make_batch(rng, photos, matrices, developer, size, electrons, methods=None, lines=0.0, pilot=None):
     """A tuple of stacked arrays (see `example`), or for a network that guides the last pass a list of
-    `pilot_example`s, whose groups differ between methods."""
-    make = pilot_example if pilot else example
-    items = [make(rng, photos, matrices, developer, methods[i] if methods else draw_method(rng), electrons, lines)
-             for i in range(size)]
+    `pilot_example`s, whose groups differ between methods; `pilot` is then "hand-made" or "thresholded", the pilot
+    that the network corrects."""
+    def make(method):
+        if pilot:
+            return pilot_example(rng, photos, matrices, developer, method, electrons, lines, pilot == "thresholded")
+        return example(rng, photos, matrices, developer, method, electrons, lines)
+
+    items = [make(methods[i] if methods else draw_method(rng)) for i in range(size)]
     if pilot:
         return items
     return tuple(np.stack([item[k] for item in items]) for k in range(len(items[0])))
@@ -67,7 +73,7 @@ def worker(out, seed, data, cameras, program, batch_size, electrons, lines, pilo
         out.put(make_batch(rng, photos, matrices, developer, batch_size, electrons, lines=lines, pilot=pilot))
 
 
-def validation_set(data, cameras, program, count, seed, electrons, pilot=False):
+def validation_set(data, cameras, program, count, seed, electrons, pilot=None):
     """Examples from the photographs that training never sees, the same ones on every run."""
     rng = np.random.default_rng(seed)
     _, matrices = synth.load_cameras(cameras)
@@ -80,7 +86,7 @@ def validation_set(data, cameras, program, count, seed, electrons, pilot=False):
 
 
 class Batches:
-    def __init__(self, workers, seed, data, cameras, program, batch_size, electrons, lines, pilot=False):
+    def __init__(self, workers, seed, data, cameras, program, batch_size, electrons, lines, pilot=None):
         context = multiprocessing.get_context("spawn")
         self.queue = context.Queue(maxsize=2 * workers)
         self.processes = [context.Process(target=worker, daemon=True,

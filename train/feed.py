@@ -5,19 +5,19 @@ import subprocess
 
 import numpy as np
 
-HEADER = struct.Struct("=8i5f")
+HEADER = struct.Struct("=9i5f")
 
 
 class Feed:
     def __init__(self, program):
         self.process = subprocess.Popen([str(program)], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
 
-    def request(self, shot, method, area, context):
+    def request(self, shot, method, area, context, learned=False):
         x, y, columns, rows = area
         height, width = shot.mosaic.shape
         clean = np.ascontiguousarray(shot.clean[y:y + rows, x:x + columns].transpose(2, 0, 1), dtype=np.float32)
-        self.process.stdin.write(HEADER.pack(width, height, method, x, y, columns, rows, context, shot.black,
-                                             shot.white, *map(float, shot.white_balance)))
+        self.process.stdin.write(HEADER.pack(width, height, method, x, y, columns, rows, context, int(learned),
+                                             shot.black, shot.white, *map(float, shot.white_balance)))
         self.process.stdin.write(np.ascontiguousarray(shot.mosaic).tobytes())
         self.process.stdin.write(clean.tobytes())
         self.process.stdin.flush()
@@ -32,10 +32,11 @@ class Feed:
         planes = self.floats(7 * rows * columns).reshape(7, rows, columns)
         return white, sigmas, curves, planes[:3], planes[3:4], planes[4:]
 
-    def develop_pilot(self, shot, method, area, context):
-        """All that the last pass at full size works with, as a dictionary; see arvo_train_feed."""
+    def develop_pilot(self, shot, method, area, context, learned=False):
+        """All that the last pass at full size works with, as a dictionary; see arvo_train_feed. `learned`: the pilot
+        is the thresholded estimate, for a network that takes the place of the Wiener passes before the last."""
         rows, columns = area[3], area[2]
-        white, sigmas, curves = self.request(shot, method, area, context)
+        white, sigmas, curves = self.request(shot, method, area, context, learned)
         border, step, size, count = np.frombuffer(self.read(16), dtype=np.int32)
         corners = np.frombuffer(self.read(8 * count * size), dtype=np.int32).reshape(count, size, 2).copy()
         numbers = self.floats(9 + 9 + 3 + 3 + 1 + 3 * 64)

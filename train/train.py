@@ -241,10 +241,16 @@ def validate(network, validation, methods):
 
 def validate_strokes(network, validation):
     """strokes_lost of each validation example, on the photograph."""
-    base, mosaic, sigmas, target, _, curves, to_photo = validation
+    margin = MARGIN
     with torch.no_grad():
-        output = network(base, mosaic, sigmas)
-        return strokes_lost(*(photograph(crop(image), sigmas, curves, to_photo) for image in (output, base, target)))
+        if isinstance(validation, list):
+            output, base, target, (sigmas, curves, to_photo) = guided(network, validation)
+            margin = 0
+        else:
+            base, mosaic, sigmas, target, _, curves, to_photo = validation
+            output = network(base, mosaic, sigmas)
+        return strokes_lost(*(photograph(crop(image, margin), sigmas, curves, to_photo)
+                              for image in (output, base, target)))
 
 
 def checkpoint_of(band):
@@ -290,6 +296,8 @@ def main():
                         " choice; on resuming, one that replaces the checkpoint's from here on")
     parser.add_argument("--guides-last-pass", action="store_true", help="for a new checkpoint: the network makes the"
                         " pilot of the hand-made last pass at full size instead of correcting the result")
+    parser.add_argument("--thresholded-pilot", action="store_true", help="with --guides-last-pass: the network"
+                        " corrects the thresholded estimate and takes the place of the Wiener passes before the last")
     parser.add_argument("--zero-output", action="store_true", help="with --start-from: the network's last layer"
                         " starts at zero, so that it starts as the hand-made method")
     parser.add_argument("--code-change", help="on resuming, how the code of training changed since the checkpoint"
@@ -333,6 +341,7 @@ def main():
                  "lines": LINES if arguments.lines is None else arguments.lines,
                  "loss space": arguments.loss_space or "photograph",
                  "role": "pilot" if arguments.guides_last_pass else "result",
+                 "pilot": "thresholded" if arguments.thresholded_pilot else "hand-made",
                  "data": [folder for folder, _ in data.folders_of(pathlib.Path(arguments.data).name)],
                  "cameras": len(__import__("synth").load_cameras(arguments.cameras)[1])}
         if arguments.start_from:
@@ -346,7 +355,8 @@ def main():
                     state["model"][key] = torch.zeros_like(state["model"][key])
                 state["started"]["output"] = "at zero"
     state.setdefault("role", "result")
-    pilot = state["role"] == "pilot"
+    state.setdefault("pilot", "hand-made")
+    pilot = state["pilot"] if state["role"] == "pilot" else None
 
     state.setdefault("band", "all")
     electrons = model.BANDS[state["band"]]["electrons"]
@@ -391,7 +401,8 @@ def main():
         if pilot:
             output, base, target, seen = guided(network, pool.draw())
             lost, strokes = decibels_lost(output, base, target, state.get("low weight", 0.0),
-                                          seen if in_photograph else None, margin=0)
+                                          seen if in_photograph else None, state.get("texture weight", 0.0),
+                                          margin=0)
         else:
             base, mosaic, sigmas, target, _, curves, to_photo = tensors(pool.draw())
             seen = (sigmas, curves, to_photo) if in_photograph else None

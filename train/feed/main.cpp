@@ -2,8 +2,10 @@
 // sends requests on standard input and reads the answers on standard output, both in the machine's byte order.
 //
 // A request: int32 width, height, method (0 Norv to 4 NeoKLAR QM2s), x, y, columns, rows of the area to render,
-// and a context (below); float black, white and three white-balance gains; the RGGB mosaic as width x height uint16;
-// then the clean linear camera colours of the area as three planes of floats, 0 at black and 1 at white.
+// a context (below), and whether the pilot is the learned one's (1: the thresholded estimate, for a network that
+// takes the place of the Wiener passes before the last) or the hand-made one's (0); float black, white and three
+// white-balance gains; the RGGB mosaic as width x height uint16; then the clean linear camera colours of the area as
+// three planes of floats, 0 at black and 1 at white.
 //
 // The answer, on the stabilised scale divided by its white: float white, three noise deviations; for each channel
 // the shot and dark terms of the curve that stabilised it (a value v of the curve is linear light v (dark + shot v /
@@ -22,7 +24,8 @@
 // - Not divided by the white, over the pilot area: three planes of the hand-made pilot in camera colours, one of the
 //   repaired mosaic and one of the channel of each site (0 red, 1 green, 2 blue); over the area, three planes of the
 //   noisy opponent colours, whose grain is put back.
-// - Divided by the white, over the area: three planes of the hand-made result and three of the clean colours.
+// - Divided by the white, over the area: three planes of the hand-made method's result and three of the clean
+//   colours.
 
 #include "engine/correction/denoise/DenoiseStage.h"
 
@@ -42,7 +45,7 @@ using Imaging::RgbTile;
 
 struct Header
 {
-    std::int32_t width, height, method, x, y, columns, rows, context;
+    std::int32_t width, height, method, x, y, columns, rows, context, learnedPilot;
     float black, white, whiteBalance[3];
 };
 
@@ -118,14 +121,18 @@ void writeGroups(const std::vector<Denoise::Group>& groups, int size, const Area
     writeAll(corners.data(), corners.size());
 }
 
-void writePilotAnswer(const Denoise::DenoiseStage& stage, const Area& area, int context)
+/// `handmade`, if given, gives the result of the hand-made method instead of the last pass over the stage's own pilot.
+void writePilotAnswer(const Denoise::DenoiseStage& stage, const Area& area, int context,
+                      const Denoise::DenoiseStage* handmade)
 {
     const Denoise::MultiScaleFilter& filter = stage.filter();
     const Denoise::OpponentBasis& basis = stage.basis();
     const std::stop_token never;
     const Denoise::DenoiseStage::Draft draft = stage.draft(area.grown(context), never);
     std::vector<Denoise::Group> groups;
-    const RgbTile result = basis.toRgb(stage.finish(draft, draft.pilot, area, never, &groups));
+    RgbTile result = basis.toRgb(stage.finish(draft, draft.pilot, area, never, &groups));
+    if (handmade)
+        result = handmade->renderStabilized(area, never);
 
     const Denoise::Pass& pass = filter.recipe().passes[0].back();
     const std::int32_t counts[] = {filter.lastBorder(), pass.step, pass.groupSize, std::int32_t(groups.size())};
@@ -188,7 +195,9 @@ bool answerOne()
     mosaic.whiteBalance = {header.whiteBalance[0], header.whiteBalance[1], header.whiteBalance[2]};
 
     const Denoise::NoiseModel noise = Denoise::estimateNoise(mosaic);
-    const Denoise::DenoiseStage stage(mosaic, noise, {.method = Denoise::Method(header.method)});
+    const Denoise::DenoiseStage stage(mosaic, noise, {.method = Denoise::Method(header.method)},
+                                      header.context >= 0 && header.learnedPilot ? Denoise::Pilot::Learned
+                                                                                 : Denoise::Pilot::HandMade);
     const Denoise::Stabilizer& stabilizer = stage.stabilizer();
     const std::stop_token never;
     const RgbTile target = stabilizedTarget(stabilizer, clean, area);
@@ -205,8 +214,11 @@ bool answerOne()
         const float terms[] = {curve.shot, curve.darkSigma};
         writeAll(terms, 2);
     }
-    if (header.context >= 0) {
-        writePilotAnswer(stage, area, header.context);
+    if (header.context >= 0 && header.learnedPilot) {
+        const Denoise::DenoiseStage handmade(mosaic, noise, {.method = Denoise::Method(header.method)});
+        writePilotAnswer(stage, area, header.context, &handmade);
+    } else if (header.context >= 0) {
+        writePilotAnswer(stage, area, header.context, nullptr);
     } else {
         const RgbTile base = stage.renderStabilized(area, never);
         for (int channel = 0; channel < 3; ++channel)

@@ -12,7 +12,8 @@ namespace Arvo::Denoise {
 class DenoiseStage final : public Imaging::Stage
 {
 public:
-    DenoiseStage(const Imaging::Mosaic& mosaic, const NoiseModel& noise, const DenoiseSettings& settings);
+    DenoiseStage(const Imaging::Mosaic& mosaic, const NoiseModel& noise, const DenoiseSettings& settings,
+                 Pilot pilot = Pilot::HandMade);
 
     Area bounds() const override { return m_mosaic.bounds(); }
     int preferredTileSize() const override;

@@ -79,7 +79,7 @@ AxisStrength strengthOf(int slider, int standard, float hardest, float grain)
 
 } // namespace
 
-Recipe Recipe::of(const DenoiseSettings& settings, const ColorFilter& filter, const NoiseModel& noise)
+Recipe Recipe::of(const DenoiseSettings& settings, const ColorFilter& filter, const NoiseModel& noise, Pilot pilot)
 {
     constexpr DenoiseSettings kDefaults;
     AxisStrength luminance = strengthOf(settings.luminance, kDefaults.luminance, kHardestLuminance, grainFor(noise));
@@ -87,7 +87,10 @@ Recipe Recipe::of(const DenoiseSettings& settings, const ColorFilter& filter, co
     AxisStrength color = strengthOf(settings.chrominance, kDefaults.chrominance, kHardestColor, 0);
     color.fine *= kFineColor;
 
-    return {.passes = passesOf(methodFor(settings.method, filter)),
+    auto passes = passesOf(methodFor(settings.method, filter));
+    if (pilot == Pilot::Learned && passes[0].size() > 2)
+        passes[0] = {passes[0].front(), passes[0].back()};
+    return {.passes = std::move(passes),
             .strengths = {luminance, color, color},
             .coarseShare = fraction(settings.lowFrequency),
             .deadPixels = fraction(settings.deadPixels),

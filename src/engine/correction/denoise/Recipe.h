@@ -20,6 +20,10 @@ struct AxisStrength
     float kept;   ///< The share of what was removed that is put back.
 };
 
+/// Who makes the pilot of the last Wiener pass at full size: the hand-made passes before it, or a network that
+/// corrects the thresholded estimate, and so takes the place of the Wiener passes between the two.
+enum class Pilot { HandMade, Learned };
+
 /// The user's settings in the pipeline's terms.
 struct Recipe
 {
@@ -30,7 +34,8 @@ struct Recipe
     float deadPixels;
     float maze;
 
-    static Recipe of(const DenoiseSettings& settings, const ColorFilter& filter, const NoiseModel& noise);
+    static Recipe of(const DenoiseSettings& settings, const ColorFilter& filter, const NoiseModel& noise,
+                     Pilot pilot = Pilot::HandMade);
 };
 
 } // namespace Arvo::Denoise

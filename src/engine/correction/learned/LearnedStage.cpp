@@ -34,9 +34,10 @@ class LearnedStage final : public Imaging::Stage
 public:
     LearnedStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                  const Denoise::DenoiseSettings& settings, std::span<const Network> networks)
-        : m_handmade(mosaic, noise, settings)
         // Green's noise on the stabilised scale is 1, and so relative to its white the inverse of that white.
-        , m_network(Network::serving(networks, 1 / m_handmade.stabilizer().white()))
+        : m_network(Network::serving(networks, 1 / Denoise::Stabilizer(noise, mosaic.whiteBalance).white()))
+        , m_handmade(mosaic, noise, settings,
+                     m_network.guidesLastPass() ? Denoise::Pilot::Learned : Denoise::Pilot::HandMade)
         , m_grid(mosaic.filter)
         , m_border(m_network.guidesLastPass() ? m_handmade.filter().lastBorder() : 0)
         , m_pieces(pieceMaker(), paddedPixels(m_handmade.bounds()), pieceSize(settings.method))
@@ -108,8 +109,8 @@ private:
             [this](const Area& area, const std::stop_token& stop) { return m_handmade.renderStabilized(area, stop); };
     }
 
-    Denoise::DenoiseStage m_handmade;
     const Network& m_network;
+    Denoise::DenoiseStage m_handmade;
     CellGrid m_grid;
     /// How far the last pass reaches into the network's answer, where that is its pilot.
     int m_border;

@@ -267,17 +267,19 @@ Network pilotOfAllNoise()
     throw std::runtime_error("no network of all noise is built in");
 }
 
-TEST(LearnedStage, ANetworkThatGuidesTheLastPassStartsFromTheHandMadeResultAndKeepsToItsTiles)
+TEST(LearnedStage, ANetworkThatGuidesTheLastPassStartsFromTheThresholdedEstimateAndKeepsToItsTiles)
 {
     constexpr float kRounding = 1e-5f;
     const Exposure exposure{.width = 151, .height = 107, .noise = {2e-2f, 1e-4f}};
     const Mosaic mosaic = exposure.mosaic();
     for (const Method method : {Method::NeoKlar, Method::NeoKlarQM, Method::NeoKlarQM2s}) {
-        // A network whose output is zero leaves the pilot as it was, and so the hand-made result.
+        // A network whose output is zero leaves the thresholded estimate as the last pass's pilot, with no Wiener
+        // pass between them.
         const std::vector<Network> idle{Network::parse(weightsFile({{0, 19, 12}}, 1, 1))};
         ASSERT_TRUE(idle.front().guidesLastPass());
-        const RgbTile handmade = Arvo::Denoise::makeDenoiseStage(mosaic, estimateNoise(mosaic), {.method = method})
-                                     ->render(mosaic.bounds(), {});
+        const RgbTile handmade = Arvo::Denoise::DenoiseStage(mosaic, estimateNoise(mosaic), {.method = method},
+                                                             Arvo::Denoise::Pilot::Learned)
+                                     .render(mosaic.bounds(), {});
         EXPECT_LT(
             largestDifference(
                 makeLearnedStage(mosaic, estimateNoise(mosaic), {.method = method}, idle)->render(mosaic.bounds(), {}),
