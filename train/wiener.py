@@ -22,22 +22,6 @@ def dct_matrix():
     return torch.tensor(rows, dtype=torch.float32)
 
 
-def haar_matrix(size):
-    """The engine's Haar transform across a group, as a matrix whose transpose is its inverse: each level of
-    butterflies pairs the means of the level before."""
-    h = torch.eye(size)
-    span = 1
-    while span < size:
-        out = h.clone()
-        for i in range(0, size, 2 * span):
-            a, b = h[i], h[i + span]
-            out[i] = (a + b) * math.sqrt(0.5)
-            out[i + span] = (a - b) * math.sqrt(0.5)
-        h = out
-        span *= 2
-    return h
-
-
 def spread(energy):
     """Each frequency's energy blended with its neighbours', as the engine's `spreadEnergy` does: over the last two
     dimensions."""
@@ -54,17 +38,17 @@ def spread(energy):
 
 
 def butterflies(stacks, inverse=False):
-    """The engine's Haar transform across each group, over the last dimension: each level of butterflies pairs the
-    means of the level before. Orthonormal, so the inverse runs the levels back."""
-    size = stacks.shape[-1]
-    spans = [1 << level for level in range(size.bit_length() - 1)]
-    for span in reversed(spans) if inverse else spans:
-        pairs = stacks.reshape(*stacks.shape[:-1], size // (2 * span), 2, span)
-        a, b = pairs[..., 0, :1], pairs[..., 1, :1]
-        low, high = (a + b) * math.sqrt(0.5), (a - b) * math.sqrt(0.5)
-        pairs = torch.cat([torch.stack([low, high], -2), pairs[..., 1:]], -1)
-        stacks = pairs.reshape(stacks.shape)
-    return stacks
+    """The engine's Haar transform across each group, over the last dimension: neighbours pair into their mean and
+    difference, and the means so made pair again, in place of the first of each pair. Orthonormal, so the inverse
+    undoes the levels from the coarsest."""
+    if stacks.shape[-1] == 1:
+        return stacks
+    first, second = stacks.reshape(*stacks.shape[:-1], -1, 2).unbind(-1)
+    root = math.sqrt(0.5)
+    if inverse:
+        means = butterflies(first, inverse=True)
+        return torch.stack([(means + second) * root, (means - second) * root], -1).reshape(stacks.shape)
+    return torch.stack([butterflies((first + second) * root), (first - second) * root], -1).reshape(stacks.shape)
 
 
 def remeasure(pilot, mosaic, channels, forward, inverse, densities):
@@ -83,21 +67,38 @@ def spread_frequencies(energy):
     return spread(blocks).permute(1, 2, 0).reshape(BLOCK * BLOCK, *rest)
 
 
-def kernels(device):
-    """The 64 cosine functions of a block, as convolution kernels, and the same tapered as the engine's canvas
-    paints them."""
-    d = dct_matrix().to(device)
-    basis = torch.einsum("vi,uj->vuij", d, d).reshape(BLOCK * BLOCK, 1, BLOCK, BLOCK)
-    taper = torch.tensor(TAPER, device=device)
-    window = taper[:, None] * taper[None, :]
-    return basis, basis * window, window[None, None]
+class Kernels:
+    """The cosine transform of the block at every place of a plane, and the painting back of blocks from their
+    coefficients at their places, as convolutions along columns and then rows: the 64 frequencies come from 8 of each,
+    in the order of the rows of a block's coefficients."""
 
+    def __init__(self, device):
+        d = dct_matrix().to(device)
+        taper = torch.tensor(TAPER, device=device)
+        self.down = d[:, None, :, None]
+        self.across = d.repeat(BLOCK, 1)[:, None, None, :]
+        # Painting is the transposed transform, as a plain convolution with the kernels flipped.
+        tapered = (d * taper).flip(-1)
+        self.paint_rows = tapered[None].repeat(BLOCK, 1, 1)[:, :, None, :]
+        self.paint_columns = tapered[None, :, :, None]
+        self.window_rows = taper[None, None, None, :]
+        self.window_columns = taper[None, None, :, None]
 
-def paint(placed, kernels):
-    """Each place's block added over the 8 x 8 pixels from it: a transposed convolution, as a plain one, which runs
-    far faster."""
-    padded = functional.pad(placed, (BLOCK - 1,) * 4)
-    return functional.conv2d(padded, kernels.flip(-1, -2).transpose(0, 1))
+    def spectra(self, planes):
+        """planes: N x H x W; gives N x 64 x (H - 7) x (W - 7)."""
+        columns = functional.conv2d(planes[:, None], self.down)
+        return functional.conv2d(columns, self.across, groups=BLOCK)
+
+    def paint(self, placed):
+        """placed: N x 64 x h x w, each place's coefficients times its weight; gives N x (h + 7) x (w + 7), the sum of
+        the tapered blocks over each pixel."""
+        rows = functional.conv2d(functional.pad(placed, (BLOCK - 1, BLOCK - 1, 0, 0)), self.paint_rows, groups=BLOCK)
+        return functional.conv2d(functional.pad(rows, (0, 0, BLOCK - 1, BLOCK - 1)), self.paint_columns)[:, 0]
+
+    def weigh(self, counted):
+        """counted: N x h x w, each place's weight; gives the sum of the tapered windows over each pixel."""
+        rows = functional.conv2d(functional.pad(counted[:, None], (BLOCK - 1, BLOCK - 1, 0, 0)), self.window_rows)
+        return functional.conv2d(functional.pad(rows, (0, 0, BLOCK - 1, BLOCK - 1)), self.window_columns)[:, 0]
 
 
 def last_pass(pilot_rgb, mosaic, channels, noisy, corners, forward, inverse, densities, variances, kept, fade,
@@ -121,18 +122,20 @@ def last_pass(pilot_rgb, mosaic, channels, noisy, corners, forward, inverse, den
     groups, size = corners.shape[:2]
     places = rows - BLOCK + 1, columns - BLOCK + 1
     where = (corners[..., 1] * places[1] + corners[..., 0]).reshape(-1)
-    basis, painting, window = kernels(device)
+    kernels = Kernels(device)
     variances = variances.reshape(3, BLOCK * BLOCK)
 
     def spectrum(planes):
         """3 axes x 64 frequencies x groups x members, across the members in the Haar transform."""
-        everywhere = functional.conv2d(planes[:, None], basis).reshape(3, BLOCK * BLOCK, -1)
+        everywhere = kernels.spectra(planes).reshape(3, BLOCK * BLOCK, -1)
         return butterflies(everywhere[:, :, where].reshape(3, BLOCK * BLOCK, groups, size))
 
     noisy_spectrum, clean = spectrum(measured), spectrum(pilot)
-    means = clean[:, 0, :, 0]
-    clean = clean.clone()
-    clean[:, 0, :, 0] = 0
+    # The group's mean is the pilot's: it has it from the coarser scales, which saw more of the surroundings.
+    mean = torch.zeros(BLOCK * BLOCK, 1, size, device=device)
+    mean[0, 0, 0] = 1
+    means = clean * mean
+    clean = clean - means
 
     products = (clean[0:1] * clean).sum((1, 3))                 # 3 x groups
     energy = products[0] + COLOR_DOUBT * variances[0, 0]
@@ -156,17 +159,16 @@ def last_pass(pilot_rgb, mosaic, channels, noisy, corners, forward, inverse, den
     left = (gains * gains * variances[:, :, None, None]).sum((1, 3)) + variances[:, :1]
     weights = 1 / left                                          # 3 x groups
 
-    filtered = reflect(noisy_spectrum * gains).clone()
-    filtered[:, 0, :, 0] = means
+    filtered = reflect(noisy_spectrum * gains) * (1 - mean) + means
     members = butterflies(filtered, inverse=True) * weights[:, None, :, None]
     placed = torch.zeros(3, BLOCK * BLOCK, places[0] * places[1], device=device)
     placed = placed.index_add(2, where, members.reshape(3, BLOCK * BLOCK, -1))
     counted = torch.zeros(3, places[0] * places[1], device=device)
     counted = counted.index_add(1, where, weights[:, :, None].expand(3, groups, size).reshape(3, -1))
-    sums = paint(placed.reshape(3, BLOCK * BLOCK, *places), painting)
-    total = paint(counted.reshape(3, 1, *places), window)
+    sums = kernels.paint(placed.reshape(3, BLOCK * BLOCK, *places))
+    total = kernels.weigh(counted.reshape(3, *places))
     inner = slice(border, rows - border), slice(border, columns - border)
-    result = (sums / total)[:, 0, inner[0], inner[1]]
+    result = (sums / total)[:, inner[0], inner[1]]
 
     share = torch.clamp(result[0] / fade, 0, 1)
     result = torch.stack([result[axis] + kept[axis] * share * (noisy[axis] - result[axis]) if kept[axis] > 0
