@@ -26,9 +26,10 @@ float networkShare(int slider, int standard)
     return position <= neutral ? 1 : 1 - (position - neutral) / (100 - neutral);
 }
 
-/// Corrects the hand-made result on the stabilised scale, or the pilot of its last pass at full size, whose Wiener
-/// filter then reads its gains from the network's answer. The network sees the colours divided by the white, so that
-/// every exposure and every camera look alike, and the rest in deviations of the noise, in which it also answers.
+/// Corrects the hand-made result on the stabilised scale, or the thresholded estimate, which then serves as the pilot
+/// of the last Wiener pass at full size in place of the passes between, so that the pass reads its gains from the
+/// network's answer. The network sees the colours divided by the white, so that every exposure and every camera look
+/// alike, and the rest in deviations of the noise, in which it also answers.
 class LearnedStage final : public Imaging::Stage
 {
 public:
