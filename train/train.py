@@ -179,7 +179,8 @@ def strokes_lost(output, base, target):
                                 - torch.log(mismatch(base) + TEXTURE_INDIFFERENCE))
 
 
-def decibels_lost(output, base, target, low_weight=0.0, seen=None, texture_weight=0.0, margin=MARGIN):
+def decibels_lost(output, base, target, low_weight=0.0, seen=None, texture_weight=0.0, margin=MARGIN,
+                  low_block=LOW_BLOCK):
     """How many decibels the network's squared error lies above the hand-made result's, for each example: negative
     where the network gains. With a weight, the same of the blocks' means adds to it. With `seen`, the sigmas, curves
     and matrices of the examples, the squared error is that of the photograph (see `photograph`). With a texture
@@ -199,7 +200,7 @@ def decibels_lost(output, base, target, low_weight=0.0, seen=None, texture_weigh
         if texture_weight:
             strokes = texture_weight * strokes_lost(*photographs)
     if low_weight:
-        means = [functional.avg_pool2d(image, LOW_BLOCK) for image in (output, base, target)]
+        means = [functional.avg_pool2d(image, low_block) for image in (output, base, target)]
         total = total + low_weight * lost(*means, 1 / (torch.clamp(means[2], min=0) + LOW_DARKEST))
     return total, strokes
 
@@ -285,6 +286,8 @@ def main():
     parser.add_argument("--low-weight", type=float, help=f"how much the means of blocks count in the loss: {LOW_WEIGHT}"
                         " for a new network, 0 for a checkpoint that has none; on resuming, one that replaces the"
                         " checkpoint's from here on")
+    parser.add_argument("--low-block", type=int, help=f"the side of those blocks, in pixels: {LOW_BLOCK} by default;"
+                        " on resuming, one that replaces the checkpoint's from here on")
     parser.add_argument("--lines", type=float, help=f"the share of shots with thin lines drawn over them:"
                         f" {LINES} for a new network, 0 for a checkpoint that has none; on resuming, one that replaces"
                         " the checkpoint's from here on")
@@ -297,7 +300,8 @@ def main():
     parser.add_argument("--guides-last-pass", action="store_true", help="for a new checkpoint: the network makes the"
                         " pilot of the hand-made last pass at full size instead of correcting the result")
     parser.add_argument("--thresholded-pilot", action="store_true", help="with --guides-last-pass: the network"
-                        " corrects the thresholded estimate and takes the place of the Wiener passes before the last")
+                        " corrects an earlier estimate: the thresholded one for NeoKLAR QM2s, in place of the Wiener"
+                        " pass between, that of the first Wiener pass for the other methods")
     parser.add_argument("--zero-output", action="store_true", help="with --start-from: the network's last layer"
                         " starts at zero, so that it starts as the hand-made method")
     parser.add_argument("--code-change", help="on resuming, how the code of training changed since the checkpoint"
@@ -320,6 +324,9 @@ def main():
         if arguments.low_weight is not None and arguments.low_weight != state.get("low weight", 0.0):
             record(f"the means of blocks, the darker the more, count {arguments.low_weight} in the loss")
             state["low weight"] = arguments.low_weight
+        if arguments.low_block is not None and arguments.low_block != state.get("low block", LOW_BLOCK):
+            record(f"the means of blocks of {arguments.low_block} x {arguments.low_block} pixels count in the loss")
+            state["low block"] = arguments.low_block
         if arguments.lines is not None and arguments.lines != state.get("lines", 0.0):
             record(f"{arguments.lines} of the shots have thin lines drawn over them")
             state["lines"] = arguments.lines
@@ -338,6 +345,7 @@ def main():
                  "middle": arguments.middle, "band": arguments.band,
                  "batch": arguments.batch, "lr": arguments.lr or 1e-3, "history": [], "seconds": 0.0,
                  "low weight": LOW_WEIGHT if arguments.low_weight is None else arguments.low_weight,
+                 "low block": arguments.low_block or LOW_BLOCK,
                  "lines": LINES if arguments.lines is None else arguments.lines,
                  "loss space": arguments.loss_space or "photograph",
                  "role": "pilot" if arguments.guides_last_pass else "result",
@@ -402,12 +410,13 @@ def main():
             output, base, target, seen = guided(network, pool.draw())
             lost, strokes = decibels_lost(output, base, target, state.get("low weight", 0.0),
                                           seen if in_photograph else None, state.get("texture weight", 0.0),
-                                          margin=0)
+                                          margin=0, low_block=state.get("low block", LOW_BLOCK))
         else:
             base, mosaic, sigmas, target, _, curves, to_photo = tensors(pool.draw())
             seen = (sigmas, curves, to_photo) if in_photograph else None
             lost, strokes = decibels_lost(network(base, mosaic, sigmas), base, target, state.get("low weight", 0.0),
-                                          seen, state.get("texture weight", 0.0))
+                                          seen, state.get("texture weight", 0.0),
+                                          low_block=state.get("low block", LOW_BLOCK))
         # Each saturates on its own, so that a large gain in the one does not let the other go.
         loss = loss_of(lost) + (loss_of(strokes) if strokes is not None else 0)
         if strokes is not None:
