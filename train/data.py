@@ -37,8 +37,7 @@ def example(rng, photos, matrices, developer, method, electrons, lines=0.0):
 
 def pilot_example(rng, photos, matrices, developer, method, electrons, lines=0.0, thresholded=False):
     """What the last pass at full size works with (Feed.develop_pilot), with the shot's ISO, colours and method.
-    `thresholded`: the pilot is the thresholded estimate, for a network that takes the place of the Wiener passes
-    before the last."""
+    `thresholded`: the pilot is the earlier estimate that a network corrects (Feed.develop_pilot's `learned`)."""
     shot = synth.make_shot(rng, photos, matrices, MOSAIC_SIZE, electrons, lines)
     answer = developer.develop_pilot(shot, method, PILOT_AREA, PILOT_CONTEXT, thresholded)
     answer.update(iso=shot.iso, to_photo=shot.to_photo, method=method)

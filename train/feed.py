@@ -34,7 +34,8 @@ class Feed:
 
     def develop_pilot(self, shot, method, area, context, learned=False):
         """All that the last pass at full size works with, as a dictionary; see arvo_train_feed. `learned`: the pilot
-        is the thresholded estimate, for a network that takes the place of the Wiener passes before the last."""
+        is the earlier estimate that a network corrects: the thresholded one for NeoKLAR QM2s, in place of the Wiener
+        pass between, that of the first Wiener pass for the other methods."""
         rows, columns = area[3], area[2]
         white, sigmas, curves = self.request(shot, method, area, context, learned)
         border, step, size, count = np.frombuffer(self.read(16), dtype=np.int32)

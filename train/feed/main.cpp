@@ -2,8 +2,8 @@
 // sends requests on standard input and reads the answers on standard output, both in the machine's byte order.
 //
 // A request: int32 width, height, method (0 Norv to 4 NeoKLAR QM2s), x, y, columns, rows of the area to render,
-// a context (below), and whether the pilot is the learned one's (1: the thresholded estimate, for a network that
-// takes the place of the Wiener passes before the last) or the hand-made one's (0); float black, white and three
+// a context (below), and whether the pilot is the learned one's (1: an earlier estimate, which the network
+// corrects; see Denoise::Pilot) or the hand-made one's (0); float black, white and three
 // white-balance gains; the RGGB mosaic as width x height uint16; then the clean linear camera colours of the area as
 // three planes of floats, 0 at black and 1 at white.
 //

@@ -87,8 +87,11 @@ Recipe Recipe::of(const DenoiseSettings& settings, const ColorFilter& filter, co
     AxisStrength color = strengthOf(settings.chrominance, kDefaults.chrominance, kHardestColor, 0);
     color.fine *= kFineColor;
 
-    auto passes = passesOf(methodFor(settings.method, filter));
-    if (pilot == Pilot::Learned && passes[0].size() > 2)
+    const Method method = methodFor(settings.method, filter);
+    auto passes = passesOf(method);
+    // At high noise the first Wiener pass draws fine texture out into strokes, which a network that corrects its
+    // result leaves; without it, NeoKLAR and NeoKLAR QM lose more of their detail than they gain in texture.
+    if (pilot == Pilot::Learned && method == Method::NeoKlarQM2s && passes[0].size() > 2)
         passes[0] = {passes[0].front(), passes[0].back()};
     return {.passes = std::move(passes),
             .strengths = {luminance, color, color},

@@ -21,7 +21,8 @@ struct AxisStrength
 };
 
 /// Who makes the pilot of the last Wiener pass at full size: the hand-made passes before it, or a network that
-/// corrects the thresholded estimate, and so takes the place of the Wiener passes between the two.
+/// corrects an earlier estimate. For NeoKLAR QM2s that is the thresholded estimate, and the network takes the place of
+/// the Wiener pass between; NeoKLAR and NeoKLAR QM lose more without their first Wiener pass, and keep it.
 enum class Pilot { HandMade, Learned };
 
 /// The user's settings in the pipeline's terms.

@@ -26,10 +26,10 @@ float networkShare(int slider, int standard)
     return position <= neutral ? 1 : 1 - (position - neutral) / (100 - neutral);
 }
 
-/// Corrects the hand-made result on the stabilised scale, or the thresholded estimate, which then serves as the pilot
-/// of the last Wiener pass at full size in place of the passes between, so that the pass reads its gains from the
-/// network's answer. The network sees the colours divided by the white, so that every exposure and every camera look
-/// alike, and the rest in deviations of the noise, in which it also answers.
+/// Corrects the hand-made result on the stabilised scale, or an earlier estimate (Denoise::Pilot), which then serves
+/// as the pilot of the last Wiener pass at full size, so that the pass reads its gains from the network's answer. The
+/// network sees the colours divided by the white, so that every exposure and every camera look alike, and the rest in
+/// deviations of the noise, in which it also answers.
 class LearnedStage final : public Imaging::Stage
 {
 public:
@@ -85,13 +85,9 @@ private:
     /// Measured at 24 MP on 8 cores: larger tiles or pieces take more memory, smaller ones more time.
     static constexpr int kTileSize = 384;
 
-    /// NeoKLAR QM2s filters three times at full size, and so redoes a wider border for each piece. A tile whose
-    /// pilot the network corrects reads the last pass's border too, and with smaller pieces it reached into so many
-    /// rows of them that pieces were let go and made again.
-    int pieceSize(Denoise::Method method) const
-    {
-        return method == Denoise::Method::NeoKlarQM2s || m_border > 0 ? 576 : 448;
-    }
+    /// NeoKLAR QM2s reaches further at full size, and so redoes a wider border for each piece. For the others,
+    /// pieces of 576 pixels took 80 MiB more and no less time, also where the network guides the last pass.
+    static int pieceSize(Denoise::Method method) { return method == Denoise::Method::NeoKlarQM2s ? 576 : 448; }
 
     /// The pixels whose input the network needs to correct an area.
     Area paddedPixels(const Area& area) const

@@ -267,14 +267,13 @@ Network pilotOfAllNoise()
     throw std::runtime_error("no network of all noise is built in");
 }
 
-TEST(LearnedStage, ANetworkThatGuidesTheLastPassStartsFromTheThresholdedEstimateAndKeepsToItsTiles)
+TEST(LearnedStage, ANetworkThatGuidesTheLastPassStartsFromTheHandMadeEstimateAndKeepsToItsTiles)
 {
     constexpr float kRounding = 1e-5f;
     const Exposure exposure{.width = 151, .height = 107, .noise = {2e-2f, 1e-4f}};
     const Mosaic mosaic = exposure.mosaic();
     for (const Method method : {Method::NeoKlar, Method::NeoKlarQM, Method::NeoKlarQM2s}) {
-        // A network whose output is zero leaves the thresholded estimate as the last pass's pilot, with no Wiener
-        // pass between them.
+        // A network whose output is zero leaves the estimate that it would correct as the last pass's pilot.
         const std::vector<Network> idle{Network::parse(weightsFile({{0, 19, 12}}, 1, 1))};
         ASSERT_TRUE(idle.front().guidesLastPass());
         const RgbTile handmade = Arvo::Denoise::DenoiseStage(mosaic, estimateNoise(mosaic), {.method = method},
