@@ -41,7 +41,7 @@ public:
                      m_network.guidesLastPass() ? Denoise::Pilot::Learned : Denoise::Pilot::HandMade)
         , m_grid(mosaic.filter)
         , m_border(m_network.guidesLastPass() ? m_handmade.filter().lastBorder() : 0)
-        , m_pieces(pieceMaker(), paddedPixels(m_handmade.bounds()), pieceSize(settings.method))
+        , m_pieces(pieceMaker(), paddedPixels(m_handmade.bounds()), pieceSizeFor(settings.method))
         , m_white(m_handmade.stabilizer().white())
         , m_shares{networkShare(settings.luminance, kDefaults.luminance),
                    networkShare(settings.chrominance, kDefaults.chrominance)}
@@ -87,7 +87,7 @@ private:
 
     /// NeoKLAR QM2s reaches further at full size, and so redoes a wider border for each piece. For the others,
     /// pieces of 576 pixels took 80 MiB more and no less time, also where the network guides the last pass.
-    static int pieceSize(Denoise::Method method) { return method == Denoise::Method::NeoKlarQM2s ? 576 : 448; }
+    static int pieceSizeFor(Denoise::Method method) { return method == Denoise::Method::NeoKlarQM2s ? 576 : 448; }
 
     /// The pixels whose input the network needs to correct an area.
     Area paddedPixels(const Area& area) const
