@@ -111,8 +111,9 @@ LINES = 0.125
 # Block matching at high noise leaves texture drawn as strokes of one direction where the photograph has none; the
 # squared error hardly sees them, as the smooth result it would prefer errs as much. The local direction of the
 # detail between these two scales (in pixels, Gaussian deviations), over windows of TEXTURE_WINDOW, is compared with
-# the photograph's, by this weight (`--texture-weight`). On the band of high noise it taught the network to strew grain
-# over the strokes, not to take them away (README.md), and no network in the tree learned with it.
+# the photograph's, by this weight (`--texture-weight`). A network that corrects the result learned from it to strew
+# grain over the strokes; one that guides the last pass learns to let the texture through that pass instead, as the
+# built-in network of the band of high noise did (README.md).
 TEXTURE_SCALES = (0.8, 2.5)
 TEXTURE_WINDOW = 3.0
 # Below this energy of the detail, in the squares of sRGB gradients, a direction is not believed.
