@@ -10,10 +10,10 @@
 #include "utils/core/RedirectionLinks.h"
 #include "utils/widgets/Layouts.h"
 #include "utils/widgets/MessageBox.h"
+#include "utils/widgets/WebPages.h"
 #include "utils/widgets/WidgetUtils.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -230,5 +230,5 @@ void CPreferencesDlg::onSendStatCheckBoxLinkActivated()
 {
     // The click on the link was one on the label too, which has toggled the box.
     m_sendStatistics->toggle();
-    QDesktopServices::openUrl(privacyLink());
+    openWebPage(this, privacyLink());
 }

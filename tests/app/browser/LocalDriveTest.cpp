@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 
 using namespace TestSupport;
 using LocalDrive = LightboxFixture;
@@ -202,6 +203,15 @@ TEST_F(LocalDrive, EmptyPanelOffersTheDialogAndTheSamples)
     clickAt({100, 500});
     EXPECT_EQ(browser.opened.size(), 1);
     QDesktopServices::unsetUrlHandler("https");
+
+    // Without a browser, the user is given the address.
+    QString address;
+    onNextModal([&](QWidget& box) {
+        address = box.findChild<QLineEdit*>("addressField")->text();
+        box.close();
+    });
+    clickAt({500, 500});
+    EXPECT_EQ(QUrl(address), browser.opened.value(0));
 }
 
 #include "LocalDriveTest.moc"

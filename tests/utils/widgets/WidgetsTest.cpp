@@ -4,9 +4,14 @@
 #include "utils/widgets/IconTextButton.h"
 #include "utils/widgets/MessageBox.h"
 #include "utils/widgets/NativeDialogs.h"
+#include "utils/widgets/WebPages.h"
 #include "utils/widgets/WidgetUtils.h"
 
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidgetAction>
@@ -17,6 +22,17 @@ using namespace ARVO_Brisav4;
 using namespace TestSupport;
 
 namespace {
+
+class Browser : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
 
 struct DialogWithHeader : CKTBaseDialog
 {
@@ -118,6 +134,30 @@ TEST(MessageBox, GrowsForALongTextAndSurvivesItsParent)
     EXPECT_FALSE(CMessageBox::yesNoMessage(parent, {}, QString("Many words. ").repeated(40)));
 }
 
+TEST(WebPages, WithoutABrowserTheAddressIsOfferedToCopy)
+{
+    applyApplicationLook();
+    const QUrl page("https://www.example.com/guide/en?from=app&topic=first%20steps");
+    QString selected;
+    onNextModal([&](QWidget& box) {
+        const auto* field = box.findChild<QLineEdit*>("addressField");
+        EXPECT_TRUE(field->isReadOnly());
+        selected = field->selectedText();
+        saveScreenScreenshot(box, "no-web-browser");
+        clickButton(box, "pbCopyAddress");
+    });
+    // The platform of the tests starts no browser.
+    EXPECT_FALSE(openWebPage(nullptr, page));
+    EXPECT_EQ(selected, "https://www.example.com/guide/en?from=app&topic=first%20steps");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), selected);
+
+    Browser browser;
+    QDesktopServices::setUrlHandler("https", &browser, "open");
+    EXPECT_TRUE(openWebPage(nullptr, page));
+    QDesktopServices::unsetUrlHandler("https");
+    EXPECT_EQ(browser.opened, QList<QUrl>{page});
+}
+
 TEST(BalloonMenu, OpensAboveItsAnchorOrElseBelowAndFollowsItsContent)
 {
     const std::unique_ptr<CBalloonMenu> menu(CBalloonMenu::createToolTipBalloonMenu(nullptr));
@@ -185,3 +225,5 @@ TEST(NativeDialogs, FiltersMatchInBothLetterCases)
               (QStringList{"Programs (*)", "Text (*.a *.A *.b *.B)"}));
     EXPECT_TRUE(CNativeDialogs::nameFilters({}).isEmpty());
 }
+
+#include "WidgetsTest.moc"
