@@ -67,26 +67,27 @@ struct CQueueBrowserMessagesManager::Ending
 QString CQueueBrowserMessagesManager::doneBoxText(const Ending& ending, const QString& application)
 {
     const IProcessingRun::Outcome& outcome = ending.outcome;
-    QStringList lines;
+    QStringList facts;
     if (ending.cutShort)
-        lines << tr("Photos written before the processing was cancelled: %1 of %2.")
+        facts << tr("Photos written before the processing was cancelled: %1 of %2.")
                      .arg(outcome.written)
                      .arg(outcome.total);
     else if (!ending.complete)
-        lines << tr("Photos written: %1 of %2.").arg(outcome.written).arg(outcome.total);
+        facts << tr("Photos written: %1 of %2.").arg(outcome.written).arg(outcome.total);
     if (outcome.failed > 0)
-        lines << tr("Photos that could not be written: %1. The error link at the bottom of the window tells what "
+        facts << tr("Photos that could not be written: %1. The error link at the bottom of the window tells what "
                     "went wrong.")
                      .arg(outcome.failed);
 
+    QString next;
     if (application.isEmpty())
-        lines << tr("What do you want to do next?");
+        next = tr("What do you want to do next?");
     else if (ending.complete)
-        lines << tr("Your pictures have been processed and exported to %1").arg(application.toHtmlEscaped());
+        next = tr("Your pictures have been processed and exported to %1").arg(application.toHtmlEscaped());
     else
-        lines << tr("Those written have been exported to %1.").arg(application.toHtmlEscaped());
+        next = tr("Those written have been exported to %1.").arg(application.toHtmlEscaped());
     // The tags make the label take the text for markup, whatever the application's name is.
-    return "<qt>" + lines.join("<br>") + "</qt>";
+    return "<qt>" + (facts.isEmpty() ? next : facts.join("<br>") + "<br><br>" + next) + "</qt>";
 }
 
 FramelessMessageBox* CQueueBrowserMessagesManager::createDoneBox() const
