@@ -80,3 +80,33 @@ TEST(Preferences, ListsDevicesByKindAndFallsBackFromOneThatCannotBeUsed)
         EXPECT_EQ(combo.currentIndex(), expectedRow) << saved;
     }
 }
+
+using PreferencesOverThePreview = WindowFixture;
+
+TEST_F(PreferencesOverThePreview, TheLegacyMethodsComeAndGoAtOnce)
+{
+    openWindow();
+    import({makeRawFile(newScratchDir() + "/a.dng")});
+    ASSERT_TRUE(eventually([this] { return child("pbProcessWithPreview").isEnabled(); }));
+    child("pbProcessWithPreview").click();
+    const auto& klar = child<QAbstractButton>("rawKlarButton");
+    const auto changeLegacyMethods = [this] {
+        onNextModal([](QWidget& dialog) {
+            tick(dialog, "processingTechnologiesCheckbox");
+            clickButton(dialog, "pbSave");
+        });
+        child<QAction>("actionPreferences").trigger();
+    };
+    ASSERT_TRUE(child<QAbstractButton>("rawNeoKlarQM2Button").isVisible());
+    EXPECT_FALSE(klar.isVisible());
+
+    changeLegacyMethods();
+    EXPECT_TRUE(klar.isVisible());
+    EXPECT_TRUE(child<QAbstractButton>("rawNorvButton").isVisible());
+    saveScreenScreenshot(*window, "preview-with-legacy-methods");
+
+    child<QAbstractButton>("rawKlarButton").click();
+    changeLegacyMethods();
+    EXPECT_FALSE(klar.isVisible());
+    EXPECT_TRUE(child<QAbstractButton>("rawNeoKlarQM2Button").isChecked());
+}
