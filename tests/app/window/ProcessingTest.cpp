@@ -301,10 +301,11 @@ TEST_F(Processing, SpaceShowsTheFirstSelectedPhotoOutsideTheQueueAndNothingDurin
 TEST_F(Processing, ARunWithAFailureCountsThePhotoInWorkAndTellsHowManyWereWritten)
 {
     openWindow();
-    // Stands for a folder that cannot be written, which a test run as root could still write.
-    const QString unwritable = raw("locked/a.dng");
+    // Stands for a folder that cannot be written, which a test run as root could still write. Its photo comes first
+    // in the lightbox, and so in the queue.
+    const QString unwritable = raw("locked/c.dng");
     writeFile(folder.filePath("locked/Arvo"), "not a folder");
-    import({unwritable, raw("b.dng"), raw("c.dng")});
+    import({raw("a.dng"), raw("b.dng"), unwritable});
     // What the bar says as each photo after the first is taken up.
     QStringList shown;
     QObject::connect(&manager(), &CProcessManager::nextItemIsProcessed, window.get(),
@@ -316,7 +317,7 @@ TEST_F(Processing, ARunWithAFailureCountsThePhotoInWorkAndTellsHowManyWereWritte
     EXPECT_THAT(shown, testing::ElementsAre("Optimizing 2 of 3", "Optimizing 3 of 3"));
     EXPECT_EQ(child<QLabel>("lbProgressLabel").text(), "Optimized 2 of 3");
     EXPECT_EQ(window->findChild<ProgressErrorCounter*>()->errorCollection().count(), 1);
-    EXPECT_THAT(outputs(), UnorderedElementsAre("b.jpg", "c.jpg"));
+    EXPECT_THAT(outputs(), UnorderedElementsAre("a.jpg", "b.jpg"));
     EXPECT_THAT(box.toStdString(), testing::StartsWith("Processing done with errors\n"));
     EXPECT_THAT(box.toStdString(), testing::HasSubstr("Photos written: 2 of 3."));
     EXPECT_THAT(box.toStdString(), testing::HasSubstr("Photos that could not be written: 1."));
