@@ -4,7 +4,6 @@
 #include "utils/core/Log.h"
 #include "utils/widgets/WebPages.h"
 
-
 AbstractAppUpdateReply::AbstractAppUpdateReply(AbstractAppUpdateService* service, UpdateAnswer answer)
     : m_service(service)
     , m_answer(std::move(answer))

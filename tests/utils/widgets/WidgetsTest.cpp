@@ -1,5 +1,6 @@
 #include "support/Look.h"
 #include "support/Modal.h"
+#include "support/WebBrowser.h"
 #include "utils/widgets/BalloonMenu.h"
 #include "utils/widgets/IconTextButton.h"
 #include "utils/widgets/MessageBox.h"
@@ -8,7 +9,6 @@
 #include "utils/widgets/WidgetUtils.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,17 +22,6 @@ using namespace ARVO_Brisav4;
 using namespace TestSupport;
 
 namespace {
-
-class Browser : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 struct DialogWithHeader : CKTBaseDialog
 {
@@ -151,10 +140,8 @@ TEST(WebPages, WithoutABrowserTheAddressIsOfferedToCopy)
     EXPECT_EQ(selected, "https://www.example.com/guide/en?from=app&topic=first%20steps");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), selected);
 
-    Browser browser;
-    QDesktopServices::setUrlHandler("https", &browser, "open");
+    const WebBrowser browser;
     EXPECT_TRUE(openWebPage(nullptr, page));
-    QDesktopServices::unsetUrlHandler("https");
     EXPECT_EQ(browser.opened, QList<QUrl>{page});
 }
 
@@ -225,5 +212,3 @@ TEST(NativeDialogs, FiltersMatchInBothLetterCases)
               (QStringList{"Programs (*)", "Text (*.a *.A *.b *.B)"}));
     EXPECT_TRUE(CNativeDialogs::nameFilters({}).isEmpty());
 }
-
-#include "WidgetsTest.moc"
