@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScopeGuard>
 
 using namespace TestSupport;
 using namespace Arvo::MachineLearning;
@@ -85,6 +86,9 @@ using PreferencesOverThePreview = WindowFixture;
 
 TEST_F(PreferencesOverThePreview, TheLegacyMethodsComeAndGoAtOnce)
 {
+    const auto restore = qScopeGuard(
+        [shown = CSettingsManager::isShowLegacyOptions()] { CSettingsManager::setShowLegacyOptions(shown); });
+    CSettingsManager::setShowLegacyOptions(false);
     openWindow();
     import({makeRawFile(newScratchDir() + "/a.dng")});
     ASSERT_TRUE(eventually([this] { return child("pbProcessWithPreview").isEnabled(); }));
