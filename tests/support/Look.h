@@ -5,7 +5,11 @@
 #include "utils/widgets/CustomAppStyle.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QTest>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 namespace TestSupport {
 
@@ -33,6 +37,18 @@ inline void saveScreenshot(QWidget& widget, const QString& name)
     const QString folder = qEnvironmentVariable("BRISA_SCREENSHOTS");
     if (!folder.isEmpty())
         widget.grab().save(QString("%1/%2.png").arg(folder, name));
+}
+
+/// The same, but of the whole screen with the widget on it, where a display shows it (BRISA_TEST_PLATFORM=xcb).
+inline void saveScreenScreenshot(QWidget& widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("BRISA_SCREENSHOTS");
+    if (folder.isEmpty() || QGuiApplication::platformName() != "xcb")
+        return saveScreenshot(widget, name);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(widget.window()));
+    // Painted and sent before the request for the picture, on the same connection to the display.
+    widget.window()->repaint();
+    widget.screen()->grabWindow(0).save(QString("%1/%2.png").arg(folder, name));
 }
 
 } // namespace TestSupport

@@ -5,8 +5,8 @@
 #include "resources/Palette.h"
 #include "utils/core/LanguageManager.h"
 #include "utils/core/RedirectionLinks.h"
+#include "utils/widgets/WebPages.h"
 
-#include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -115,8 +115,8 @@ void CLocalDriveView::onEmptyAreaClicked(const QPoint& viewportPos)
     if (m_addBlock.area.contains(viewportPos))
         emit openFolderRequest();
     else if (m_samplesBlock.area.contains(viewportPos))
-        QDesktopServices::openUrl(
-            QUrl(CRedirectionLinks::get(CRedirectionLinks::Samples, CLanguageManager::instance())));
+        ARVO_Brisav4::openWebPage(
+            this, QUrl(CRedirectionLinks::get(CRedirectionLinks::Samples, CLanguageManager::instance())));
 }
 
 void CLocalDriveView::mousePressEvent(QMouseEvent* event)

@@ -57,7 +57,7 @@ struct ProcessingConfig
     bool useOpticalModule;
     TiffQuality tiffQuality;
     ExportTypes outputFormats;
-    QString outputDir; ///< The subfolder's name or the custom folder's path.
+    QString outputDir; ///< The subfolder's name, empty for the source's own folder, or the custom folder's path.
     OutputDirType outputDirType;
     FileNamingConfig namingConfig;
     QStringList collectionSetPath; ///< Used by the Lightroom plug-in only, like the name.

@@ -3,11 +3,11 @@
 #include "utils/core/LanguageManager.h"
 #include "utils/core/Log.h"
 #include "utils/widgets/Layouts.h"
+#include "utils/widgets/WebPages.h"
 #include "utils/widgets/WidgetUtils.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -80,7 +80,7 @@ void ActionRequiredMessageBox::addItems(const QStringList& items)
 void ActionRequiredMessageBox::onLinkActivated(const QString& linkId)
 {
     ASSERT_X_RETURN(m_links.contains(linkId), "Unknown url is activated: ", linkId);
-    QDesktopServices::openUrl(QUrl(CRedirectionLinks::get(m_links[linkId], CLanguageManager::instance())));
+    openWebPage(this, QUrl(CRedirectionLinks::get(m_links[linkId], CLanguageManager::instance())));
 }
 
 QLayout* ActionRequiredMessageBox::createTexts(const QString& title, const QString& text)

@@ -98,6 +98,12 @@ FramelessMessageBox* FramelessMessageBox::createInfoWithDontShowAgain(QWidget* p
     return box;
 }
 
+void FramelessMessageBox::setMark(const QString& iconPath)
+{
+    if (auto* mark = findChild<QSvgWidget*>("wMark"))
+        mark->load(iconPath);
+}
+
 QLabel* FramelessMessageBox::addLabel(const QString& objectName, const QString& text, Qt::Alignment alignment)
 {
     auto* label = createNamed<QLabel>(objectName, this);

@@ -38,6 +38,9 @@ public:
     /// Null when the box was closed without a button.
     FramelessMessageBoxButton* clickedButton() const { return m_clickedButton; }
 
+    /// Replaces the picture beside the title.
+    void setMark(const QString& iconPath);
+
     /// Takes further widgets below the texts.
     QVBoxLayout* messageLayout() const { return m_messageLayout; }
     void setMessageContentsMargins(const QMargins& margins);

@@ -8,6 +8,17 @@ class IProcessingRun : public QObject
     Q_OBJECT
 
 public:
+    /// How a run ended, counted in photos: a photo with an output that could not be written counts as failed.
+    struct Outcome
+    {
+        qsizetype written = 0;
+        qsizetype failed = 0;
+        /// With those that were still waiting when the run ended.
+        qsizetype total = 0;
+        /// The user cancelled the whole run.
+        bool cancelled = false;
+    };
+
     using QObject::QObject;
 
     virtual bool isProcessingInprogress() const = 0;
@@ -18,6 +29,8 @@ public:
     virtual qsizetype failedCount() const = 0;
     /// The unprocessed items of all batches.
     virtual qsizetype remainingItemsCount() const = 0;
+    /// Of the latest run, once it has ended, until the next one starts.
+    virtual Outcome outcome() const = 0;
 
 signals:
     void processingStarted();
@@ -25,6 +38,7 @@ signals:
     void optimizingPaused();
     void optimizingResumed();
     void nextItemIsProcessed();
-    /// The count is of the photos written; those that failed are reported by optimizingError() instead.
-    void optimizingProgressChanged(qsizetype writtenCount, qsizetype totalCount, double currentProgress);
+    /// The counts are of the photos written and of those that failed, which optimizingError() has reported.
+    void optimizingProgressChanged(qsizetype writtenCount, qsizetype totalCount, double currentProgress,
+                                   qsizetype failedCount);
 };

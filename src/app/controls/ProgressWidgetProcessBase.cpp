@@ -98,13 +98,14 @@ void ProgressWidgetProcessBase::setState(State state)
     m_controls->setState(state, errors());
 }
 
-void ProgressWidgetProcessBase::setValues(qint64 processed, qint64 total, double progress)
+void ProgressWidgetProcessBase::setValues(qint64 processed, qint64 total, double progress, qint64 failed)
 {
-    if (processed == m_processed && total == m_total && qFuzzyCompare(progress, m_targetProgress))
+    if (processed == m_processed && failed == m_failed && total == m_total && qFuzzyCompare(progress, m_targetProgress))
         return;
-    ASSERT(processed <= total);
+    ASSERT(processed + failed <= total);
 
     m_processed = processed;
+    m_failed = failed;
     m_total = total;
     if (total > 0) {
         glideTo(progress);
@@ -131,7 +132,7 @@ void ProgressWidgetProcessBase::reset()
     m_glideTimer.stop();
     m_line->setProgress(0);
     m_targetProgress = 0;
-    m_total = m_processed = 0;
+    m_total = m_processed = m_failed = 0;
     m_finished = false;
     m_remaining = 0;
     m_remainingTimeLabel->clear();
@@ -230,8 +231,10 @@ QString ProgressWidgetProcessBase::statusText() const
         return line(m_doneWord, 0, 0);
     if (m_finished)
         return line(m_doneWord, m_processed, m_total);
-    const bool itemInWork = m_targetProgress > 0 && m_processed < m_total;
-    return line(m_inProgressWord, m_processed + (itemInWork ? 1 : 0), m_total);
+    // The number of the item in work, which comes after those that failed as after those that were done.
+    const qint64 handled = m_processed + m_failed;
+    const bool itemInWork = m_targetProgress > 0 && handled < m_total;
+    return line(m_inProgressWord, handled + (itemInWork ? 1 : 0), m_total);
 }
 
 void ProgressWidgetProcessBase::updateStatusText()

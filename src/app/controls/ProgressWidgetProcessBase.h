@@ -35,8 +35,9 @@ public:
     void pause();
     void resume();
     void startAnimation();
-    /// The progress is that of the whole run, in percent.
-    void setValues(qint64 processed, qint64 total, double progress);
+    /// The progress is that of the whole run, in percent. `processed` counts the items done, `failed` those given up,
+    /// which the status line passes over while the run goes on and leaves out of the count at its end.
+    void setValues(qint64 processed, qint64 total, double progress, qint64 failed = 0);
     virtual void finish();
     /// Clears the counts and the bar, but not the errors. Does nothing while a run is going.
     virtual void reset();
@@ -57,6 +58,8 @@ public:
 
     qint64 total() const { return m_total; }
     qint64 processed() const { return m_processed; }
+    /// The items done and those given up.
+    qint64 handled() const { return m_processed + m_failed; }
     const ErrorCollection& errors() const;
     bool hasErrors() const { return !errors().isEmpty(); }
     bool errorPopupShown() const { return m_errorPopupShown; }
@@ -105,6 +108,7 @@ private:
 
     qint64 m_total = 0;
     qint64 m_processed = 0;
+    qint64 m_failed = 0;
     double m_targetProgress = 0;
     bool m_paused = false;
     bool m_finished = false;

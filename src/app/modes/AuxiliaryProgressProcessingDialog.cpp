@@ -82,9 +82,10 @@ void CAuxiliaryProgressProcessingDialog::setOutputDirs(const QSet<QString>& outp
 }
 
 void CAuxiliaryProgressProcessingDialog::setProgressValues(qsizetype processedCount, qsizetype totalCount,
-                                                           double progress)
+                                                           double progress, qsizetype failedCount)
 {
-    m_progress->setValues(totalCount > 0 ? processedCount * m_imageCount / totalCount : 0, m_imageCount, progress);
+    const auto inImages = [&](qsizetype count) { return totalCount > 0 ? count * m_imageCount / totalCount : 0; };
+    m_progress->setValues(inImages(processedCount), m_imageCount, progress, inImages(failedCount));
     m_taskBar.setOptimizationProgress(processedCount, totalCount, progress);
 }
 

@@ -22,8 +22,9 @@ public:
     /// Before it is shown.
     void setOutputDirs(const QSet<QString>& outputDirs);
 
-    /// The counts may be of outputs: the user sees them as images. `progress` is the percentage of the whole batch.
-    void setProgressValues(qsizetype processedCount, qsizetype totalCount, double progress);
+    /// The counts, of those written and of those that failed, may be of outputs: the user sees them as images.
+    /// `progress` is the percentage of the whole batch.
+    void setProgressValues(qsizetype processedCount, qsizetype totalCount, double progress, qsizetype failedCount = 0);
     void setImageError(const QString& strSourceFile, ImageSaveResult error);
     /// An entry of the batch's list that names no file, among the errors of the batch. The log says why.
     void addRejectedEntry(const QString& entry);

@@ -36,8 +36,8 @@ ProcessingOptions slowestMethodOf(const Batch& batch)
 void connectRun(CProcessManager& manager, Dialog& dialog)
 {
     QObject::connect(&manager, &IProcessManager::optimizingProgressChanged, &dialog,
-                     [&dialog](qsizetype processedCount, qsizetype totalCount, double fraction) {
-                         dialog.setProgressValues(processedCount, totalCount, fraction * 100);
+                     [&dialog](qsizetype processedCount, qsizetype totalCount, double fraction, qsizetype failed) {
+                         dialog.setProgressValues(processedCount, totalCount, fraction * 100, failed);
                      });
     QObject::connect(&manager, &IProcessManager::optimizingError, &dialog, &Dialog::setImageError);
     QObject::connect(&manager, &IProcessManager::processingFinished, &dialog, &Dialog::accept);

@@ -2,8 +2,7 @@
 
 #include "app/online/AbstractAppUpdateService.h"
 #include "utils/core/Log.h"
-
-#include <QDesktopServices>
+#include "utils/widgets/WebPages.h"
 
 AbstractAppUpdateReply::AbstractAppUpdateReply(AbstractAppUpdateService* service, UpdateAnswer answer)
     : m_service(service)
@@ -17,7 +16,7 @@ void AbstractAppUpdateReply::exec(QWidget* parent)
     m_isExecuting = true;
     const Choice choice = execImpl(parent);
     if (choice == Update)
-        QDesktopServices::openUrl(m_answer.downloadUrl);
+        ARVO_Brisav4::openWebPage(parent, m_answer.downloadUrl);
     else if (choice != NoChoice && m_service)
         m_service->setSkippedVersion(choice == SkipUpdate ? m_answer.newVersion : QString());
     m_isExecuting = false;

@@ -130,10 +130,17 @@ QString ProcessingGroup::advancedSettingsSummary() const
 
 void ProcessingGroup::restoreProcessingType(ProcessingFlags flags)
 {
-    for (const ProcessingOptions legacy : {Norv, Klar})
-        buttonOf(legacy)->setVisible(CSettingsManager::isShowLegacyOptions());
+    updateOfferedMethods();
     buttonOf(NeoKlarQM)->setDisabled(flags.testFlag(QmNotSupported));
     setProcessingType(offeredMethodFor(savedProcessingType()));
+}
+
+void ProcessingGroup::updateOfferedMethods()
+{
+    for (const ProcessingOptions legacy : {Norv, Klar})
+        buttonOf(legacy)->setVisible(CSettingsManager::isShowLegacyOptions());
+    if (m_methods->checkedButton() && m_methods->checkedButton()->isHidden())
+        setProcessingType(offeredMethodFor(processingType()));
 }
 
 void ProcessingGroup::restoreSavedSettings()

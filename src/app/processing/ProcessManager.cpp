@@ -129,6 +129,9 @@ void CProcessManager::cancelOptimizing()
         return;
     if (m_queue)
         m_queue->setState(ProcessingQueueModel::State::Cancelled);
+    // A queue that was never started leaves the outcome of the run before.
+    if (isProcessingInprogress())
+        m_run.outcome.cancelled = true;
     cancelCurrentOptimizing();
     finishProcessing();
 }
@@ -268,6 +271,12 @@ void CProcessManager::finishProcessing()
     const qsizetype remainingItems = remainingItemsCount();
     m_run.paused = false;
     m_startWithheld = false;
+    if (m_queue && wasStarted) {
+        const qsizetype written = m_queue->countWrittenItems();
+        m_run.outcome.written = written;
+        m_run.outcome.failed = m_queue->countProcessedItems() - written;
+        m_run.outcome.total = m_queue->rowCount();
+    }
     // First, so that what is queued in answer to the signals stays.
     if (m_queue)
         m_queue->clear();
@@ -322,8 +331,10 @@ void CProcessManager::onOptimizingProgressChanged(qsizetype, qsizetype, double i
 void CProcessManager::reportProgress(double itemProgress)
 {
     const qsizetype total = m_queue->rowCount();
-    m_run.progress = (m_queue->countProcessedItems() + itemProgress) / total;
-    emit optimizingProgressChanged(m_queue->countWrittenItems(), total, m_run.progress);
+    const qsizetype handled = m_queue->countProcessedItems();
+    const qsizetype written = m_queue->countWrittenItems();
+    m_run.progress = (handled + itemProgress) / total;
+    emit optimizingProgressChanged(written, total, m_run.progress, handled - written);
 }
 
 void CProcessManager::onOptimizingSuccess(const CAbstractFileItemPtr& item, const ProcessingConfig& config,

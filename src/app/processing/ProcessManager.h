@@ -50,6 +50,7 @@ public:
     qsizetype succeededCount() const override { return m_run.succeededCount; }
     qsizetype failedCount() const override { return m_run.failedCount; }
     qsizetype remainingItemsCount() const override;
+    Outcome outcome() const override { return m_run.outcome; }
     bool isCurrentCancelled() const { return m_run.currentCancelled; }
     qsizetype totalCount() const { return m_run.totalCount; }
     const FileItemList& handledItems() const { return m_run.handledItems; }

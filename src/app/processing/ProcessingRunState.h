@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/controls/IProcessingRun.h"
 #include "app/photos/FileItemTypes.h"
 
 /// Where the user started a run, for the usage statistics. The values combine.
@@ -25,4 +26,6 @@ struct ProcessingRunState
     qsizetype failedCount = 0;
     /// 0 to 1.
     double progress = 0;
+    /// Taken from the queue when the run ends.
+    IProcessingRun::Outcome outcome;
 };

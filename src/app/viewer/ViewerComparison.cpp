@@ -163,11 +163,20 @@ void ViewerComparison::handleToggleKey(const QKeyEvent& event)
     if (event.isAutoRepeat())
         return;
     if (event.type() == QEvent::KeyPress) {
-        if (event.keyCombination() == toggleComparisonKey)
-            beginSingleViewCompare(ToggleComparisonMethod::KeyboardShortcut);
+        if (event.keyCombination() == toggleComparisonKey
+            && !beginSingleViewCompare(ToggleComparisonMethod::KeyboardShortcut) && isSplitViewOn())
+            explainSplitView();
     } else if (event.key() == toggleComparisonKey.key() || event.key() == Qt::Key_Control) {
         endKeyboardComparison();
     }
+}
+
+// The split view shows the original already, and the keys do not leave it: the user is told how to reach the toggle.
+void ViewerComparison::explainSplitView()
+{
+    m_comparisonModePainter->showCaption(
+        QCoreApplication::translate("FilePreviewContainer", "Exit split view to toggle"));
+    m_captionTimer.start();
 }
 
 void ViewerComparison::endKeyboardComparison()

@@ -62,6 +62,7 @@ private:
     bool isShowingOriginal() const { return m_toggleMethod.has_value(); }
     void showProcessed();
     void dropToggleView();
+    void explainSplitView();
     void loadOriginal();
     void leaveSplitMode();
     void onInitialImageChanged(const QPixmap& pixmap, QSize imageSize);

@@ -8,11 +8,11 @@
 #include "utils/core/RedirectionLinks.h"
 #include "utils/widgets/Layouts.h"
 #include "utils/widgets/VerticalLabel.h"
+#include "utils/widgets/WebPages.h"
 #include "utils/widgets/WidgetUtils.h"
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QScrollArea>
@@ -110,7 +110,7 @@ void CAboutDlg::showEvent(QShowEvent* event)
 void CAboutDlg::onLinkClicked(const QString& link)
 {
     if (link.startsWith("http"))
-        QDesktopServices::openUrl(QUrl(link));
+        openWebPage(this, QUrl(link));
 }
 
 void CAboutDlg::onSliderValueChanged(int value)

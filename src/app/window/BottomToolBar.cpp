@@ -209,7 +209,8 @@ void BottomToolBar::onOptimizingStarted()
     m_progress->setValues(0, m_totalCount, 0);
 }
 
-void BottomToolBar::onOptimizingProgressChanged(qsizetype writtenCount, qsizetype totalCount, double progress)
+void BottomToolBar::onOptimizingProgressChanged(qsizetype writtenCount, qsizetype totalCount, double progress,
+                                                qsizetype failedCount)
 {
     ASSERT(totalCount != 0);
     if (!m_progress)
@@ -217,7 +218,7 @@ void BottomToolBar::onOptimizingProgressChanged(qsizetype writtenCount, qsizetyp
     if (totalCount == 0)
         m_progress->setValues(0, 0, 0);
     else
-        m_progress->setValues(writtenCount, totalCount, 100 * progress);
+        m_progress->setValues(writtenCount, totalCount, 100 * progress, failedCount);
 }
 
 void BottomToolBar::onOptimizingError(const QString& file, ImageSaveResult error)
@@ -231,7 +232,7 @@ void BottomToolBar::onOptimizingFinished()
 {
     ASSERT_X_RETURN(m_progress, "Optimize progress control is not initialized");
     ASSERT(m_progress->total() >= 1);
-    const bool cutShort = m_status == CancelRequested && m_progress->processed() < m_progress->total();
+    const bool cutShort = m_status == CancelRequested && m_progress->handled() < m_progress->total();
     m_progress->finish();
     setStatus(cutShort && !m_progress->hasErrors() ? Cancelled : Finished);
     emit operationFinished();

@@ -70,7 +70,8 @@ private:
     void onResumeOptimizing();
 
     void onOptimizingStarted();
-    void onOptimizingProgressChanged(qsizetype writtenCount, qsizetype totalCount, double progress);
+    void onOptimizingProgressChanged(qsizetype writtenCount, qsizetype totalCount, double progress,
+                                     qsizetype failedCount);
     void onOptimizingError(const QString& file, ImageSaveResult error);
     void onOptimizingFinished();
     void onProcessingFinished();

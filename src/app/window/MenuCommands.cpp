@@ -14,10 +14,10 @@
 #include "utils/core/Log.h"
 #include "utils/core/RedirectionLinks.h"
 #include "utils/core/Settings.h"
+#include "utils/widgets/WebPages.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QMessageBox>
 
 #include <cstdlib>
@@ -54,8 +54,8 @@ void MenuCommands::initHelpActions()
         {m_form.actionSupportedCameraAndLenses, CRedirectionLinks::Modules},
     };
     for (const auto& [action, page] : pages) {
-        connect(action, &QAction::triggered, this, [page = page] {
-            QDesktopServices::openUrl(CRedirectionLinks::get(page, CLanguageManager::instance()));
+        connect(action, &QAction::triggered, this, [this, page = page] {
+            ARVO_Brisav4::openWebPage(&m_window, CRedirectionLinks::get(page, CLanguageManager::instance()));
         });
     }
     connect(m_form.actionCheck_for_updates, &QAction::triggered, &m_window,
@@ -93,6 +93,7 @@ void MenuCommands::onPreferences()
     CPreferencesDlg dialog(&m_window);
     connect(&dialog, &CPreferencesDlg::autoUpdateProcessingPreviewSettingChanged, this,
             &MenuCommands::autoUpdateProcessingPreviewSettingChanged);
+    connect(&dialog, &CPreferencesDlg::legacyMethodsSettingChanged, this, &MenuCommands::legacyMethodsSettingChanged);
     dialog.exec();
 }
 

@@ -16,6 +16,7 @@ public:
 
 signals:
     void autoUpdateProcessingPreviewSettingChanged();
+    void legacyMethodsSettingChanged();
 
 private:
     void initHelpActions();

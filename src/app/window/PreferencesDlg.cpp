@@ -10,10 +10,10 @@
 #include "utils/core/RedirectionLinks.h"
 #include "utils/widgets/Layouts.h"
 #include "utils/widgets/MessageBox.h"
+#include "utils/widgets/WebPages.h"
 #include "utils/widgets/WidgetUtils.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -190,6 +190,7 @@ void CPreferencesDlg::accept()
 
     QDialog::accept();
     const bool previewWasAutomatic = Settings::isAutoUpdateProcessingPreview();
+    const bool legacyWasShown = Settings::isShowLegacyOptions();
     const std::pair<const char*, bool> outcomes[] = {
         {"ARVO_SEND_STATISTICS_KEY",
          writeAndVerify(m_sendStatistics->isChecked(), Settings::setSendStatEnabled, Settings::isSendStatEnabled)},
@@ -205,6 +206,8 @@ void CPreferencesDlg::accept()
     };
     if (m_autoUpdatePreview->isChecked() != previewWasAutomatic)
         emit autoUpdateProcessingPreviewSettingChanged();
+    if (Settings::isShowLegacyOptions() != legacyWasShown)
+        emit legacyMethodsSettingChanged();
     processAccelerationChoice(*m_acceleration);
 
     bool failed = false;
@@ -230,5 +233,5 @@ void CPreferencesDlg::onSendStatCheckBoxLinkActivated()
 {
     // The click on the link was one on the label too, which has toggled the box.
     m_sendStatistics->toggle();
-    QDesktopServices::openUrl(privacyLink());
+    openWebPage(this, privacyLink());
 }

@@ -22,6 +22,7 @@ public slots:
 
 signals:
     void autoUpdateProcessingPreviewSettingChanged();
+    void legacyMethodsSettingChanged();
 
 private:
     QWidget* createChoices(QWidget* parent);

@@ -22,6 +22,8 @@ namespace {
 
 constexpr auto kDoneBoxDelay = 50ms;
 constexpr char kFilterHintKey[] = "showFilterWarningDialogAgain";
+constexpr char kCancelledMark[] = ":/icons/messagebox/info_light_icon.svg";
+constexpr char kErrorsMark[] = ":/icons/Message/alert_icon.svg";
 
 } // namespace
 
@@ -46,17 +48,60 @@ void CQueueBrowserMessagesManager::onProcessingFinished()
     QTimer::singleShot(kDoneBoxDelay, this, &CQueueBrowserMessagesManager::showOptimizationDoneDialog);
 }
 
+/// How the run ended, as the done box tells it.
+struct CQueueBrowserMessagesManager::Ending
+{
+    explicit Ending(const IProcessingRun::Outcome& outcome)
+        : outcome(outcome)
+        // A cancel that came when every photo was done has cut nothing short.
+        , cutShort(outcome.cancelled && outcome.written + outcome.failed < outcome.total)
+        , complete(!cutShort && outcome.failed == 0)
+    {}
+
+    IProcessingRun::Outcome outcome;
+    bool cutShort;
+    bool complete;
+};
+
+/// A run that was cancelled or lost photos says so, with the counts, before it offers what to do next.
+QString CQueueBrowserMessagesManager::doneBoxText(const Ending& ending, const QString& application)
+{
+    const IProcessingRun::Outcome& outcome = ending.outcome;
+    QStringList facts;
+    if (ending.cutShort)
+        facts << tr("Photos written before the processing was cancelled: %1 of %2.")
+                     .arg(outcome.written)
+                     .arg(outcome.total);
+    else if (!ending.complete)
+        facts << tr("Photos written: %1 of %2.").arg(outcome.written).arg(outcome.total);
+    if (outcome.failed > 0)
+        facts << tr("Photos that could not be written: %1. The error link at the bottom of the window tells what "
+                    "went wrong.")
+                     .arg(outcome.failed);
+
+    QString next;
+    if (application.isEmpty())
+        next = tr("What do you want to do next?");
+    else if (ending.complete)
+        next = tr("Your pictures have been processed and exported to %1").arg(application.toHtmlEscaped());
+    else
+        next = tr("Those written have been exported to %1.").arg(application.toHtmlEscaped());
+    // The tags make the label take the text for markup, whatever the application's name is.
+    return "<qt>" + (facts.isEmpty() ? next : facts.join("<br>") + "<br><br>" + next) + "</qt>";
+}
+
 FramelessMessageBox* CQueueBrowserMessagesManager::createDoneBox() const
 {
+    const Ending ending(m_run.outcome());
     const QString application = m_results.applicationOfLastExport();
     const bool exported = !application.isEmpty();
-    const QString text =
-        exported ? tr("Your pictures have been processed and exported to %1").arg(application.toHtmlEscaped())
-                 : tr("What do you want to do next?");
-
-    // The tags make the label take the text for markup, whatever the application's name is.
-    auto* box = FramelessMessageBox::createInfoWithDontShowAgain(
-        &m_window, tr("Processing done!"), "<qt>" + text + "</qt>", Qt::AlignRight, Qt::AlignHCenter | Qt::AlignTop);
+    const QString title = ending.cutShort   ? tr("Processing cancelled")
+                          : ending.complete ? tr("Processing done!")
+                                            : tr("Processing done with errors");
+    auto* box = FramelessMessageBox::createInfoWithDontShowAgain(&m_window, title, doneBoxText(ending, application),
+                                                                 Qt::AlignRight, Qt::AlignHCenter | Qt::AlignTop);
+    if (!ending.complete)
+        box->setMark(ending.cutShort ? kCancelledMark : kErrorsMark);
     box->setMessageContentsMargins({31, 24, 31, 0});
 
     const auto addButton = [box](const QString& caption, const char* objectName, Role role, bool placeRight = true) {

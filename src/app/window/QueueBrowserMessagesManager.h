@@ -29,6 +29,9 @@ signals:
     void processingDialogWasClosedManualy();
 
 private:
+    struct Ending;
+
+    static QString doneBoxText(const Ending& ending, const QString& application);
     FramelessMessageBox* createDoneBox() const;
     void showOptimizationDoneDialog();
     void showFilterWarningMessageBox();

@@ -169,3 +169,8 @@ void WindowPages::onAutoUpdateProcessingPreviewSettingChanged()
 {
     m_processingPreview->onAutoUpdateProcessingPreviewSettingChanged();
 }
+
+void WindowPages::onLegacyMethodsSettingChanged()
+{
+    m_processingPreview->onLegacyMethodsSettingChanged();
+}

@@ -42,6 +42,7 @@ public:
     /// Takes a ModulesState.
     void setModulesState(int state);
     void onAutoUpdateProcessingPreviewSettingChanged();
+    void onLegacyMethodsSettingChanged();
 
 signals:
     void queueBrowserPageShown();

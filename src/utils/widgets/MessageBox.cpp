@@ -5,7 +5,10 @@
 #include "utils/widgets/WidgetUtils.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSvgWidget>
@@ -152,6 +155,26 @@ bool CMessageBox::showMessageBoxWithDontShowCheckbox(QWidget* parent, const QStr
         box->addButton(tr("Cancel"), "pbActionAnother", QMessageBox::Cancel);
     box->addDefaultButton(tr("OK"), "mbSimpleButton", QMessageBox::Ok);
     return box->run(kHeightWithCheckBox) == QMessageBox::Ok;
+}
+
+void CMessageBox::showAddressToCopy(QWidget* parent, const QString& text, const QString& address)
+{
+    auto* box = new CMessageBox(parent, text, kInfoIcon);
+    box->setObjectName("addressMessageBox");
+    // A line rather than a label: an address of any length stays on it, and it can be taken whole.
+    auto* field = createNamed<QLineEdit>("addressField", box);
+    field->setText(address);
+    field->setReadOnly(true);
+    field->setCursorPosition(0);
+    field->selectAll();
+    static_cast<QBoxLayout*>(box->m_textLabel->parentWidget()->layout())->insertWidget(1, field);
+
+    box->addButton(tr("Close"), "pbClose", QMessageBox::Close);
+    QPushButton* copy = box->addButton(tr("Copy address"), "pbCopyAddress", QMessageBox::Ok);
+    copy->setDefault(true);
+    connect(copy, &QPushButton::clicked, box, [address] { QGuiApplication::clipboard()->setText(address); });
+    field->setFocus();
+    box->run(DefaultHeight);
 }
 
 QMessageBox::StandardButton

@@ -46,6 +46,9 @@ public:
     static bool showMessageBoxWithDontShowCheckbox(QWidget* parent, const QString& text, const QString& iconPath,
                                                    const QString& settingsKey, bool withCancel);
 
+    /// The text, and below it the address, selected for the keys and with a button that copies it.
+    static void showAddressToCopy(QWidget* parent, const QString& text, const QString& address);
+
     static constexpr QMessageBox::StandardButton DefaultAction = QMessageBox::Default;
     static constexpr QMessageBox::StandardButton OtherAction = QMessageBox::Apply;
 

@@ -2,10 +2,11 @@
 
 #include "app/browser/FileDataModelProxyFilter.h"
 #include "support/Modal.h"
+#include "support/WebBrowser.h"
 
-#include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 
 using namespace TestSupport;
 using LocalDrive = LightboxFixture;
@@ -21,17 +22,6 @@ QString textOf(const QWidget& box)
 }
 
 } // namespace
-
-class Browser : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 TEST_F(LocalDrive, SelectsWhatItTakesAndReportsTheRest)
 {
@@ -185,8 +175,7 @@ TEST_F(LocalDrive, OpensAFolderAndStartsThereNextTime)
 
 TEST_F(LocalDrive, EmptyPanelOffersTheDialogAndTheSamples)
 {
-    Browser browser;
-    QDesktopServices::setUrlHandler("https", &browser, "open");
+    auto browser = std::make_unique<WebBrowser>();
     view->viewport()->repaint();
     saveScreenshot(window, "empty-lightbox");
 
@@ -200,8 +189,16 @@ TEST_F(LocalDrive, EmptyPanelOffersTheDialogAndTheSamples)
 
     clickAt({500, 500});
     clickAt({100, 500});
-    EXPECT_EQ(browser.opened.size(), 1);
-    QDesktopServices::unsetUrlHandler("https");
-}
+    ASSERT_EQ(browser->opened.size(), 1);
+    const QUrl samples = browser->opened.first();
 
-#include "LocalDriveTest.moc"
+    // Without a browser, the user is given the address.
+    browser.reset();
+    QString address;
+    onNextModal([&](QWidget& box) {
+        address = box.findChild<QLineEdit*>("addressField")->text();
+        box.close();
+    });
+    clickAt({500, 500});
+    EXPECT_EQ(QUrl(address), samples);
+}

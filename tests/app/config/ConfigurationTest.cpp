@@ -52,6 +52,26 @@ TEST_F(Configuration, DefaultsAreWrittenToTheLog)
     EXPECT_THAT(LogDetail::join(config), EndsWith("\n Collection name: Trip"));
 }
 
+TEST_F(Configuration, TheLogNamesTheFolderThatTheOutputsGoTo)
+{
+    const struct
+    {
+        OutputDirType type;
+        const char* folder;
+        const char* text;
+    } cases[] = {
+        {OutputDirType::Subfolder, "Arvo", "Subfolder in original folder"},
+        {OutputDirType::Subfolder, "", "Original folder"},
+        {OutputDirType::CustomFolder, "/out", "Custom folder"},
+    };
+    for (const auto& [type, folder, text] : cases) {
+        ProcessingConfig config;
+        config.outputDirType = type;
+        config.outputDir = folder;
+        EXPECT_THAT(LogDetail::join(config), HasSubstr(std::string("\n Output Dir Type: ") + text + "\n")) << folder;
+    }
+}
+
 TEST_F(Configuration, FollowsWhatThePanelsSaved)
 {
     const OpticalCorrections corrections{

@@ -270,6 +270,26 @@ TEST_F(Viewer, ShowsTheOriginalWhileAButtonOrBothKeysAreHeld)
     EXPECT_THAT(statistics.events, ElementsAre("toggle 1", "toggle 2", "toggle 2", "toggle 3"));
 }
 
+TEST_F(Viewer, InTheSplitViewTheKeysTellHowToReachTheToggleView)
+{
+    addPhotos(1);
+    process(0);
+    open(0, true);
+    const auto* caption = find<QWidget>("comparisonModeWidget");
+    ASSERT_FALSE(caption->isVisible());
+
+    QTest::keyPress(window(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(caption->isVisible());
+    EXPECT_EQ(caption->findChild<QLabel*>()->text(), "Exit split view to toggle");
+    EXPECT_GE(caption->width(), caption->findChild<QLabel*>()->sizeHint().width());
+    saveScreenshot(*viewer, "split-view-toggle-keys");
+    QTest::keyRelease(window(), Qt::Key_D, Qt::ControlModifier);
+
+    EXPECT_TRUE(page().isSplittedMode());
+    EXPECT_EQ(colorAt(kRight), "blue");
+    EXPECT_TRUE(statistics.events.filter("toggle").isEmpty());
+}
+
 TEST_F(Viewer, AnOriginalThatCannotBeLoadedLeavesNoBusyOverlay)
 {
     addPhotos(1);

@@ -25,6 +25,7 @@ struct ScriptedManager : IProcessManager
     qsizetype succeededCount() const override { return 0; }
     qsizetype failedCount() const override { return 0; }
     qsizetype remainingItemsCount() const override { return 0; }
+    Outcome outcome() const override { return {}; }
     CDbManager* dbManager() const override { return nullptr; }
     void cancelOptimizing() override {}
     void pauseOptimizing() override {}
@@ -77,7 +78,7 @@ protected:
 TEST_F(BottomBar, KeepsCountingAcrossItemsAndPausesAndClearsAfterTheEnd)
 {
     startItem();
-    emit manager.optimizingProgressChanged(1, 3, 0.5);
+    emit manager.optimizingProgressChanged(1, 3, 0.5, 0);
     startItem();
     EXPECT_EQ(statusText(), "Optimizing 2 of 3");
 
@@ -89,12 +90,26 @@ TEST_F(BottomBar, KeepsCountingAcrossItemsAndPausesAndClearsAfterTheEnd)
     emit manager.optimizingResumed();
     EXPECT_EQ(statusText(), "Optimizing 2 of 3");
 
-    emit manager.optimizingProgressChanged(3, 3, 1);
+    emit manager.optimizingProgressChanged(3, 3, 1, 0);
     endRun();
     EXPECT_EQ(bar.status(), BottomToolBar::Finished);
     EXPECT_EQ(statusText(), "Optimized 3 of 3");
     EXPECT_TRUE(progress());
     EXPECT_TRUE(QTest::qWaitFor([this] { return !progress(); }, 60'000));
+}
+
+TEST_F(BottomBar, ThePhotoInWorkComesAfterThoseThatFailedButOnlyTheWrittenAreCountedAtTheEnd)
+{
+    startItem();
+    emit manager.optimizingError("/card/a.nef", ImageSaveResult::eGeneralProcessingError);
+    emit manager.optimizingProgressChanged(0, 3, 1.0 / 3, 1);
+    startItem();
+    emit manager.optimizingProgressChanged(0, 3, 0.5, 1);
+    EXPECT_EQ(statusText(), "Optimizing 2 of 3");
+
+    emit manager.optimizingProgressChanged(2, 3, 1, 1);
+    endRun();
+    EXPECT_EQ(statusText(), "Optimized 2 of 3");
 }
 
 TEST_F(BottomBar, ACancelNeedsItsConfirmationAndClearsAtOnce)

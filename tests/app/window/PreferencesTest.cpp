@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScopeGuard>
 
 using namespace TestSupport;
 using namespace Arvo::MachineLearning;
@@ -79,4 +80,37 @@ TEST(Preferences, ListsDevicesByKindAndFallsBackFromOneThatCannotBeUsed)
         EXPECT_THAT(choosable, testing::ElementsAre("Chip", "*GPU Shaky", "GPU New", "Use CPU Only"));
         EXPECT_EQ(combo.currentIndex(), expectedRow) << saved;
     }
+}
+
+using PreferencesOverThePreview = WindowFixture;
+
+TEST_F(PreferencesOverThePreview, TheLegacyMethodsComeAndGoAtOnce)
+{
+    const auto restore = qScopeGuard(
+        [shown = CSettingsManager::isShowLegacyOptions()] { CSettingsManager::setShowLegacyOptions(shown); });
+    CSettingsManager::setShowLegacyOptions(false);
+    openWindow();
+    import({makeRawFile(newScratchDir() + "/a.dng")});
+    ASSERT_TRUE(eventually([this] { return child("pbProcessWithPreview").isEnabled(); }));
+    child("pbProcessWithPreview").click();
+    const auto& klar = child<QAbstractButton>("rawKlarButton");
+    const auto changeLegacyMethods = [this] {
+        onNextModal([](QWidget& dialog) {
+            tick(dialog, "processingTechnologiesCheckbox");
+            clickButton(dialog, "pbSave");
+        });
+        child<QAction>("actionPreferences").trigger();
+    };
+    ASSERT_TRUE(child<QAbstractButton>("rawNeoKlarQM2Button").isVisible());
+    EXPECT_FALSE(klar.isVisible());
+
+    changeLegacyMethods();
+    EXPECT_TRUE(klar.isVisible());
+    EXPECT_TRUE(child<QAbstractButton>("rawNorvButton").isVisible());
+    saveScreenScreenshot(*window, "preview-with-legacy-methods");
+
+    child<QAbstractButton>("rawKlarButton").click();
+    changeLegacyMethods();
+    EXPECT_FALSE(klar.isVisible());
+    EXPECT_TRUE(child<QAbstractButton>("rawNeoKlarQM2Button").isChecked());
 }

@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -48,12 +49,14 @@ protected:
         child("pbProcessButton").click();
     }
 
-    /// Waits for the box that ends a run, and answers its text.
-    QString dismissDoneBox()
+    /// Waits for the box that ends a run, and answers its title and its text, a line apart.
+    QString dismissDoneBox(const QString& screenshot = {})
     {
         std::optional<QString> text;
         onNextModal([&](QWidget& box) {
-            text = box.findChild<QLabel*>("lbInfoMessage")->text();
+            text = box.findChild<QLabel*>("lbTitle")->text() + '\n' + box.findChild<QLabel*>("lbInfoMessage")->text();
+            if (!screenshot.isEmpty())
+                saveScreenScreenshot(box, screenshot);
             box.close();
         });
         EXPECT_TRUE(eventually([&] { return text.has_value(); }));
@@ -295,24 +298,47 @@ TEST_F(Processing, SpaceShowsTheFirstSelectedPhotoOutsideTheQueueAndNothingDurin
     dismissDoneBox();
 }
 
-TEST_F(Processing, TheBarCountsThePhotosWrittenAndLeavesFailuresToTheErrors)
+TEST_F(Processing, ARunWithAFailureCountsThePhotoInWorkAndTellsHowManyWereWritten)
 {
     openWindow();
-    // Stands for a folder that cannot be written, which a test run as root could still write.
-    const QString unwritable = raw("locked/a.dng");
+    // Stands for a folder that cannot be written, which a test run as root could still write. Its photo comes first
+    // in the lightbox, and so in the queue.
+    const QString unwritable = raw("locked/c.dng");
     writeFile(folder.filePath("locked/Arvo"), "not a folder");
-    import({unwritable, raw("b.dng"), raw("c.dng")});
+    import({raw("a.dng"), raw("b.dng"), unwritable});
+    // What the bar says as each photo after the first is taken up.
     QStringList shown;
-    QObject::connect(&manager(), &CProcessManager::optimizingProgressChanged, window.get(), [&] {
-        if (const QString text = child<QLabel>("lbProgressLabel").text(); shown.isEmpty() || shown.last() != text)
-            shown << text;
-    });
+    QObject::connect(&manager(), &CProcessManager::nextItemIsProcessed, window.get(),
+                     [&] { shown << child<QLabel>("lbProgressLabel").text(); });
 
     process("pbProcessNow");
-    ASSERT_TRUE(eventually([this] { return status() == BottomToolBar::Finished; }));
+    const QString box = dismissDoneBox("done-box-with-an-error");
 
-    EXPECT_THAT(shown, testing::ElementsAre("Optimizing 1 of 3", "Optimizing 2 of 3", "Optimizing 3 of 3"));
+    EXPECT_THAT(shown, testing::ElementsAre("Optimizing 2 of 3", "Optimizing 3 of 3"));
     EXPECT_EQ(child<QLabel>("lbProgressLabel").text(), "Optimized 2 of 3");
     EXPECT_EQ(window->findChild<ProgressErrorCounter*>()->errorCollection().count(), 1);
-    EXPECT_THAT(outputs(), UnorderedElementsAre("b.jpg", "c.jpg"));
+    EXPECT_THAT(outputs(), UnorderedElementsAre("a.jpg", "b.jpg"));
+    EXPECT_THAT(box.toStdString(), testing::StartsWith("Processing done with errors\n"));
+    EXPECT_THAT(box.toStdString(), testing::HasSubstr("Photos written: 2 of 3."));
+    EXPECT_THAT(box.toStdString(), testing::HasSubstr("Photos that could not be written: 1."));
+}
+
+TEST_F(Processing, ACancelledRunSaysSoAndHowManyPhotosWereWritten)
+{
+    openWindow();
+    import({raw("a.dng"), raw("b.dng"), raw("c.dng")});
+    // As a user would, once the first photo is written.
+    QObject::connect(
+        &manager(), &CProcessManager::itemOptimizingSucceeded, window.get(),
+        [this] { QTimer::singleShot(0, window.get(), [this] { child("pbCancelButton").click(); }); },
+        Qt::SingleShotConnection);
+
+    process("pbProcessNow");
+    const QString box = dismissDoneBox("done-box-cancelled");
+
+    EXPECT_EQ(status(), BottomToolBar::Cancelled);
+    EXPECT_THAT(outputs(), testing::SizeIs(1));
+    EXPECT_THAT(box.toStdString(), testing::StartsWith("Processing cancelled\n"));
+    EXPECT_THAT(box.toStdString(), testing::HasSubstr("Photos written before the processing was cancelled: 1 of 3."));
+    EXPECT_THAT(box.toStdString(), testing::Not(testing::HasSubstr("could not be written")));
 }

@@ -1,12 +1,17 @@
 #include "support/Look.h"
 #include "support/Modal.h"
+#include "support/WebBrowser.h"
 #include "utils/widgets/BalloonMenu.h"
 #include "utils/widgets/IconTextButton.h"
 #include "utils/widgets/MessageBox.h"
 #include "utils/widgets/NativeDialogs.h"
+#include "utils/widgets/WebPages.h"
 #include "utils/widgets/WidgetUtils.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidgetAction>
@@ -116,6 +121,28 @@ TEST(MessageBox, GrowsForALongTextAndSurvivesItsParent)
         delete parent;
     });
     EXPECT_FALSE(CMessageBox::yesNoMessage(parent, {}, QString("Many words. ").repeated(40)));
+}
+
+TEST(WebPages, WithoutABrowserTheAddressIsOfferedToCopy)
+{
+    applyApplicationLook();
+    const QUrl page("https://www.example.com/guide/en?from=app&topic=first%20steps");
+    QString selected;
+    onNextModal([&](QWidget& box) {
+        const auto* field = box.findChild<QLineEdit*>("addressField");
+        EXPECT_TRUE(field->isReadOnly());
+        selected = field->selectedText();
+        saveScreenScreenshot(box, "no-web-browser");
+        clickButton(box, "pbCopyAddress");
+    });
+    // The platform of the tests starts no browser.
+    EXPECT_FALSE(openWebPage(nullptr, page));
+    EXPECT_EQ(selected, "https://www.example.com/guide/en?from=app&topic=first%20steps");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), selected);
+
+    const WebBrowser browser;
+    EXPECT_TRUE(openWebPage(nullptr, page));
+    EXPECT_EQ(browser.opened, QList<QUrl>{page});
 }
 
 TEST(BalloonMenu, OpensAboveItsAnchorOrElseBelowAndFollowsItsContent)

@@ -1,8 +1,8 @@
 #include "app/welcome/webview/WebEngineView.h"
 
 #include "utils/core/RemoteHosts.h"
+#include "utils/widgets/WebPages.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 #include <QWebEngineSettings>
 
@@ -20,7 +20,7 @@ QWebEngineView* WebEngineView::createWindow(QWebEnginePage::WebWindowType type)
 {
     const QUrl link(m_hoveredLink);
     if (type == QWebEnginePage::WebBrowserTab && (ARVO_Brisav4::isWebUrl(link) || link.scheme() == "mailto"))
-        QDesktopServices::openUrl(link);
+        ARVO_Brisav4::openWebPage(this, link);
     return nullptr;
 }
 
