@@ -146,6 +146,7 @@ void DaemonWidget::onProcessingFinished()
     m_estimator.stop();
     m_processedCount = m_run.succeededCount();
     m_completedOn = QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm");
+    m_cancelled = m_run.outcome().cancelled;
     m_pages->setCurrentIndex(m_run.failedCount() < 1 ? DonePage : FailPage);
     updateTexts();
 }
@@ -182,7 +183,7 @@ void DaemonWidget::updateTexts()
 {
     m_idleLabel->setText(tr("No ongoing process."));
     m_processedLabel->setText(tr("%1 images processed").arg(m_processedCount));
-    m_completedOnLabel->setText(tr("Completed on %1").arg(m_completedOn));
+    m_completedOnLabel->setText((m_cancelled ? tr("Cancelled on %1") : tr("Completed on %1")).arg(m_completedOn));
     m_failedLabel->setText(tr("Processing failed."));
     m_detailsLabel->setText(tr("More details in the application."));
     updateCounters();

@@ -57,4 +57,6 @@ private:
     // Of the last run that finished.
     qsizetype m_processedCount = 0;
     QString m_completedOn;
+    /// The run ended by the user's cancel, which the done page must not call complete.
+    bool m_cancelled = false;
 };

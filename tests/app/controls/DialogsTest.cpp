@@ -48,6 +48,14 @@ TEST(DaemonWidget, FollowsARun)
     run.failed = 0;
     emit run.processingFinished();
     EXPECT_EQ(page(), "donePage");
+    EXPECT_TRUE(text("completedOnLabel").startsWith("Completed on "));
+
+    // A cancel is not called complete, though what was written before it counts as done.
+    run.ended.cancelled = true;
+    emit run.processingFinished();
+    EXPECT_EQ(page(), "donePage");
+    EXPECT_EQ(text("numProcessedImagesLabel"), "12 images processed");
+    EXPECT_TRUE(text("completedOnLabel").startsWith("Cancelled on "));
     QSignalSpy fullView(&window, &DaemonWidget::showFullView);
     QTest::mouseClick(window.findChild<FullViewWidget*>(), Qt::LeftButton);
     EXPECT_EQ(page(), "noProcessingPage");
