@@ -3,6 +3,7 @@
 #include "utils/core/Constants.h"
 #include "utils/core/FileNameStringValidator.h"
 #include "utils/core/SystemUtils.h"
+#include "utils/platform/StagedFile.h"
 
 #include "support/Files.h"
 #include "support/LogCapture.h"
@@ -12,6 +13,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace ARVO_Brisav4;
 using namespace TestSupport;
@@ -56,6 +59,23 @@ TEST(FileUtils, ProbesLeaveTheFolderAsItWas)
     EXPECT_TRUE(isFolderWritableDirectCheck(folder));
     EXPECT_EQ(entriesOf(folder).size(), 2);
     EXPECT_EQ(readFile(lower) + readFile(upper), "mineMINE");
+}
+
+TEST(FileUtils, AProbeThatItsProcessLeftGoesWithTheNextProbe)
+{
+    // What probes killed between the creation and the removal of their file leave: empty files that nobody holds.
+    const QString folder = newScratchDir();
+    writeFile(folder + '/' + kCaseSensitivityProbeName);
+    writeFile(folder + '/' + kCaseSensitivityProbeName + " 0123456789abcdef0123456789abcdef");
+    // One that a living probe holds stays.
+    const QString held = folder + '/' + kCaseSensitivityProbeNameUpper + " ffffffffffffffffffffffffffffffff";
+    std::optional<Platform::HeldFile> living(std::in_place, held);
+    ASSERT_FALSE(living->error());
+
+    EXPECT_TRUE(isCaseSensitiveDir(QDir(folder + "/not/yet")));
+    EXPECT_EQ(entriesOf(folder), QStringList{QFileInfo(held).fileName()});
+    living.reset();
+    EXPECT_EQ(entriesOf(folder), QStringList());
 }
 
 TEST(FileUtils, ProbesFailWhereNoFileCanBeCreated)
