@@ -183,6 +183,21 @@ TEST_F(PresetMode, AsksBeforeItTouchesAnEarlierOutput)
     EXPECT_EQ(readFile(earlier), "earlier");
 }
 
+TEST_F(PresetMode, AnEarlierOutputWhoseNameFillsItsVolumesLimitGetsAUniqueNameThatFits)
+{
+    const Desktop desktop;
+    // With "-Arvo_Norv.jpg", the 255 bytes that a name may have: the index takes the end of the name.
+    const QString stem = QString(120, QChar(0xE9)) + 'a';
+    const QString earlier = writeFile(output(stem + "-Arvo_Norv.jpg"), "earlier");
+
+    const auto program = start("Norv JPEG", {raw(stem + ".dng")});
+    desktop.answer(isBox, "Return");
+    EXPECT_EQ(program->waitForExit(), 0) << Program::log().right(2000).toStdString();
+    EXPECT_THAT(outputs(), ElementsAre(stem + "-Arvo_No-2.jpg", stem + "-Arvo_Norv.jpg"));
+    EXPECT_TRUE(decodedSize(output(stem + "-Arvo_No-2.jpg")).isValid());
+    EXPECT_EQ(readFile(earlier), "earlier");
+}
+
 TEST_F(PresetMode, AsksOnceForTheModuleOfAKnownLensAndCorrectsWithIt)
 {
     const Desktop desktop;
