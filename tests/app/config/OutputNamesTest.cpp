@@ -85,7 +85,8 @@ TEST_F(OutputNamesTest, ClashesGetAnIndexAboveTheHighest)
 
 TEST_F(OutputNamesTest, ANameThatEndsAnotherCollidesWithNothing)
 {
-    const ProcessingConfig config = configFor("Arvo", "<tag_filename>", Unique);
+    ProcessingConfig config = configFor("Arvo", "<tag_filename>", Unique);
+    config.outputFormats = {ExportType::Dng};
     const Batch batch = {{root + "/11_iso1600.dng", config}, {root + "/1_iso1600.dng", config}};
 
     const OutputNames names = FileNaming::generateOutputNames(batch);

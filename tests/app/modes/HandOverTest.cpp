@@ -11,6 +11,7 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QLocalSocket>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <gmock/gmock.h>
@@ -147,6 +148,7 @@ TEST(BatchFile, AHundredThousandMissingPathsAreEachNamed)
     // Missing files in a folder that exists, in one that does not and beside the program, and a name that a line
     // break cut among them: every line but that name's two is its own entry.
     const QString folder = QFileInfo(newScratchDir()).canonicalFilePath();
+    const auto restore = qScopeGuard([current = QDir::currentPath()] { QDir::setCurrent(current); });
     QDir::setCurrent(folder);
     writeFile(folder + "/two\nlines.nef");
     const QString good = writeFile(folder + "/good.nef");

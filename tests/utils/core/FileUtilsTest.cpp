@@ -61,21 +61,27 @@ TEST(FileUtils, ProbesLeaveTheFolderAsItWas)
     EXPECT_EQ(readFile(lower) + readFile(upper), "mineMINE");
 }
 
-TEST(FileUtils, AProbeThatItsProcessLeftGoesWithTheNextProbe)
+TEST(FileUtils, ProbesThatTheirProcessLeftGoAndALivingOneStays)
 {
-    // What probes killed between the creation and the removal of their file leave: empty files that nobody holds.
+    // What probes killed between the creation and the removal of their file leave: empty files that nobody holds, in
+    // either spelling, with or without the number of a second try.
     const QString folder = newScratchDir();
     writeFile(folder + '/' + kCaseSensitivityProbeName);
-    writeFile(folder + '/' + kCaseSensitivityProbeName + " 0123456789abcdef0123456789abcdef");
-    // One that a living probe holds stays.
-    const QString held = folder + '/' + kCaseSensitivityProbeNameUpper + " ffffffffffffffffffffffffffffffff";
+    writeFile(folder + '/' + kCaseSensitivityProbeNameUpper + " 0123456789abcdef0123456789abcdef");
+    const QStringList kept = {writeFile(folder + '/' + kCaseSensitivityProbeName + " 1", ""),
+                              writeFile(folder + "/Arvo case sensitivity test file", "the user's")};
+    const QString held = folder + '/' + kCaseSensitivityProbeName + " ffffffffffffffffffffffffffffffff";
     std::optional<Platform::HeldFile> living(std::in_place, held);
     ASSERT_FALSE(living->error());
 
-    EXPECT_TRUE(isCaseSensitiveDir(QDir(folder + "/not/yet")));
-    EXPECT_EQ(entriesOf(folder), QStringList{QFileInfo(held).fileName()});
+    EXPECT_EQ(clearAbandonedProbes(folder).size(), 2);
+    QStringList expected = {QFileInfo(held).fileName()};
+    for (const QString& path : kept)
+        expected << QFileInfo(path).fileName();
+    expected.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(entriesOf(folder), expected);
     living.reset();
-    EXPECT_EQ(entriesOf(folder), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(held));
 }
 
 TEST(FileUtils, ProbesFailWhereNoFileCanBeCreated)
