@@ -12,6 +12,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace TestSupport;
 using ARVO_Brisav4::CStorageLocation;
 using testing::ElementsAre;
@@ -115,9 +117,13 @@ TEST_F(PresetMode, WritesTheGoodFilesOfAListAndNamesEachEntryThatNamesNothing)
     raw("café.dng");
     raw("two\nlines.dng");
     QFile::link(shoot + "/loop.dng", shoot + "/loop.dng");
+    QDir(shoot).mkdir("folder.dng");
+    // Nobody writes to the pipe: opening it to read would wait for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(shoot + "/pipe.dng").constData(), 0600), 0);
     const QByteArray folder = QFile::encodeName(shoot);
     writeFile(listPath, folder + "/good.dng\n" + folder + "/caf\xe9.dng\n" + folder + "/two\nlines.dng\n" + folder
-                            + "/loop.dng\n" + folder + "/gone.dng\n");
+                            + "/loop.dng\n" + folder + "/gone.dng\n" + folder + "/folder.dng\n" + folder
+                            + "/pipe.dng\n");
 
     Program program({"--preset-name=Norv JPEG", "--batch-file=" + listPath}, {.workingFolder = shoot});
     // The report of the bad entries keeps the dialog open when the batch is over.
@@ -125,8 +131,9 @@ TEST_F(PresetMode, WritesTheGoodFilesOfAListAndNamesEachEntryThatNamesNothing)
     desktop.answer(isProgressDialog, "Escape");
     EXPECT_EQ(program.waitForExit(), 0);
     EXPECT_THAT(outputs(), ElementsAre("café-Arvo_Norv.jpg", "good-Arvo_Norv.jpg")) << Program::log().toStdString();
-    for (const char* line : {"two\\nlines.dng: its name holds a line break", "loop.dng: it is a link that leads round",
-                             "gone.dng: there is no such file"})
+    for (const char* line :
+         {"two\\nlines.dng: its name holds a line break", "loop.dng: it is a link that leads round",
+          "gone.dng: there is no such file", "folder.dng: it is a folder", "pipe.dng: it is not a regular file"})
         EXPECT_TRUE(Program::log().contains("Cannot process " + shoot + '/' + line)) << qPrintable(line);
 }
 
@@ -180,6 +187,21 @@ TEST_F(PresetMode, AsksBeforeItTouchesAnEarlierOutput)
     desktop.answer(isBox, "Return");
     EXPECT_EQ(program->waitForExit(), 0);
     EXPECT_EQ(outputs().size(), 2);
+    EXPECT_EQ(readFile(earlier), "earlier");
+}
+
+TEST_F(PresetMode, AnEarlierOutputWhoseNameFillsItsVolumesLimitGetsAUniqueNameThatFits)
+{
+    const Desktop desktop;
+    // With "-Arvo_Norv.jpg", the 255 bytes that a name may have: the index takes the end of the name.
+    const QString stem = QString(120, QChar(0xE9)) + 'a';
+    const QString earlier = writeFile(output(stem + "-Arvo_Norv.jpg"), "earlier");
+
+    const auto program = start("Norv JPEG", {raw(stem + ".dng")});
+    desktop.answer(isBox, "Return");
+    EXPECT_EQ(program->waitForExit(), 0) << Program::log().right(2000).toStdString();
+    EXPECT_THAT(outputs(), ElementsAre(stem + "-Arvo_No-2.jpg", stem + "-Arvo_Norv.jpg"));
+    EXPECT_TRUE(decodedSize(output(stem + "-Arvo_No-2.jpg")).isValid());
     EXPECT_EQ(readFile(earlier), "earlier");
 }
 

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <optional>
@@ -15,22 +16,46 @@ namespace {
 /// Empty stands for the plain name, and is lower than any number.
 using Index = std::optional<quint64>;
 
-/// The highest index among the file names that end in the name, an optional index and the extension.
+/// The highest index among the file names that are the name, an optional index and the extension, whole: a longer
+/// name that ends in this one, such as 11_a.dng for 1_a.dng, is another name.
 Index highestIndex(const QStringList& fileNames, const QString& name, const QString& extension,
                    Qt::CaseSensitivity sensitivity)
 {
-    const QRegularExpression expression(QRegularExpression::escape(name) + "(-(?<index>\\d+))?"
-                                            + QRegularExpression::escape(extension) + '$',
+    const QRegularExpression expression(QRegularExpression::anchoredPattern(QRegularExpression::escape(name)
+                                                                            + "(-(?<index>\\d+))?"
+                                                                            + QRegularExpression::escape(extension)),
                                         sensitivity == Qt::CaseSensitive ? QRegularExpression::NoPatternOption
                                                                          : QRegularExpression::CaseInsensitiveOption);
     Index highest;
     for (const QString& fileName : fileNames) {
-        if (!fileName.contains(name, sensitivity))
+        if (!fileName.startsWith(name, sensitivity))
             continue;
         if (const QRegularExpressionMatch match = expression.match(fileName); match.hasMatch())
             highest = std::max(highest, Index(match.hasCaptured("index") ? match.captured("index").toUInt() : 1));
     }
     return highest;
+}
+
+/// Volumes that count in bytes allow 255 of them or more, and those that count in UTF-16, such as exFAT, 255 units.
+constexpr qsizetype kLongestNameInUnits = 255;
+
+/// The name, cut where a character ends if need be, so that it fits with `tail` within the folder's limit. A tail
+/// that leaves no room keeps the whole name, which saving then refuses with its reason.
+QString fitted(const QString& name, const QString& tail, qsizetype longestInBytes)
+{
+    const auto fits = [&](qsizetype length) {
+        const QString whole = name.left(length) + tail;
+        return whole.size() <= kLongestNameInUnits && QFile::encodeName(whole).size() <= longestInBytes;
+    };
+    if (fits(name.size()))
+        return name;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name);
+    characters.toEnd();
+    for (qsizetype end = characters.toPreviousBoundary(); end > 0; end = characters.toPreviousBoundary()) {
+        if (fits(end))
+            return name.left(end);
+    }
+    return name;
 }
 
 /// Behind any links; as given when there is no such file.
@@ -69,7 +94,9 @@ QString OutputNamer::take(const QDir& folder, const QString& name, const QString
         highest = std::max(highest, highestIndex(contents.entries, name, extension, sensitivity));
 
     for (;; highest = highest.value_or(0) + 1) {
-        const QString fileName = (highest ? name + '-' + QString::number(*highest + 1) : name) + extension;
+        // A long name gives up its end to the index rather than fail to save.
+        const QString tail = (highest ? '-' + QString::number(*highest + 1) : QString()) + extension;
+        const QString fileName = fitted(name, tail, contents.longestName) + tail;
         const QString path = folder.absoluteFilePath(fileName);
         // The index alone does not keep clear of a source, nor of a name whose number is too large to count.
         if (isSource(path) || m_reservedNames.contains(fileName, sensitivity))
@@ -87,8 +114,10 @@ const OutputNamer::Folder& OutputNamer::listed(const QDir& folder)
     const QString path = folder.absolutePath();
     if (!m_folders.contains(path)) {
         constexpr QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        const std::optional<QDir> existing = getNearestExistingDir(folder);
         m_folders.insert(path, {folder.entryList(everything, QDir::Unsorted),
-                                isCaseSensitiveDir(folder) ? Qt::CaseSensitive : Qt::CaseInsensitive});
+                                isCaseSensitiveDir(folder) ? Qt::CaseSensitive : Qt::CaseInsensitive,
+                                existing ? Platform::longestFileName(existing->absolutePath()) : kLongestNameInUnits});
     }
     return m_folders[path];
 }

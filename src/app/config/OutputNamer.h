@@ -9,7 +9,8 @@
 
 /// Gives out the paths of one batch, so that none replaces an original or another planned output.
 ///
-/// A clash is resolved by an index above the highest one in use: IMG.jpg counts as 1, so IMG-2.jpg comes next. Each
+/// A clash is resolved by an index above the highest one in use: IMG.jpg counts as 1, so IMG-2.jpg comes next. A name
+/// too long for its volume is shortened at its end, never within a character, so that the index and extension fit. Each
 /// folder is listed once, so an instance must not outlive the planning of its batch.
 class OutputNamer
 {
@@ -24,6 +25,8 @@ private:
     {
         QStringList entries;
         Qt::CaseSensitivity caseSensitivity;
+        /// In bytes.
+        qsizetype longestName;
     };
 
     const Folder& listed(const QDir& folder);

@@ -4,13 +4,20 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <optional>
 #include <utility>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ParseHelper {
 namespace {
@@ -20,12 +27,26 @@ constexpr char kLinkLoop[] = "it is a link that leads round in a circle";
 constexpr char kLineBreak[] = "its name holds a line break, which a list of files cannot carry";
 constexpr char kUndecodable[] = "its name is not UTF-8; rename the file to process it";
 constexpr char kNoAccess[] = "the folder that holds it cannot be read";
+constexpr char kFolder[] = "it is a folder";
+constexpr char kNotRegular[] = "it is not a regular file";
 
-/// errno after stat(), or 0 when the path names something.
-int statusOf(const QByteArray& path)
+/// errno after stat(), or 0 when the path names something. stat() opens nothing, so a pipe cannot hold it.
+int statusOf(const QByteArray& path, mode_t* type = nullptr)
 {
     struct stat status = {};
-    return ::stat(path.constData(), &status) == 0 ? 0 : errno;
+    if (::stat(path.constData(), &status) != 0)
+        return errno;
+    if (type)
+        *type = status.st_mode & S_IFMT;
+    return 0;
+}
+
+/// Why an existing entry cannot be processed, or null when it can.
+const char* reasonForType(mode_t type)
+{
+    if (type == S_IFDIR)
+        return kFolder;
+    return type == S_IFREG ? nullptr : kNotRegular;
 }
 
 const char* reasonFor(int error)
@@ -98,9 +119,13 @@ private:
 
         const std::optional<QString> text = utf8(line);
         const QString path = text ? *text : QString::fromLatin1(line);
-        const int error = statusOf(QFile::encodeName(path));
+        mode_t type = 0;
+        const int error = statusOf(QFile::encodeName(path), &type);
         if (error == 0) {
-            m_paths.append(path);
+            if (const char* reason = reasonForType(type))
+                reject(path, reason);
+            else
+                m_paths.append(path);
         } else if (!text && statusOf(line) == 0) {
             reject(shown(line), kUndecodable);
         } else if (const std::optional<QString> broken = nameWithLineBreaks(line)) {
@@ -113,8 +138,10 @@ private:
     /// The file whose name the line and those after it spell once joined again, which they then stand for.
     std::optional<QString> nameWithLineBreaks(const QByteArray& line)
     {
+        if (!mayBeBrokenName(line))
+            return std::nullopt;
         QByteArray joined = line;
-        for (qsizetype next = m_next; next < m_lines.size(); ++next) {
+        for (qsizetype next = m_next; next < m_lines.size() && joined.size() < PATH_MAX; ++next) {
             joined += '\n' + m_lines.at(next);
             if (statusOf(joined) == 0) {
                 m_next = next + 1;
@@ -124,13 +151,63 @@ private:
         return std::nullopt;
     }
 
+    /// Whether the line could begin a name that a line break cut: its folder holds an entry whose name begins with the
+    /// line's last part and a line break. Only such lines are joined with those after them, or a long list of missing
+    /// files would cost a look for every pair of lines.
+    bool mayBeBrokenName(const QByteArray& line)
+    {
+        const qsizetype slash = line.lastIndexOf('/');
+        const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : line.left(slash);
+        const QByteArray start = line.mid(slash + 1) + '\n';
+        const std::optional<QList<QByteArray>>& names = brokenNamesIn(folder);
+        return !names || std::ranges::any_of(*names, [&](const QByteArray& name) { return name.startsWith(start); });
+    }
+
+    /// The names in a folder that hold a line break, read once for each folder; none for a folder that does not
+    /// exist, and no value for one that cannot be listed.
+    const std::optional<QList<QByteArray>>& brokenNamesIn(const QByteArray& folder)
+    {
+        if (const auto found = m_brokenNames.constFind(folder); found != m_brokenNames.cend())
+            return *found;
+        std::optional<QList<QByteArray>> names;
+        if (DIR* const entries = ::opendir(folder.constData())) {
+            names.emplace();
+            while (const dirent* entry = ::readdir(entries)) {
+                if (std::strchr(entry->d_name, '\n'))
+                    names->append(entry->d_name);
+            }
+            ::closedir(entries);
+        } else if (errno == ENOENT || errno == ENOTDIR) {
+            names.emplace();
+        }
+        return *m_brokenNames.insert(folder, names);
+    }
+
     void reject(const QString& entry, const char* reason) { m_rejected.append({entry, reason}); }
 
     QList<QByteArray> m_lines;
     qsizetype m_next = 0;
     QStringList m_paths;
     QList<RejectedBatchEntry> m_rejected;
+    QHash<QByteArray, std::optional<QList<QByteArray>>> m_brokenNames;
 };
+
+/// The content of a regular file. Opening does not wait, and anything else is refused: a pipe or a device under the
+/// list's name would hold the call for ever, or give no end.
+std::optional<QByteArray> readRegularFile(const QString& path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return std::nullopt;
+    struct stat status = {};
+    QFile file;
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)
+        || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return std::nullopt;
+    }
+    return file.readAll();
+}
 
 } // namespace
 
@@ -140,24 +217,23 @@ QStringList getFilesPathFromBatchFile(const QString& batchFilePath, QList<Reject
         LOG_ERROR("Path to batch file is empty string");
         return {};
     }
-    QFile file(batchFilePath);
-    if (!file.exists()) {
+    if (!QFileInfo::exists(batchFilePath)) {
         LOG_ERROR("Batch file doesn't exist: ", batchFilePath);
         return {};
     }
-    if (!file.open(QIODevice::ReadOnly)) {
+    std::optional<QByteArray> content = readRegularFile(batchFilePath);
+    if (!content) {
         LOG_ERROR("Cannot open batch file for reading: ", batchFilePath);
         return {};
     }
 
     QList<RejectedBatchEntry> entries;
-    const QStringList paths = Reader(file.readAll()).read(entries);
+    const QStringList paths = Reader(std::move(*content)).read(entries);
     for (const RejectedBatchEntry& entry : std::as_const(entries))
         LOG_ERROR("Cannot process ", entry.entry, ": ", entry.reason);
     if (rejected)
         *rejected = entries;
-    file.close();
-    ASSERT(file.remove());
+    ASSERT(QFile::remove(batchFilePath));
     return paths;
 }
 

@@ -14,8 +14,9 @@ struct RejectedBatchEntry
 
 /// The paths that a batch file names, one a line, in file order with duplicates; reading deletes the file. Each line
 /// is decoded as the file system shows names: UTF-8, or Latin-1 for a line that is no UTF-8, the encoding of writers
-/// that use one byte a letter. Empty lines are skipped; every other line that names nothing is logged and goes to
-/// `rejected` with its reason. Empty, after an error line, when the file cannot be read.
+/// that use one byte a letter. Empty lines are skipped; every other line that names no regular file (nothing, a
+/// folder, a pipe, a device) is logged and goes to `rejected` with its reason. Empty, after an error line, when the
+/// list cannot be read or is itself no regular file; such a list is left in place.
 QStringList getFilesPathFromBatchFile(const QString& batchFilePath, QList<RejectedBatchEntry>* rejected = nullptr);
 
 } // namespace ParseHelper

@@ -3,6 +3,7 @@
 #include "utils/core/Constants.h"
 #include "utils/core/Log.h"
 #include "utils/platform/FileSystem.h"
+#include "utils/platform/StagedFile.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -20,17 +21,19 @@ namespace {
 constexpr qsizetype kLongestPath = 32766;
 constexpr qsizetype kLongestName = 260;
 
-/// No value when no file can be created in the folder.
+/// No value when no file can be created in the folder. The probe is held while it lives, so that one that its process
+/// left when it died goes with the next probe in the folder or the next save into it.
 std::optional<bool> probeCaseSensitivity(const QDir& folder)
 {
+    clearAbandonedProbes(folder.path());
     for (const QString& suffix : {QString(), ' ' + QUuid::createUuid().toString(QUuid::Id128)}) {
         const QString lower = folder.filePath(kCaseSensitivityProbeName + suffix);
         const QString upper = folder.filePath(kCaseSensitivityProbeNameUpper + suffix);
-        if (QFileInfo::exists(upper) || Platform::createNewFile(lower))
+        if (QFileInfo::exists(upper))
             continue;
-        const bool sensitive = !QFileInfo::exists(upper);
-        QFile::remove(lower);
-        return sensitive;
+        const Platform::HeldFile probe(lower);
+        if (!probe.error())
+            return !QFileInfo::exists(upper);
     }
     return std::nullopt;
 }
@@ -106,6 +109,22 @@ bool isEqualFileOrDirNames(const QFileInfo& first, const QFileInfo& second, File
     if (condition == eCompareFullPath || condition == eCompareFolderAndBaseName)
         return spellSamePath(firstText, secondText);
     return ignoresCase(first.dir()) && ignoresCase(second.dir());
+}
+
+QStringList clearAbandonedProbes(const QString& folder)
+{
+    // Either spelling, alone or with the number that a second try adds.
+    static const QRegularExpression form("\\A" + QRegularExpression::escape(kCaseSensitivityProbeName)
+                                             + "( [0-9a-f]{32})?\\z",
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QDir listed(folder);
+    QStringList removed;
+    for (const QString& name : listed.entryList({kCaseSensitivityProbeName + '*'}, QDir::Files | QDir::Hidden)) {
+        const QString path = listed.filePath(name);
+        if (form.match(name).hasMatch() && Platform::removeIfAbandoned(path, true))
+            removed.append(path);
+    }
+    return removed;
 }
 
 bool isCaseSensitiveDir(const QDir& folder)

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -25,6 +26,10 @@ bool isEqualFileOrDirNames(const QFileInfo& first, const QFileInfo& second, File
 
 /// Whether names in the folder, which need not exist yet, tell upper from lower case. False when it cannot be tested.
 bool isCaseSensitiveDir(const QDir& folder);
+
+/// Removes the files that probes of isCaseSensitiveDir() left in `folder` when their process died, and returns their
+/// paths. A file of that name that is not empty, or that a living probe holds, stays.
+QStringList clearAbandonedProbes(const QString& folder);
 
 /// The folder itself or its nearest existing ancestor.
 std::optional<QDir> getNearestExistingDir(const QDir& folder);

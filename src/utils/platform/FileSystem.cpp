@@ -16,6 +16,7 @@ namespace Platform {
 namespace {
 
 constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+constexpr qsizetype kCommonLongestName = 255;
 
 std::error_code lastError()
 {
@@ -99,6 +100,12 @@ std::error_code createNewFile(const QString& path)
         return lastError();
     ::close(descriptor);
     return {};
+}
+
+qsizetype longestFileName(const QString& existingFolder)
+{
+    const long longest = ::pathconf(QFile::encodeName(existingFolder).constData(), _PC_NAME_MAX);
+    return longest > 0 ? qsizetype(longest) : kCommonLongestName;
 }
 
 bool mayCreateFilesIn(const QString& folder)

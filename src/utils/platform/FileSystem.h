@@ -16,6 +16,10 @@ namespace Platform {
 /// Creates an empty file. Fails, and touches nothing, when the name is taken, be it by a link.
 std::error_code createNewFile(const QString& path);
 
+/// The longest file name, in bytes of the names' encoding, that the volume holding `existingFolder` takes. 255, the
+/// common limit, when the volume does not say.
+qsizetype longestFileName(const QString& existingFolder);
+
 /// Whether the folder's permissions let this user create files in it.
 bool mayCreateFilesIn(const QString& folder);
 

@@ -60,20 +60,55 @@ void syncFolder(const QByteArray& folder)
 }
 
 /// Removes one leftover, and only while nobody holds it: the lock dies with its holder.
-bool removeIfAbandoned(const QByteArray& path)
+bool removeIfAbandoned(const QByteArray& path, bool onlyEmpty)
 {
     const int descriptor = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         return false;
     struct stat status = {};
     const bool removed = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
-                         && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && namesDescriptor(path, descriptor)
-                         && ::unlink(path.constData()) == 0;
+                         && (!onlyEmpty || status.st_size == 0) && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0
+                         && namesDescriptor(path, descriptor) && ::unlink(path.constData()) == 0;
     ::close(descriptor);
     return removed;
 }
 
 } // namespace
+
+bool removeIfAbandoned(const QString& path, bool onlyEmpty)
+{
+    return removeIfAbandoned(QFile::encodeName(path), onlyEmpty);
+}
+
+HeldFile::HeldFile(const QString& path)
+    : m_path(QFile::encodeName(path))
+{
+    // A cleaner may take the name between its creation and its lock; then it is made again.
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const int descriptor = ::open(m_path.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (descriptor < 0) {
+            m_error = errorUnless(false);
+            return;
+        }
+        // On a volume without locks the file stays unlocked: a cleaner's lock fails there too, so it removes nothing.
+        if (::flock(descriptor, LOCK_EX) != 0 || namesDescriptor(m_path, descriptor)) {
+            m_descriptor = descriptor;
+            m_error = {};
+            return;
+        }
+        ::close(descriptor);
+        m_error = std::make_error_code(std::errc::file_exists);
+    }
+}
+
+HeldFile::~HeldFile()
+{
+    if (m_descriptor < 0)
+        return;
+    if (namesDescriptor(m_path, m_descriptor))
+        ::unlink(m_path.constData());
+    ::close(m_descriptor);
+}
 
 StagedFile::StagedFile(const QString& targetPath)
     : m_target(QFile::encodeName(targetPath))
@@ -177,7 +212,7 @@ QStringList clearLeftovers(const QString& folder)
         if (!isStagedFileName(name))
             continue;
         const QByteArray path = encodedFolder + '/' + entry->d_name;
-        if (removeIfAbandoned(path))
+        if (removeIfAbandoned(path, false))
             removed.append(QFile::decodeName(path));
     }
     ::closedir(entries);

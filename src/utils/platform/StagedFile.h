@@ -46,6 +46,32 @@ private:
     int m_descriptor = -1;
 };
 
+/// An empty file of our own under a name of the caller's, such as a probe, that lives as long as this object: locked
+/// as a staged file's hidden name is, so that removeIfAbandoned() takes it only once its maker has died before it could
+/// remove it. Any thread, one at a time.
+class HeldFile
+{
+public:
+    /// Creates the file, which must be new.
+    explicit HeldFile(const QString& path);
+    /// Removes the file.
+    ~HeldFile();
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    /// Why the file could not be created; no error once it is there.
+    std::error_code error() const { return m_error; }
+
+private:
+    QByteArray m_path;
+    int m_descriptor = -1;
+    std::error_code m_error;
+};
+
+/// Removes the regular file at `path`, when no living process holds it as a staged file or a HeldFile, and, with
+/// `onlyEmpty`, when it is empty. Whether it did.
+bool removeIfAbandoned(const QString& path, bool onlyEmpty);
+
 /// Removes what staged files left in `folder` when their process died: files whose names have the hidden form and
 /// that no living process holds. Returns the paths it removed. Nothing of another name is touched.
 QStringList clearLeftovers(const QString& folder);

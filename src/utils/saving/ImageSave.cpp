@@ -1,5 +1,6 @@
 #include "utils/saving/ImageSave.h"
 
+#include "utils/core/FileUtils.h"
 #include "utils/core/Log.h"
 #include "utils/core/SystemUtils.h"
 #include "utils/platform/FileSystem.h"
@@ -125,7 +126,7 @@ ImageSaveResult ImageSave::createOutputFolder()
 
 ImageSaveResult ImageSave::checkOutputFolder() const
 {
-    for (const QString& leftover : Platform::clearLeftovers(m_outputFolder))
+    for (const QString& leftover : Platform::clearLeftovers(m_outputFolder) + clearAbandonedProbes(m_outputFolder))
         LOG_INFO("Removed ", leftover, ", which an interrupted save left");
     removeBackupOfEarlierVersion(m_request.outputPath);
     if (!ARVO_Brisav4::isFolderWritableDirectCheck(m_outputFolder))

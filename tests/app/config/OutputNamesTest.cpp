@@ -66,7 +66,8 @@ TEST_F(OutputNamesTest, ClashesGetAnIndexAboveTheHighest)
         {"A", Unique, {"A.jpg"}, {}, "A-2.jpg"},
         {"A", Unique, {"A.jpg", "A-5.jpg"}, {}, "A-6.jpg"},
         {"A", Unique, {"A-2.jpg"}, {"/queued/A.jpg"}, "A-3.jpg"},
-        {"A", Unique, {"OLD_A.jpg"}, {}, "A-2.jpg"},
+        {"A", Unique, {"OLD_A.jpg", "A-2.jpg.jpg", "xA-7.jpg"}, {}, "A.jpg"},
+        {"1_iso1600", Unique, {"11_iso1600.jpg"}, {"/queued/21_iso1600.jpg"}, "1_iso1600.jpg"},
         {"A", Unique, {"A-4294967295.jpg", "A-4294967296.jpg"}, {}, "A-4294967297.jpg"},
         {"IMG[1]", Unique, {"IMG[1].jpg"}, {}, "IMG[1]-2.jpg"},
         {".A", Unique, {".A.jpg"}, {}, ".A-2.jpg"},
@@ -79,6 +80,46 @@ TEST_F(OutputNamesTest, ClashesGetAnIndexAboveTheHighest)
             writeFile(folder.filePath(name));
         EXPECT_EQ(OutputNamer({}, test.reserved).take(folder, test.name, ".jpg", test.behavior),
                   folder.filePath(test.expected));
+    }
+}
+
+TEST_F(OutputNamesTest, ANameThatEndsAnotherCollidesWithNothing)
+{
+    ProcessingConfig config = configFor("Arvo", "<tag_filename>", Unique);
+    config.outputFormats = {ExportType::Dng};
+    const Batch batch = {{root + "/11_iso1600.dng", config}, {root + "/1_iso1600.dng", config}};
+
+    const OutputNames names = FileNaming::generateOutputNames(batch);
+
+    EXPECT_EQ(names[root + "/11_iso1600.dng"].first(), root + "/Arvo/11_iso1600.dng");
+    EXPECT_EQ(names[root + "/1_iso1600.dng"].first(), root + "/Arvo/1_iso1600.dng");
+}
+
+TEST_F(OutputNamesTest, ALongNameGivesUpWholeCharactersToItsIndex)
+{
+    // Each name with ".jpg" is the 255 bytes that the volume allows.
+    const QString accents = QString(125, QChar(0xE9)) + 'a';
+    // Cutting by code points would leave the last e without its accent.
+    const QString combined = "ab" + QString("e\u0301").repeated(83);
+    const struct
+    {
+        QString name;
+        QString second;
+        QString third;
+    } cases[] = {
+        {QString(251, 'x'), QString(249, 'x') + "-2", QString(249, 'x') + "-3"},
+        {accents, QString(124, QChar(0xE9)) + "-2", QString(124, QChar(0xE9)) + "-3"},
+        {combined, "ab" + QString("e\u0301").repeated(82) + "-2", "ab" + QString("e\u0301").repeated(82) + "-3"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name.toStdString());
+        const QDir folder(newScratchDir());
+        ASSERT_EQ(QFile::encodeName(test.name + ".jpg").size(), 255);
+        for (const QString& expected : {test.name, test.second, test.third}) {
+            const QString path = OutputNamer({}, {}).take(folder, test.name, ".jpg", Unique);
+            EXPECT_EQ(path, folder.filePath(expected + ".jpg"));
+            ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly)) << "the volume refuses the name";
+        }
     }
 }
 

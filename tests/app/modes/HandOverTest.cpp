@@ -11,11 +11,15 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QLocalSocket>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cstdio>
+
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 using TestSupport::newScratchDir;
@@ -110,6 +114,65 @@ TEST(BatchFile, DecodesNamesAsTheFileSystemShowsThemAndGivesTheReasonForEachEntr
                                      "loop: it is a link that leads round in a circle",
                                      "raw\\xe9.kdc: its name is not UTF-8; rename the file to process it",
                                      "gone.nef: there is no such file"));
+}
+
+TEST(BatchFile, NamesWhatIsNoRegularFileWithoutOpeningIt)
+{
+    const QString folder = newScratchDir();
+    const QString good = writeFile(folder + "/good.nef");
+    QDir().mkpath(folder + "/shoot.nef");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "/pipe.nef").constData(), 0600), 0);
+    QFile::link("/dev/zero", folder + "/zero.nef");
+    QFile::link(folder + "/shoot.nef", folder + "/shoot-link.nef");
+    const QString batch = writeFile(newScratchDir() + "/batch",
+                                    QFile::encodeName(folder + "/shoot.nef\n" + folder + "/pipe.nef\n" + folder
+                                                      + "/zero.nef\n" + folder + "/shoot-link.nef\n" + good));
+
+    QList<ParseHelper::RejectedBatchEntry> rejected;
+    EXPECT_EQ(ParseHelper::getFilesPathFromBatchFile(batch, &rejected), QStringList{good});
+    QStringList reasons;
+    for (const auto& [entry, reason] : rejected)
+        reasons << entry.mid(folder.size() + 1) + ": " + reason;
+    EXPECT_THAT(reasons, testing::ElementsAre("shoot.nef: it is a folder", "pipe.nef: it is not a regular file",
+                                              "zero.nef: it is not a regular file", "shoot-link.nef: it is a folder"));
+
+    // Nobody writes to these: reading them as lists would wait for ever, or never end.
+    for (const char* list : {"/pipe.nef", "/zero.nef", "/shoot.nef"}) {
+        EXPECT_EQ(ParseHelper::getFilesPathFromBatchFile(folder + list), QStringList()) << list;
+        EXPECT_TRUE(QFileInfo::exists(folder + list)) << list;
+    }
+}
+
+TEST(BatchFile, AHundredThousandMissingPathsAreEachNamed)
+{
+    // Missing files in a folder that exists, in one that does not and beside the program, and a name that a line
+    // break cut among them: every line but that name's two is its own entry.
+    const QString folder = QFileInfo(newScratchDir()).canonicalFilePath();
+    const auto restore = qScopeGuard([current = QDir::currentPath()] { QDir::setCurrent(current); });
+    QDir::setCurrent(folder);
+    writeFile(folder + "/two\nlines.nef");
+    const QString good = writeFile(folder + "/good.nef");
+    constexpr int kLines = 100000;
+    QByteArray list;
+    QStringList expected;
+    for (int line = 0; line < kLines; ++line) {
+        const QString path = std::array{folder + "/gone", folder + "/missing/", QString("here")}[line % 3]
+                             + QString::number(line) + ".nef";
+        list += QFile::encodeName(path) + '\n';
+        expected << path;
+        if (line == kLines / 2) {
+            list += QFile::encodeName(folder + "/two\nlines.nef\n");
+            expected << folder + "/two\\nlines.nef";
+        }
+    }
+    const QString batch = writeFile(newScratchDir() + "/batch", list + QFile::encodeName(good));
+
+    QList<ParseHelper::RejectedBatchEntry> rejected;
+    EXPECT_EQ(ParseHelper::getFilesPathFromBatchFile(batch, &rejected), QStringList{good});
+    QStringList entries;
+    for (const auto& [entry, reason] : rejected)
+        entries << entry;
+    EXPECT_EQ(entries, expected);
 }
 
 TEST(LocalPeer, StaysFirstHoweverLongItRunsAndReadsAMessageThatComesInPieces)

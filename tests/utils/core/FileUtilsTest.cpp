@@ -3,6 +3,7 @@
 #include "utils/core/Constants.h"
 #include "utils/core/FileNameStringValidator.h"
 #include "utils/core/SystemUtils.h"
+#include "utils/platform/StagedFile.h"
 
 #include "support/Files.h"
 #include "support/LogCapture.h"
@@ -12,6 +13,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace ARVO_Brisav4;
 using namespace TestSupport;
@@ -56,6 +59,29 @@ TEST(FileUtils, ProbesLeaveTheFolderAsItWas)
     EXPECT_TRUE(isFolderWritableDirectCheck(folder));
     EXPECT_EQ(entriesOf(folder).size(), 2);
     EXPECT_EQ(readFile(lower) + readFile(upper), "mineMINE");
+}
+
+TEST(FileUtils, ProbesThatTheirProcessLeftGoAndALivingOneStays)
+{
+    // What probes killed between the creation and the removal of their file leave: empty files that nobody holds, in
+    // either spelling, with or without the number of a second try.
+    const QString folder = newScratchDir();
+    writeFile(folder + '/' + kCaseSensitivityProbeName);
+    writeFile(folder + '/' + kCaseSensitivityProbeNameUpper + " 0123456789abcdef0123456789abcdef");
+    const QStringList kept = {writeFile(folder + '/' + kCaseSensitivityProbeName + " 1", ""),
+                              writeFile(folder + "/Arvo case sensitivity test file", "the user's")};
+    const QString held = folder + '/' + kCaseSensitivityProbeName + " ffffffffffffffffffffffffffffffff";
+    std::optional<Platform::HeldFile> living(std::in_place, held);
+    ASSERT_FALSE(living->error());
+
+    EXPECT_EQ(clearAbandonedProbes(folder).size(), 2);
+    QStringList expected = {QFileInfo(held).fileName()};
+    for (const QString& path : kept)
+        expected << QFileInfo(path).fileName();
+    expected.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(entriesOf(folder), expected);
+    living.reset();
+    EXPECT_FALSE(QFileInfo::exists(held));
 }
 
 TEST(FileUtils, ProbesFailWhereNoFileCanBeCreated)

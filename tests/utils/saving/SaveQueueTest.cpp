@@ -231,12 +231,18 @@ TEST_F(SaveQueue, ClearsWhatDeadSavesLeftAndNothingElse)
     ASSERT_TRUE(QFile::link(out + "/a.jpg", out + "/.link.part"));
     ASSERT_EQ(::link(qPrintable(out + "/a.jpg"), qPrintable(out + "/a.jpg.backup")), 0);
     writeFile(out + "/b.jpg.backup", "the user's");
+    // Case probes that a dead save left, in either spelling, and files of the user's that only look like them.
+    writeFile(out + "/arvo case sensitivity test file");
+    writeFile(out + "/ARVO CASE SENSITIVITY TEST FILE 0123456789abcdef0123456789abcdef");
+    writeFile(out + "/Arvo Case Sensitivity Test File", "the user's");
+    writeFile(out + "/arvo case sensitivity test file 2");
 
     add("a.jpg");
     add("b.jpg");
     drain();
     EXPECT_THAT(entriesOf(out), ElementsAre(".arvo-00000000000000A1.part", ".arvo-00000000000000a1.part.jpg",
                                             ".arvo-00000000000000b1.part", ".arvo-a1.part", ".link.part", "a.jpg",
+                                            "Arvo Case Sensitivity Test File", "arvo case sensitivity test file 2",
                                             "b.jpg", "b.jpg.backup"));
     EXPECT_TRUE(decodedSize(out + "/a.jpg").isValid());
 }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kMonitorInterval{10};
 constexpr int kMinTileEdge = 192;
+constexpr long kMostThreads = 1024;
 
 /// What the threads of one parallelFor share.
 class Team
@@ -28,12 +30,12 @@ public:
         , m_work(work)
     {}
 
-    void run(const Monitor& monitor)
+    void run(const Monitor& monitor, int threads)
     {
         {
             std::vector<std::jthread> workers;
             guarded([&] {
-                for (int i = std::min(coreCount(), m_count); i > 0; --i)
+                for (int i = std::min(std::max(threads, 1), m_count); i > 0; --i)
                     workers.emplace_back([this] { guarded([this] { takeWork(); }); });
                 while (!waitForEnd())
                     monitor.advance(double(m_done) / m_count);
@@ -104,16 +106,25 @@ Monitor Monitor::step(double from, double to) const
 
 int coreCount()
 {
+    static const int forced = [] {
+        const char* const text = std::getenv("ARVO_THREADS");
+        char* end = nullptr;
+        const long threads = text ? std::strtol(text, &end, 10) : 0;
+        return end != text && *end == '\0' && threads >= 1 && threads <= kMostThreads ? int(threads) : 0;
+    }();
+    if (forced > 0)
+        return forced;
     cpu_set_t allowed;
     if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
         return CPU_COUNT(&allowed);
     return std::max(int(std::thread::hardware_concurrency()), 1);
 }
 
-void parallelFor(int count, const std::function<void(int, const std::stop_token&)>& work, const Monitor& monitor)
+void parallelFor(int count, const std::function<void(int, const std::stop_token&)>& work, const Monitor& monitor,
+                 int threads)
 {
     monitor.advance(0);
-    Team(count, work).run(monitor);
+    Team(count, work).run(monitor, threads);
     monitor.advance(1);
 }
 

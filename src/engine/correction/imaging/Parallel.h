@@ -34,13 +34,14 @@ struct Monitor
     Monitor step(double from, double to) const;
 };
 
-/// The cores that this process may run on, and so the threads of parallelFor.
+/// The cores that this process may run on, and so the threads of parallelFor. The environment variable ARVO_THREADS,
+/// from 1 to 1024, read once, sets another count: to measure how the work scales on a machine of that many cores.
 int coreCount();
 
-/// Calls `work` once for each index below `count`, on all cores, while the calling thread serves the monitor.
-/// The first exception, or a cancel, stops the others, and is thrown once all have ended.
+/// Calls `work` once for each index below `count`, on all cores or on `threads` of them, while the calling thread
+/// serves the monitor. The first exception, or a cancel, stops the others, and is thrown once all have ended.
 void parallelFor(int count, const std::function<void(int index, const std::stop_token& stop)>& work,
-                 const Monitor& monitor = {});
+                 const Monitor& monitor = {}, int threads = coreCount());
 
 /// Splits an area into tiles of nearly equal size, none with an edge above `maxEdge`, and enough for all cores.
 std::vector<Area> splitIntoTiles(const Area& area, int maxEdge);

@@ -29,6 +29,10 @@ public:
     /// The tile edge that keeps both this stage's border and its working memory small.
     virtual int preferredTileSize() const { return 256; }
 
+    /// How many tiles may be rendered at once, whatever the cores: a stage whose tiles take much memory bounds the
+    /// peak so. Zero for no bound.
+    virtual int mostTilesInFlight() const { return 0; }
+
     /// Hears, before the first tile is asked for, that the tiles to come lie within `area`. A stage that shares work
     /// among its tiles lays that work out to fit; a stage that reads another passes on what it will read of it.
     virtual void prepare(const Area& area) const { static_cast<void>(area); }

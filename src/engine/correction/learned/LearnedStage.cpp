@@ -41,7 +41,8 @@ public:
                      m_network.guidesLastPass() ? Denoise::Pilot::Learned : Denoise::Pilot::HandMade)
         , m_grid(mosaic.filter)
         , m_border(m_network.guidesLastPass() ? m_handmade.filter().lastBorder() : 0)
-        , m_pieces(pieceMaker(), paddedPixels(m_handmade.bounds()), pieceSizeFor(settings.method))
+        , m_pieces(pieceMaker(), paddedPixels(m_handmade.bounds()), pieceSizeFor(settings.method),
+                   std::min(Imaging::coreCount(), kMostTilesInFlight))
         , m_white(m_handmade.stabilizer().white())
         , m_shares{networkShare(settings.luminance, kDefaults.luminance),
                    networkShare(settings.chrominance, kDefaults.chrominance)}
@@ -54,6 +55,7 @@ public:
     /// Smaller than the hand-made pieces: the network's layers take more memory for each pixel than the hand-made
     /// stage, and its border costs it less than the hand-made stage's own.
     int preferredTileSize() const override { return kTileSize; }
+    int mostTilesInFlight() const override { return kMostTilesInFlight; }
 
     void prepare(const Area& area) const override { m_pieces.prepare(paddedPixels(area)); }
 
@@ -84,6 +86,9 @@ private:
     static constexpr Denoise::DenoiseSettings kDefaults{};
     /// Measured at 24 MP on 8 cores: larger tiles or pieces take more memory, smaller ones more time.
     static constexpr int kTileSize = 384;
+    /// Each tile in flight holds some 50 MiB of the network's layers and of the pieces it makes: without a bound the
+    /// peak would grow with the cores, past what the method may take on a large machine.
+    static constexpr int kMostTilesInFlight = 8;
 
     /// NeoKLAR QM2s reaches further at full size, and so redoes a wider border for each piece. For the others,
     /// pieces of 576 pixels took 80 MiB more and no less time, also where the network guides the last pass.

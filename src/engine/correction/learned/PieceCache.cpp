@@ -61,10 +61,11 @@ std::pair<int, int> partsOverlapping(const std::vector<int>& edges, int start, i
 
 } // namespace
 
-PieceCache::PieceCache(Maker maker, const Area& extent, int pieceSize)
+PieceCache::PieceCache(Maker maker, const Area& extent, int pieceSize, int threads)
     : m_maker(std::move(maker))
     , m_extent(extent)
     , m_pieceSize(pieceSize)
+    , m_threads(std::max(threads, 1))
 {}
 
 void PieceCache::layGrid(const Area& focus, int columns, int rows) const
@@ -73,7 +74,7 @@ void PieceCache::layGrid(const Area& focus, int columns, int rows) const
     m_rows = edges(m_extent.y, focus.y, focus.bottom(), m_extent.bottom(), m_pieceSize, rows);
     // Tiles are taken row by row, and most reach into two rows of pieces with their border: two rows serve them,
     // plus what the tiles in flight hold while the next row starts.
-    m_capacity = 2 * m_columns.size() + 2 * std::size_t(Imaging::coreCount());
+    m_capacity = 2 * m_columns.size() + 2 * std::size_t(m_threads);
     // Reads of a region will not go below it.
     m_rowsAhead = focus.height == 0
                       ? int(m_rows.size()) - 1
@@ -86,7 +87,7 @@ void PieceCache::prepare(const Area& area) const
     if (focus.isEmpty())
         return;
     std::call_once(m_gridLaid, [&] {
-        const auto [columns, rows] = piecesOver(focus.width, focus.height, m_pieceSize, Imaging::coreCount());
+        const auto [columns, rows] = piecesOver(focus.width, focus.height, m_pieceSize, m_threads);
         layGrid(focus, columns, rows);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/correction/denoise/DenoiseStage.h"
+#include "engine/correction/imaging/Parallel.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,10 +28,10 @@ public:
     using Maker = std::function<RgbTile(const Area&, const std::stop_token&)>;
 
     /// Pieces of at most `pieceSize` pixels that cover `extent`, the farthest that areas to read reach, on a grid that
-    /// the first area read lays.
-    PieceCache(Maker maker, const Area& extent, int pieceSize);
+    /// the first area read lays, for reads on as many `threads` at once.
+    PieceCache(Maker maker, const Area& extent, int pieceSize, int threads = Imaging::coreCount());
 
-    /// Lays the grid for reads that lie within `area`, before the first: as many pieces there as there are cores at
+    /// Lays the grid for reads that lie within `area`, before the first: as many pieces there as there are threads at
     /// least, so that all of them share the work from the start. Without this the first area read lays the grid.
     void prepare(const Area& area) const;
 
@@ -61,6 +62,7 @@ private:
     Maker m_maker;
     Area m_extent;
     int m_pieceSize;
+    int m_threads;
 
     /// The edges of the pieces, and how many are kept.
     mutable std::once_flag m_gridLaid;

@@ -159,7 +159,7 @@ void Renderer::render(PixelData& buffer, int level, const Area& area, const Imag
             conversion.apply(pixels, part.width);
         }
     };
-    Imaging::parallelFor(int(parts.size()), renderPart, monitor);
+    Imaging::parallelFor(int(parts.size()), renderPart, monitor, chain.threads());
 }
 
 std::shared_ptr<PixelData> Renderer::renderWhole(SampleType type, const Imaging::Monitor& monitor) const

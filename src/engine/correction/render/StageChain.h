@@ -17,6 +17,9 @@ public:
 
     const Imaging::Stage& last() const { return *m_stages.back(); }
 
+    /// The threads that render the last stage's tiles: one for each core, within the bound of any stage.
+    int threads() const;
+
     /// All of the last stage in one tile, computed on all cores. For small images.
     Imaging::RgbTile renderWhole(const Imaging::Monitor& monitor) const;
 
