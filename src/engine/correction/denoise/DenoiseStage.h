@@ -7,6 +7,10 @@
 
 namespace Arvo::Denoise {
 
+/// Each tile of the hand-made passes holds some 30 to 40 MiB of their work while it is rendered: without a bound the
+/// peak would grow with the cores, past what a method may take on a large machine.
+inline constexpr int kMostTilesInFlight = 8;
+
 /// Stabilises the noise, repairs the mosaic, demosaics, denoises luminance and colour, and returns to linear light.
 /// The learned stage reads the same steps on the stabilised scale.
 class DenoiseStage final : public Imaging::Stage
@@ -17,6 +21,7 @@ public:
 
     Area bounds() const override { return m_mosaic.bounds(); }
     int preferredTileSize() const override;
+    int mostTilesInFlight() const override { return kMostTilesInFlight; }
     RgbTile render(const Area& area, const std::stop_token& stop) const override;
 
     /// The denoised colours before they return to linear light.

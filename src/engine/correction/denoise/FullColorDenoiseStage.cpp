@@ -1,3 +1,4 @@
+#include "engine/correction/denoise/DenoiseStage.h"
 #include "engine/correction/denoise/MultiScale.h"
 #include "engine/correction/denoise/NoisyTile.h"
 #include "engine/correction/denoise/Stabilizer.h"
@@ -24,6 +25,7 @@ public:
 
     Area bounds() const override { return m_input.bounds(); }
     int preferredTileSize() const override { return kTileSize; }
+    int mostTilesInFlight() const override { return kMostTilesInFlight; }
 
     RgbTile render(const Area& area, const std::stop_token& stop) const override
     {
