@@ -1,6 +1,5 @@
 #include "app/controls/ImageSaveErrorPopup.h"
 
-#include "app/controls/ElidedWidgets.h"
 #include "resources/Palette.h"
 #include "utils/core/Log.h"
 #include "utils/core/OperationCompletionWaiter.h"
@@ -8,12 +7,13 @@
 #include "utils/widgets/Layouts.h"
 #include "utils/widgets/WidgetUtils.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
-#include <QSvgWidget>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -28,26 +28,90 @@ constexpr int kArrowWidth = 24;
 constexpr int kArrowHeight = 12;
 constexpr int kRadius = 4;
 constexpr int kRowSpacing = 8;
+constexpr int kIconSize = 18;
+constexpr int kIconGap = 10;
 constexpr int kGapAboveAnchor = 3;
 constexpr QMargins kMargins(30, 5, 10, 10 + kArrowHeight);
 constexpr QColor kBorderColour(0xae, 0xae, 0xae);
 
 QPointer<CImageSaveErrorPopup> openPopup;
 
-QWidget* createFileRow(const ErrorFile& file, QWidget* parent)
-{
-    auto* row = new QWidget(parent);
-    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto* name = createNamed<ElidedTextWidget>("errorFileName", row);
-    name->setText(file);
+} // namespace
 
-    auto* layout = createRow(row, {}, 10);
-    layout->addWidget(createSvgWidget("errorIcon", ":/icons/photo_error_icon.svg", row, {18, 18}));
-    layout->addWidget(name, 1);
-    return row;
+CErrorFileList::CErrorFileList(QWidget* parent)
+    : QWidget(parent)
+    , m_icon(QStringLiteral(":/icons/photo_error_icon.svg"))
+{
+    setObjectName("errorFileName");
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-} // namespace
+void CErrorFileList::append(const QStringList& files)
+{
+    m_files += files;
+    updateGeometry();
+    update();
+}
+
+int CErrorFileList::rowHeight() const
+{
+    return std::max(kIconSize, fontMetrics().height());
+}
+
+int CErrorFileList::rowAt(const QPoint& point) const
+{
+    const int pitch = rowHeight() + kRowSpacing;
+    if (point.y() < 0 || point.y() % pitch >= rowHeight())
+        return -1;
+    const qsizetype row = point.y() / pitch;
+    return row < m_files.size() ? int(row) : -1;
+}
+
+QRect CErrorFileList::nameRect(int row) const
+{
+    const int left = kIconSize + kIconGap;
+    return {left, row * (rowHeight() + kRowSpacing), width() - left, rowHeight()};
+}
+
+QSize CErrorFileList::sizeHint() const
+{
+    // A list past the tallest widget keeps its first rows.
+    const qint64 height = m_files.size() * qint64(rowHeight() + kRowSpacing) - kRowSpacing;
+    return {kIconSize, int(std::clamp<qint64>(height, 0, QWIDGETSIZE_MAX))};
+}
+
+bool CErrorFileList::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int row = rowAt(help->pos());
+    if (row >= 0 && nameRect(row).contains(help->pos())) {
+        QToolTip::showText(help->globalPos(), literalToolTip(m_files[row]), this, nameRect(row));
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
+}
+
+void CErrorFileList::paintEvent(QPaintEvent* event)
+{
+    if (m_files.isEmpty())
+        return;
+    const int pitch = rowHeight() + kRowSpacing;
+    const int first = event->rect().top() / pitch;
+    const int last = std::min<qsizetype>(event->rect().bottom() / pitch, m_files.size() - 1);
+
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    for (int row = first; row <= last; ++row) {
+        const QRect name = nameRect(row);
+        m_icon.render(&painter, QRectF(0, name.top(), kIconSize, kIconSize));
+        painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         painter.fontMetrics().elidedText(m_files[row], Qt::ElideMiddle, name.width()));
+    }
+}
 
 CImageSaveErrorPopup::CImageSaveErrorPopup(const ErrorCollection* errors, const QPoint& pointerPoint,
                                            const QWidget* anchor)
@@ -74,8 +138,9 @@ CImageSaveErrorPopup::CImageSaveErrorPopup(const ErrorCollection* errors, const 
     column->addWidget(m_header);
     column->addWidget(m_scrollArea, 1);
 
-    for (const auto [error, file] : errors->errors().asKeyValueRange())
-        addError(error, file);
+    const auto& all = errors->errors();
+    for (const ImageSaveResult error : all.uniqueKeys())
+        addErrors(error, all.values(error));
 
     m_relayoutTimer.setSingleShot(true);
     connect(&m_relayoutTimer, &QTimer::timeout, this, &CImageSaveErrorPopup::moveToPointerPoint);
@@ -101,33 +166,37 @@ QWidget* CImageSaveErrorPopup::createHeader()
 CImageSaveErrorPopup::Group CImageSaveErrorPopup::createGroup()
 {
     const Group group{createNamed<QLabel>("errorTitle", m_scrollArea->widget()),
-                      createColumn(nullptr, {0, 10, 0, 0}, kRowSpacing)};
+                      new CErrorFileList(m_scrollArea->widget())};
     group.title->setWordWrap(true);
-    group.rows->addWidget(group.title);
-    m_groupsLayout->insertLayout(m_groupsLayout->count() - 1, group.rows);
+    auto* column = createColumn(nullptr, {0, 10, 0, 0}, kRowSpacing);
+    column->addWidget(group.title);
+    column->addWidget(group.files);
+    m_groupsLayout->insertLayout(m_groupsLayout->count() - 1, column);
     group.title->show();
+    group.files->show();
     return group;
 }
 
-void CImageSaveErrorPopup::addError(ImageSaveResult error, const ErrorFile& file)
+void CImageSaveErrorPopup::addErrors(ImageSaveResult error, const QStringList& files)
 {
     Group& group = m_groups[error];
     if (!group.title)
         group = createGroup();
-    ++group.fileCount;
+    group.files->append(files);
     group.title->setText(getErrorTitleMessage(error));
+}
 
-    QWidget* row = createFileRow(file, m_scrollArea->widget());
-    group.rows->addWidget(row);
-    if (isVisible()) {
-        row->show();
+void CImageSaveErrorPopup::addError(ImageSaveResult error, const ErrorFile& file)
+{
+    addErrors(error, {file});
+    if (isVisible())
         m_relayoutTimer.start(0);
-    }
 }
 
 QString CImageSaveErrorPopup::getErrorTitleMessage(ImageSaveResult error) const
 {
-    const int count = m_groups.value(error).fileCount;
+    const Group group = m_groups.value(error);
+    const qsizetype count = group.files ? group.files->files().size() : 0;
     const QString start =
         count > 1 ? tr("%1 images couldn't be saved as ").arg(count) : tr("1 image couldn't be processed as ");
     return start + imageSaveResultErrorSrtring(error);

@@ -3,12 +3,41 @@
 #include "app/controls/ErrorCollection.h"
 
 #include <QMap>
+#include <QSvgRenderer>
 #include <QTimer>
 #include <QWidget>
 
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
+
+/// The files of one cause in the balloon below: one painted row each (error icon and name, elided in the middle, the
+/// whole name as tool tip), so that a list of any length costs one widget. GUI thread only.
+class CErrorFileList : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CErrorFileList(QWidget* parent);
+
+    const QStringList& files() const { return m_files; }
+    void append(const QStringList& files);
+
+    int rowHeight() const;
+    /// The row under the point, or -1 between rows.
+    int rowAt(const QPoint& point) const;
+    QRect nameRect(int row) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QStringList m_files;
+    QSvgRenderer m_icon;
+};
 
 /// A balloon that lists the failed saves by their cause, and goes on listing those that arrive. GUI thread only.
 class CImageSaveErrorPopup : public QWidget
@@ -35,12 +64,12 @@ private:
     struct Group
     {
         QLabel* title = nullptr;
-        QVBoxLayout* rows = nullptr;
-        int fileCount = 0;
+        CErrorFileList* files = nullptr;
     };
 
     QWidget* createHeader();
     Group createGroup();
+    void addErrors(ImageSaveResult error, const QStringList& files);
     void addError(ImageSaveResult error, const ErrorFile& file);
     int wantedHeight() const;
     void moveToPointerPoint();

@@ -1,4 +1,3 @@
-#include "app/controls/ElidedWidgets.h"
 #include "app/controls/ImageSaveErrorPopup.h"
 #include "app/controls/ProgressLine.h"
 #include "app/controls/ProgressWidgetProcessDialog.h"
@@ -11,6 +10,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -114,8 +114,8 @@ TEST_F(ProgressWidget, ListsErrorsByCauseAndAsTheyArrive)
             QTest::qWaitFor([&] { return popup.findChild<QScrollArea*>()->verticalScrollBar()->maximum() == 0; }));
 
         QStringList files;
-        for (const auto* row : popup.findChildren<ElidedTextWidget*>())
-            files << row->text();
+        for (const auto* list : popup.findChildren<CErrorFileList*>())
+            files << list->files();
         EXPECT_EQ(files, (QStringList{"<b>&.nef", "c", "a", "d"}));
         EXPECT_EQ(popup.findChildren<QLabel*>("errorTitle").value(1)->text(),
                   "2 images couldn't be saved as a processing error occurred.");
@@ -139,6 +139,71 @@ TEST(ErrorPopup, ClosesWithItsCollection)
         errors.reset();
     });
     EXPECT_TRUE(showImageSaveErrorPopup(&anchor, errors.get()));
+}
+
+TEST(ErrorPopup, TakesAsManyWidgetsForAHundredThousandFilesAsForThree)
+{
+    applyApplicationLook();
+    QWidget anchor;
+    const auto widgetsOfAList = [&](int count) {
+        ErrorCollection errors;
+        for (int i = 0; i < count; ++i)
+            errors.addError(i % 10 ? eInputImageAccessError : eNoFreeSpaceError, QString::number(i));
+        qsizetype widgets = 0;
+        onNextModal([&](QWidget& popup) {
+            widgets = popup.findChildren<QWidget*>().size();
+            // The opener deletes the popup only once this returns.
+            popup.hide();
+            const auto lists = popup.findChildren<CErrorFileList*>();
+            ASSERT_EQ(lists.size(), 2);
+            EXPECT_EQ(lists[0]->files(), errors.errors().values(eInputImageAccessError));
+            EXPECT_EQ(lists[1]->files(), errors.errors().values(eNoFreeSpaceError));
+            if (count == 100000) {
+                EXPECT_EQ(popup.findChild<QLabel*>("errorTitle")->text(),
+                          "90000 images couldn't be saved as the input image could not be found.");
+            }
+        });
+        EXPECT_TRUE(showImageSaveErrorPopup(&anchor, &errors));
+        return widgets;
+    };
+    EXPECT_EQ(widgetsOfAList(100000), widgetsOfAList(3));
+}
+
+TEST(ErrorFileList, PaintsAndNamesRowsFarDownALongList)
+{
+    applyApplicationLook();
+    QWidget dialog;
+    dialog.setObjectName("ErrorDialog");
+    CErrorFileList list(&dialog);
+    QStringList files;
+    for (int i = 0; i < 100000; ++i)
+        files << QStringLiteral("DSC_%1.NEF").arg(i);
+    files.last() = "<b>&.nef";
+    list.append(files);
+    list.resize(246, list.sizeHint().height());
+    dialog.show();
+
+    const int last = int(files.size()) - 1;
+    const QRect lastName = list.nameRect(last);
+    ASSERT_LE(lastName.bottom(), list.height() - 1);
+    const QRect icon(0, 0, lastName.left() - 10, lastName.height());
+    const QImage firstIcon = list.grab(icon).toImage();
+    EXPECT_EQ(list.grab(icon.translated(0, lastName.top())).toImage(), firstIcon);
+    EXPECT_NE(list.grab(icon.translated(0, lastName.top() - lastName.height())).toImage(), firstIcon);
+
+    for (const int row : {0, 1, last})
+        EXPECT_EQ(list.rowAt(list.nameRect(row).center()), row);
+    EXPECT_EQ(list.rowAt(lastName.topLeft() - QPoint(0, 1)), -1);
+    EXPECT_EQ(list.rowAt(lastName.bottomLeft() + QPoint(0, 1)), -1);
+
+    const auto toolTipAt = [&](const QPoint& point) {
+        QHelpEvent help(QEvent::ToolTip, point, list.mapToGlobal(point));
+        QApplication::sendEvent(&list, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(toolTipAt(icon.center()), "");
+    EXPECT_EQ(toolTipAt(lastName.center()), ARVO_Brisav4::literalToolTip("<b>&.nef"));
+    EXPECT_EQ(toolTipAt(list.nameRect(1).center()), ARVO_Brisav4::literalToolTip("DSC_1.NEF"));
 }
 
 TEST(ProgressDialogWidget, NamesTheDestinationLiterallyAndOffersToCloseAfterErrors)
