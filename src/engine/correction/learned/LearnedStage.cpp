@@ -43,8 +43,11 @@ public:
         , m_border(m_network.guidesLastPass() ? m_handmade.filter().lastBorder() : 0)
         , m_pieces(pieceMaker(), paddedPixels(m_handmade.bounds()), pieceSizeFor(settings.method))
         , m_white(m_handmade.stabilizer().white())
-        , m_shares{networkShare(settings.luminance, kDefaults.luminance),
-                   networkShare(settings.chrominance, kDefaults.chrominance)}
+        // A file cleaner than the floor that demosaicing sets is denoised as if it had more noise than it has; the
+        // network, told that much, would smooth away detail that stands out of the real noise. Its correction fades
+        // as the noise that was measured, and the hand-made passes serve the rest.
+        , m_shares{networkShare(settings.luminance, kDefaults.luminance) * noise.luminanceShare,
+                   networkShare(settings.chrominance, kDefaults.chrominance) * noise.luminanceShare}
     {
         for (int channel = 0; channel < 3; ++channel)
             m_noise[channel] = m_network.noiseFeature(m_handmade.stabilizer().sigmas()[channel] / m_white);
