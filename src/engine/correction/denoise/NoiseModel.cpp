@@ -171,8 +171,8 @@ NoiseModel fitModel(std::vector<Patch> patches, float rounding)
 /// The measured noise, raised where it is below the floor that demosaicing's false colour sets.
 NoiseModel withDemosaicingFloor(const NoiseModel& measured)
 {
-    // A full-frame sensor at about ISO 1000: 6,000 electrons at white and 1.5 in the dark.
-    constexpr double kElectrons = 6000, kReadElectrons = 1.5;
+    // A full-frame sensor at about ISO 1600: 4,000 electrons at white and 1.5 in the dark.
+    constexpr double kElectrons = 4000, kReadElectrons = 1.5;
     constexpr ChannelNoise kFloor{.shot = float(1 / kElectrons), .read = float(square(kReadElectrons / kElectrons))};
     NoiseModel raised = measured;
     for (ChannelNoise& channel : raised.channels)

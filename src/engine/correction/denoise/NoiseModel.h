@@ -33,7 +33,7 @@ struct NoiseModel
 /// for any size. Every `read` of the result is positive.
 NoiseModel measureNoise(const Imaging::Mosaic& mosaic);
 
-/// The noise that a mosaic is denoised to: the measured noise, but no less than a sensor's at about ISO 1000.
+/// The noise that a mosaic is denoised to: the measured noise, but no less than a sensor's at about ISO 1600.
 /// Demosaicing leaves false colour at fine saturated detail, which the denoiser takes out only as far as it takes it
 /// for noise, so a cleaner mosaic would otherwise give a worse picture; and a noise far below the scene's texture is
 /// not measured steadily. Luminance keeps the noise that was measured, through `luminanceShare`.
