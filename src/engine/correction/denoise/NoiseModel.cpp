@@ -168,11 +168,32 @@ NoiseModel fitModel(std::vector<Patch> patches, float rounding)
     return model;
 }
 
+/// The measured noise, raised where it is below the floor that demosaicing's false colour sets.
+NoiseModel withDemosaicingFloor(const NoiseModel& measured)
+{
+    // A full-frame sensor at about ISO 1600: 4,000 electrons at white and 1.5 in the dark.
+    constexpr double kElectrons = 4000, kReadElectrons = 1.5;
+    constexpr ChannelNoise kFloor{.shot = float(1 / kElectrons), .read = float(square(kReadElectrons / kElectrons))};
+    NoiseModel raised = measured;
+    for (ChannelNoise& channel : raised.channels)
+        channel = {std::max(channel.shot, kFloor.shot), std::max(channel.read, kFloor.read)};
+    const auto greenVariance = [&](const NoiseModel& model) {
+        return model.channels[Imaging::Green].variance(model.typicalLevel);
+    };
+    raised.luminanceShare = std::sqrt(greenVariance(measured) / greenVariance(raised));
+    return raised;
+}
+
 } // namespace
+
+NoiseModel measureNoise(const Imaging::Mosaic& mosaic)
+{
+    return fitModel(surveyPatches(mosaic), float(1 / (12 * square(mosaic.white - mosaic.black[0][0]))));
+}
 
 NoiseModel estimateNoise(const Imaging::Mosaic& mosaic)
 {
-    return fitModel(surveyPatches(mosaic), float(1 / (12 * square(mosaic.white - mosaic.black[0][0]))));
+    return withDemosaicingFloor(measureNoise(mosaic));
 }
 
 NoiseModel estimateNoise(const Imaging::Stage& fullColor)

@@ -24,13 +24,23 @@ struct NoiseModel
     std::array<ChannelNoise, 3> channels;
     float typicalLevel = 0.1f;  ///< The median of green.
     std::optional<float> floor; ///< Where the camera cut off the noise around black, if it did.
+    /// The share of the modelled deviation that luminance really has: below 1 where the noise was raised to the floor
+    /// that demosaicing sets (estimateNoise).
+    float luminanceShare = 1;
 };
 
 /// Measures the noise in the flattest patches of the mosaic itself. The work is bounded, a few hundredths of a second
 /// for any size. Every `read` of the result is positive.
+NoiseModel measureNoise(const Imaging::Mosaic& mosaic);
+
+/// The noise that a mosaic is denoised to: the measured noise, but no less than a sensor's at about ISO 1600.
+/// Demosaicing leaves false colour at fine saturated detail, which the denoiser takes out only as far as it takes it
+/// for noise, so a cleaner mosaic would otherwise give a worse picture; and a noise far below the scene's texture is
+/// not measured steadily. Luminance keeps the noise that was measured, through `luminanceShare`.
 NoiseModel estimateNoise(const Imaging::Mosaic& mosaic);
 
-/// The same for an image with every colour at each pixel, whose samples have 16 bits.
+/// The noise of an image with every colour at each pixel, whose samples have 16 bits, as measured: it is not
+/// demosaiced.
 NoiseModel estimateNoise(const Imaging::Stage& fullColor);
 
 } // namespace Arvo::Denoise

@@ -61,7 +61,7 @@ float fraction(int slider)
 /// A clean photograph can keep more of its grain, and with it the texture that hides there.
 float grainFor(const NoiseModel& noise)
 {
-    const float sigma = std::sqrt(noise.channels[Imaging::Green].variance(noise.typicalLevel));
+    const float sigma = noise.luminanceShare * std::sqrt(noise.channels[Imaging::Green].variance(noise.typicalLevel));
     return std::clamp(kInvisibleNoise * noise.typicalLevel / sigma, kLeastGrain, kMostGrain);
 }
 
@@ -84,6 +84,8 @@ Recipe Recipe::of(const DenoiseSettings& settings, const ColorFilter& filter, co
     constexpr DenoiseSettings kDefaults;
     AxisStrength luminance = strengthOf(settings.luminance, kDefaults.luminance, kHardestLuminance, grainFor(noise));
     luminance.fine *= std::pow(kFinestDetail, float(std::clamp(settings.details, -100, 100)) / 100);
+    luminance.coarse *= noise.luminanceShare;
+    luminance.fine *= noise.luminanceShare;
     AxisStrength color = strengthOf(settings.chrominance, kDefaults.chrominance, kHardestColor, 0);
     color.fine *= kFineColor;
 

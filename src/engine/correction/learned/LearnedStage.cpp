@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <span>
 #include <string_view>
@@ -44,8 +45,12 @@ public:
         , m_pieces(pieceMaker(), paddedPixels(m_handmade.bounds()), pieceSizeFor(settings.method),
                    std::min(Imaging::coreCount(), kMostTilesInFlight))
         , m_white(m_handmade.stabilizer().white())
-        , m_shares{networkShare(settings.luminance, kDefaults.luminance),
-                   networkShare(settings.chrominance, kDefaults.chrominance)}
+        // A file cleaner than the floor that demosaicing sets is denoised as if it had more noise than it has; the
+        // network, told that much, would smooth away detail that stands out of the real noise, and tint what is
+        // burnt out. Its correction fades as the noise that was measured, that of colour less, and the hand-made
+        // passes serve the rest.
+        , m_shares{networkShare(settings.luminance, kDefaults.luminance) * noise.luminanceShare,
+                   networkShare(settings.chrominance, kDefaults.chrominance) * std::sqrt(noise.luminanceShare)}
     {
         for (int channel = 0; channel < 3; ++channel)
             m_noise[channel] = m_network.noiseFeature(m_handmade.stabilizer().sigmas()[channel] / m_white);

@@ -107,8 +107,11 @@ void Renderer::appendOptics(StageChain& chain, int level) const
         return;
     Optics::SensorNoise noise;
     if (m_recipe.settings.optics.sharpening && m_recipe.source->image().mosaic) {
-        const Denoise::ChannelNoise& green = m_recipe.source->noise().channels[Imaging::Green];
-        noise = {green.shot, green.read};
+        const Denoise::NoiseModel& model = m_recipe.source->noise();
+        const Denoise::ChannelNoise& green = model.channels[Imaging::Green];
+        // The noise that luminance really has, which may be less than the denoiser worked to.
+        const float share = model.luminanceShare * model.luminanceShare;
+        noise = {green.shot * share, green.read * share};
     }
     chain.append(m_lens->makeStage(chain.last(), level, noise));
 }

@@ -1,5 +1,6 @@
-// A chart of thin saturated lines and a dark grey ramp: the two places where a demosaicer and the inverse of the
-// stabilisation show their faults, with or without noise.
+// A chart of thin saturated lines, small saturated spots and fine colour texture, and a dark grey ramp: the places
+// where a demosaicer, the denoising of colour and the inverse of the stabilisation show their faults, with or without
+// noise.
 
 #include "Exposure.h"
 
@@ -113,12 +114,6 @@ std::array<double, kLines.size()> beading(const RgbTile& result)
     return beads;
 }
 
-float srgbLevel(float linear)
-{
-    const float value = std::clamp(linear, 0.0f, 1.0f);
-    return 255 * (value <= 0.0031308f ? 12.92f * value : 1.055f * std::pow(value, 1 / 2.4f) - 0.055f);
-}
-
 TEST(Chart, ThinSaturatedLinesComeOutSolid)
 {
     // Beads are the samples of one colour standing out from the others along the line. The plain demosaicer's
@@ -145,6 +140,145 @@ TEST(Chart, ThinSaturatedLinesComeOutSolid)
         for (std::size_t index = 0; index < kLines.size(); ++index)
             EXPECT_LT(beads[index] / plain[index], kMostBeading)
                 << "line " << index << " with noise " << noise.shot << ", method " << int(method);
+    }
+}
+
+/// Saturated spots of four colours, 4 and 6 pixels across and at every phase of the mosaic, on the paper, over the
+/// upper half; blue glass, mottled in hue at 4 to 6 pixels, over the lower half.
+constexpr std::array<Color, 4> kSpotInks{
+    {{0.45f, 0.03f, 0.03f}, {0.03f, 0.05f, 0.45f}, {0.04f, 0.35f, 0.04f}, {0.40f, 0.04f, 0.35f}}};
+constexpr int kSpotSpacing = 16;
+constexpr int kSpotRows = 5;
+
+struct Spot
+{
+    float x;
+    float y;
+    float radius;
+    const Color& ink;
+};
+
+Spot spotAt(int column, int row)
+{
+    const float phase = float((column * 5 + row * 3) % 8) / 8;
+    return {float(column * kSpotSpacing) + 6 + phase, float(row * kSpotSpacing) + 6 + phase / 2,
+            (column + row) % 2 ? 3.0f : 2.0f, kSpotInks[std::size_t(column + 2 * row) % kSpotInks.size()]};
+}
+
+/// From 0 to 1, smooth between the corners of a grid of random values.
+float smoothRandom(float x, float y)
+{
+    const auto corner = [](int i, int j) {
+        std::uint32_t bits = std::uint32_t(i) * 0x9E3779B1u ^ std::uint32_t(j) * 0x85EBCA77u;
+        bits = (bits ^ bits >> 15) * 0x2C1B3C6Du;
+        return float(bits >> 8) / float(1 << 24);
+    };
+    const int i = int(std::floor(x)), j = int(std::floor(y));
+    const float u = x - float(i), v = y - float(j);
+    return std::lerp(std::lerp(corner(i, j), corner(i + 1, j), u), std::lerp(corner(i, j + 1), corner(i + 1, j + 1), u),
+                     v);
+}
+
+Color spotsAndGlass(int x, int y)
+{
+    if (y >= kSpotRows * kSpotSpacing) {
+        const float a = smoothRandom(float(x) / 4, float(y) / 4), b = smoothRandom(float(x) / 6 + 50, float(y) / 6);
+        return {0.03f + 0.1f * a, 0.08f + 0.12f * b, 0.35f + 0.1f * (a - b)};
+    }
+    const Spot spot = spotAt(x / kSpotSpacing, y / kSpotSpacing);
+    const float distance = std::hypot(float(x) + 0.5f - spot.x, float(y) + 0.5f - spot.y);
+    const float cover = std::clamp(spot.radius + 0.5f - distance, 0.0f, 1.0f);
+    return {std::lerp(kPaper[0], spot.ink[0], cover), std::lerp(kPaper[1], spot.ink[1], cover),
+            std::lerp(kPaper[2], spot.ink[2], cover)};
+}
+
+/// Red and blue over green, in sRGB levels: the colour that a spot or the glass has.
+std::array<double, 2> chromaOf(const Color& linear)
+{
+    const float green = srgbLevel(linear[1]);
+    return {srgbLevel(linear[0]) - green, srgbLevel(linear[2]) - green};
+}
+
+Color balanced(const RgbTile& result, int x, int y)
+{
+    return {result[0].at(x, y) * kWhiteBalance[0], result[1].at(x, y) * kWhiteBalance[1],
+            result[2].at(x, y) * kWhiteBalance[2]};
+}
+
+/// How much of each spot's colour the pixels well inside it keep, on average over the spots: 1 for a solid spot.
+double spotColorKept(const Exposure& exposure, const RgbTile& result)
+{
+    double kept = 0;
+    int spots = 0;
+    for (int row = 1; row < kSpotRows - 1; ++row) {
+        for (int column = 1; column < exposure.width / kSpotSpacing - 1; ++column) {
+            const Spot spot = spotAt(column, row);
+            double along = 0, own = 0;
+            for (int y = int(spot.y) - 3; y <= int(spot.y) + 3; ++y) {
+                for (int x = int(spot.x) - 3; x <= int(spot.x) + 3; ++x) {
+                    if (std::hypot(float(x) + 0.5f - spot.x, float(y) + 0.5f - spot.y) > spot.radius - 0.5f)
+                        continue;
+                    const auto truth = chromaOf(exposure.scene(x, y)), found = chromaOf(balanced(result, x, y));
+                    along += found[0] * truth[0] + found[1] * truth[1];
+                    own += truth[0] * truth[0] + truth[1] * truth[1];
+                }
+            }
+            kept += along / own;
+            ++spots;
+        }
+    }
+    return kept / spots;
+}
+
+/// How much of the glass's fine mottle of colour the result keeps: the part of the result's that follows the scene's.
+double glassMottleKept(const Exposure& exposure, const RgbTile& result)
+{
+    constexpr int kReach = 2;
+    const auto fine = [&](const auto& colorAt, int x, int y) {
+        std::array<double, 2> sum{};
+        for (int dy = -kReach; dy <= kReach; ++dy) {
+            for (int dx = -kReach; dx <= kReach; ++dx) {
+                const auto chroma = chromaOf(colorAt(x + dx, y + dy));
+                sum = {sum[0] + chroma[0], sum[1] + chroma[1]};
+            }
+        }
+        const auto chroma = chromaOf(colorAt(x, y));
+        constexpr double kCount = (2 * kReach + 1) * (2 * kReach + 1);
+        return std::array<double, 2>{chroma[0] - sum[0] / kCount, chroma[1] - sum[1] / kCount};
+    };
+    const auto truthAt = [&](int x, int y) { return exposure.scene(x, y); };
+    const auto resultAt = [&](int x, int y) { return balanced(result, x, y); };
+    double along = 0, own = 0;
+    for (int y = kSpotRows * kSpotSpacing + 2 * kReach; y < exposure.height - 2 * kReach; ++y) {
+        for (int x = 2 * kReach; x < exposure.width - 2 * kReach; ++x) {
+            const auto truth = fine(truthAt, x, y), found = fine(resultAt, x, y);
+            along += found[0] * truth[0] + found[1] * truth[1];
+            own += truth[0] * truth[0] + truth[1] * truth[1];
+        }
+    }
+    return along / own;
+}
+
+TEST(Chart, SmallSaturatedSpotsAndFineColorTextureKeepTheirColor)
+{
+    // Of the spots' colour the plain demosaicer keeps 0.80, and of the glass's mottle 0.86. The engine's demosaicing,
+    // which leans on the difference of colours, keeps 0.72 and 0.69. Denoising keeps the spots' colour, and takes the
+    // mottle to about 0.55: colour is denoised to the noise of ISO 1600 at least.
+    constexpr double kLeastSpotColor = 0.85, kLeastMottle = 0.6;
+    // On a full-frame sensor: almost no noise, ISO 100 and ISO 1600.
+    constexpr std::array kNoises{ChannelNoise{}, ChannelNoise{2.5e-5f, 1.4e-9f}, ChannelNoise{2.5e-4f, 1.4e-7f}};
+    const Exposure clean{.scene = spotsAndGlass, .width = 192, .height = 144, .noise = {}};
+    const RgbTile plain = bilinear(clean);
+    const double plainSpots = spotColorKept(clean, plain), plainGlass = glassMottleKept(clean, plain);
+    for (const ChannelNoise& noise : kNoises) {
+        const Exposure exposure{.scene = spotsAndGlass, .width = clean.width, .height = clean.height, .noise = noise};
+        for (const Method method : kMethods) {
+            const RgbTile result = exposure.denoised({.method = method});
+            EXPECT_GT(spotColorKept(exposure, result), kLeastSpotColor * plainSpots)
+                << "noise " << noise.shot << ", method " << int(method);
+            EXPECT_GT(glassMottleKept(exposure, result), kLeastMottle * plainGlass)
+                << "noise " << noise.shot << ", method " << int(method);
+        }
     }
 }
 

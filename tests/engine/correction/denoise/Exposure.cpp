@@ -55,7 +55,7 @@ Mosaic Exposure::mosaic() const
 {
     const ColorFilter filter(pattern);
     const auto samples = std::make_shared<std::uint16_t[]>(std::size_t(width) * height);
-    std::mt19937 random;
+    std::mt19937 random(seed);
     std::normal_distribution<float> normal;
     forEachPixel({0, 0, width, height}, [&](int x, int y) {
         const Channel channel = filter.at(x, y);
@@ -101,7 +101,7 @@ std::unique_ptr<Stage> Exposure::fullColor() const
         RgbTile m_tile;
     };
 
-    std::mt19937 random;
+    std::mt19937 random(seed);
     std::normal_distribution<float> normal;
     RgbTile rgb({0, 0, width, height});
     forEachPixel(rgb.area(), [&](int x, int y) {
@@ -141,6 +141,27 @@ double Exposure::rmsError(const RgbTile& result) const
 {
     return std::hypot(rms(error(result, {1, 0, 0})), rms(error(result, {0, 1, 0})), rms(error(result, {0, 0, 1})))
            / std::sqrt(3.0);
+}
+
+double Exposure::psnr(const RgbTile& result) const
+{
+    constexpr int kBorder = 8;
+    double sum = 0;
+    forEachPixel(result.area().grown(-kBorder), [&](int x, int y) {
+        const Color truth = scene(x, y);
+        for (int channel = 0; channel < 3; ++channel) {
+            const float difference =
+                srgbLevel(result[channel].at(x, y) * kWhiteBalance[channel]) - srgbLevel(truth[channel]);
+            sum += double(difference) * difference;
+        }
+    });
+    return 10 * std::log10(255.0 * 255 * 3 * double(result.area().grown(-kBorder).pixelCount()) / sum);
+}
+
+float srgbLevel(float linear)
+{
+    const float value = std::clamp(linear, 0.0f, 1.0f);
+    return 255 * (value <= 0.0031308f ? 12.92f * value : 1.055f * std::pow(value, 1 / 2.4f) - 0.055f);
 }
 
 double mean(const Plane& plane)

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace DenoiseTest {
@@ -43,7 +44,8 @@ struct Exposure
     ChannelNoise noise{1e-3f, 2e-6f};
     bool cutsAtBlack = false;
     float clipLevel = 1;
-    float greenMismatch = 0; ///< The extra gain of the greens in odd rows.
+    float greenMismatch = 0;                    ///< The extra gain of the greens in odd rows.
+    unsigned seed = std::mt19937::default_seed; ///< Of the noise.
 
     Mosaic mosaic() const;
     RgbTile demosaiced() const;
@@ -57,10 +59,16 @@ struct Exposure
     /// The white-balanced result minus the scene, in one channel or as a mix of them.
     Plane error(const RgbTile& result, const Color& mix) const;
     double rmsError(const RgbTile& result) const;
+    /// Of the white-balanced result against the scene, both in sRGB as a photograph is looked at, in dB; a border of
+    /// 8 pixels is left out.
+    double psnr(const RgbTile& result) const;
 };
 
 inline constexpr Color kLuminance{0.25f, 0.5f, 0.25f};
 inline constexpr Color kRedMinusBlue{1, 0, -1};
+
+/// A linear level in the levels of 8-bit sRGB, cut to 0 and 255.
+float srgbLevel(float linear);
 
 double mean(const Plane& plane);
 double rms(const Plane& plane);

@@ -38,7 +38,7 @@ TEST(NoiseModel, FindsTheSensorsNoiseAtEveryLevel)
         SCOPED_TRACE(name);
         exposure.width = 480;
         exposure.height = 360;
-        const NoiseModel model = estimateNoise(exposure.mosaic());
+        const NoiseModel model = measureNoise(exposure.mosaic());
         EXPECT_EQ(model.floor.has_value(), exposure.cutsAtBlack);
         for (const ChannelNoise& found : model.channels) {
             for (const float level : {0.005f, 0.05f, 0.5f})

@@ -108,6 +108,33 @@ TEST(Denoise, DeepShadowsKeepTheirLevelAndGetNoCast)
     }
 }
 
+/// A dark rock against a deep blue sky, in which red is near black everywhere: where the false colour that
+/// demosaicing leaves outweighs a little noise.
+Color rockAgainstSky(int x, int y)
+{
+    const float edge = 60 + 30 * std::sin(float(y) / 17) + 8 * std::sin(float(y) / 3.1f) - 0.2f * float(x);
+    const float rock = std::clamp(edge - float(x) + 0.5f, 0.0f, 1.0f);
+    const float sky = 0.15f + 0.25f * float(y) / 144;
+    const Color blue{0.0015f, 0.35f * sky, sky}, dark{0.004f, 0.004f, 0.005f};
+    return {std::lerp(blue[0], dark[0], rock), std::lerp(blue[1], dark[1], rock), std::lerp(blue[2], dark[2], rock)};
+}
+
+TEST(Denoise, LessNoiseNeverGivesAWorsePicture)
+{
+    // A million electrons at white, as a bright scene at base ISO or an averaged raw file has; and 4,000 with 1.5 in
+    // the dark, a full-frame sensor at about ISO 1600.
+    constexpr ChannelNoise kMillion{1e-6f, 2.25e-12f}, kIso1600{2.5e-4f, 1.4e-7f};
+    for (const Method method : kMethods) {
+        const auto score = [&](const ChannelNoise& noise, unsigned seed) {
+            const Exposure exposure{.scene = rockAgainstSky, .noise = noise, .seed = seed};
+            return exposure.psnr(exposure.denoised({method}));
+        };
+        const double first = score(kMillion, 1), second = score(kMillion, 2), iso1600 = score(kIso1600, 1);
+        EXPECT_NEAR(first, second, 0.3) << "method " << int(method);
+        EXPECT_GE(std::min(first, second), iso1600) << "method " << int(method);
+    }
+}
+
 TEST(Denoise, BurntOutAreasStayClipped)
 {
     const auto lamp = [](int x, int y) { return std::hypot(x - 96, y - 72) < 30 ? Color{9, 9, 9} : stillLife(x, y); };
