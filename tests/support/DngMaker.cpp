@@ -141,7 +141,11 @@ void writeSensor(TIFF* tiff, const DngSpec& spec, const Scene& scene)
     const int period = spec.sensor == Sensor::XTrans ? 6 : 2;
     const float black[] = {kBlack, kBlack, kBlack};
     const std::uint32_t white[] = {kWhite, kWhite, kWhite};
-    describeImage(tiff, spec.width, spec.height, channels, 16);
+    describeImage(tiff, spec.width, spec.height, channels, spec.floats ? 32 : 16);
+    if (spec.floats) {
+        TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_IEEEFP);
+        TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    }
     TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, 0);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, isLinear ? kLinearRaw : PHOTOMETRIC_CFA);
     TIFFSetField(tiff, TIFFTAG_BLACKLEVEL, channels, black);
@@ -163,7 +167,12 @@ void writeSensor(TIFF* tiff, const DngSpec& spec, const Scene& scene)
                 std::uint16_t(std::clamp<long>(std::lround(kBlack + signal * (kWhite - kBlack)), 0, kWhite)));
         }
     }
-    finishImage(tiff, samples);
+    if (spec.floats) {
+        std::vector<float> floats(samples.begin(), samples.end());
+        finishImage(tiff, floats);
+    } else {
+        finishImage(tiff, samples);
+    }
 }
 
 } // namespace
