@@ -71,6 +71,11 @@ set(_brisa_libraw "${_brisa_cache}/libraw-${BRISA_LIBRAW_VERSION}-${_brisa_flavo
 _brisa_make_once("${_brisa_libraw}" "Making LibRaw ${BRISA_LIBRAW_VERSION} from Debian's packages"
     ${CMAKE_COMMAND} -E env ${_brisa_toolchain} "${PROJECT_SOURCE_DIR}/scripts/build-libraw" ${BRISA_LIBRAW_VERSION}
     "${_brisa_libraw}")
+file(READ "${_brisa_libraw}/.origin" _brisa_origin)
+if(BRISA_FUZZ AND NOT _brisa_origin MATCHES "source")
+    message(WARNING "LibRaw is Debian's ready-made build, which cannot be instrumented: the fuzz targets see into the "
+        "engine only")
+endif()
 
 add_library(LibRaw::LibRaw STATIC IMPORTED GLOBAL)
 set_target_properties(LibRaw::LibRaw PROPERTIES
