@@ -1,4 +1,4 @@
-# What reads the cameras up to 2025 and corrects the lenses up to 2023: LibRaw 0.22 and Lensfun's data 0.3.4. Where the
+# What reads the cameras up to 2024 and corrects the lenses up to 2023: LibRaw 0.22 and Lensfun's data 0.3.4. Where the
 # system's are older, LibRaw comes from Debian's next release (scripts/build-libraw) and Lensfun's data from Debian 13,
 # fetched and checked by scripts/fetch-debian-package, into a cache that every build folder and clone of the user
 # shares (BRISA_CACHE_DIR, else XDG_CACHE_HOME, else ~/.cache). A build folder then neither downloads nor compiles them
