@@ -1,9 +1,11 @@
-# What reads the cameras up to 2022 and corrects the lenses up to 2023: LibRaw 0.21.4 and Lensfun's data 0.3.4. Debian
-# 13 and later carry both; on older systems they come from Debian 13's packages, fetched and checked by
-# scripts/fetch-debian-package, into a cache that every build folder and clone of the user shares (BRISA_CACHE_DIR,
-# else XDG_CACHE_HOME, else ~/.cache). A build folder then neither downloads nor compiles them again.
+# What reads the cameras up to 2024 and corrects the lenses up to 2023: LibRaw 0.22 and Lensfun's data 0.3.4. Where the
+# system's are older, LibRaw comes from Debian's next release (scripts/build-libraw) and Lensfun's data from Debian 13,
+# fetched and checked by scripts/fetch-debian-package, into a cache that every build folder and clone of the user
+# shares (BRISA_CACHE_DIR, else XDG_CACHE_HOME, else ~/.cache). A build folder then neither downloads nor compiles them
+# again.
 
-set(BRISA_LIBRAW_VERSION 0.21.4)
+# A version prefix: the latest 0.22.x, and never a 0.23 that nobody has tried.
+set(BRISA_LIBRAW_VERSION 0.22)
 set(BRISA_LENSFUN_DATA_VERSION 0.3.4)
 
 if(DEFINED ENV{BRISA_CACHE_DIR})
@@ -51,8 +53,9 @@ if(LibRaw_FOUND)
     return()
 endif()
 
-# The fuzz targets see into LibRaw only when it is instrumented as they are. Its own undefined behaviour (shifts of
-# negative numbers and the like) is no finding of ours, so only the address sanitizer goes in.
+# The fuzz targets see into LibRaw only when it is instrumented as they are, which takes building it from source. Its
+# own undefined behaviour (shifts of negative numbers and the like) is no finding of ours, so only the address sanitizer
+# goes in.
 set(_brisa_flavour gcc)
 set(_brisa_toolchain)
 if(BRISA_FUZZ)
@@ -65,9 +68,14 @@ file(SHA256 "${PROJECT_SOURCE_DIR}/scripts/build-libraw" _brisa_recipe)
 string(SUBSTRING "${_brisa_recipe}" 0 12 _brisa_recipe)
 set(_brisa_libraw "${_brisa_cache}/libraw-${BRISA_LIBRAW_VERSION}-${_brisa_flavour}-${_brisa_recipe}")
 
-_brisa_make_once("${_brisa_libraw}" "Building LibRaw ${BRISA_LIBRAW_VERSION} from Debian's source package"
+_brisa_make_once("${_brisa_libraw}" "Making LibRaw ${BRISA_LIBRAW_VERSION} from Debian's packages"
     ${CMAKE_COMMAND} -E env ${_brisa_toolchain} "${PROJECT_SOURCE_DIR}/scripts/build-libraw" ${BRISA_LIBRAW_VERSION}
     "${_brisa_libraw}")
+file(READ "${_brisa_libraw}/.origin" _brisa_origin)
+if(BRISA_FUZZ AND NOT _brisa_origin MATCHES "source")
+    message(WARNING "LibRaw is Debian's ready-made build, which cannot be instrumented: the fuzz targets see into the "
+        "engine only")
+endif()
 
 add_library(LibRaw::LibRaw STATIC IMPORTED GLOBAL)
 set_target_properties(LibRaw::LibRaw PROPERTIES

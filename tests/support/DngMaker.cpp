@@ -134,14 +134,46 @@ std::vector<std::uint8_t> describeFilter(TIFF* tiff, std::string_view letters, s
     return pattern;
 }
 
+/// In deflated tiles, through the predictor for floating-point samples, as merged photographs are stored.
+void finishDeflatedFloats(TIFF* tiff, const std::vector<float>& samples, int width, int height, int channels)
+{
+    constexpr int kTile = 64;
+    TIFFUnsetField(tiff, TIFFTAG_ROWSPERSTRIP);
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kTile);
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, kTile);
+    TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_IEEEFP);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tiff, TIFFTAG_PREDICTOR, PREDICTOR_FLOATINGPOINT);
+    std::vector<float> tile(std::size_t(kTile * kTile * channels));
+    for (int top = 0; top < height; top += kTile) {
+        for (int left = 0; left < width; left += kTile) {
+            std::fill(tile.begin(), tile.end(), 0.0f);
+            for (int y = top; y < std::min(top + kTile, height); ++y) {
+                const auto row = samples.begin() + std::ptrdiff_t(y * width + left) * channels;
+                std::copy(row, row + std::ptrdiff_t(std::min(kTile, width - left) * channels),
+                          tile.begin() + std::ptrdiff_t((y - top) * kTile * channels));
+            }
+            if (TIFFWriteTile(tiff, tile.data(), std::uint32_t(left), std::uint32_t(top), 0, 0) < 0)
+                throw std::runtime_error("Cannot write the test DNG");
+        }
+    }
+    if (!TIFFWriteDirectory(tiff))
+        throw std::runtime_error("Cannot write the test DNG");
+}
+
 void writeSensor(TIFF* tiff, const DngSpec& spec, const Scene& scene)
 {
     const bool isLinear = spec.sensor == Sensor::Linear;
     const int channels = isLinear ? 3 : 1;
     const int period = spec.sensor == Sensor::XTrans ? 6 : 2;
-    const float black[] = {kBlack, kBlack, kBlack};
-    const std::uint32_t white[] = {kWhite, kWhite, kWhite};
-    describeImage(tiff, spec.width, spec.height, channels, 16);
+    // Floating-point samples run from 0 at black to 1.
+    float black[] = {kBlack, kBlack, kBlack};
+    std::uint32_t white[] = {kWhite, kWhite, kWhite};
+    if (spec.floats) {
+        std::fill_n(black, 3, 0.0f);
+        std::fill_n(white, 3, 1u);
+    }
+    describeImage(tiff, spec.width, spec.height, channels, spec.floats ? 32 : 16);
     TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, 0);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, isLinear ? kLinearRaw : PHOTOMETRIC_CFA);
     TIFFSetField(tiff, TIFFTAG_BLACKLEVEL, channels, black);
@@ -163,7 +195,14 @@ void writeSensor(TIFF* tiff, const DngSpec& spec, const Scene& scene)
                 std::uint16_t(std::clamp<long>(std::lround(kBlack + signal * (kWhite - kBlack)), 0, kWhite)));
         }
     }
-    finishImage(tiff, samples);
+    if (spec.floats) {
+        std::vector<float> floats;
+        for (const std::uint16_t sample : samples)
+            floats.push_back((float(sample) - kBlack) / (kWhite - kBlack));
+        finishDeflatedFloats(tiff, floats, spec.width, spec.height, channels);
+    } else {
+        finishImage(tiff, samples);
+    }
 }
 
 } // namespace

@@ -48,6 +48,7 @@ struct DngSpec
     unsigned seed = 1;     ///< Of the noise.
     Scene scene = {};      ///< quadrantScene when empty.
     bool thumbnail = true; ///< Embeds a JPEG preview of half the size, as cameras do.
+    bool floats = false;   ///< Stores the samples as deflated 32-bit floats, as merged photographs do.
 };
 
 /// What the sensor of every made file records for a grey of 1.

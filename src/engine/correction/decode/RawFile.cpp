@@ -48,6 +48,26 @@ void check(int result)
     }
 }
 
+/// Refuses raw data that this build of LibRaw knows but cannot unpack: JPEG XL in DNG, which only the DNG SDK reads,
+/// and deflated DNG without zlib. Unpacking would call such a file damaged.
+void checkDecoderIsBuiltIn(LibRaw& file)
+{
+    libraw_decoder_info_t decoder{};
+    if (file.get_decoder_info(&decoder) != LIBRAW_SUCCESS)
+        return;
+    const std::string_view name = decoder.decoder_name ? decoder.decoder_name : "";
+    const bool isDeflated = name.starts_with("deflate_dng_load_raw");
+    if (isDeflated && !(LibRaw::capabilities() & LIBRAW_CAPS_ZLIB))
+        throw ImageError(ImageStatusCode::Unsupported,
+                         "The raw data is compressed with Deflate, which is not supported");
+    if (decoder.decoder_flags & LIBRAW_DECODER_UNSUPPORTED_FORMAT) {
+        throw ImageError(ImageStatusCode::Unsupported,
+                         name.starts_with("jxl_")
+                             ? "The raw data is compressed with JPEG XL, which is not supported"
+                             : "The raw data is stored in a form that is not supported: " + std::string(name));
+    }
+}
+
 } // namespace
 
 /// Watches how much of the file is read, and how much is asked for that is not there.
@@ -150,6 +170,7 @@ void RawFile::unpackSensor(const Imaging::Monitor& monitor)
     checkImageSize(sizes.width, sizes.height);
     if (std::int64_t(sizes.raw_width) * sizes.raw_height > kMaxPixelsPerByte * m_stream->size())
         throw ImageError(ImageStatusCode::Damaged, "The raw file states a size that it cannot have");
+    checkDecoderIsBuiltIn(*this);
 
     m_stream->restartWatch();
     run([this] { return unpackAndCalibrate(); },

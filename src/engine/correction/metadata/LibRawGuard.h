@@ -8,8 +8,8 @@
 namespace Arvo::Metadata {
 
 /// Call before opening a file. A filter pattern of 36 entries that comes without the tag that announces 6 x 6 made
-/// LibRaw 0.20 overwrite its own memory without end; LibRaw 0.21 takes it for X-Trans all the same, against what the
-/// file states. With this guard, opening such a file fails instead.
+/// LibRaw 0.20 overwrite its own memory without end; LibRaw 0.21 and 0.22 take it for X-Trans all the same, against
+/// what the file states. With this guard, opening such a file fails instead.
 inline void guardAgainstStrayPattern(LibRaw& raw)
 {
     const auto inspectTag = [](void* context, int tag, int, int count, unsigned, void*, INT64) {
@@ -25,8 +25,9 @@ inline void guardAgainstStrayPattern(LibRaw& raw)
 }
 
 /// A file for LibRaw that cannot be read over and over. A box that does not move on, as a CR3 box whose size is
-/// naught, keeps LibRaw 0.21 reading the same bytes without end; no file needs more than a few passes, so reading
-/// far more than the file holds makes the open or unpacking step fail instead.
+/// naught, kept LibRaw 0.21 reading the same bytes without end; 0.22 refuses that box itself, but not every parser
+/// of so many formats need be as careful. No file needs more than a few passes, so reading far more than the file
+/// holds makes the open or unpacking step fail instead.
 class GuardedStream : public LibRaw_bigfile_datastream
 {
 public:

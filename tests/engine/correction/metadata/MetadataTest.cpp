@@ -185,16 +185,24 @@ TEST(Formats, ExtensionsNameTheFormats)
     EXPECT_TRUE(sources.contains("dng") && sources.contains("nef") && !sources.contains("tif"));
 }
 
-TEST(Formats, ReadsTheCamerasOf2021And2022)
+TEST(Formats, ReadsTheCamerasOf2021To2024)
 {
     int major = 0, minor = 0, patch = 0;
     ASSERT_EQ(std::sscanf(GetRawDecoderVersion().c_str(), "LibRaw %d.%d.%d", &major, &minor, &patch), 3);
-    EXPECT_GE(std::tuple(major, minor, patch), std::tuple(0, 21, 4));
+    EXPECT_GE(std::tuple(major, minor, patch), std::tuple(0, 22, 0));
 
-    // The list notes limits after the model, as in "Nikon Z 9 (HE/HE* formats are not supported yet)".
+    // Bodies of 2021 and 2022, then of 2023 and 2024. The list notes limits after the model, as in "Nikon Z 8 (HE/HE*
+    // formats are not supported yet)".
+    const char* const bodies[]{"Canon EOS R3", "Canon EOS R7", "Nikon Z 9", "Sony ILCE-7M4", "FujiFilm X-H2S",
+                               "OM Digital Solutions OM-1", "Leica M11", "Pentax K-3 Mark III",
+                               // 2023 and 2024
+                               "Canon EOS R6 Mark II", "Canon EOS R8", "Canon EOS R50", "Canon EOS R5 Mark II",
+                               "Canon EOS R1", "Nikon Z 8", "Nikon Z f", "Nikon Z 6 III", "Sony ILCE-6700",
+                               "Sony ILCE-9M3", "Sony ILCE-7CR", "FujiFilm X-T5", "FujiFilm X-S20", "FujiFilm X100VI",
+                               "FujiFilm GFX 100 II", "Panasonic DC-G9 Mark II", "Panasonic DC-GH7", "Panasonic DC-S9",
+                               "OM Digital Solutions OM-1 Mark II", "Leica SL3", "Leica Q3"};
     const std::vector<std::string> cameras = ListRawCameras();
-    for (const std::string body : {"Canon EOS R7", "Canon EOS R3", "Nikon Z 9", "Sony ILCE-7M4", "FujiFilm X-H2S",
-                                   "OM Digital Solutions OM-1", "Leica M11", "Pentax K-3 Mark III"}) {
+    for (const std::string body : bodies) {
         EXPECT_TRUE(std::ranges::any_of(cameras, [&](const std::string& camera) {
             return camera == body || camera.starts_with(body + ' ');
         })) << body;

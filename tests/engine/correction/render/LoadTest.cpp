@@ -119,6 +119,27 @@ TEST(Load, RefusesAnXTransPatternWithoutItsSize)
     EXPECT_NE(failureOf(fileOf("stray.dng", file)), ImageStatusCode::Ok);
 }
 
+TEST(Load, NamesTheCompressionsThatTheDecoderLacks)
+{
+    // Deflated floats need LibRaw built with zlib, and JPEG XL needs it built with the DNG SDK. Without them a file is
+    // refused for what it is, not as damaged, and its preview is still shown.
+    std::string jpegXl = contentOf(makeDng(scratchFile("a.dng")));
+    constexpr int kCompressionTag = 259, kUncompressed = 1, kJpegXl = 52546;
+    setShortTag(jpegXl, kCompressionTag, kUncompressed, kJpegXl);
+    const std::pair<fs::path, std::string> cases[]{{makeDng(scratchFile("floats.dng"), {.floats = true}), "Deflate"},
+                                                   {fileOf("xl.dng", jpegXl), "JPEG XL"}};
+    for (const auto& [file, compression] : cases) {
+        ImageStatus status;
+        if (const auto image = Ref<Image>::Adopt(LoadFullImage(file, {}, status))) {
+            EXPECT_EQ(quadrants(renderLevel(*Agent(*image).AddTarget(CorrectionMode::Corrected, {}), 0)), "RGB-");
+        } else {
+            EXPECT_EQ(status.code, ImageStatusCode::Unsupported) << compression;
+            EXPECT_EQ(status.message, "The raw data is compressed with " + compression + ", which is not supported");
+        }
+        EXPECT_TRUE(Ref<Image>::Adopt(LoadSmallImage(file, status))) << compression;
+    }
+}
+
 TEST(Load, RefusesOutputsThatAreCutShort)
 {
     Photo photo({.noise = 0.02});

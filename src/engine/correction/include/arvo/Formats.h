@@ -35,7 +35,7 @@ FileFormat GetFileFormatFromPath(const std::string& path);
 /// Judges by the file's header, whatever its name. Damage further on shows only when the image is loaded.
 ImageFormatStatus IsImageSupported(const std::string& path, const std::set<LoadingType>& types);
 
-/// The library that reads camera raw files, and its version: "LibRaw 0.21.4".
+/// The library that reads camera raw files, and its version: "LibRaw 0.22.1".
 std::string GetRawDecoderVersion();
 /// Every camera whose raw files that library reads, as "Maker Model", in its own order.
 std::vector<std::string> ListRawCameras();
