@@ -1,5 +1,5 @@
-// A chart of thin saturated lines and a dark grey ramp: the two places where a demosaicer and the inverse of the
-// stabilisation show their faults, with or without noise.
+// Charts of thin saturated lines, of small saturated spots and fine colour texture, and a dark grey ramp: the places
+// where a demosaicer, in either layout, and the inverse of the stabilisation show their faults, with or without noise.
 
 #include "Exposure.h"
 
@@ -119,32 +119,110 @@ float srgbLevel(float linear)
     return 255 * (value <= 0.0031308f ? 12.92f * value : 1.055f * std::pow(value, 1 / 2.4f) - 0.055f);
 }
 
+/// With no noise and at ISO 1600 for Norv; for the methods that may be learned, also at ISO 2500 on a full-frame
+/// sensor, near the most noise that their network of little noise serves.
+struct ChartCase
+{
+    ChannelNoise noise;
+    Method method;
+};
+
+std::vector<ChartCase> chartCases()
+{
+    constexpr ChannelNoise kIso1600{2.5e-4f, 2e-6f}, kIso2500{4e-4f, 3.2e-6f};
+    std::vector<ChartCase> cases{{{}, Method::Norv}, {kIso1600, Method::Norv}};
+    for (const ChannelNoise& noise : {kIso1600, kIso2500})
+        for (const Method method : {Method::NeoKlar, Method::NeoKlarQM, Method::NeoKlarQM2s})
+            cases.push_back({noise, method});
+    return cases;
+}
+
 TEST(Chart, ThinSaturatedLinesComeOutSolid)
 {
     // Beads are the samples of one colour standing out from the others along the line. The plain demosaicer's
     // variation is what the mosaic's sampling alone gives; well above it, they show.
     constexpr double kMostBeading = 1.3;
-    // On a full-frame sensor. At ISO 2500 the noise is near the most that the learned methods' network of little
-    // noise serves.
-    constexpr ChannelNoise kIso1600{2.5e-4f, 2e-6f}, kIso2500{4e-4f, 3.2e-6f};
-    const Exposure clean{.scene = chart, .width = kColumns * kSquare, .height = 2 * kSquare, .noise = {}};
-    const auto plain = beading(bilinear(clean));
+    for (const char* pattern : {kBayer, kXTrans}) {
+        const Exposure clean{
+            .scene = chart, .pattern = pattern, .width = kColumns * kSquare, .height = 2 * kSquare, .noise = {}};
+        const auto plain = beading(bilinear(clean));
+        for (const auto& [noise, method] : chartCases()) {
+            Exposure exposure = clean;
+            exposure.noise = noise;
+            const auto beads = beading(exposure.denoised({.method = method}));
+            for (std::size_t index = 0; index < kLines.size(); ++index)
+                EXPECT_LT(beads[index] / plain[index], kMostBeading)
+                    << pattern << ", line " << index << " with noise " << noise.shot << ", method " << int(method);
+        }
+    }
+}
 
-    struct Case
-    {
-        ChannelNoise noise;
-        Method method;
+/// Small saturated spots on grey above, a fine mottle of saturated colours below: a demosaicer that takes the
+/// difference of colours for smooth fades the spots, and one that smooths it too far turns the mottle grey.
+constexpr int kSpotPitch = 16;
+constexpr std::array<Color, 4> kSpotColors{
+    {{0.4f, 0.03f, 0.03f}, {0.03f, 0.3f, 0.03f}, {0.03f, 0.06f, 0.4f}, {0.4f, 0.03f, 0.4f}}};
+constexpr int kSpotRows = 4;
+constexpr float kSpotRadius = 2.5f;
+
+Color spotsAndMottle(int x, int y)
+{
+    if (y >= kSpotRows * kSpotPitch) {
+        const float hue = std::sin(0.55f * float(x) + 0.35f * float(y)) * std::sin(0.25f * float(x) - 0.45f * float(y));
+        return {0.25f * (1 + 0.8f * hue), 0.25f, 0.25f * (1 - 0.8f * hue)};
+    }
+    const int column = x / kSpotPitch, row = y / kSpotPitch;
+    const float dx = float(x % kSpotPitch) - kSpotPitch / 2.0f, dy = float(y % kSpotPitch) - kSpotPitch / 2.0f;
+    const float ink = std::clamp(kSpotRadius + 0.5f - std::hypot(dx, dy), 0.0f, 1.0f);
+    const Color& spot = kSpotColors[std::size_t(column + row) % kSpotColors.size()];
+    return {std::lerp(kPaper[0], spot[0], ink), std::lerp(kPaper[1], spot[1], ink), std::lerp(kPaper[2], spot[2], ink)};
+}
+
+/// The share of the scene's difference of colours that the result keeps, over the pixels where `select` holds.
+template <typename Select>
+double colorKept(const Exposure& exposure, const RgbTile& result, const Color& mix, Select select)
+{
+    double along = 0, squares = 0;
+    for (int y = 12; y < exposure.height - 12; ++y) {
+        for (int x = 12; x < exposure.width - 12; ++x) {
+            if (!select(x, y))
+                continue;
+            const Color scene = spotsAndMottle(x, y);
+            double got = 0, wanted = 0;
+            for (int channel = 0; channel < 3; ++channel) {
+                got += mix[channel] * result[channel].at(x, y) * kWhiteBalance[channel];
+                wanted += mix[channel] * scene[channel];
+            }
+            along += got * wanted;
+            squares += wanted * wanted;
+        }
+    }
+    return along / squares;
+}
+
+TEST(Chart, SmallSaturatedSpotsAndFineColourTextureKeepTheirColour)
+{
+    // Spots this small give some of their colour to the grey around them in either layout; a demosaicer that smooths
+    // the difference of colours over the whole X-Trans cell keeps less than half of the mottle's.
+    constexpr double kLeastKeptInSpots = 0.5, kLeastKeptInMottle = 0.65;
+    const auto spotCentre = [](int x, int y) {
+        const float dx = float(x % kSpotPitch) - kSpotPitch / 2.0f, dy = float(y % kSpotPitch) - kSpotPitch / 2.0f;
+        return y < kSpotRows * kSpotPitch && std::hypot(dx, dy) < kSpotRadius - 0.5f;
     };
-    std::vector<Case> cases{{{}, Method::Norv}, {kIso1600, Method::Norv}};
-    for (const ChannelNoise& noise : {kIso1600, kIso2500})
-        for (const Method method : {Method::NeoKlar, Method::NeoKlarQM, Method::NeoKlarQM2s})
-            cases.push_back({noise, method});
-    for (const auto& [noise, method] : cases) {
-        const Exposure exposure{.scene = chart, .width = clean.width, .height = clean.height, .noise = noise};
-        const auto beads = beading(exposure.denoised({.method = method}));
-        for (std::size_t index = 0; index < kLines.size(); ++index)
-            EXPECT_LT(beads[index] / plain[index], kMostBeading)
-                << "line " << index << " with noise " << noise.shot << ", method " << int(method);
+    const auto mottle = [](int, int y) { return y >= kSpotRows * kSpotPitch + 4; };
+    for (const char* pattern : {kBayer, kXTrans}) {
+        for (const auto& [noise, method] : chartCases()) {
+            const Exposure exposure{
+                .scene = spotsAndMottle, .pattern = pattern, .width = 192, .height = 128, .noise = noise};
+            const RgbTile result = exposure.denoised({.method = method});
+            const auto where = [&](const char* part) {
+                return testing::Message()
+                       << pattern << ", " << part << " with noise " << noise.shot << ", method " << int(method);
+            };
+            for (const Color& mix : {Color{1, -1, 0}, Color{0, -1, 1}})
+                EXPECT_GT(colorKept(exposure, result, mix, spotCentre), kLeastKeptInSpots) << where("spots");
+            EXPECT_GT(colorKept(exposure, result, {1, 0, -1}, mottle), kLeastKeptInMottle) << where("mottle");
+        }
     }
 }
 
