@@ -65,7 +65,7 @@ float diagonalExcess(Window e)
 
 RgbTile demosaicBayer(const Plane& mosaic, const ColorFilter& filter, float flatness)
 {
-    const Area area = mosaic.area().grown(-kDemosaicBorder);
+    const Area area = mosaic.area().grown(-kBayerBorder);
     const SitePattern isGreen = sitesOf(Green, filter, mosaic.area());
     const Axis rows = analyse<1, 0>(mosaic, isGreen, flatness);
     const Axis columns = analyse<0, 1>(mosaic, isGreen, flatness);

@@ -20,7 +20,7 @@ public:
 
     RgbTile render(const Area& area, const std::stop_token&) const override
     {
-        const Area input = area.grown(kDemosaicBorder);
+        const Area input = area.grown(demosaicBorder(m_mosaic.filter));
         const Plane balanced = compute(
             input, [](Window sample, Window gain) { return kCurve.forward(sample() * gain()); }, m_mosaic.read(input),
             SitePattern(input, m_mosaic.filter, m_mosaic.whiteBalance));

@@ -1,119 +1,329 @@
 #include "engine/correction/denoise/Demosaic.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace Arvo::Denoise {
 namespace {
 
 using Imaging::Blue, Imaging::Green, Imaging::Red;
 
-/// Green interpolated along one axis, and how far to trust it.
-struct Axis
+/// Along every row, column and diagonal of the cell, the two nearest greens on either side lie this close.
+constexpr int kGreenReach = 5;
+
+/// A line of five taps along a direction, blurred a little across both axes: steady along an edge, where the
+/// difference of colours holds, and short across it.
+template <std::size_t BlurTaps>
+struct Streak
 {
-    Plane green;
-    Plane trust;
+    std::array<float, 5> line;
+    std::array<float, BlurTaps> blur;
 };
 
-/// The weighted mean of `values` over the sites of one colour around each pixel.
-template <std::size_t Taps>
-Plane spread(const Plane& values, int channel, const ColorFilter& filter, const std::array<float, Taps>& kernel)
+/// A line whose weights fall off as a bell of `length` pixels, in steps of `step` pixels.
+template <std::size_t BlurTaps>
+Streak<BlurTaps> streak(float length, float step, const std::array<float, BlurTaps>& blur)
 {
-    constexpr int kRadius = Taps / 2;
-    const SitePattern coverage(values.area(), [&](int x, int y) {
+    const auto bell = [&](int tap) { return std::exp(-0.5f * std::pow(float(tap) * step / length, 2.0f)); };
+    return {{bell(2), bell(1), 1, bell(1), bell(2)}, blur};
+}
+
+template <int Dx, int Dy>
+constexpr float kStep = Dx != 0 && Dy != 0 ? std::numbers::sqrt2_v<float> : 1;
+
+/// Green minus red and blue are smoothed far along edges and a little across them: enough to even out the errors of
+/// the first guess of green, which come and go with fine texture.
+template <int Dx, int Dy>
+struct ForGreen
+{
+    static inline const Streak<5> streak =
+        Denoise::streak(2.5f, kStep<Dx, Dy>, std::array{0.3f, 0.7f, 1.f, 0.7f, 0.3f});
+};
+
+/// Red and blue are sparse and keep close to their samples.
+template <int Dx, int Dy>
+struct ForColor
+{
+    static inline const Streak<3> streak = Denoise::streak(1.5f, kStep<Dx, Dy>, std::array{0.2f, 1.f, 0.2f});
+};
+
+/// The samples of one colour in `values`, 0 elsewhere, blurred a little.
+template <std::size_t BlurTaps>
+Plane blurredSites(const Plane& values, int channel, const ColorFilter& filter, const std::array<float, BlurTaps>& blur)
+{
+    const Plane sparse = compute(
+        values.area(), [](Window v, Window own) { return v() * own(); }, values,
+        sitesOf(channel, filter, values.area()));
+    return convolve(sparse, blur);
+}
+
+/// The weighted mean over the sites of one colour around each pixel, from their blurred sums; the line of the
+/// streak runs along (Dx, Dy).
+template <int Dx, int Dy, std::size_t BlurTaps>
+Plane spreadAlong(const Plane& blurred, int channel, const ColorFilter& filter, const Streak<BlurTaps>& streak)
+{
+    constexpr int kBlur = int(BlurTaps) / 2;
+    const Area area = blurred.area().grown(-2);
+    const SitePattern coverage(area, [&](int x, int y) {
         float sum = 0;
-        for (int j = -kRadius; j <= kRadius; ++j) {
-            for (int i = -kRadius; i <= kRadius; ++i)
-                sum += filter.at(x + i, y + j) == channel ? kernel[kRadius + i] * kernel[kRadius + j] : 0;
+        for (int tap = -2; tap <= 2; ++tap) {
+            for (int j = -kBlur; j <= kBlur; ++j) {
+                for (int i = -kBlur; i <= kBlur; ++i) {
+                    if (filter.at(x + tap * Dx + i, y + tap * Dy + j) == channel)
+                        sum += streak.line[std::size_t(tap + 2)] * streak.blur[std::size_t(i + kBlur)]
+                               * streak.blur[std::size_t(j + kBlur)];
+                }
+            }
         }
         return 1 / std::max(sum, 1e-6f);
     });
-    const auto product = [](Window a, Window b) { return a() * b(); };
-    const Plane sums =
-        convolve(compute(values.area(), product, values, sitesOf(channel, filter, values.area())), kernel);
-    return compute(sums.area(), product, sums, coverage);
+    const auto line = [&streak](Window b, Window scale) {
+        return scale()
+               * (streak.line[2] * b() + streak.line[1] * (b(-Dx, -Dy) + b(Dx, Dy))
+                  + streak.line[0] * (b(-2 * Dx, -2 * Dy) + b(2 * Dx, 2 * Dy)));
+    };
+    return compute(area, line, blurred, coverage);
 }
 
-/// No row or column has more than two other samples between greens.
+/// The same for a small square of weights, which favours no direction.
+Plane spreadNearby(const Plane& values, int channel, const ColorFilter& filter)
+{
+    constexpr std::array kBlur{0.5f, 1.0f, 0.5f};
+    const Plane sums = blurredSites(values, channel, filter, kBlur);
+    const SitePattern coverage(sums.area(), [&](int x, int y) {
+        float sum = 0;
+        for (int j = -1; j <= 1; ++j) {
+            for (int i = -1; i <= 1; ++i)
+                sum += filter.at(x + i, y + j) == channel ? kBlur[std::size_t(i + 1)] * kBlur[std::size_t(j + 1)] : 0;
+        }
+        return 1 / sum;
+    });
+    return compute(
+        sums.area(), [](Window s, Window scale) { return s() * scale(); }, sums, coverage);
+}
+
+/// The same with a round bell, for telling directions apart.
+Plane spreadAround(const Plane& values, int channel, const ColorFilter& filter)
+{
+    constexpr std::array kBell{0.25f, 0.7f, 1.0f, 0.7f, 0.25f};
+    const Plane sums = convolve(compute(
+                                    values.area(), [](Window v, Window own) { return v() * own(); }, values,
+                                    sitesOf(channel, filter, values.area())),
+                                kBell);
+    const SitePattern coverage(sums.area(), [&](int x, int y) {
+        float sum = 0;
+        for (int j = -2; j <= 2; ++j) {
+            for (int i = -2; i <= 2; ++i)
+                sum += filter.at(x + i, y + j) == channel ? kBell[std::size_t(i + 2)] * kBell[std::size_t(j + 2)] : 0;
+        }
+        return 1 / std::max(sum, 1e-6f);
+    });
+    return compute(
+        sums.area(), [](Window s, Window scale) { return s() * scale(); }, sums, coverage);
+}
+
+/// Green along (Dx, Dy), by the cubic through the two nearest greens on either side. The greens keep their samples.
 template <int Dx, int Dy>
 Plane interpolateGreen(const Plane& mosaic, const ColorFilter& filter)
 {
     const auto weightAt = [&](int offset) {
         return SitePattern(mosaic.area(), [&, offset](int x, int y) {
-            const auto distance = [&](int sign) { return filter.at(x + sign * Dx, y + sign * Dy) == Green ? 1 : 2; };
             if (filter.at(x, y) == Green)
                 return offset == 0 ? 1.0f : 0.0f;
-            const int sign = offset < 0 ? -1 : 1;
-            return offset == sign * distance(sign) ? float(distance(-sign)) / float(distance(1) + distance(-1)) : 0.0f;
+            std::array<int, 4> nodes{};
+            std::size_t count = 0;
+            for (const int sign : {-1, 1}) {
+                const std::size_t end = count + 2;
+                for (int step = 1; step <= kGreenReach && count < end; ++step) {
+                    if (filter.at(x + sign * step * Dx, y + sign * step * Dy) == Green)
+                        nodes[count++] = sign * step;
+                }
+            }
+            float weight = 0;
+            for (std::size_t k = 0; k < nodes.size(); ++k) {
+                if (nodes[k] != offset)
+                    continue;
+                weight = 1;
+                for (std::size_t other = 0; other < nodes.size(); ++other) {
+                    if (other != k)
+                        weight *= float(-nodes[other]) / float(nodes[k] - nodes[other]);
+                }
+            }
+            return weight;
         });
     };
-    const auto blend = [](Window m, Window w0, Window w1, Window w2, Window w3, Window w4) {
-        return w0() * m(-2 * Dx, -2 * Dy) + w1() * m(-Dx, -Dy) + w2() * m() + w3() * m(Dx, Dy)
-               + w4() * m(2 * Dx, 2 * Dy);
+    const auto cubic = [](Window m, Window w0, Window w1, Window w2, Window w3, Window w4, Window w5, Window w6,
+                          Window w7, Window w8, Window w9, Window w10) {
+        return w0() * m(-5 * Dx, -5 * Dy) + w1() * m(-4 * Dx, -4 * Dy) + w2() * m(-3 * Dx, -3 * Dy)
+               + w3() * m(-2 * Dx, -2 * Dy) + w4() * m(-Dx, -Dy) + w5() * m() + w6() * m(Dx, Dy)
+               + w7() * m(2 * Dx, 2 * Dy) + w8() * m(3 * Dx, 3 * Dy) + w9() * m(4 * Dx, 4 * Dy)
+               + w10() * m(5 * Dx, 5 * Dy);
     };
-    return compute(mosaic.area().grown(-2), blend, mosaic, weightAt(-2), weightAt(-1), weightAt(0), weightAt(1),
-                   weightAt(2));
+    return compute(mosaic.area().grown(-kGreenReach), cubic, mosaic, weightAt(-5), weightAt(-4), weightAt(-3),
+                   weightAt(-2), weightAt(-1), weightAt(0), weightAt(1), weightAt(2), weightAt(3), weightAt(4),
+                   weightAt(5));
 }
 
-/// Green minus red and green minus blue at every pixel, from a guess of green.
-struct Excess
+/// Green minus the sample at every pixel, green being a guess of it.
+Plane excessOver(const Plane& green, const Plane& mosaic)
 {
-    Plane overRed;
-    Plane overBlue;
-};
-
-template <std::size_t Taps>
-Excess excessOf(const Plane& green, const Plane& mosaic, const ColorFilter& filter,
-                const std::array<float, Taps>& kernel)
-{
-    const Plane sparse = compute(
+    return compute(
         green.area(), [](Window g, Window m) { return g() - m(); }, green, mosaic);
-    return {spread(sparse, Red, filter, kernel), spread(sparse, Blue, filter, kernel)};
 }
 
-/// Every sample as the green that it stands for.
-Plane asGreen(const Plane& mosaic, const Excess& excess, const ColorFilter& filter)
+/// Every sample as the green that it stands for, given green minus red and green minus blue.
+Plane asGreen(const Plane& mosaic, const Plane& overRed, const Plane& overBlue, const ColorFilter& filter)
 {
-    const Area area = excess.overRed.area();
-    const auto lift = [](Window m, Window overRed, Window red, Window overBlue, Window blue) {
-        return m() + red() * overRed() + blue() * overBlue();
+    const Area area = overRed.area().intersected(overBlue.area());
+    const auto lift = [](Window m, Window r, Window red, Window b, Window blue) {
+        return m() + red() * r() + blue() * b();
     };
-    return compute(area, lift, mosaic, excess.overRed, sitesOf(Red, filter, area), excess.overBlue,
-                   sitesOf(Blue, filter, area));
+    return compute(area, lift, mosaic, overRed, sitesOf(Red, filter, area), overBlue, sitesOf(Blue, filter, area));
 }
 
+/// A plane for each of the four directions: rows, columns, and the diagonals that fall and rise to the right.
+using Directions = std::array<Plane, 4>;
+
+/// Each direction's value, as far as that direction is trusted.
+Plane blend(const Area& area, const Directions& trust, const Directions& values)
+{
+    const auto mean = [](Window t0, Window t1, Window t2, Window t3, Window v0, Window v1, Window v2, Window v3) {
+        return (t0() * v0() + t1() * v1() + t2() * v2() + t3() * v3()) / (t0() + t1() + t2() + t3());
+    };
+    return compute(area, mean, trust[0], trust[1], trust[2], trust[3], values[0], values[1], values[2], values[3]);
+}
+
+/// `values` spread over the sites of one colour along each direction. The blur across is the same in every direction,
+/// so it is done once.
+template <template <int, int> typename Kind>
+Directions spreadAlongEach(const Plane& values, int channel, const ColorFilter& filter)
+{
+    const Plane blurred = blurredSites(values, channel, filter, Kind<1, 0>::streak.blur);
+    return {spreadAlong<1, 0>(blurred, channel, filter, Kind<1, 0>::streak),
+            spreadAlong<0, 1>(blurred, channel, filter, Kind<0, 1>::streak),
+            spreadAlong<1, 1>(blurred, channel, filter, Kind<1, 1>::streak),
+            spreadAlong<1, -1>(blurred, channel, filter, Kind<1, -1>::streak)};
+}
+
+/// Steep, so that a texture that runs one way is read along it alone.
+float trustOf(float unrest, float flatness)
+{
+    const float inverse = 1 / ((unrest + flatness) * (unrest + flatness));
+    return inverse * inverse;
+}
+
+/// Green along one direction, and how far to trust it: most along the direction in which green bends least, once
+/// every sample has been lifted to the green that it stands for.
 template <int Dx, int Dy>
-Axis analyse(const Plane& mosaic, const ColorFilter& filter, float flatness)
+std::pair<Plane, Plane> analyse(const Plane& mosaic, const ColorFilter& filter, float flatness)
 {
     Plane green = interpolateGreen<Dx, Dy>(mosaic, filter);
-    const Plane lifted = asGreen(mosaic, excessOf(green, mosaic, filter, std::array{1.f, 2.f, 3.f, 2.f, 1.f}), filter);
+    const Plane excess = excessOver(green, mosaic);
+    const Plane lifted = asGreen(mosaic, spreadAround(excess, Red, filter), spreadAround(excess, Blue, filter), filter);
     const auto bend = [](Window g) { return std::abs(2 * g() - g(-Dx, -Dy) - g(Dx, Dy)); };
-    const Plane unrest = convolve(compute(lifted.area().grown(-1), bend, lifted), std::array{.3f, .4f, .3f});
-    const auto trust = [flatness](Window u) { return 1 / ((u() + flatness) * (u() + flatness)); };
-    return {std::move(green), compute(unrest.area(), trust, unrest)};
+    const Plane unrest =
+        convolve(compute(lifted.area().grown(-1), bend, lifted), std::array{.15f, .2f, .3f, .2f, .15f});
+    return {std::move(green), compute(
+                                  unrest.area(), [flatness](Window u) { return trustOf(u(), flatness); }, unrest)};
+}
+
+/// How far a direction's red and blue are trusted beside its green: a line of colour on grey shows in them alone.
+template <int Dx, int Dy>
+Plane colorTrust(const Plane& overRed, const Plane& overBlue, const Plane& greenTrust, float flatness)
+{
+    const auto change = [](Window r, Window b) {
+        return std::abs(r(Dx, Dy) - r(-Dx, -Dy)) + std::abs(b(Dx, Dy) - b(-Dx, -Dy));
+    };
+    const Plane unrest =
+        convolve(compute(overRed.area().grown(-1), change, overRed, overBlue), std::array{.3f, .4f, .3f});
+    const auto trust = [flatness](Window u, Window t) {
+        const float inverse = 1 / (u() + flatness);
+        return t() * inverse * inverse;
+    };
+    return compute(unrest.area(), trust, unrest, greenTrust);
+}
+
+/// Where no direction stands out, as across a thin line that runs between them, a round spread of the samples gives
+/// an even line where the four directions would give a string of beads.
+Plane unlessUndecided(const Plane& alongEdges, const Plane& nearby, const Directions& trust)
+{
+    const auto mix = [](Window along, Window near, Window t0, Window t1, Window t2, Window t3) {
+        const float most = std::max(std::max(t0(), t1()), std::max(t2(), t3()));
+        const float lead = std::clamp((most / (t0() + t1() + t2() + t3()) - 0.25f) / 0.75f, 0.0f, 1.0f);
+        const float sure = lead * lead * lead;
+        return sure * along() + (1 - sure) * near();
+    };
+    return compute(alongEdges.area(), mix, alongEdges, nearby, trust[0], trust[1], trust[2], trust[3]);
+}
+
+/// How far the green at a red or blue site may go beyond the greens around it, as a share of their spread. Along a
+/// line of colour narrower than the cell, the difference of colours that green leans on is not steady: unbounded, it
+/// darkens the line at some sites and not at others.
+constexpr float kOvershoot = 0.5f;
+
+Plane boundGreen(const Plane& green, const Plane& mosaic, const ColorFilter& filter)
+{
+    constexpr float kFar = 1e30f;
+    const SitePattern isGreen = sitesOf(Green, filter, mosaic.area());
+    const auto orFar = [](float far) {
+        return [far](Window m, Window green) { return green() * m() + (1 - green()) * far; };
+    };
+    const Plane greenOrHigh = compute(mosaic.area(), orFar(kFar), mosaic, isGreen);
+    const Plane greenOrLow = compute(mosaic.area(), orFar(-kFar), mosaic, isGreen);
+    const auto bound = [](Window g, Window high, Window low, Window green) {
+        float lowest = kFar, highest = -kFar;
+        for (int j = -1; j <= 1; ++j) {
+            for (int i = -1; i <= 1; ++i) {
+                lowest = std::min(lowest, high(i, j));
+                highest = std::max(highest, low(i, j));
+            }
+        }
+        const float margin = kOvershoot * (highest - lowest);
+        return green() * g() + (1 - green()) * std::clamp(g(), lowest - margin, highest + margin);
+    };
+    return compute(green.area().grown(-1), bound, green, greenOrHigh, greenOrLow, isGreen);
 }
 
 } // namespace
 
 RgbTile demosaicXTrans(const Plane& mosaic, const ColorFilter& filter, float flatness)
 {
-    const Axis rows = analyse<1, 0>(mosaic, filter, flatness);
-    const Axis columns = analyse<0, 1>(mosaic, filter, flatness);
-    const auto blend = [](Window h, Window hTrust, Window v, Window vTrust) {
-        return (h() * hTrust() + v() * vTrust()) / (hTrust() + vTrust());
+    auto [rows, rowTrust] = analyse<1, 0>(mosaic, filter, flatness);
+    auto [columns, columnTrust] = analyse<0, 1>(mosaic, filter, flatness);
+    auto [falling, fallingTrust] = analyse<1, 1>(mosaic, filter, flatness);
+    auto [rising, risingTrust] = analyse<1, -1>(mosaic, filter, flatness);
+    const Directions trust{std::move(rowTrust), std::move(columnTrust), std::move(fallingTrust),
+                           std::move(risingTrust)};
+    const Directions guesses{std::move(rows), std::move(columns), std::move(falling), std::move(rising)};
+    const Plane guess = blend(trust[0].area(), trust, guesses);
+
+    // Colour changes slowly along an edge, so the red and blue samples carry the fine detail that interpolation lost.
+    const Plane excess = excessOver(guess, mosaic);
+    const auto alongEdges = [&](int channel) {
+        const Directions spread = spreadAlongEach<ForGreen>(excess, channel, filter);
+        return blend(spread[0].area(), trust, spread);
     };
-    const Plane guess = compute(rows.trust.area(), blend, rows.green, rows.trust, columns.green, columns.trust);
+    const Plane green = boundGreen(asGreen(mosaic, alongEdges(Red), alongEdges(Blue), filter), mosaic, filter);
 
-    // Colour changes slowly, so the red and blue samples carry the fine detail that interpolation lost.
-    const Plane green =
-        asGreen(mosaic, excessOf(guess, mosaic, filter, std::array{1.f, 4.f, 9.f, 12.f, 9.f, 4.f, 1.f}), filter);
-    const Excess excess = excessOf(green, mosaic, filter, std::array{1.f, 6.f, 12.f, 6.f, 1.f});
+    // Red and blue follow green, with their own differences from it spread along the edges of colour too.
+    const Plane over = excessOver(green, mosaic);
+    const Directions overRed = spreadAlongEach<ForColor>(over, Red, filter);
+    const Directions overBlue = spreadAlongEach<ForColor>(over, Blue, filter);
+    const Directions colorTrusts{colorTrust<1, 0>(overRed[0], overBlue[0], trust[0], flatness),
+                                 colorTrust<0, 1>(overRed[1], overBlue[1], trust[1], flatness),
+                                 colorTrust<1, 1>(overRed[2], overBlue[2], trust[2], flatness),
+                                 colorTrust<1, -1>(overRed[3], overBlue[3], trust[3], flatness)};
 
-    const Area area = mosaic.area().grown(-kDemosaicBorder);
+    const Area area = mosaic.area().grown(-kXTransBorder);
     const auto minus = [](Window g, Window e) { return g() - e(); };
     RgbTile rgb;
-    rgb[Red] = compute(area, minus, green, excess.overRed);
     rgb[Green] = cropped(green, area);
-    rgb[Blue] = compute(area, minus, green, excess.overBlue);
+    for (const auto& [channel, spread] : {std::pair{Red, &overRed}, std::pair{Blue, &overBlue}}) {
+        const Plane alongColor = blend(area, colorTrusts, *spread);
+        rgb[channel] =
+            compute(area, minus, green, unlessUndecided(alongColor, spreadNearby(over, channel, filter), colorTrusts));
+    }
     return rgb;
 }
 

@@ -69,7 +69,7 @@ NoisyTile NoisyTile::read(const Source& source, const OpponentBasis& basis, cons
                           const std::stop_token& stop)
 {
     const auto demosaiced = [&](const Area& area, NoisyTile& tile) {
-        const Plane samples = source(area.grown(kDemosaicBorder));
+        const Plane samples = source(area.grown(demosaicBorder(basis.filter())));
         tile.mosaic.copyFrom(samples);
         return basis.fromRgb(demosaic(samples, basis.filter(), kFlatness));
     };
@@ -78,7 +78,7 @@ NoisyTile NoisyTile::read(const Source& source, const OpponentBasis& basis, cons
 
 NoisyTile NoisyTile::readFullSize(const Source& source, const OpponentBasis& basis, const Area& area)
 {
-    const Plane samples = source(area.grown(kDemosaicBorder));
+    const Plane samples = source(area.grown(demosaicBorder(basis.filter())));
     NoisyTile tile{Plane(area), {basis.fromRgb(demosaic(samples, basis.filter(), kFlatness))}};
     tile.mosaic.copyFrom(samples);
     return tile;

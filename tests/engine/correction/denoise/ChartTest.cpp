@@ -1,6 +1,6 @@
-// A chart of thin saturated lines, small saturated spots and fine colour texture, and a dark grey ramp: the places
-// where a demosaicer, the denoising of colour and the inverse of the stabilisation show their faults, with or without
-// noise.
+// Charts of thin saturated lines, of small saturated spots and fine colour texture, and a dark grey ramp: the places
+// where a demosaicer, in either layout, the denoising of colour and the inverse of the stabilisation show their faults,
+// with or without noise.
 
 #include "Exposure.h"
 
@@ -114,32 +114,41 @@ std::array<double, kLines.size()> beading(const RgbTile& result)
     return beads;
 }
 
+/// With no noise and at ISO 1600 for Norv; for the methods that may be learned, also at ISO 2500 on a full-frame
+/// sensor, near the most noise that their network of little noise serves.
+struct ChartCase
+{
+    ChannelNoise noise;
+    Method method;
+};
+
+std::vector<ChartCase> chartCases()
+{
+    constexpr ChannelNoise kIso1600{2.5e-4f, 2e-6f}, kIso2500{4e-4f, 3.2e-6f};
+    std::vector<ChartCase> cases{{{}, Method::Norv}, {kIso1600, Method::Norv}};
+    for (const ChannelNoise& noise : {kIso1600, kIso2500})
+        for (const Method method : {Method::NeoKlar, Method::NeoKlarQM, Method::NeoKlarQM2s})
+            cases.push_back({noise, method});
+    return cases;
+}
+
 TEST(Chart, ThinSaturatedLinesComeOutSolid)
 {
     // Beads are the samples of one colour standing out from the others along the line. The plain demosaicer's
     // variation is what the mosaic's sampling alone gives; well above it, they show.
     constexpr double kMostBeading = 1.3;
-    // On a full-frame sensor. At ISO 2500 the noise is near the most that the learned methods' network of little
-    // noise serves.
-    constexpr ChannelNoise kIso1600{2.5e-4f, 2e-6f}, kIso2500{4e-4f, 3.2e-6f};
-    const Exposure clean{.scene = chart, .width = kColumns * kSquare, .height = 2 * kSquare, .noise = {}};
-    const auto plain = beading(bilinear(clean));
-
-    struct Case
-    {
-        ChannelNoise noise;
-        Method method;
-    };
-    std::vector<Case> cases{{{}, Method::Norv}, {kIso1600, Method::Norv}};
-    for (const ChannelNoise& noise : {kIso1600, kIso2500})
-        for (const Method method : {Method::NeoKlar, Method::NeoKlarQM, Method::NeoKlarQM2s})
-            cases.push_back({noise, method});
-    for (const auto& [noise, method] : cases) {
-        const Exposure exposure{.scene = chart, .width = clean.width, .height = clean.height, .noise = noise};
-        const auto beads = beading(exposure.denoised({.method = method}));
-        for (std::size_t index = 0; index < kLines.size(); ++index)
-            EXPECT_LT(beads[index] / plain[index], kMostBeading)
-                << "line " << index << " with noise " << noise.shot << ", method " << int(method);
+    for (const char* pattern : {kBayer, kXTrans}) {
+        const Exposure clean{
+            .scene = chart, .pattern = pattern, .width = kColumns * kSquare, .height = 2 * kSquare, .noise = {}};
+        const auto plain = beading(bilinear(clean));
+        for (const auto& [noise, method] : chartCases()) {
+            Exposure exposure = clean;
+            exposure.noise = noise;
+            const auto beads = beading(exposure.denoised({.method = method}));
+            for (std::size_t index = 0; index < kLines.size(); ++index)
+                EXPECT_LT(beads[index] / plain[index], kMostBeading)
+                    << pattern << ", line " << index << " with noise " << noise.shot << ", method " << int(method);
+        }
     }
 }
 
@@ -261,23 +270,33 @@ double glassMottleKept(const Exposure& exposure, const RgbTile& result)
 
 TEST(Chart, SmallSaturatedSpotsAndFineColorTextureKeepTheirColor)
 {
-    // Of the spots' colour the plain demosaicer keeps 0.80, and of the glass's mottle 0.86. The engine's demosaicing,
-    // which leans on the difference of colours, keeps 0.72 and 0.69. Denoising keeps the spots' colour, and takes the
-    // mottle to about 0.55: colour is denoised to the noise of ISO 1600 at least.
-    constexpr double kLeastSpotColor = 0.85, kLeastMottle = 0.6;
+    // Against the plain demosaicer of the same layout. On Bayer it keeps 0.80 of the spots' colour and 0.86 of the
+    // glass's mottle; the engine's demosaicing, which leans on the difference of colours, keeps 0.72 and 0.69, and
+    // denoising takes the mottle to about 0.55, as colour is denoised to the noise of ISO 1600 at least. X-Trans, with
+    // fewer red and blue sites in a spot, keeps about 0.7 and 0.46 to 0.57 of what its plain demosaicer keeps.
+    const struct
+    {
+        const char* pattern;
+        double leastSpotColor;
+        double leastMottle;
+    } layouts[] = {{kBayer, 0.85, 0.6}, {kXTrans, 0.65, 0.42}};
     // On a full-frame sensor: almost no noise, ISO 100 and ISO 1600.
     constexpr std::array kNoises{ChannelNoise{}, ChannelNoise{2.5e-5f, 1.4e-9f}, ChannelNoise{2.5e-4f, 1.4e-7f}};
-    const Exposure clean{.scene = spotsAndGlass, .width = 192, .height = 144, .noise = {}};
-    const RgbTile plain = bilinear(clean);
-    const double plainSpots = spotColorKept(clean, plain), plainGlass = glassMottleKept(clean, plain);
-    for (const ChannelNoise& noise : kNoises) {
-        const Exposure exposure{.scene = spotsAndGlass, .width = clean.width, .height = clean.height, .noise = noise};
-        for (const Method method : kMethods) {
-            const RgbTile result = exposure.denoised({.method = method});
-            EXPECT_GT(spotColorKept(exposure, result), kLeastSpotColor * plainSpots)
-                << "noise " << noise.shot << ", method " << int(method);
-            EXPECT_GT(glassMottleKept(exposure, result), kLeastMottle * plainGlass)
-                << "noise " << noise.shot << ", method " << int(method);
+    for (const auto& [pattern, leastSpotColor, leastMottle] : layouts) {
+        const Exposure clean{.scene = spotsAndGlass, .pattern = pattern, .width = 192, .height = 144, .noise = {}};
+        const RgbTile plain = bilinear(clean);
+        const double plainSpots = spotColorKept(clean, plain), plainGlass = glassMottleKept(clean, plain);
+        for (const ChannelNoise& noise : kNoises) {
+            Exposure exposure = clean;
+            exposure.noise = noise;
+            for (const Method method : kMethods) {
+                const RgbTile result = exposure.denoised({.method = method});
+                const auto where = [&] {
+                    return testing::Message() << pattern << ", noise " << noise.shot << ", method " << int(method);
+                };
+                EXPECT_GT(spotColorKept(exposure, result), leastSpotColor * plainSpots) << where();
+                EXPECT_GT(glassMottleKept(exposure, result), leastMottle * plainGlass) << where();
+            }
         }
     }
 }
