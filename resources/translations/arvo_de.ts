@@ -27,6 +27,10 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Copy address</source>
+        <translation>Adresse kopieren</translation>
+    </message>
 </context>
 <context>
     <name>AbstractAppUpdateService</name>
@@ -613,6 +617,30 @@ Teilweise unterstützte GPUs (mit * markiert) können zu Rucklern oder Fehlern f
         <source>To browse more comfortably your optimised pictures, you can &lt;span style=&quot;font-family: RobotoBold;&quot;&gt;hide the unprocessed pictures&lt;/span&gt; using the filters available in the command bar.</source>
         <translation>Um Ihre optimierten Bilder bequemer durchzusehen, können Sie mit den Filtern der Befehlsleiste &lt;span style=&quot;font-family: RobotoBold;&quot;&gt;unverarbeitete Bilder ausblenden&lt;/span&gt;.</translation>
     </message>
+    <message>
+        <source>Photos written before the processing was cancelled: %1 of %2.</source>
+        <translation>Vor dem Abbruch der Verarbeitung geschriebene Fotos: %1 von %2.</translation>
+    </message>
+    <message>
+        <source>Photos written: %1 of %2.</source>
+        <translation>Geschriebene Fotos: %1 von %2.</translation>
+    </message>
+    <message>
+        <source>Photos that could not be written: %1. The error link at the bottom of the window tells what went wrong.</source>
+        <translation>Fotos, die nicht geschrieben werden konnten: %1. Der Fehlerlink unten im Fenster zeigt, was schiefgelaufen ist.</translation>
+    </message>
+    <message>
+        <source>Those written have been exported to %1.</source>
+        <translation>Die geschriebenen wurden nach %1 exportiert.</translation>
+    </message>
+    <message>
+        <source>Processing cancelled</source>
+        <translation>Verarbeitung abgebrochen</translation>
+    </message>
+    <message>
+        <source>Processing done with errors</source>
+        <translation>Verarbeitung mit Fehlern abgeschlossen</translation>
+    </message>
 </context>
 <context>
     <name>CQueueBrowserWindow</name>
@@ -993,6 +1021,10 @@ Bitte wählen, laden und speichern Sie das Modul, das zu Ihrer Ausrüstung passt
         <source>%1 errors</source>
         <translation>%1 Fehler</translation>
     </message>
+    <message>
+        <source>Cancelled on %1</source>
+        <translation>Abgebrochen am %1</translation>
+    </message>
 </context>
 <context>
     <name>DestinationWidget</name>
@@ -1268,6 +1300,10 @@ Bitte wählen, laden und speichern Sie das Modul, das zu Ihrer Ausrüstung passt
     <message>
         <source>Original RAW</source>
         <translation>Original-RAW</translation>
+    </message>
+    <message>
+        <source>Exit split view to toggle</source>
+        <translation>Zum Umschalten Splitansicht verlassen</translation>
     </message>
 </context>
 <context>
@@ -2375,6 +2411,13 @@ Die Original-RAW-Dateien bleiben auf dem Datenträger.</translation>
     <message>
         <source>Enable</source>
         <translation>Aktivieren</translation>
+    </message>
+</context>
+<context>
+    <name>WebPages</name>
+    <message>
+        <source>No web browser could be started to show this page. To see it, copy its address into a web browser:</source>
+        <translation>Es konnte kein Webbrowser gestartet werden, um diese Seite anzuzeigen. Um sie zu sehen, kopieren Sie ihre Adresse in einen Webbrowser:</translation>
     </message>
 </context>
 <context>

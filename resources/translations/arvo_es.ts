@@ -27,6 +27,10 @@
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>Copy address</source>
+        <translation>Copiar dirección</translation>
+    </message>
 </context>
 <context>
     <name>AbstractAppUpdateService</name>
@@ -613,6 +617,30 @@ Las GPU parcialmente compatibles (marcadas con *) pueden causar tirones o errore
         <source>To browse more comfortably your optimised pictures, you can &lt;span style=&quot;font-family: RobotoBold;&quot;&gt;hide the unprocessed pictures&lt;/span&gt; using the filters available in the command bar.</source>
         <translation>Para ver con más comodidad sus imágenes optimizadas, puede &lt;span style=&quot;font-family: RobotoBold;&quot;&gt;ocultar las imágenes sin procesar&lt;/span&gt; con los filtros de la barra de comandos.</translation>
     </message>
+    <message>
+        <source>Photos written before the processing was cancelled: %1 of %2.</source>
+        <translation>Fotos escritas antes de cancelar el procesamiento: %1 de %2.</translation>
+    </message>
+    <message>
+        <source>Photos written: %1 of %2.</source>
+        <translation>Fotos escritas: %1 de %2.</translation>
+    </message>
+    <message>
+        <source>Photos that could not be written: %1. The error link at the bottom of the window tells what went wrong.</source>
+        <translation>Fotos que no se pudieron escribir: %1. El enlace de error en la parte inferior de la ventana indica qué salió mal.</translation>
+    </message>
+    <message>
+        <source>Those written have been exported to %1.</source>
+        <translation>Las escritas se han exportado a %1.</translation>
+    </message>
+    <message>
+        <source>Processing cancelled</source>
+        <translation>Procesamiento cancelado</translation>
+    </message>
+    <message>
+        <source>Processing done with errors</source>
+        <translation>Procesamiento terminado con errores</translation>
+    </message>
 </context>
 <context>
     <name>CQueueBrowserWindow</name>
@@ -993,6 +1021,10 @@ Seleccione, descargue y guarde el que corresponda a su equipo.</translation>
         <source>%1 errors</source>
         <translation>Errores: %1</translation>
     </message>
+    <message>
+        <source>Cancelled on %1</source>
+        <translation>Cancelado el %1</translation>
+    </message>
 </context>
 <context>
     <name>DestinationWidget</name>
@@ -1268,6 +1300,10 @@ Seleccione, descargue y guarde el que corresponda a su equipo.</translation>
     <message>
         <source>Original RAW</source>
         <translation>RAW original</translation>
+    </message>
+    <message>
+        <source>Exit split view to toggle</source>
+        <translation>Salga de la vista dividida para alternar</translation>
     </message>
 </context>
 <context>
@@ -2375,6 +2411,13 @@ Los archivos RAW originales permanecen en el disco.</translation>
     <message>
         <source>Enable</source>
         <translation>Activar</translation>
+    </message>
+</context>
+<context>
+    <name>WebPages</name>
+    <message>
+        <source>No web browser could be started to show this page. To see it, copy its address into a web browser:</source>
+        <translation>No se pudo iniciar ningún navegador web para mostrar esta página. Para verla, copie su dirección en un navegador web:</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,10 @@
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>Copy address</source>
+        <translation>Copier l&apos;adresse</translation>
+    </message>
 </context>
 <context>
     <name>AbstractAppUpdateService</name>
@@ -613,6 +617,30 @@ Les GPU partiellement pris en charge (signalés par *) peuvent provoquer des sac
         <source>To browse more comfortably your optimised pictures, you can &lt;span style=&quot;font-family: RobotoBold;&quot;&gt;hide the unprocessed pictures&lt;/span&gt; using the filters available in the command bar.</source>
         <translation>Pour parcourir plus facilement vos images optimisées, vous pouvez &lt;span style=&quot;font-family: RobotoBold;&quot;&gt;masquer les images non traitées&lt;/span&gt; avec les filtres de la barre de commandes.</translation>
     </message>
+    <message>
+        <source>Photos written before the processing was cancelled: %1 of %2.</source>
+        <translation>Photos écrites avant l&apos;annulation du traitement : %1 sur %2.</translation>
+    </message>
+    <message>
+        <source>Photos written: %1 of %2.</source>
+        <translation>Photos écrites : %1 sur %2.</translation>
+    </message>
+    <message>
+        <source>Photos that could not be written: %1. The error link at the bottom of the window tells what went wrong.</source>
+        <translation>Photos qui n&apos;ont pas pu être écrites : %1. Le lien d&apos;erreur en bas de la fenêtre indique ce qui s&apos;est mal passé.</translation>
+    </message>
+    <message>
+        <source>Those written have been exported to %1.</source>
+        <translation>Celles qui ont été écrites ont été exportées vers %1.</translation>
+    </message>
+    <message>
+        <source>Processing cancelled</source>
+        <translation>Traitement annulé</translation>
+    </message>
+    <message>
+        <source>Processing done with errors</source>
+        <translation>Traitement terminé avec des erreurs</translation>
+    </message>
 </context>
 <context>
     <name>CQueueBrowserWindow</name>
@@ -993,6 +1021,10 @@ Sélectionnez, téléchargez et enregistrez celui qui correspond à votre matér
         <source>%1 errors</source>
         <translation>%1 erreur(s)</translation>
     </message>
+    <message>
+        <source>Cancelled on %1</source>
+        <translation>Annulé le %1</translation>
+    </message>
 </context>
 <context>
     <name>DestinationWidget</name>
@@ -1268,6 +1300,10 @@ Sélectionnez, téléchargez et enregistrez celui qui correspond à votre matér
     <message>
         <source>Original RAW</source>
         <translation>RAW d’origine</translation>
+    </message>
+    <message>
+        <source>Exit split view to toggle</source>
+        <translation>Quittez la vue partagée pour basculer</translation>
     </message>
 </context>
 <context>
@@ -2375,6 +2411,13 @@ Les fichiers RAW d’origine restent sur le disque.</translation>
     <message>
         <source>Enable</source>
         <translation>Activer</translation>
+    </message>
+</context>
+<context>
+    <name>WebPages</name>
+    <message>
+        <source>No web browser could be started to show this page. To see it, copy its address into a web browser:</source>
+        <translation>Aucun navigateur web n&apos;a pu être lancé pour afficher cette page. Pour la voir, copiez son adresse dans un navigateur web :</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,10 @@
         <source>Cancel</source>
         <translation>キャンセル</translation>
     </message>
+    <message>
+        <source>Copy address</source>
+        <translation>アドレスをコピー</translation>
+    </message>
 </context>
 <context>
     <name>AbstractAppUpdateService</name>
@@ -613,6 +617,30 @@ Selecting partially supported GPUs (identified with *) might result in stutterin
         <source>To browse more comfortably your optimised pictures, you can &lt;span style=&quot;font-family: RobotoBold;&quot;&gt;hide the unprocessed pictures&lt;/span&gt; using the filters available in the command bar.</source>
         <translation>コマンドバーのフィルターで&lt;span style=&quot;font-family: RobotoBold;&quot;&gt;未処理の画像を非表示&lt;/span&gt;にすると、最適化した画像が見やすくなります。</translation>
     </message>
+    <message>
+        <source>Photos written before the processing was cancelled: %1 of %2.</source>
+        <translation>処理がキャンセルされる前に書き出された写真: %2 枚中 %1 枚。</translation>
+    </message>
+    <message>
+        <source>Photos written: %1 of %2.</source>
+        <translation>書き出された写真: %2 枚中 %1 枚。</translation>
+    </message>
+    <message>
+        <source>Photos that could not be written: %1. The error link at the bottom of the window tells what went wrong.</source>
+        <translation>書き出せなかった写真: %1 枚。ウィンドウ下部のエラーリンクで原因を確認できます。</translation>
+    </message>
+    <message>
+        <source>Those written have been exported to %1.</source>
+        <translation>書き出された写真は %1 にエクスポートされました。</translation>
+    </message>
+    <message>
+        <source>Processing cancelled</source>
+        <translation>処理がキャンセルされました</translation>
+    </message>
+    <message>
+        <source>Processing done with errors</source>
+        <translation>処理はエラーありで完了しました</translation>
+    </message>
 </context>
 <context>
     <name>CQueueBrowserWindow</name>
@@ -993,6 +1021,10 @@ Please select, download and save the one that correspond to your gear.</source>
         <source>%1 errors</source>
         <translation>エラー %1 件</translation>
     </message>
+    <message>
+        <source>Cancelled on %1</source>
+        <translation>%1 にキャンセル</translation>
+    </message>
 </context>
 <context>
     <name>DestinationWidget</name>
@@ -1268,6 +1300,10 @@ Please select, download and save the one that correspond to your gear.</source>
     <message>
         <source>Original RAW</source>
         <translation>元の RAW</translation>
+    </message>
+    <message>
+        <source>Exit split view to toggle</source>
+        <translation>切り替えるには分割表示を終了</translation>
     </message>
 </context>
 <context>
@@ -2375,6 +2411,13 @@ Note: Lumivo can only be applied to JPEG output</source>
     <message>
         <source>Enable</source>
         <translation>有効にする</translation>
+    </message>
+</context>
+<context>
+    <name>WebPages</name>
+    <message>
+        <source>No web browser could be started to show this page. To see it, copy its address into a web browser:</source>
+        <translation>このページを表示する Web ブラウザーを起動できませんでした。表示するには、アドレスを Web ブラウザーにコピーしてください:</translation>
     </message>
 </context>
 <context>

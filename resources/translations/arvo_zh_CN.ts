@@ -27,6 +27,10 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>Copy address</source>
+        <translation>复制地址</translation>
+    </message>
 </context>
 <context>
     <name>AbstractAppUpdateService</name>
@@ -613,6 +617,30 @@ Selecting partially supported GPUs (identified with *) might result in stutterin
         <source>To browse more comfortably your optimised pictures, you can &lt;span style=&quot;font-family: RobotoBold;&quot;&gt;hide the unprocessed pictures&lt;/span&gt; using the filters available in the command bar.</source>
         <translation>为了更方便地浏览已优化的图像，可以使用命令栏中的筛选功能&lt;span style=&quot;font-family: RobotoBold;&quot;&gt;隐藏未处理的图像&lt;/span&gt;。</translation>
     </message>
+    <message>
+        <source>Photos written before the processing was cancelled: %1 of %2.</source>
+        <translation>处理取消前已写入的照片：%1 / %2。</translation>
+    </message>
+    <message>
+        <source>Photos written: %1 of %2.</source>
+        <translation>已写入的照片：%1 / %2。</translation>
+    </message>
+    <message>
+        <source>Photos that could not be written: %1. The error link at the bottom of the window tells what went wrong.</source>
+        <translation>无法写入的照片：%1。窗口底部的错误链接会说明出了什么问题。</translation>
+    </message>
+    <message>
+        <source>Those written have been exported to %1.</source>
+        <translation>已写入的照片已导出到 %1。</translation>
+    </message>
+    <message>
+        <source>Processing cancelled</source>
+        <translation>处理已取消</translation>
+    </message>
+    <message>
+        <source>Processing done with errors</source>
+        <translation>处理已完成，但有错误</translation>
+    </message>
 </context>
 <context>
     <name>CQueueBrowserWindow</name>
@@ -993,6 +1021,10 @@ Please select, download and save the one that correspond to your gear.</source>
         <source>%1 errors</source>
         <translation>%1 个错误</translation>
     </message>
+    <message>
+        <source>Cancelled on %1</source>
+        <translation>已于 %1 取消</translation>
+    </message>
 </context>
 <context>
     <name>DestinationWidget</name>
@@ -1268,6 +1300,10 @@ Please select, download and save the one that correspond to your gear.</source>
     <message>
         <source>Original RAW</source>
         <translation>原始 RAW</translation>
+    </message>
+    <message>
+        <source>Exit split view to toggle</source>
+        <translation>退出分屏视图以切换</translation>
     </message>
 </context>
 <context>
@@ -2375,6 +2411,13 @@ Note: Lumivo can only be applied to JPEG output</source>
     <message>
         <source>Enable</source>
         <translation>启用</translation>
+    </message>
+</context>
+<context>
+    <name>WebPages</name>
+    <message>
+        <source>No web browser could be started to show this page. To see it, copy its address into a web browser:</source>
+        <translation>无法启动网页浏览器来显示此页面。要查看它，请将其地址复制到网页浏览器中：</translation>
     </message>
 </context>
 <context>
