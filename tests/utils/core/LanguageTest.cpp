@@ -5,6 +5,7 @@
 #include "utils/core/Settings.h"
 
 #include "support/LogCapture.h"
+#include "support/OwnProcess.h"
 
 #include <QFontDatabase>
 #include <QLabel>
@@ -13,26 +14,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 using ARVO_Brisav4::CSettings;
 
 namespace {
 
-/// Qt reads the system's language once for the process, so a case that sets one runs its checks in a new process.
+/// Qt reads the system's language once for the process, so a case that sets one checks in a process of its own.
 template <typename Checks>
 void withSystemLanguage(const char* language, Checks checks)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            qputenv("LANGUAGE", language);
-            checks();
-            std::fflush(nullptr);
-            std::_Exit(testing::Test::HasFailure() ? 1 : 0);
-        },
-        testing::ExitedWithCode(0), "");
+    TestSupport::inOwnProcess([&] {
+        qputenv("LANGUAGE", language);
+        checks();
+    });
 }
 
 QString qtsCancel()
