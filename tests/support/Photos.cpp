@@ -42,10 +42,11 @@ void usePreferencesUnlessInUse()
 
 void startPhotoServices()
 {
+    // Each test case has its own storage locations; the engine and the optics modules serve the whole process.
+    usePreferencesUnlessInUse();
     static bool started = false;
     if (std::exchange(started, true))
         return;
-    usePreferencesUnlessInUse();
     CeUtils::initializeArvoEngine();
     CAFModulesManager::init();
     qAddPostRoutine([] { CAFModulesManager::instance().releaseData(); });
@@ -53,7 +54,9 @@ void startPhotoServices()
 
 QString makeRawFile(const QString& name, const DngSpec& spec)
 {
-    static const QDir folder(newScratchDir());
+    // The temporary folder is the test case's own.
+    const QDir folder(QDir::temp().filePath("photos"));
+    folder.mkpath(".");
     startPhotoServices();
     return QString::fromStdString(makeDng(folder.absoluteFilePath(name).toStdString(), spec).string());
 }

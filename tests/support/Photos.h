@@ -11,10 +11,11 @@ class CFileDataModel;
 namespace TestSupport {
 
 /// Starts what file items need, as the program does: storage locations, the engine and the store of optics modules.
-/// The functions below call it; only the first call counts. Call usePreferences() first if the test needs its own.
+/// The functions below call it. The engine and the optics modules start once for the process; the storage locations
+/// once for each test case. Call usePreferences() first if the test needs its own.
 void startPhotoServices();
 
-/// Writes a small DNG and answers its absolute path. A relative name lands in a scratch folder of the test.
+/// Writes a small DNG and answers its absolute path. A relative name lands in a folder of the test case.
 QString makeRawFile(const QString& name, const DngSpec& spec = {});
 
 /// Develops the raw as the saver would, into the subfolder where outputs are looked for unless a path is given.

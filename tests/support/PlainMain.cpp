@@ -6,5 +6,6 @@ int main(int argc, char** argv)
 {
     const TestSupport::Sandbox sandbox;
     testing::InitGoogleMock(&argc, argv);
+    TestSupport::isolateEachCase(sandbox);
     return RUN_ALL_TESTS();
 }

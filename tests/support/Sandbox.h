@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 namespace TestSupport {
 
@@ -14,8 +15,19 @@ public:
     Sandbox& operator=(const Sandbox&) = delete;
 
 private:
+    friend void isolateEachCase(const Sandbox& sandbox);
+
     std::filesystem::path m_root;
 };
+
+/// Gives each test case a new HOME, XDG folders and TMPDIR inside the sandbox, and runs the resets around it, so that
+/// a binary run whole finds before each case what a process of the case's own would find. Call once, after
+/// GoogleTest has been initialised and before RUN_ALL_TESTS.
+void isolateEachCase(const Sandbox& sandbox);
+
+/// For state that the process keeps beyond a case: `start` runs when a case has its new folders, `end` after the
+/// case and its fixture, the last added first.
+void addCaseReset(std::function<void()> start, std::function<void()> end);
 
 /// A new empty folder inside the sandbox.
 std::filesystem::path newScratchFolder();

@@ -78,7 +78,7 @@ void CFileDataModelController::selectAll(bool select)
     if (select)
         m_view->selectAll();
     else
-        m_view->clearSelection();
+        GridRows::clear(*m_selection);
 }
 
 void CFileDataModelController::toggleSelectAll()
@@ -199,13 +199,18 @@ void CFileDataModelController::applyImageSorting(Utils::ImageSortingMode mode, b
     const FileItemList selected = selectedItems();
     selectAll(false);
 
-    applyOwnSorting(*m_filterProxy);
+    // The filters sort once, after the rebuild, rather than before it and again as its rows come in.
+    QList<CFileDataModelProxyFilter*> filters{m_filterProxy};
     if (m_filmStripProxy)
-        applyOwnSorting(*m_filmStripProxy);
+        filters.append(m_filmStripProxy);
+    for (CFileDataModelProxyFilter* filter : std::as_const(filters))
+        filter->sort(-1);
     if (isGrouped())
         CFileDataModelProxy::setSortParameters(mode, sortOrder());
     m_groupingProxy->setGroupingEnabled(isGrouped());
     m_groupingProxy->rebuild();
+    for (CFileDataModelProxyFilter* filter : std::as_const(filters))
+        applyOwnSorting(*filter);
 
     setItemsSelected(selected, true);
 }

@@ -265,10 +265,13 @@ QVariant CFileDataModelProxy::dataForHeader(const ListItem& header, int role) co
     }
 }
 
+// By the group under whose header the row stands, which a view asks for each row at every layout.
 bool CFileDataModelProxy::isCollapsed(const QModelIndex& item) const
 {
-    return m_groupingEnabled && !m_collapsedGroups.isEmpty()
-           && m_collapsedGroups.contains(placeOf(mapToSource(item)).group);
+    if (!m_groupingEnabled || m_collapsedGroups.isEmpty())
+        return false;
+    const ListItem* entry = entryAt(item);
+    return entry && m_collapsedGroups.contains(entry->group);
 }
 
 bool CFileDataModelProxy::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -3,6 +3,7 @@
 #include "app/photos/FileDataModelRoles.h"
 
 #include <QItemSelectionModel>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -53,14 +54,28 @@ void setSelected(QItemSelectionModel& selection, const QModelIndexList& indexes,
         return;
 
     // Qt never joins neighbouring ranges, and its comparison of the old ones with the new takes the square of their
-    // number. So the joined ranges replace a selection that was emptied in silence.
+    // number. So the joined ranges replace a selection that was emptied in silence. A view works out the place of
+    // every row that a signal names, so the signal names none.
     const QItemSelection ranges = toRanges(*selection.model(), rows);
-    const bool wasBlocked = selection.blockSignals(!ranges.isEmpty());
-    selection.clearSelection();
-    selection.blockSignals(wasBlocked);
-    selection.select(ranges, QItemSelectionModel::Select);
-    // Commits the ranges, which a shift-click would otherwise replace.
-    selection.select(QItemSelection(), QItemSelectionModel::Select);
+    {
+        const QSignalBlocker silence(selection);
+        selection.clearSelection();
+        selection.select(ranges, QItemSelectionModel::Select);
+        // Commits the ranges, which a shift-click would otherwise replace.
+        selection.select(QItemSelection(), QItemSelectionModel::Select);
+    }
+    emit selection.selectionChanged({}, {});
+}
+
+void clear(QItemSelectionModel& selection)
+{
+    if (!selection.hasSelection())
+        return;
+    {
+        const QSignalBlocker silence(selection);
+        selection.clearSelection();
+    }
+    emit selection.selectionChanged({}, {});
 }
 
 int cellSide(int width)

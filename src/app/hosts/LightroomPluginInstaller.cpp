@@ -88,9 +88,14 @@ bool configurePluginDataFile(const QString& path, const QString& executable)
 } // namespace
 
 LightroomPluginInstaller::LightroomPluginInstaller()
-    : m_lightroomInstalled(detectIfLightroomInstalled())
-    , m_pluginInstalled(checkIfFilesExistsInDir(modulesFolder(), pluginFiles()))
 {
+    detect();
+}
+
+void LightroomPluginInstaller::detect()
+{
+    m_lightroomInstalled = detectIfLightroomInstalled();
+    m_pluginInstalled = checkIfFilesExistsInDir(modulesFolder(), pluginFiles());
     LOG_DEBUG("Lightroom is ", m_lightroomInstalled ? "installed" : "not installed");
     LOG_DEBUG("Lightroom plugin is ", m_pluginInstalled ? "installed" : "not installed");
 }

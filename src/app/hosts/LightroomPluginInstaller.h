@@ -8,7 +8,7 @@ class QDir;
 class QWidget;
 
 /// Copies the two plug-ins into the user's Lightroom modules folder, and offers that once for each version of the
-/// program. It looks for Lightroom and for the plug-ins once, when it is first used. GUI thread only.
+/// program. It looks for Lightroom and for the plug-ins when it is first used, and again when asked. GUI thread only.
 class LightroomPluginInstaller : public QObject, public Singleton<LightroomPluginInstaller>
 {
     Q_OBJECT
@@ -20,6 +20,8 @@ public:
     bool isLightroomInstalled() const { return m_lightroomInstalled; }
     bool isPluginInstalled() const { return m_pluginInstalled; }
     bool canInstallPlugin() const { return m_lightroomInstalled && !m_pluginInstalled; }
+    /// Looks for Lightroom and for the plug-ins again.
+    void detect();
 
     /// Replaces what is there file by file, and goes on after a failure.
     bool installPlugin();
@@ -37,6 +39,6 @@ private:
     static bool checkIfFilesExistsInDir(const QDir& folder, const QStringList& files);
     static bool copyFiles(const QDir& source, const QDir& destination, const QStringList& files);
 
-    const bool m_lightroomInstalled;
-    bool m_pluginInstalled;
+    bool m_lightroomInstalled = false;
+    bool m_pluginInstalled = false;
 };

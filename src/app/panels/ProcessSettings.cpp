@@ -132,8 +132,9 @@ void ProcessSettings::connectParts()
     connect(m_panels.method, &ProcessingGroup::processingTypeChanged, this, &ProcessSettings::onProcessingTypeChanged);
     connect(m_panels.optics, &CImportConfigOpticalCorrections::requestModulesManager, this,
             &ProcessSettings::onModulesManagerRequested);
+    // The time depends on the formats as much as on the method.
     connect(m_panels.format, &CImportConfigOutputFormat::outputFormatsChanged, this,
-            &ProcessSettings::updateSizeEstimate);
+            &ProcessSettings::onProcessingTypeChanged);
     connect(m_panels.exporting, &CImportConfigExport::validityChanged, this, &ProcessSettings::updateApplyButton);
     connect(m_panels.collection, &CollectionWidget::customCollectionNameChanged, this,
             &ProcessSettings::updateApplyButton);

@@ -42,8 +42,21 @@ CFileItemPtr CFileItemsWideList::itemByKey(const QString& key) const
 
 int CFileItemsWideList::indexOf(const CAbstractFileItem* item) const
 {
-    const int row = item ? item->attribute(faListIndex).toInt() : -1;
+    if (!item)
+        return -1;
+    int row = item->attribute(faListIndex).toInt();
+    if (row >= m_staleFrom) {
+        renumber();
+        row = item->attribute(faListIndex).toInt();
+    }
     return m_approved.value(row).data() == item ? row : -1;
+}
+
+void CFileItemsWideList::renumber() const
+{
+    for (qsizetype row = m_staleFrom; row < m_approved.size(); ++row)
+        m_approved.at(row)->setListIndex(int(row));
+    m_staleFrom = std::numeric_limits<qsizetype>::max();
 }
 
 int CFileItemsWideList::temporaryCount() const
@@ -76,8 +89,7 @@ void CFileItemsWideList::removeApproved(int row, int count)
     for (const CFileItemPtr& item : m_approved.sliced(row, count))
         forget(*item);
     m_approved.remove(row, count);
-    for (int later = row; later < m_approved.size(); ++later)
-        m_approved.at(later)->setListIndex(later);
+    m_staleFrom = std::min<qsizetype>(m_staleFrom, row);
 }
 
 bool CFileItemsWideList::removeFromTemporary(const CFileItemPtr& item)
@@ -119,6 +131,7 @@ void CFileItemsWideList::clear()
         item->setListIndex(-1);
     }
     m_approved.clear();
+    m_staleFrom = std::numeric_limits<qsizetype>::max();
     m_temporary.clear();
     m_superseded.clear();
     m_byKey.clear();

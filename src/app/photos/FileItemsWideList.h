@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QMutex>
 
+#include <limits>
+
 /// The containers of a file collection. An item is temporary first, and approved once it has a row.
 ///
 /// Any thread may append temporary items and look items up by key or path; all else is for the GUI thread.
@@ -38,9 +40,14 @@ public:
 
 private:
     void forget(CFileItem& item);
+    /// Gives the approved items from the first stale row on their rows again.
+    void renumber() const;
 
     QObject& m_owner;
     QList<CFileItemPtr> m_approved;
+    /// Removing rows leaves those after them with rows too high, from here on, until one is asked for. So removing
+    /// many rows from the last up renumbers once, not once for each.
+    mutable qsizetype m_staleFrom = std::numeric_limits<qsizetype>::max();
 
     mutable QMutex m_mutex; ///< Guards all that follows.
     QList<CFileItemPtr> m_temporary;

@@ -105,6 +105,8 @@ QWidget* ProcessingPreview::createButtons()
     m_processNow->setHidden(manager.isProcessingInprogress());
     connect(&manager, &CProcessManager::processingStarted, m_processNow, &QWidget::hide);
     connect(&manager, &CProcessManager::processingFinished, m_processNow, &QWidget::show);
+    // A batch that has ended has taught the estimates what it cost.
+    connect(&manager, &CProcessManager::processingFinished, this, &ProcessingPreview::updateEstimates);
     return frame;
 }
 

@@ -57,6 +57,9 @@ public:
     /// Ends the saver that this client started, blocking for up to 2 s. Inputs in flight fail from the event loop.
     void forceQuit();
 
+    /// Whether it speaks to a saver, its own or one that another program started.
+    bool isConnected() const { return m_ipcClient.isConnected(); }
+
     /// Of the saver that this client started; 0 when none runs.
     qint64 saverProcessId() const { return m_process.processId(); }
 

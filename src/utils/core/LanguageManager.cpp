@@ -96,6 +96,13 @@ void CLanguageManager::loadLanguageForApp(uint previousLanguageId)
     QLocale::setDefault(QLocale(abbreviation));
 }
 
+void CLanguageManager::unloadLanguage()
+{
+    releaseCurrentTranslators();
+    m_loadedLanguageId = LanguageId::NotLoaded;
+    QLocale::setDefault(QLocale::system());
+}
+
 bool CLanguageManager::changeLanguage(int index)
 {
     const uint number = cell(index, NumberColumn).toUInt();

@@ -34,6 +34,9 @@ public:
     void loadLanguageForApp(uint previousLanguageId);
     /// Fills the model, once.
     void loadLanguages();
+    /// Takes the installed translations out, so that the texts are those of the source as before the first load, and
+    /// the locale that of the system. The saved choice stays.
+    void unloadLanguage();
 
     /// One row for each language that has a translation.
     QStandardItemModel* model() { return &m_model; }

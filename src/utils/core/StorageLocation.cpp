@@ -62,6 +62,11 @@ void CStorageLocation::initializeFromPreferencesFile(const QString& preferencesF
     setCafModulesPath(preference(kCafModulesPathKey, getCafModulesPathDefault()));
 }
 
+void CStorageLocation::reset()
+{
+    g_paths = {};
+}
+
 void CStorageLocation::logInformation()
 {
     LOG_DEBUG("Preferences file path: ", g_paths.preferencesFile);

@@ -15,6 +15,8 @@ public:
     CStorageLocation() = delete;
 
     static void initializeFromPreferencesFile(const QString& preferencesFilePath);
+    /// Forgets every path, as before the initialisation.
+    static void reset();
     static void logInformation();
 
     static void setPreferencesFilePath(const QString& path);

@@ -94,6 +94,22 @@ TEST_F(ProgressWidget, CountsDownFromTheEstimateAcrossAPauseAndStopsAtTheEnd)
     EXPECT_FALSE(remaining.wait(700));
 }
 
+TEST_F(ProgressWidget, AnEstimateThatRunsOutGivesWayToTheMeasurement)
+{
+    widget.start(1);
+    widget.setState(ProgressState::Running);
+    const auto shown = [&] { return textOf(widget, "lbRemainingTime"); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown().isEmpty(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown().isEmpty(); }, 60000)) << "still " << shown().toStdString();
+
+    // A tenth done in more than a second leaves about ten seconds and more.
+    widget.setValues(1, 10, 10);
+    ASSERT_TRUE(barReaches(10));
+    remaining.clear();
+    ASSERT_TRUE(remaining.wait(60000));
+    EXPECT_GE(remaining.last()[0].toInt(), 9);
+}
+
 TEST_F(ProgressWidget, ListsErrorsByCauseAndAsTheyArrive)
 {
     applyApplicationLook();

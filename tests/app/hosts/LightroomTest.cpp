@@ -116,6 +116,8 @@ TEST(LightroomPluginInstaller, IsOfferedUntilTheUserSaysNotAgain)
                   + lightroom.toUtf8());
     // A file in the place of the modules folder makes the installation fail.
     writeFile(lightroomModulesFolder());
+    // Another case may have had the installer look before there was a Lightroom.
+    LightroomPluginInstaller::instance().detect();
 
     int boxes = 0;
     std::function<void()> answer = [&] {

@@ -1,5 +1,6 @@
 #include "app/common/AppContext.h"
 #include "app/common/SettingsManager.h"
+#include "app/config/ProcessingEstimationManager.h"
 #include "app/config/SavedSettings.h"
 #include "app/controls/FakeRun.h"
 #include "app/panels/DialogFixture.h"
@@ -229,6 +230,26 @@ TEST_F(SettingsDialog, EstimatesFollowTheChoices)
     EXPECT_TRUE(child("lbProcessingWarning").isVisible());
     method.updateEstimatedTimeForMpx(Norv, {Arvo::ExportType::Jpeg}, 0.5);
     EXPECT_EQ(textOf("lbTimeValue"), "1s");
+}
+
+TEST_F(SettingsDialog, TheTimeIsEstimatedOnceABatchHasTaughtItAndFollowsTheFormats)
+{
+    open();
+    click(kCorrections);
+    EXPECT_TRUE(child("lbNoEstimation").isVisible());
+    const ProcessingConfig usual = config();
+    // What a batch of two photographs of 24 MP taught the program.
+    CProcessingEstimationManager::updateStoredMpxProcessingStatistic(48, 24, usual.processingType, usual.outputFormats);
+
+    open();
+    click(kCorrections);
+    EXPECT_TRUE(child("lbTimeValue").isVisible());
+    EXPECT_EQ(textOf("lbTimeValue"), "24s");
+    cancel();
+    const bool hadTiff = usual.outputFormats.contains(ExportType::Tiff);
+    edit(kOutput, {{"formatTiffCheckBox", !hadTiff}});
+    click(kCorrections);
+    EXPECT_TRUE(child("lbNoEstimation").isVisible()) << "nothing has been learnt of the new formats";
 }
 
 TEST_F(SettingsDialog, PanelsShowAnyConfigurationThatTheyGave)

@@ -163,6 +163,34 @@ TEST_F(FileDataModel, RemovingARawTakesAllItsOutputsAlong)
     EXPECT_FALSE(model.removeRows(0, 2));
 }
 
+// Removing many rows from the last up renumbers those after them once, when a row is next asked for.
+TEST_F(FileDataModel, EveryItemKeepsItsRowThroughRemovalsAndAdditions)
+{
+    QStringList paths;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+        paths << makeRawFile(QString(name) + ".dng");
+    FileItemList items = addToModel(model, paths);
+    const auto remove = [&](int item) { EXPECT_TRUE(model.removeEntryBySourcePath(QFileInfo(paths[item]), false)); };
+    const auto rowsOf = [&](const QList<int>& kept) {
+        QList<int> rows;
+        for (const int item : kept)
+            rows << model.indexByItem(items[item].data()).row();
+        return rows;
+    };
+
+    for (const int item : {4, 1, 0})
+        remove(item);
+    EXPECT_THAT(rowsOf({2, 3, 5}), ElementsAre(0, 1, 2));
+    EXPECT_THAT(rowsOf({0, 1, 4}), ElementsAre(-1, -1, -1));
+
+    remove(5);
+    paths << makeRawFile("g.dng");
+    items += addToModel(model, {paths.last()});
+    remove(2);
+    EXPECT_THAT(rowsOf({3, 6}), ElementsAre(0, 1));
+    EXPECT_THAT(shownNames(), ElementsAre("d.dng", "g.dng"));
+}
+
 TEST_F(FileDataModel, AScanReplacesAnOutputThatWasLeftBehindWithoutTheGuiThread)
 {
     const QString path = makeRawFile("a.dng");

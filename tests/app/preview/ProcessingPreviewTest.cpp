@@ -263,6 +263,16 @@ TEST_F(PreviewPage, WritesEachImageInItsOwnFormatToItsOwnDestination)
     EXPECT_EQ(savedOutputFormats(), ExportTypes{ExportType::Dng});
 }
 
+TEST_F(PreviewPage, EstimatesTheTimeOnceABatchHasTaughtIt)
+{
+    add({"a.dng"});
+    open();
+    EXPECT_FALSE(find("lbNoEstimation").isHidden());
+    processAndWait();
+    EXPECT_TRUE(find("lbNoEstimation").isHidden());
+    EXPECT_FALSE(find("lbTimeValue").isHidden());
+}
+
 TEST_F(PreviewPage, QueuesWithTheAnswerToTheOverwriteQuestion)
 {
     add({"a.dng"});

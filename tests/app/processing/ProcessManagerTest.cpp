@@ -8,6 +8,7 @@
 #include "app/processing/ImageSaverClient.h"
 #include "support/HttpServer.h"
 #include "support/LogCapture.h"
+#include "support/OwnProcess.h"
 #include "support/Preferences.h"
 #include "support/Queueing.h"
 #include "support/Sandbox.h"
@@ -263,29 +264,32 @@ TEST_F(ProcessManager, APauseThatComesTooLateForItsRunDoesNotHoldUpTheNext)
     EXPECT_THAT(events, ElementsAre("end"));
 }
 
+// The manager closes for good when the application quits.
 TEST_F(ProcessManager, QuittingReportsTheRunAndLeavesNoSaver)
 {
-    new TesmoMixpanelStatisticHandler(kAppFinishedState, qApp);
-    append("abc", {Jpeg, Dng});
-    qint64 saver = 0;
-    on(&CProcessManager::nextItemIsProcessed, [&] {
-        saver = manager.saverClient().saverProcessId();
-        manager.pauseOptimizing();
-        QTimer::singleShot(0, &QCoreApplication::quit);
-    });
-    manager.startProcessing(StartOrigin::ContextMenu);
-    QCoreApplication::exec();
+    inOwnProcess([this] {
+        new TesmoMixpanelStatisticHandler(kAppFinishedState, qApp);
+        append("abc", {Jpeg, Dng});
+        qint64 saver = 0;
+        on(&CProcessManager::nextItemIsProcessed, [&] {
+            saver = manager.saverClient().saverProcessId();
+            manager.pauseOptimizing();
+            QTimer::singleShot(0, &QCoreApplication::quit);
+        });
+        manager.startProcessing(StartOrigin::ContextMenu);
+        QCoreApplication::exec();
 
-    EXPECT_NE(::kill(saver, 0), 0);
-    const QVariantMap started = usageEvent("Action started");
-    EXPECT_EQ(started["Trigger"].toString(), "Thumb menu");
-    EXPECT_EQ(started["Number of RAW"].toInt(), 3);
-    EXPECT_EQ(usageEvent("Image processed")["ISO"].toInt(), 200);
-    const QVariantMap ended = usageEvent("Action ended");
-    EXPECT_EQ(ended["Trigger"].toString(), "App exit");
-    EXPECT_EQ(ended["Number of remaining items"].toInt(), 2);
-    EXPECT_THAT(events, ElementsAre("a.jpg", "a.dng"));
-    EXPECT_EQ(manager.saverClient().saverProcessId(), 0);
+        EXPECT_NE(::kill(saver, 0), 0);
+        const QVariantMap started = usageEvent("Action started");
+        EXPECT_EQ(started["Trigger"].toString(), "Thumb menu");
+        EXPECT_EQ(started["Number of RAW"].toInt(), 3);
+        EXPECT_EQ(usageEvent("Image processed")["ISO"].toInt(), 200);
+        const QVariantMap ended = usageEvent("Action ended");
+        EXPECT_EQ(ended["Trigger"].toString(), "App exit");
+        EXPECT_EQ(ended["Number of remaining items"].toInt(), 2);
+        EXPECT_THAT(events, ElementsAre("a.jpg", "a.dng"));
+        EXPECT_EQ(manager.saverClient().saverProcessId(), 0);
+    });
 }
 
 /// Speaks the saver's protocol in its place, for the answers that a real one gives only rarely.
@@ -302,6 +306,14 @@ protected:
         });
     }
 
+    // The manager serves the whole process: it hears of this saver's end now, and not in the next case.
+    ~ScriptedSaver() override
+    {
+        m_server.reset();
+        EXPECT_TRUE(eventually([this] { return !manager.saverClient().isConnected(); }));
+        QCoreApplication::sendPostedEvents();
+    }
+
     void reportWritten(int request)
     {
         const QString input = requests[request].input.filePath();
@@ -311,7 +323,8 @@ protected:
         server.sendCommandToClient(client, ProcessingProgressCommand(0, 0, 0, 0, 0));
     }
 
-    IpcServer server;
+    std::unique_ptr<IpcServer> m_server = std::make_unique<IpcServer>();
+    IpcServer& server = *m_server;
     QString client;
     QList<BackgroundProcessing::ImageProcessingData> requests;
 };

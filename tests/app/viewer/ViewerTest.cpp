@@ -8,6 +8,7 @@
 #include "app/viewer/DescriptionAfter.h"
 #include "app/viewer/FilePreviewContainer.h"
 #include "app/viewer/FilePreviewWidget.h"
+#include "app/viewer/FilePreviewZoomLevel.h"
 #include "app/viewer/FilmStripWidget.h"
 #include "app/viewer/ImagePreviewLoader.h"
 #include "app/viewer/NextPrevButton.h"
@@ -57,15 +58,19 @@ public:
     QStringList events;
 };
 
-class Viewer : public testing::Test
+/// Before the members, which need the services of the test case.
+struct PhotoServices
 {
-protected:
-    static void SetUpTestSuite()
+    PhotoServices()
     {
         startPhotoServices();
         applyApplicationLook();
     }
+};
 
+class Viewer : public testing::Test, private PhotoServices
+{
+protected:
     Viewer()
     {
         lightbox.applyImageSorting(Utils::ImageSortingMode::Name, false);
@@ -74,6 +79,13 @@ protected:
         viewer->resize(1000, 500);
         QObject::connect(viewer.get(), &FilePreviewContainer::requestShow, viewer.get(), &QWidget::show);
         QObject::connect(viewer.get(), &FilePreviewContainer::requestClose, viewer.get(), &QWidget::hide);
+    }
+
+    // The zoom carries over from one viewer to the next, as from one photo to the next; closing it would end that.
+    ~Viewer() override
+    {
+        viewer.reset();
+        FilePreviewZoomLevel::instance().reset();
     }
 
     /// Taken a minute apart, in the order of their names.

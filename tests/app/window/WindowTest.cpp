@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "app/hosts/LightroomPluginInstaller.h"
 #include "app/online/AbstractAppUpdateReply.h"
 #include "app/online/OrbilineUpdateService.h"
 #include "app/photos/FileDataModelUtils.h"
@@ -205,6 +206,8 @@ TEST_F(Window, TheLightroomEntriesLeaveTheMenuOnceTheyHaveDoneTheirWork)
               "[Desktop Entry]\nType=Application\nName=Adobe Lightroom Classic\nX-AppVersion=13.1\nExec="
                   + lightroom.toUtf8());
     CSettings().setValue("dontShowLRFinalDialog", true);
+    // Another case may have had the installer look before there was a Lightroom.
+    LightroomPluginInstaller::instance().detect();
     openWindow();
     auto& install = child<QAction>("actionInstall_LrC_plug_in");
     auto& showDialog = child<QAction>("actionShow_LrC_dialog");

@@ -13,6 +13,7 @@
 #include "app/window/QueueBrowserWindow.h"
 #include "support/DngMaker.h"
 #include "support/Modal.h"
+#include "support/OwnProcess.h"
 
 #include <QDir>
 #include <QLabel>
@@ -49,8 +50,8 @@ void expectCleanLog()
     EXPECT_THAT(file.readAll().toStdString(), testing::Not(testing::HasSubstr("ASSERT")));
 }
 
-/// The life of the standalone application, once in a process. `user` acts inside the event loop, and must
-/// leave the application quitting.
+/// The life of the standalone application, once in a process: each test runs in one of its own (inOwnProcess).
+/// `user` acts inside the event loop, and must leave the application quitting.
 void runApplication(std::vector<std::string> arguments, const std::function<void()>& user)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -131,109 +132,120 @@ void triggerTrayEntry(const QString& text)
 
 TEST(Standalone, ProcessesAFolderAndFindsTheResultsAfterARestart)
 {
-    // The restart is this test again, in a process of its own.
-    constexpr char kProcessedShootVariable[] = "BRISA_TEST_PROCESSED_SHOOT";
-    if (const char* processed = std::getenv(kProcessedShootVariable))
-        return expectStackedResults(processed);
+    inOwnProcess([] {
+        // The restart is this test again, in a process of its own.
+        constexpr char kProcessedShootVariable[] = "BRISA_TEST_PROCESSED_SHOOT";
+        if (const char* processed = std::getenv(kProcessedShootVariable))
+            return expectStackedResults(processed);
 
-    const std::string shoot = makeShoot(3);
+        const std::string shoot = makeShoot(3);
 
-    runApplication({shoot}, [] {
-        CQueueBrowserWindow& window = windowWithPhotos(3);
-        startAndPause(window);
-        EXPECT_EQ(window.findChild<QLabel*>("lbProgressLabel")->text(), "Processing paused");
+        runApplication({shoot}, [] {
+            CQueueBrowserWindow& window = windowWithPhotos(3);
+            startAndPause(window);
+            EXPECT_EQ(window.findChild<QLabel*>("lbProgressLabel")->text(), "Processing paused");
 
-        clickButton(window, "pbResumeButton");
-        onNextModal([&window](QWidget& box) {
-            EXPECT_EQ(box.findChild<QLabel*>("lbTitle")->text(), "Processing done!");
-            EXPECT_EQ(window.findChild<QLabel*>("lbProgressLabel")->text(), "Optimized 3 of 3");
-            box.close();
-            window.findChild<QAction*>("actionQuit")->trigger();
+            clickButton(window, "pbResumeButton");
+            onNextModal([&window](QWidget& box) {
+                EXPECT_EQ(box.findChild<QLabel*>("lbTitle")->text(), "Processing done!");
+                EXPECT_EQ(window.findChild<QLabel*>("lbProgressLabel")->text(), "Optimized 3 of 3");
+                box.close();
+                window.findChild<QAction*>("actionQuit")->trigger();
+            });
         });
-    });
-    EXPECT_EQ(QDir(QString::fromStdString(shoot)).entryList(QDir::Files).size(), 2 * 3);
+        EXPECT_EQ(QDir(QString::fromStdString(shoot)).entryList(QDir::Files).size(), 2 * 3);
 
-    qputenv(kProcessedShootVariable, shoot.c_str());
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    EXPECT_EQ(QProcess::execute(QFileInfo("/proc/self/exe").symLinkTarget(),
-                                {QString("--gtest_filter=Standalone.") + test->name()}),
-              0);
+        qputenv(kProcessedShootVariable, shoot.c_str());
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        EXPECT_EQ(QProcess::execute(QFileInfo("/proc/self/exe").symLinkTarget(),
+                                    {QString("--gtest_filter=Standalone.") + test->name()}),
+                  0);
+    });
 }
 
 TEST(Standalone, StartsInTheTrayWithoutAWindowAndQuitsFromThere)
 {
-    runApplication({"--run-in-tray"}, [] {
-        const auto* small = findWindow<DaemonWidget>();
-        EXPECT_TRUE(tray().isVisible());
-        EXPECT_FALSE(small->isVisible());
-        for (const bool shown : {true, false}) {
-            emit tray().activated(QSystemTrayIcon::Trigger);
-            EXPECT_EQ(small->isVisible(), shown);
-        }
-        EXPECT_FALSE(findWindow<CQueueBrowserWindow>());
-        EXPECT_FALSE(findWindow<SplashScreen>());
-        triggerTrayEntry("Quit Arvo Brisa 4");
+    inOwnProcess([] {
+        runApplication({"--run-in-tray"}, [] {
+            const auto* small = findWindow<DaemonWidget>();
+            EXPECT_TRUE(tray().isVisible());
+            EXPECT_FALSE(small->isVisible());
+            for (const bool shown : {true, false}) {
+                emit tray().activated(QSystemTrayIcon::Trigger);
+                EXPECT_EQ(small->isVisible(), shown);
+            }
+            EXPECT_FALSE(findWindow<CQueueBrowserWindow>());
+            EXPECT_FALSE(findWindow<SplashScreen>());
+            triggerTrayEntry("Quit Arvo Brisa 4");
+        });
     });
 }
 
 TEST(Standalone, AWindowThatASecondStartOpensFromTheTrayGreetsTheUserBeforeImporting)
 {
-    const std::string shoot = makeShoot(1);
-    runApplication({"--run-in-tray"}, [shoot] {
-        setOnboardingShowFrequency(OnboardingFrequency::EveryTime);
-        bool greeted = false;
-        onNextModal([&greeted](QWidget& onboarding) {
-            greeted = onboarding.objectName() == "WebViewOnboardingDialog";
-            EXPECT_EQ(findWindow<CQueueBrowserWindow>()->fileDataModelController()->itemCount(), 0);
-            onboarding.close();
-        });
-        const QString message = joinActivateUiArguments({QString::fromStdString(shoot + "/shot0.dng")});
-        QMetaObject::invokeMethod(qApp, "onActivateUiMessageReceived", Q_ARG(QString, message));
+    inOwnProcess([] {
+        const std::string shoot = makeShoot(1);
+        runApplication({"--run-in-tray"}, [shoot] {
+            setOnboardingShowFrequency(OnboardingFrequency::EveryTime);
+            bool greeted = false;
+            onNextModal([&greeted](QWidget& onboarding) {
+                greeted = onboarding.objectName() == "WebViewOnboardingDialog";
+                EXPECT_EQ(findWindow<CQueueBrowserWindow>()->fileDataModelController()->itemCount(), 0);
+                onboarding.close();
+            });
+            const QString message = joinActivateUiArguments({QString::fromStdString(shoot + "/shot0.dng")});
+            QMetaObject::invokeMethod(qApp, "onActivateUiMessageReceived", Q_ARG(QString, message));
 
-        windowWithPhotos(1).findChild<QAction*>("actionQuit")->trigger();
-        EXPECT_TRUE(greeted);
+            windowWithPhotos(1).findChild<QAction*>("actionQuit")->trigger();
+            EXPECT_TRUE(greeted);
+        });
     });
 }
 
 TEST(Standalone, TheTrayStandsInForTheWindowAndAsksBeforeEndingARun)
 {
-    runApplication({makeShoot(3)}, [] {
-        CQueueBrowserWindow& window = windowWithPhotos(3);
-        startAndPause(window);
-        EXPECT_FALSE(tray().isVisible());
-        window.close();
-        EXPECT_TRUE(tray().isVisible());
+    inOwnProcess([] {
+        runApplication({makeShoot(3)}, [] {
+            CQueueBrowserWindow& window = windowWithPhotos(3);
+            startAndPause(window);
+            EXPECT_FALSE(tray().isVisible());
+            window.close();
+            EXPECT_TRUE(tray().isVisible());
 
-        onNextModal([](QWidget& question) { clickButton(question, "noButton"); });
-        triggerTrayEntry("Quit Arvo Brisa 4");
-        triggerTrayEntry("Open Arvo Brisa 4");
-        EXPECT_TRUE(window.isVisible());
-        EXPECT_TRUE(CProcessManager::instance().isProcessingInprogress());
+            onNextModal([](QWidget& question) { clickButton(question, "noButton"); });
+            triggerTrayEntry("Quit Arvo Brisa 4");
+            triggerTrayEntry("Open Arvo Brisa 4");
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_TRUE(CProcessManager::instance().isProcessingInprogress());
 
-        onNextModal([](QWidget& question) { clickButton(question, "yesButton"); });
-        triggerTrayEntry("Quit Arvo Brisa 4");
+            onNextModal([](QWidget& question) { clickButton(question, "yesButton"); });
+            triggerTrayEntry("Quit Arvo Brisa 4");
+        });
     });
 }
 
 TEST(Standalone, AsksAboutDrivesUntilTheAnswerIsToBeRemembered)
 {
-    runApplication({"--run-in-tray"}, [] {
-        DriveQuestion question;
-        const QSignalSpy opened(&question, &DriveQuestion::openRequested);
-        question.onExternalDirFound("/media/unasked");
+    inOwnProcess([] {
+        runApplication({"--run-in-tray"}, [] {
+            DriveQuestion question;
+            const QSignalSpy opened(&question, &DriveQuestion::openRequested);
+            question.onExternalDirFound("/media/unasked");
 
-        CSettingsManager::setAutoShowDriveConnectionDialog(true);
-        question.onExternalDirFound("/media/refused");
-        findWindow<DaemonMessageBox>()->reject();
+            CSettingsManager::setAutoShowDriveConnectionDialog(true);
+            question.onExternalDirFound("/media/refused");
+            findWindow<DaemonMessageBox>()->reject();
 
-        question.onExternalDirFound("/media/accepted");
-        auto* box = findWindow<DaemonMessageBox>();
-        clickButton(*box, "rememberChoiceCheckBox");
-        QTest::keyClick(box, Qt::Key_Return);
-        EXPECT_TRUE(eventually([box] { return box->isHidden(); }));
-        question.onExternalDirFound("/media/remembered");
+            question.onExternalDirFound("/media/accepted");
+            auto* box = findWindow<DaemonMessageBox>();
+            clickButton(*box, "rememberChoiceCheckBox");
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_TRUE(eventually([box] { return box->isHidden(); }));
+            question.onExternalDirFound("/media/remembered");
 
-        EXPECT_THAT(opened, testing::ElementsAre(QVariantList{"/media/accepted"}, QVariantList{"/media/remembered"}));
-        QCoreApplication::quit();
+            EXPECT_THAT(opened,
+                        testing::ElementsAre(QVariantList{"/media/accepted"}, QVariantList{"/media/remembered"}));
+            QCoreApplication::quit();
+        });
     });
 }

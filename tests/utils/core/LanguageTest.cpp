@@ -5,6 +5,7 @@
 #include "utils/core/Settings.h"
 
 #include "support/LogCapture.h"
+#include "support/OwnProcess.h"
 
 #include <QFontDatabase>
 #include <QLabel>
@@ -16,6 +17,16 @@
 using ARVO_Brisav4::CSettings;
 
 namespace {
+
+/// Qt reads the system's language once for the process, so a case that sets one checks in a process of its own.
+template <typename Checks>
+void withSystemLanguage(const char* language, Checks checks)
+{
+    TestSupport::inOwnProcess([&] {
+        qputenv("LANGUAGE", language);
+        checks();
+    });
+}
 
 QString qtsCancel()
 {
@@ -40,28 +51,30 @@ TEST(Language, ListsTheSixTranslations)
 
 TEST(Language, TheFirstStartTakesTheSystemsLanguage)
 {
-    qputenv("LANGUAGE", "zh_TW");
-    CLanguageManager& manager = CLanguageManager::instance();
-    manager.loadLanguageForApp(0);
-    EXPECT_EQ(CSettings().value("ArvoAppLanguage").toUInt(), LanguageId::Chinese);
-    EXPECT_EQ(QLocale().name(), "zh_CN");
-    EXPECT_EQ(manager.settingsAbbrv(), "zh-CN");
-    EXPECT_EQ(CRedirectionLinks::getSupportPage(manager), BuildInfo::webSiteRoot() + "/zh-cn/redirect/br/support/");
+    withSystemLanguage("zh_TW", [] {
+        CLanguageManager& manager = CLanguageManager::instance();
+        manager.loadLanguageForApp(0);
+        EXPECT_EQ(CSettings().value("ArvoAppLanguage").toUInt(), LanguageId::Chinese);
+        EXPECT_EQ(QLocale().name(), "zh_CN");
+        EXPECT_EQ(manager.settingsAbbrv(), "zh-CN");
+        EXPECT_EQ(CRedirectionLinks::getSupportPage(manager), BuildInfo::webSiteRoot() + "/zh-cn/redirect/br/support/");
+    });
 }
 
 TEST(Language, AnUnknownLanguageMeansEnglishTexts)
 {
-    qputenv("LANGUAGE", "pt_BR");
-    CLanguageManager& manager = CLanguageManager::instance();
-    CSettings().setValue("ArvoAppLanguage", 1040);
-    manager.loadLanguageForApp(0);
-    EXPECT_EQ(manager.loadedLanguageID(), LanguageId::NotLoaded);
-    EXPECT_EQ(manager.settingsAbbrv(), "en");
-    EXPECT_EQ(CRedirectionLinks::get(CRedirectionLinks::Home, manager),
-              BuildInfo::webSiteRoot() + "/en/redirect/br/home");
+    withSystemLanguage("pt_BR", [] {
+        CLanguageManager& manager = CLanguageManager::instance();
+        CSettings().setValue("ArvoAppLanguage", 1040);
+        manager.loadLanguageForApp(0);
+        EXPECT_EQ(manager.loadedLanguageID(), LanguageId::NotLoaded);
+        EXPECT_EQ(manager.settingsAbbrv(), "en");
+        EXPECT_EQ(CRedirectionLinks::get(CRedirectionLinks::Home, manager),
+                  BuildInfo::webSiteRoot() + "/en/redirect/br/home");
 
-    manager.changeLanguage(-1);
-    EXPECT_EQ(manager.loadedLanguageID(), LanguageId::English);
+        manager.changeLanguage(-1);
+        EXPECT_EQ(manager.loadedLanguageID(), LanguageId::English);
+    });
 }
 
 TEST(Language, ASwitchIsAnnouncedBeforeAndAfterTheTextsChange)

@@ -32,9 +32,11 @@ TEST(EngineStart, RunsOnTheCpuWithTheFilesBesideTheProgram)
     EXPECT_FALSE(log.contains("after the release"));
 }
 
-TEST(EngineLog, BadLevelSettingFallsBackToInfo)
+TEST(EngineLog, BadLevelSettingKeepsTheLevelInUse)
 {
     const TestSupport::LogCapture log;
+    CSettings().setValue("Arvo_FileLogLevel", 2);
+    CeLog::setup();
     CSettings().setValue("Arvo_FileLogLevel", 9);
     CeLog::setup();
     ARVO_LOG(Debug, "hidden");
