@@ -39,7 +39,9 @@ BANDS = {
     # Served from about 2,000 electrons at white up: ISO 100 to about 800 on small sensors, to about 3200 on a full
     # frame. Held-out shots (train/bands) show it ahead of the middle band's network up to 0.011 and level with it
     # beyond. Until it was shown thin saturated lines (train.py --lines), it beaded them in NeoKLAR QM2s's result.
-    "low": {"serves": 0.011, "electrons": (2000, None), "name": "corrector-low"},
+    # Trained up to 1.5 million electrons at white, as an averaged or downscaled raw file has: less noise must never
+    # give a worse picture.
+    "low": {"serves": 0.011, "electrons": (2000, 1_500_000), "name": "corrector-low"},
     # Served from 500 to 2,000 electrons at white: ISO 400 to about 6400, by the sensor.
     "middle": {"serves": 0.0225, "electrons": (250, 8000), "name": "corrector-middle"},
     # Served from about 60 to 500 electrons at white: ISO 3200 to about 25600 on most cameras. Started from the middle

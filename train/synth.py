@@ -13,6 +13,8 @@ ISO_RANGE = (100, 102400)
 # Electrons at the white level at ISO 100, over the sensors from a phone's to a full frame's.
 FULL_WELL_AT_100 = (12000, 90000)
 READ_ELECTRONS = (0.6, 6.0)
+# The share of shots beyond the largest sensor, for a band of noise that reaches there.
+BEYOND_SENSORS = 0.25
 # The deviation of the error of the black level of each site of the filter, in read noise.
 BLACK_ERROR = 0.1
 # Textured and coloured crops are drawn more often than flat ones: one of this many candidates is kept.
@@ -87,7 +89,35 @@ def texture_score(crop):
     return gradient + 0.5 * chroma + 0.01
 
 
-def pick_crop(rng, photo, size):
+def bilinear_demosaic(image):
+    """The plain bilinear demosaicing of the RGGB mosaic of `image`, at its own size (mirrored at the edges)."""
+    height, width, _ = image.shape
+    masks = np.zeros((height, width, 3), np.float32)
+    masks[0::2, 0::2, 0] = masks[1::2, 1::2, 2] = 1
+    masks[0::2, 1::2, 1] = masks[1::2, 0::2, 1] = 1
+    kernels = [np.array([[1, 2, 1], [2, 4, 2], [1, 2, 1]]) / 4, np.array([[0, 1, 0], [1, 4, 1], [0, 1, 0]]) / 4]
+    padded = np.pad(image * masks, ((1, 1), (1, 1), (0, 0)), mode="reflect")
+    out = np.zeros_like(image)
+    for channel, kernel in ((0, kernels[0]), (1, kernels[1]), (2, kernels[0])):
+        for dy in range(3):
+            for dx in range(3):
+                if kernel[dy, dx]:
+                    out[..., channel] += kernel[dy, dx] * padded[dy:dy + height, dx:dx + width, channel]
+    return out
+
+
+def demosaic_score(crop):
+    """How far a plain demosaicing errs on the crop, in its own coding: fine regular structure, saturated colour
+    edges and thin lines score highest."""
+    return float(((bilinear_demosaic(crop) - crop)[2:-2, 2:-2] ** 2).mean()) + 1e-4
+
+
+# How a crop is chosen among the candidates: by its texture and colour, or by the error of a plain demosaicing of it,
+# for a network whose errors are mostly the demosaicing's. The second draws from twice as many candidates.
+CROP_SCORES = {"texture": (texture_score, CANDIDATES), "demosaic": (demosaic_score, 2 * CANDIDATES)}
+
+
+def pick_crop(rng, photo, size, scoring="texture"):
     height, width, _ = photo.shape
     if height < size or width < size:
         # Mirrored evenly on both sides, so that the middle of the crop, which is rendered, is the photograph itself.
@@ -95,12 +125,13 @@ def pick_crop(rng, photo, size):
         photo = np.pad(photo, ((rows // 2, rows - rows // 2), (columns // 2, columns - columns // 2), (0, 0)),
                        mode="reflect")
         height, width, _ = photo.shape
+    score, candidates = CROP_SCORES[scoring]
     crops = []
-    for _ in range(CANDIDATES):
+    for _ in range(candidates):
         y, x = rng.integers(0, height - size + 1), rng.integers(0, width - size + 1)
         crops.append(photo[y:y + size, x:x + size])
-    scores = np.array([texture_score(c) for c in crops])
-    crop = crops[rng.choice(CANDIDATES, p=scores / scores.sum())]
+    scores = np.array([score(c) for c in crops])
+    crop = crops[rng.choice(candidates, p=scores / scores.sum())]
     if rng.random() < 0.5:
         crop = crop[:, ::-1]
     if rng.random() < 0.5:
@@ -162,11 +193,15 @@ def expose(rng, crop, matrices):
 
 def record(rng, clean, electrons=None):
     """The mosaic that a sensor with random noise records of `clean`, and its black and white levels. `electrons`
-    bounds the electrons at white, for a network of a band of noise; None leaves a side open."""
+    bounds the electrons at white, for a network of a band of noise; None leaves a side open. A bound beyond the
+    largest sensor's at ISO 100 gives a share of the shots more electrons than any sensor holds, as an averaged or
+    downscaled raw file has."""
+    low, high = electrons or (None, None)
     while True:
         iso = log_uniform(rng, *ISO_RANGE)
         electrons_at_white = log_uniform(rng, *FULL_WELL_AT_100) * 100 / iso
-        low, high = electrons or (None, None)
+        if high and high > FULL_WELL_AT_100[1] and rng.random() < BEYOND_SENSORS:
+            iso, electrons_at_white = ISO_RANGE[0], log_uniform(rng, FULL_WELL_AT_100[1], high)
         if (low is None or low <= electrons_at_white) and (high is None or electrons_at_white <= high):
             break
     read = log_uniform(rng, *READ_ELECTRONS)
@@ -190,10 +225,11 @@ def record(rng, clean, electrons=None):
     return counts.astype(np.uint16), black, float(white), iso
 
 
-def make_shot(rng, photos, matrices, size, electrons=None, lines=0.0):
-    """A shot of a crop of one of the photographs; a share `lines` of the shots have thin lines drawn over them."""
+def make_shot(rng, photos, matrices, size, electrons=None, lines=0.0, crops="texture"):
+    """A shot of a crop of one of the photographs, chosen as CROP_SCORES[crops] says; a share `lines` of the shots
+    have thin lines drawn over them."""
     while True:
-        crop = pick_crop(rng, photos.draw(rng), size)
+        crop = pick_crop(rng, photos.draw(rng), size, crops)
         if lines and rng.random() < lines:
             crop = draw_lines(rng, crop)
         exposed = expose(rng, crop, matrices)
