@@ -22,8 +22,31 @@ PILOT_CONTEXT = 17
 PHOTO_REUSE = 4
 # The larger photographs are shrunk by a factor between these for training; validation takes them as they are.
 PHOTO_SCALES = (0.5, 1.0)
-# The hand-made methods whose results the network learns to correct, and how often each is its input.
+# The hand-made methods whose results the network learns to correct, and how often each is its input. KLAR and NeoKLAR
+# QM2s hand X-Trans files over to Norv and NeoKLAR QM.
 METHODS = {2: 0.4, 3: 0.4, 4: 0.2}
+XTRANS_METHODS = {2: 0.5, 3: 0.5}
+# Through an X-Trans filter, the rendered area is a whole number of the network's coarsest cells of 6 x 6 pixels, and
+# starts where the filter's period starts, as the network's cells do; the crop's own filter starts anywhere.
+XTRANS_RENDER_SIZE = 144
+
+
+def methods_of(cfa):
+    return XTRANS_METHODS if cfa == "xtrans" else METHODS
+
+
+def render_area(shot):
+    """RENDER_AREA, or through an X-Trans filter the area of XTRANS_RENDER_SIZE whose first site is the first of the
+    filter's period, at most 5 pixels further in."""
+    if shot.pattern.shape[0] == 2:
+        return RENDER_AREA
+    x, y = (MOSAIC_SIZE - XTRANS_RENDER_SIZE) // 2 - 3, (MOSAIC_SIZE - XTRANS_RENDER_SIZE) // 2 - 3
+    period = synth.FILTERS["xtrans"]
+    for dy in range(6):
+        for dx in range(6):
+            if (np.roll(shot.pattern, (-(y + dy), -(x + dx)), axis=(0, 1)) == period).all():
+                return x + dx, y + dy, XTRANS_RENDER_SIZE, XTRANS_RENDER_SIZE
+    raise ValueError("not an X-Trans filter")
 
 
 # The folders of photographs, and whether each is halved: that of bsds500 is small and its JPEG coarse. urban100's
@@ -42,8 +65,9 @@ class Recipe:
     lines, how crops are chosen (synth.CROP_SCORES), and the path of the teacher's weights, whose answer then goes
     with each example that corrects the result."""
 
-    def __init__(self, folders=FIRST_FOLDERS, lines=0.0, crops="texture", teacher=None):
+    def __init__(self, folders=FIRST_FOLDERS, lines=0.0, crops="texture", teacher=None, cfa="bayer"):
         self.folders, self.lines, self.crops, self.teacher = tuple(folders), lines, crops, teacher
+        self.cfa = cfa
 
 
 def teacher_colours(network, shot):
@@ -60,8 +84,8 @@ def teacher_colours(network, shot):
 
 def example(rng, photos, matrices, developer, method, electrons, recipe, teacher_network=None):
     """With a teacher, its colours follow; they are zero where there is too much noise for it (see `taught`)."""
-    shot = synth.make_shot(rng, photos, matrices, MOSAIC_SIZE, electrons, recipe.lines, recipe.crops)
-    _, sigmas, curves, base, mosaic, target = developer.develop(shot, method, RENDER_AREA)
+    shot = synth.make_shot(rng, photos, matrices, MOSAIC_SIZE, electrons, recipe.lines, recipe.crops, recipe.cfa)
+    _, sigmas, curves, base, mosaic, target = developer.develop(shot, method, render_area(shot))
     made = (base, mosaic, sigmas, target, shot.iso, curves, shot.to_photo)
     if not teacher_network:
         return made
@@ -83,14 +107,17 @@ def taught(green_deviation):
 def pilot_example(rng, photos, matrices, developer, method, electrons, recipe, thresholded=False):
     """What the last pass at full size works with (Feed.develop_pilot), with the shot's ISO, colours and method.
     `thresholded`: the pilot is the earlier estimate that a network corrects (Feed.develop_pilot's `learned`)."""
+    if recipe.cfa != "bayer":
+        raise ValueError("the last pass is learned through on Bayer files only")
     shot = synth.make_shot(rng, photos, matrices, MOSAIC_SIZE, electrons, recipe.lines, recipe.crops)
     answer = developer.develop_pilot(shot, method, PILOT_AREA, PILOT_CONTEXT, thresholded)
     answer.update(iso=shot.iso, to_photo=shot.to_photo, method=method)
     return answer
 
 
-def draw_method(rng):
-    return int(rng.choice(list(METHODS), p=list(METHODS.values())))
+def draw_method(rng, cfa="bayer"):
+    methods = methods_of(cfa)
+    return int(rng.choice(list(methods), p=list(methods.values())))
 
 
 def make_batch(rng, photos, matrices, developer, size, electrons, recipe, methods=None, pilot=None,
@@ -103,7 +130,7 @@ def make_batch(rng, photos, matrices, developer, size, electrons, recipe, method
             return pilot_example(rng, photos, matrices, developer, method, electrons, recipe, pilot == "thresholded")
         return example(rng, photos, matrices, developer, method, electrons, recipe, teacher_network)
 
-    items = [make(methods[i] if methods else draw_method(rng)) for i in range(size)]
+    items = [make(methods[i] if methods else draw_method(rng, recipe.cfa)) for i in range(size)]
     if pilot:
         return items
     return tuple(np.stack([item[k] for item in items]) for k in range(len(items[0])))
@@ -111,7 +138,7 @@ def make_batch(rng, photos, matrices, developer, size, electrons, recipe, method
 
 def teacher_of(recipe, pilot):
     """The teacher's network, where the recipe has one; a network that guides the last pass has none."""
-    return teacher.BayerTeacher(recipe.teacher) if recipe.teacher and not pilot else None
+    return teacher.BayerTeacher(recipe.teacher) if recipe.teacher and not pilot and recipe.cfa == "bayer" else None
 
 
 def worker(out, seed, data, cameras, program, batch_size, electrons, recipe, pilot):
@@ -134,8 +161,9 @@ def validation_set(data, cameras, program, count, seed, electrons, recipe, pilot
     _, matrices = synth.load_cameras(cameras)
     photos = synth.PhotoSet(folders_of(data, recipe.folders), validation=True)
     developer = feed.Feed(program)
-    methods = [list(METHODS)[i % len(METHODS)] for i in range(count)]
-    plain = Recipe(recipe.folders, teacher=recipe.teacher)
+    kinds = list(methods_of(recipe.cfa))
+    methods = [kinds[i % len(kinds)] for i in range(count)]
+    plain = Recipe(recipe.folders, teacher=recipe.teacher, cfa=recipe.cfa)
     batch = make_batch(rng, photos, matrices, developer, count, electrons, plain, methods, pilot,
                        teacher_of(plain, pilot))
     developer.close()

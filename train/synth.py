@@ -1,7 +1,7 @@
 """Noisy raw mosaics made from clean photographs, with the camera model that the engine assumes.
 
-Light is linear, passes through a real camera's colour matrix and an illuminant, and is recorded through an RGGB
-filter with shot noise, read noise, row noise, a black level that is a little off, quantisation and clipping.
+Light is linear, passes through a real camera's colour matrix and an illuminant, and is recorded through an RGGB or
+an X-Trans filter with shot noise, read noise, row noise, a black level that is a little off, quantisation and clipping.
 """
 import pathlib
 
@@ -25,6 +25,28 @@ CANDIDATES = 4
 LINE_WIDTHS = (0.7, 2.5)
 LINES_PER_SHOT = (1, 4)
 GREY_LINES = 1 / 3
+
+
+# The colour of each site of a period of the filter: 0 red, 1 green, 2 blue. The X-Trans one is that of the bench's raw
+# files; a crop may start at any of its sites, and comes out the same for a shift of three rows and three columns.
+FILTERS = {
+    "bayer": np.array([[0, 1], [1, 2]], np.uint8),
+    "xtrans": np.array([[1, 2, 1, 1, 0, 1], [0, 1, 0, 2, 1, 2], [1, 2, 1, 1, 0, 1],
+                        [1, 0, 1, 1, 2, 1], [2, 1, 2, 0, 1, 0], [1, 0, 1, 1, 2, 1]], np.uint8),
+}
+
+
+def filter_at(name, phase=(0, 0)):
+    """The period of the filter as it lies from a crop whose first site is the filter's site `phase` (row, column)."""
+    return np.roll(FILTERS[name], (-phase[0], -phase[1]), axis=(0, 1))
+
+
+def sample(clean, pattern):
+    """The mosaic of the clean colours through a filter whose period, from the first site, is `pattern`."""
+    rows, columns = clean.shape[:2]
+    period = pattern.shape[0]
+    sites = np.tile(pattern, (-(-rows // period), -(-columns // period)))[:rows, :columns]
+    return np.take_along_axis(clean, sites[..., None].astype(np.intp), axis=2)[..., 0]
 
 
 def to_linear(v):
@@ -165,8 +187,8 @@ class Shot:
     """One noisy mosaic with the clean camera colours it was made from, and the matrix that takes those colours back
     to the photograph's linear light (rows of camera colours, as `clean @ to_photo`)."""
 
-    def __init__(self, mosaic, clean, black, white, white_balance, iso, camera, to_photo):
-        self.mosaic, self.clean = mosaic, clean
+    def __init__(self, mosaic, clean, black, white, white_balance, iso, camera, to_photo, pattern=FILTERS["bayer"]):
+        self.mosaic, self.clean, self.pattern = mosaic, clean, pattern
         self.black, self.white, self.white_balance = black, white, white_balance
         self.iso, self.camera, self.to_photo = iso, camera, to_photo
 
@@ -191,7 +213,7 @@ def expose(rng, crop, matrices):
     return clean, white_balance, camera, to_photo
 
 
-def record(rng, clean, electrons=None):
+def record(rng, clean, electrons=None, pattern=FILTERS["bayer"]):
     """The mosaic that a sensor with random noise records of `clean`, and its black and white levels. `electrons`
     bounds the electrons at white, for a network of a band of noise; None leaves a side open. A bound beyond the
     largest sensor's at ISO 100 gives a share of the shots more electrons than any sensor holds, as an averaged or
@@ -209,9 +231,7 @@ def record(rng, clean, electrons=None):
     white = 2 ** bits - 1
     black = float(np.round(white * rng.uniform(0.0, 0.07)))
 
-    mosaic = clean[..., 1].copy()
-    mosaic[0::2, 0::2] = clean[0::2, 0::2, 0]
-    mosaic[1::2, 1::2] = clean[1::2, 1::2, 2]
+    mosaic = sample(clean, pattern)
     electrons = rng.poisson(np.clip(mosaic, 0, None) * electrons_at_white).astype(np.float64)
     electrons += rng.normal(0, read, mosaic.shape)
     if rng.random() < 0.5:
@@ -219,15 +239,17 @@ def record(rng, clean, electrons=None):
     if rng.random() < 0.5:
         # A network cannot tell a black level that is off from a dark colour in the scene, and learns to shift the
         # shadows of every file as far as the error it was shown: a tenth of the read noise keeps that shift out of sight.
-        offsets = rng.normal(0, read * BLACK_ERROR, (2, 2))
-        electrons += np.tile(offsets, (mosaic.shape[0] // 2, mosaic.shape[1] // 2))
+        period = pattern.shape[0]
+        offsets = rng.normal(0, read * BLACK_ERROR, (period, period))
+        electrons += np.tile(offsets, (-(-mosaic.shape[0] // period), -(-mosaic.shape[1] // period)))[
+            :mosaic.shape[0], :mosaic.shape[1]]
     counts = np.clip(np.rint(black + electrons / electrons_at_white * (white - black)), 0, white)
     return counts.astype(np.uint16), black, float(white), iso
 
 
-def make_shot(rng, photos, matrices, size, electrons=None, lines=0.0, crops="texture"):
+def make_shot(rng, photos, matrices, size, electrons=None, lines=0.0, crops="texture", cfa="bayer"):
     """A shot of a crop of one of the photographs, chosen as CROP_SCORES[crops] says; a share `lines` of the shots
-    have thin lines drawn over them."""
+    have thin lines drawn over them. Through an X-Trans filter (`cfa`), the crop starts at any site of its period."""
     while True:
         crop = pick_crop(rng, photos.draw(rng), size, crops)
         if lines and rng.random() < lines:
@@ -236,6 +258,8 @@ def make_shot(rng, photos, matrices, size, electrons=None, lines=0.0, crops="tex
         if exposed is None:
             continue
         clean, white_balance, camera, to_photo = exposed
-        mosaic, black, white, iso = record(rng, clean, electrons)
+        period = FILTERS[cfa].shape[0]
+        pattern = filter_at(cfa, (0, 0) if cfa == "bayer" else tuple(rng.integers(0, period, 2)))
+        mosaic, black, white, iso = record(rng, clean, electrons, pattern)
         return Shot(mosaic, np.clip(clean, 0, 1).astype(np.float32), black, white, white_balance, iso, camera,
-                    to_photo.astype(np.float32))
+                    to_photo.astype(np.float32), pattern)

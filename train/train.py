@@ -276,6 +276,8 @@ def validate_strokes(network, validation):
                               for image in (output, base, target)))
 
 
+# The channels of each level of a new network. A cell of X-Trans holds nine times the pixels of a Bayer one.
+WIDTHS = {"bayer": [16, 32, 64], "xtrans": [64, 96, 128]}
 # How much the distance to the teacher's answer counts beside that to the photograph, for a new network that has one.
 TEACHER_WEIGHT = 0.5
 CROP_CHOICES = {"texture": "texture and colour", "demosaic": "the error of a plain demosaicing"}
@@ -317,7 +319,10 @@ def main():
     parser.add_argument("--threads", type=int, default=2)
     parser.add_argument("--workers", type=int, default=4)
     parser.add_argument("--batch", type=int, default=12)
-    parser.add_argument("--widths", default="16,32,64", help="channels of each level, for a new network")
+    parser.add_argument("--widths", help="channels of each level, for a new network: by default"
+                        f" {','.join(map(str, WIDTHS['bayer']))}, on cells of X-Trans {','.join(map(str, WIDTHS['xtrans']))}")
+    parser.add_argument("--filter", choices=WIDTHS, default="bayer", help="for a new network, the colour filter of"
+                        " the mosaics it corrects: Bayer, on cells of 2 x 2, or X-Trans, on cells of 6 x 6")
     parser.add_argument("--middle", type=int, default=3, help="layers at the coarsest level, for a new network")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--lr", type=float, help="the first learning rate: 0.001 for a new network; on resuming, one"
@@ -406,7 +411,8 @@ def main():
             record(arguments.code_change)
         print(f"resuming at iteration {state['iteration']}", flush=True)
     else:
-        state = {"iteration": 0, "seed": arguments.seed, "widths": [int(w) for w in arguments.widths.split(",")],
+        widths = [int(w) for w in arguments.widths.split(",")] if arguments.widths else WIDTHS[arguments.filter]
+        state = {"iteration": 0, "seed": arguments.seed, "widths": widths, "filter": arguments.filter,
                  "middle": arguments.middle, "band": arguments.band,
                  "batch": arguments.batch, "lr": arguments.lr or 1e-3, "history": [], "seconds": 0.0,
                  "low weight": LOW_WEIGHT if arguments.low_weight is None else arguments.low_weight,
@@ -423,7 +429,8 @@ def main():
                  "cameras": len(__import__("synth").load_cameras(arguments.cameras)[1])}
         if arguments.start_from:
             start = torch.load(arguments.start_from)
-            state.update(widths=start["widths"], middle=start["middle"], model=dict(start["model"]),
+            state.update(widths=start["widths"], middle=start["middle"], filter=start.get("filter", "bayer"),
+                         model=dict(start["model"]),
                          started={"from": arguments.start_from.name, "at iteration": start["iteration"],
                                   "its role": start.get("role", "result")})
             if arguments.zero_output:
@@ -437,7 +444,7 @@ def main():
 
     state.setdefault("band", "all")
     electrons = model.BANDS[state["band"]]["electrons"]
-    network = model.Corrector(state["widths"], state["middle"])
+    network = model.Corrector(state["widths"], state["middle"], state.get("filter", "bayer"))
     optimizer = torch.optim.Adam(network.parameters(), lr=learning_rate(state))
     if "optimizer" in state:
         network.load_state_dict(state["model"])
@@ -446,11 +453,12 @@ def main():
         network.load_state_dict(state["model"])
     torch.manual_seed(state["seed"] + state["iteration"])
 
-    teacher_weight = state.get("teacher weight", 0.0) if not pilot else 0.0
+    # The teacher is a Bayer network.
+    teacher_weight = state.get("teacher weight", 0.0) if not pilot and state.get("filter", "bayer") == "bayer" else 0.0
     teacher = arguments.teacher or (pathlib.Path(arguments.data) / "teachers" / state["teacher"]
                                     if state.get("teacher") else None)
     recipe = data.Recipe(folder_names(state), state.get("lines", 0.0), state.get("crops", "texture"),
-                         teacher if teacher_weight else None)
+                         teacher if teacher_weight else None, state.get("filter", "bayer"))
     validation, methods = data.validation_set(arguments.data, arguments.cameras, arguments.program,
                                               VALIDATION_COUNT, VALIDATION_SEED, electrons, recipe, pilot)
     if pilot:
