@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdlib>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 namespace Arvo::Learned {
@@ -35,11 +36,10 @@ class LearnedStage final : public Imaging::Stage
 public:
     LearnedStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                  const Denoise::DenoiseSettings& settings, std::span<const Network> networks)
-        // Green's noise on the stabilised scale is 1, and so relative to its white the inverse of that white.
-        : m_network(Network::serving(networks, 1 / Denoise::Stabilizer(noise, mosaic.whiteBalance).white()))
+        : m_network(servingOf(mosaic, noise, networks))
         , m_handmade(mosaic, noise, settings,
                      m_network.guidesLastPass() ? Denoise::Pilot::Learned : Denoise::Pilot::HandMade)
-        , m_grid(mosaic.filter)
+        , m_grid(mosaic.filter, m_network.cell())
         , m_border(m_network.guidesLastPass() ? m_handmade.filter().lastBorder() : 0)
         , m_pieces(pieceMaker(), paddedPixels(m_handmade.bounds()), pieceSizeFor(settings.method))
         , m_white(m_handmade.stabilizer().white())
@@ -84,6 +84,18 @@ private:
     static constexpr Denoise::DenoiseSettings kDefaults{};
     /// Measured at 24 MP on 8 cores: larger tiles or pieces take more memory, smaller ones more time.
     static constexpr int kTileSize = 384;
+
+    /// The network of `networks` whose cells fit the mosaic's filter and that serves its noise.
+    static const Network& servingOf(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                    std::span<const Network> networks)
+    {
+        // Green's noise on the stabilised scale is 1, and so relative to its white the inverse of that white.
+        const Network* network =
+            Network::serving(networks, mosaic.filter, 1 / Denoise::Stabilizer(noise, mosaic.whiteBalance).white());
+        if (!network)
+            throw std::invalid_argument("No network works on the cells of this colour filter");
+        return *network;
+    }
 
     /// NeoKLAR QM2s reaches further at full size, and so redoes a wider border for each piece. For the others,
     /// pieces of 576 pixels took 80 MiB more and no less time, also where the network guides the last pass.
@@ -136,7 +148,9 @@ std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic
                                                    const Denoise::DenoiseSettings& settings,
                                                    bool (*learned)(Denoise::Method))
 {
-    if (mosaic.filter.isXTrans() || !learned(settings.method))
+    // X-Trans files are learned only where a network of X-Trans cells is built in.
+    const auto fits = [&](const Network& network) { return CellGrid::fits(mosaic.filter, network.cell()); };
+    if (!learned(settings.method) || std::ranges::none_of(Network::builtIn(), fits))
         return Denoise::makeDenoiseStage(mosaic, noise, settings);
     return makeLearnedStage(mosaic, noise, settings, Network::builtIn());
 }
