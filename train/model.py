@@ -70,9 +70,14 @@ def noise_features(sigmas):
 
 
 class Corrector(nn.Module):
-    def __init__(self, widths=(16, 32, 64), middle=3, cfa="bayer"):
+    """`floor`: the least deviation, relative to white, by which the mosaic's residuals are divided and the correction
+    multiplied; the noise's own below it. Where there is almost no noise, what the hand-made result gets wrong is its
+    demosaicing, whose errors do not shrink with the noise: in deviations of a noise of a thousandth of white they are
+    too large for a network to answer, and the residuals it reads too."""
+
+    def __init__(self, widths=(16, 32, 64), middle=3, cfa="bayer", floor=0.0):
         super().__init__()
-        self.widths, self.middle, self.cfa = tuple(widths), middle, cfa
+        self.widths, self.middle, self.cfa, self.floor = tuple(widths), middle, cfa, floor
         self.site_colors = cell_of(cfa)
         self.period = synth.FILTERS[cfa].shape[0]
         ops = [("conv", nn.Conv2d(inputs_of(cfa), widths[0], 3, padding=1), True)]
@@ -102,7 +107,7 @@ class Corrector(nn.Module):
         # The mosaic less the hand-made colour of each site, in deviations of that colour's noise.
         sites = len(self.site_colors)
         site_colors = torch.stack([colors[:, color * sites + site] for site, color in enumerate(self.site_colors)], 1)
-        site_sigmas = sigmas[:, self.site_colors, None, None]
+        site_sigmas = torch.clamp(sigmas, min=self.floor)[:, self.site_colors, None, None]
         residual = (functional.pixel_unshuffle(mosaic, self.period) - site_colors) / site_sigmas
         noise = noise_features(sigmas)[:, :, None, None].expand(-1, -1, colors.shape[2], colors.shape[3])
         return torch.cat([colors, residual, noise], 1)
@@ -122,7 +127,7 @@ class Corrector(nn.Module):
 
     def forward(self, base, mosaic, sigmas):
         correction = functional.pixel_shuffle(self.run(self.cells(base, mosaic, sigmas)), self.period)
-        return base + correction * sigmas[:, 1, None, None, None]
+        return base + correction * torch.clamp(sigmas[:, 1, None, None, None], min=self.floor)
 
     def reach(self):
         """In cells: how far an output depends on the input, measured on a grid aligned to the coarsest level."""
@@ -163,7 +168,7 @@ class Corrector(nn.Module):
 def load(path):
     """A checkpoint and its network, ready to run."""
     state = torch.load(path)
-    network = Corrector(state["widths"], state["middle"], state.get("filter", "bayer"))
+    network = Corrector(state["widths"], state["middle"], state.get("filter", "bayer"), state.get("deviation floor", 0.0))
     network.load_state_dict(state["model"])
     network.eval()
     return network, state

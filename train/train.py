@@ -221,10 +221,10 @@ def decibels_lost(output, base, target, low_weight=0.0, seen=None, texture_weigh
     return total, strokes
 
 
-def loss_of(lost):
+def loss_of(lost, counted=GAIN_COUNTED):
     """The mean over the examples, as the bench's figure is a mean of each photograph's decibels, so that a clean
-    photograph counts as much as a noisy one; a loss counts whole, a gain ever less beyond GAIN_COUNTED."""
-    return torch.where(lost > 0, lost, GAIN_COUNTED * (torch.exp(lost / GAIN_COUNTED) - 1)).mean()
+    photograph counts as much as a noisy one; a loss counts whole, a gain ever less beyond `counted` decibels."""
+    return torch.where(lost > 0, lost, counted * (torch.exp(lost / counted) - 1)).mean()
 
 
 def psnr(a, b):
@@ -361,6 +361,13 @@ def main():
     parser.add_argument("--teacher-weight", type=float, help="how much the distance to the teacher's answer counts in"
                         f" the loss: {TEACHER_WEIGHT} with --teacher for a new network; on resuming, one that replaces"
                         " the checkpoint's from here on, 0 to leave the teacher out")
+    parser.add_argument("--deviation-floor", type=float, help="the least deviation of the noise, relative to white,"
+                        " by which the network reads the mosaic's residuals and answers (model.Corrector): 0 for a new"
+                        " network or a checkpoint that has none; on resuming, one that replaces the checkpoint's from"
+                        " here on")
+    parser.add_argument("--gain-counted", type=float, help="the decibels of gain beyond which an example's gain counts"
+                        f" ever less in the loss: {GAIN_COUNTED} for a new network or a checkpoint that has none; on"
+                        " resuming, one that replaces the checkpoint's from here on")
     parser.add_argument("--code-change", help="on resuming, how the code of training changed since the checkpoint"
                         " was written, for its history of the code")
     parser.add_argument("--save-minutes", type=float, default=4)
@@ -407,6 +414,13 @@ def main():
         if arguments.teacher_weight is not None and arguments.teacher_weight != state.get("teacher weight", 0.0):
             record(f"the teacher's answer counts {arguments.teacher_weight} in the loss")
             state["teacher weight"] = arguments.teacher_weight
+        if arguments.deviation_floor is not None and arguments.deviation_floor != state.get("deviation floor", 0.0):
+            record(f"the network reads the residuals and answers in deviations of at least {arguments.deviation_floor}"
+                   " of white")
+            state["deviation floor"] = arguments.deviation_floor
+        if arguments.gain_counted is not None and arguments.gain_counted != state.get("gain counted", GAIN_COUNTED):
+            record(f"an example's gain counts ever less beyond {arguments.gain_counted} dB")
+            state["gain counted"] = arguments.gain_counted
         if arguments.code_change:
             record(arguments.code_change)
         print(f"resuming at iteration {state['iteration']}", flush=True)
@@ -418,6 +432,8 @@ def main():
                  "low weight": LOW_WEIGHT if arguments.low_weight is None else arguments.low_weight,
                  "low block": arguments.low_block or LOW_BLOCK,
                  "lines": LINES if arguments.lines is None else arguments.lines,
+                 "deviation floor": arguments.deviation_floor or 0.0,
+                 "gain counted": arguments.gain_counted or GAIN_COUNTED,
                  "loss space": arguments.loss_space or "photograph",
                  "role": "pilot" if arguments.guides_last_pass else "result",
                  "pilot": "thresholded" if arguments.thresholded_pilot else "hand-made",
@@ -444,7 +460,8 @@ def main():
 
     state.setdefault("band", "all")
     electrons = model.BANDS[state["band"]]["electrons"]
-    network = model.Corrector(state["widths"], state["middle"], state.get("filter", "bayer"))
+    network = model.Corrector(state["widths"], state["middle"], state.get("filter", "bayer"),
+                              state.get("deviation floor", 0.0))
     optimizer = torch.optim.Adam(network.parameters(), lr=learning_rate(state))
     if "optimizer" in state:
         network.load_state_dict(state["model"])
@@ -515,7 +532,7 @@ def main():
                 weights = teacher_weight * data.taught(sigmas[:, 1]).to(lost.dtype)
                 lost = lost + weights * teacher_lost(output, base, taught[0], (sigmas, curves, to_photo))
         # Each saturates on its own, so that a large gain in the one does not let the other go.
-        loss = loss_of(lost) + (loss_of(strokes) if strokes is not None else 0)
+        loss = loss_of(lost, state.get("gain counted", GAIN_COUNTED)) + (loss_of(strokes) if strokes is not None else 0)
         if strokes is not None:
             stroke_losses.append(float(strokes.mean()))
         optimizer.zero_grad()

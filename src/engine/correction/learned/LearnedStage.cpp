@@ -46,8 +46,11 @@ public:
         , m_shares{networkShare(settings.luminance, kDefaults.luminance),
                    networkShare(settings.chrominance, kDefaults.chrominance)}
     {
-        for (int channel = 0; channel < 3; ++channel)
-            m_noise[channel] = m_network.noiseFeature(m_handmade.stabilizer().sigmas()[channel] / m_white);
+        for (int channel = 0; channel < 3; ++channel) {
+            const float sigma = m_handmade.stabilizer().sigmas()[channel];
+            m_noise[channel] = m_network.noiseFeature(sigma / m_white);
+            m_scales[channel] = m_network.scaleFor(sigma, m_white);
+        }
     }
 
     Area bounds() const override { return m_handmade.bounds(); }
@@ -66,13 +69,12 @@ public:
         const Area pixels = m_grid.pixelsOf(cells);
         Tensor correction = [&] {
             const RgbTile base = m_pieces.read(pixels, stop);
-            return m_network.run(
-                m_grid.input(base, m_handmade.readRepaired(pixels), cells, 1 / m_white, stabilizer.sigmas()), m_noise,
-                wanted, stop);
+            return m_network.run(m_grid.input(base, m_handmade.readRepaired(pixels), cells, 1 / m_white, m_scales),
+                                 m_noise, wanted, stop);
         }();
         // The pieces are still at hand, and the tiles in flight hold less at once where the border goes first.
         const RgbTile base = m_pieces.read(corrected, stop);
-        RgbTile result = m_grid.corrected(base, correction, corrected, stabilizer.sigmas()[Imaging::Green], m_shares);
+        RgbTile result = m_grid.corrected(base, correction, corrected, m_scales[Imaging::Green], m_shares);
         if (m_network.guidesLastPass()) {
             const Denoise::OpponentBasis& basis = m_handmade.basis();
             result = basis.toRgb(m_handmade.finish(basis.fromRgb(base), basis.fromRgb(result), area, stop));
@@ -127,6 +129,8 @@ private:
     float m_white;
     CellGrid::Shares m_shares;
     std::array<float, 3> m_noise;
+    /// The deviations in which the network reads the mosaic and answers.
+    std::array<float, 3> m_scales;
 };
 
 } // namespace

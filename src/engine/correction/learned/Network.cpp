@@ -19,8 +19,9 @@
 namespace Arvo::Learned {
 namespace {
 
-/// Version 6 added the cell that the network works on, version 5 what the network's output is; version 4 files
-/// correct the result, and those before 6 work on Bayer cells, red at the top left.
+/// Version 6 added the cell that the network works on and the least deviation it reads and answers in, version 5 what
+/// the network's output is; version 4 files correct the result, and those before 6 work on Bayer cells, red at the top
+/// left, in the deviations of the noise alone.
 constexpr std::uint32_t kVersion = 6;
 constexpr std::uint32_t kOldestVersion = 4;
 constexpr std::uint32_t kMostOperations = 256;
@@ -372,8 +373,12 @@ Network Network::parse(std::span<const std::byte> file)
             throw std::runtime_error("The network's output is of an unknown kind");
         network.m_guidesLastPass = role == 1;
     }
-    if (version >= 6)
+    if (version >= 6) {
         network.m_cell = readCell(reader);
+        network.m_leastScale = reader.take<float>();
+        if (!(network.m_leastScale >= 0 && network.m_leastScale < 1))
+            throw std::runtime_error("The network's least deviation is out of range");
+    }
     if (!(network.m_leastNoise > 0 && network.m_leastNoise < network.m_mostNoise))
         throw std::runtime_error("The network's range of noise is empty");
     if (!(network.m_mostServed > 0))

@@ -3,6 +3,7 @@
 #include "engine/correction/imaging/Mosaic.h"
 #include "engine/correction/learned/Tensor.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -63,6 +64,10 @@ public:
     int outputs() const { return m_operations.back().outputs; }
     /// The input that stands for noise of this deviation, relative to white.
     float noiseFeature(float sigma) const;
+    /// The deviation by which the network reads what the mosaic adds to the colours and in which it answers, for noise
+    /// of deviation `sigma` on a scale whose white is `white`: the noise's own, or a least one where there is almost
+    /// none, as the demosaicing's errors do not shrink with the noise.
+    float scaleFor(float sigma, float white) const { return std::max(sigma, m_leastScale * white); }
 
     /// How far on the grid an output depends on its inputs, on the side where it reaches farthest.
     int reach() const { return m_reach; }
@@ -89,6 +94,7 @@ private:
     float m_leastNoise = 0;
     float m_mostNoise = 1;
     float m_mostServed = 1;
+    float m_leastScale = 0;
     bool m_guidesLastPass = false;
     Imaging::ColorFilter m_cell;
 };

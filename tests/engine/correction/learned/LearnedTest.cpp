@@ -123,14 +123,16 @@ TEST(Network, ComputesWhatTheTrainingProgramComputedWithTheSameWeights)
 
         const Area cells = network.inputFor(fixture.inner);
         ASSERT_TRUE(grid.cellsCovering({0, 0, fixture.size, fixture.size}).contains(cells));
-        std::array<float, 3> noise = fixture.noise;
-        for (float& sigma : noise)
-            sigma = network.noiseFeature(sigma);
+        std::array<float, 3> noise = fixture.noise, scales = fixture.noise;
+        for (int channel = 0; channel < 3; ++channel) {
+            noise[channel] = network.noiseFeature(fixture.noise[channel]);
+            scales[channel] = network.scaleFor(fixture.noise[channel], 1);
+        }
 
-        Tensor input = grid.input(fixture.colors, fixture.mosaic, cells, 1, fixture.noise);
+        Tensor input = grid.input(fixture.colors, fixture.mosaic, cells, 1, scales);
         const Area inner = fixture.inner.enlarged(grid.period());
         const RgbTile result = grid.corrected(fixture.colors, network.run(std::move(input), noise, fixture.inner, {}),
-                                              inner, fixture.noise[Green], {});
+                                              inner, scales[Green], {});
         EXPECT_LT(largestDifference(result, fixture.expected), kTolerance) << c.filter;
         // The network changes the tile, so that the comparison tells.
         EXPECT_GT(largestDifference(result, fixture.colors), 100 * kTolerance) << c.filter;
@@ -138,15 +140,17 @@ TEST(Network, ComputesWhatTheTrainingProgramComputedWithTheSameWeights)
 }
 
 /// A weights file of the given steps, with weights of zero: {kind} or {kind, inputs, outputs}. `cell`: its period,
-/// then the colour of each site.
+/// then the colour of each site; then the least deviation in which the network reads and answers.
 std::vector<std::byte> weightsFile(std::initializer_list<std::array<std::uint32_t, 3>> steps, float serves = 1,
-                                   std::uint32_t role = 0, std::vector<std::uint32_t> cell = {2, 0, 1, 1, 2})
+                                   std::uint32_t role = 0, std::vector<std::uint32_t> cell = {2, 0, 1, 1, 2},
+                                   float leastScale = 0)
 {
     std::vector<std::uint32_t> words{0x4e444241, 6, std::uint32_t(steps.size())};
     for (const float value : {4.0f, 0.5f, 1e-3f, 1.0f, serves})
         words.push_back(std::bit_cast<std::uint32_t>(value));
     words.push_back(role);
     words.insert(words.end(), cell.begin(), cell.end());
+    words.push_back(std::bit_cast<std::uint32_t>(leastScale));
     for (const auto& [kind, inputs, outputs] : steps) {
         words.push_back(kind);
         if (kind > 2)
@@ -187,12 +191,13 @@ TEST(Network, RefusesAMalformedWeightsFile)
     const std::vector<std::byte> unknownColor = weightsFile({{0, 19, 12}}, 1, 0, {2, 0, 1, 3, 2});
     const std::vector<std::byte> notTheCellsInputs = weightsFile({{0, 19, 12}}, 1, 0, cellOfSix());
     const std::vector<std::byte> xtransPilot = weightsFile({{0, 147, 108}}, 1, 1, cellOfSix());
+    const std::vector<std::byte> leastScaleOfWhite = weightsFile({{0, 19, 12}}, 1, 0, {2, 0, 1, 1, 2}, 1);
     for (const std::span<const std::byte> bad :
          {good.first(good.size() - 1), std::span<const std::byte>(wrongMagic), std::span<const std::byte>(tooLong),
           std::span<const std::byte>(hugeLayer), good.first(0), std::span<const std::byte>(servesNothing),
           std::span<const std::byte>(unknownRole), std::span<const std::byte>(cellOfThree),
           std::span<const std::byte>(unknownColor), std::span<const std::byte>(notTheCellsInputs),
-          std::span<const std::byte>(xtransPilot)})
+          std::span<const std::byte>(xtransPilot), std::span<const std::byte>(leastScaleOfWhite)})
         EXPECT_THROW(Network::parse(bad), std::runtime_error);
     EXPECT_TRUE(Network::parse(weightsFile({{0, 147, 108}}, 1, 0, cellOfSix())).cell().isXTrans());
 }
