@@ -78,7 +78,11 @@ def teacher_colours(network, shot):
     top, left = y - teacher.MARGIN - 1, x - teacher.MARGIN - 1
     mosaic = (shot.mosaic.astype(np.float32) - shot.black) / (shot.white - shot.black)
     window = mosaic[top:top + rows + 2 * teacher.MARGIN + 2, left:left + columns + 2 * teacher.MARGIN + 2]
-    colours = teacher.demosaic_rggb(network, window, shot.white_balance)
+    # The teacher sees the crop brightened until its brightest lies near white, as in the photographs it learned from.
+    balance = teacher.balanced(shot.white_balance, 1.0)
+    brightest = np.percentile(np.clip(window, 0, None) * balance[synth.sample_colors(window.shape, shot.pattern)], 99.5)
+    colours = teacher.demosaic_rggb(network, window, shot.white_balance, min(TEACHER_BRIGHTEST / (brightest + 1e-6),
+                                                                            TEACHER_MOST_GAIN))
     return np.ascontiguousarray(colours[1:1 + rows, :columns].transpose(2, 0, 1), dtype=np.float32)
 
 
@@ -94,6 +98,9 @@ def example(rng, photos, matrices, developer, method, electrons, recipe, teacher
     return made + (teacher_colours(teacher_network, shot),)
 
 
+# How far the teacher's input is brightened: its brightest near this, by no more than a gain of this.
+TEACHER_BRIGHTEST = 0.9
+TEACHER_MOST_GAIN = 4.0
 # The teacher does not denoise: at the median noise of the band of little noise (green's deviation 0.0075 of white)
 # the hand-made results score higher than it on the photograph, at ISO 100 of a full frame (0.0025) lower. It teaches
 # only where green's deviation relative to white lies below this, about 15,000 electrons at white and more.

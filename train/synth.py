@@ -41,11 +41,17 @@ def filter_at(name, phase=(0, 0)):
     return np.roll(FILTERS[name], (-phase[0], -phase[1]), axis=(0, 1))
 
 
+def sample_colors(shape, pattern):
+    """The colour of each site of a mosaic of this shape through a filter whose period, from the first site, is
+    `pattern`."""
+    rows, columns = shape[:2]
+    period = pattern.shape[0]
+    return np.tile(pattern, (-(-rows // period), -(-columns // period)))[:rows, :columns]
+
+
 def sample(clean, pattern):
     """The mosaic of the clean colours through a filter whose period, from the first site, is `pattern`."""
-    rows, columns = clean.shape[:2]
-    period = pattern.shape[0]
-    sites = np.tile(pattern, (-(-rows // period), -(-columns // period)))[:rows, :columns]
+    sites = sample_colors(clean.shape, pattern)
     return np.take_along_axis(clean, sites[..., None].astype(np.intp), axis=2)[..., 0]
 
 
