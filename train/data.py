@@ -3,9 +3,11 @@ import multiprocessing
 import queue
 
 import numpy as np
+import torch
 
 import feed
 import synth
+import teacher
 
 # The mosaic around each example gives the noise estimate and the hand-made stages their real surroundings.
 MOSAIC_SIZE = 288
@@ -20,77 +22,168 @@ PILOT_CONTEXT = 17
 PHOTO_REUSE = 4
 # The larger photographs are shrunk by a factor between these for training; validation takes them as they are.
 PHOTO_SCALES = (0.5, 1.0)
-# The hand-made methods whose results the network learns to correct, and how often each is its input.
+# The hand-made methods whose results the network learns to correct, and how often each is its input. KLAR and NeoKLAR
+# QM2s hand X-Trans files over to Norv and NeoKLAR QM.
 METHODS = {2: 0.4, 3: 0.4, 4: 0.2}
+XTRANS_METHODS = {2: 0.5, 3: 0.5}
+# Through an X-Trans filter, the rendered area is a whole number of the network's coarsest cells of 6 x 6 pixels, and
+# starts where the filter's period starts, as the network's cells do; the crop's own filter starts anywhere.
+XTRANS_RENDER_SIZE = 144
 
 
-def folders_of(data):
-    """The photographs, the larger set first; the small one is halved, as its JPEG is coarse."""
-    return [(f"{data}/photos", False), (f"{data}/bsds500", True)]
+def methods_of(cfa):
+    return XTRANS_METHODS if cfa == "xtrans" else METHODS
 
 
-def example(rng, photos, matrices, developer, method, electrons, lines=0.0):
-    shot = synth.make_shot(rng, photos, matrices, MOSAIC_SIZE, electrons, lines)
-    _, sigmas, curves, base, mosaic, target = developer.develop(shot, method, RENDER_AREA)
-    return base, mosaic, sigmas, target, shot.iso, curves, shot.to_photo
+def render_area(shot):
+    """RENDER_AREA, or through an X-Trans filter the area of XTRANS_RENDER_SIZE whose first site is the first of the
+    filter's period, at most 5 pixels further in."""
+    if shot.pattern.shape[0] == 2:
+        return RENDER_AREA
+    x, y = (MOSAIC_SIZE - XTRANS_RENDER_SIZE) // 2 - 3, (MOSAIC_SIZE - XTRANS_RENDER_SIZE) // 2 - 3
+    period = synth.FILTERS["xtrans"]
+    for dy in range(6):
+        for dx in range(6):
+            if (np.roll(shot.pattern, (-(y + dy), -(x + dx)), axis=(0, 1)) == period).all():
+                return x + dx, y + dy, XTRANS_RENDER_SIZE, XTRANS_RENDER_SIZE
+    raise ValueError("not an X-Trans filter")
 
 
-def pilot_example(rng, photos, matrices, developer, method, electrons, lines=0.0, thresholded=False):
+# The folders of photographs, and whether each is halved: that of bsds500 is small and its JPEG coarse. urban100's
+# buildings, windows and signs have the fine regular structure that aliases in a mosaic.
+FOLDERS = {"photos": False, "bsds500": True, "urban100": False}
+# Where the networks before urban100 came learned from.
+FIRST_FOLDERS = ("photos", "bsds500")
+
+
+def folders_of(data, names=FIRST_FOLDERS):
+    return [(f"{data}/{name}", FOLDERS[name]) for name in names]
+
+
+class Recipe:
+    """How the examples are made, beyond the band of noise: the folders of photographs, the share of shots with thin
+    lines, how crops are chosen (synth.CROP_SCORES), and the path of the teacher's weights, whose answer then goes
+    with each example that corrects the result."""
+
+    def __init__(self, folders=FIRST_FOLDERS, lines=0.0, crops="texture", teacher=None, cfa="bayer"):
+        self.folders, self.lines, self.crops, self.teacher = tuple(folders), lines, crops, teacher
+        self.cfa = cfa
+
+
+def teacher_colours(network, shot):
+    """The teacher's linear camera colours (1 at white) over RENDER_AREA, as planes, from the shot's mosaic."""
+    x, y, columns, rows = RENDER_AREA
+    # teacher.demosaic_rggb answers from MARGIN rows and one more column in: from an even row and column, which
+    # start an RGGB cell, a row above the area and on its first column.
+    top, left = y - teacher.MARGIN - 1, x - teacher.MARGIN - 1
+    mosaic = (shot.mosaic.astype(np.float32) - shot.black) / (shot.white - shot.black)
+    window = mosaic[top:top + rows + 2 * teacher.MARGIN + 2, left:left + columns + 2 * teacher.MARGIN + 2]
+    # The teacher sees the crop brightened until its brightest lies near white, as in the photographs it learned from.
+    balance = teacher.balanced(shot.white_balance, 1.0)
+    brightest = np.percentile(np.clip(window, 0, None) * balance[synth.sample_colors(window.shape, shot.pattern)], 99.5)
+    colours = teacher.demosaic_rggb(network, window, shot.white_balance, min(TEACHER_BRIGHTEST / (brightest + 1e-6),
+                                                                            TEACHER_MOST_GAIN))
+    return np.ascontiguousarray(colours[1:1 + rows, :columns].transpose(2, 0, 1), dtype=np.float32)
+
+
+def example(rng, photos, matrices, developer, method, electrons, recipe, teacher_network=None):
+    """With a teacher, its colours follow; they are zero where there is too much noise for it (see `taught`)."""
+    shot = synth.make_shot(rng, photos, matrices, MOSAIC_SIZE, electrons, recipe.lines, recipe.crops, recipe.cfa)
+    _, sigmas, curves, base, mosaic, target = developer.develop(shot, method, render_area(shot))
+    made = (base, mosaic, sigmas, target, shot.iso, curves, shot.to_photo)
+    if not teacher_network:
+        return made
+    if not taught(sigmas[1]):
+        return made + (np.zeros_like(target),)
+    return made + (teacher_colours(teacher_network, shot),)
+
+
+# How far the teacher's input is brightened: its brightest near this, by no more than a gain of this.
+TEACHER_BRIGHTEST = 0.9
+TEACHER_MOST_GAIN = 4.0
+# The teacher does not denoise: at the median noise of the band of little noise (green's deviation 0.0075 of white)
+# the hand-made results score higher than it on the photograph, at ISO 100 of a full frame (0.0025) lower. It teaches
+# only where green's deviation relative to white lies below this, about 15,000 electrons at white and more.
+TEACHER_NOISE = 0.004
+
+
+def taught(green_deviation):
+    return green_deviation < TEACHER_NOISE
+
+
+def pilot_example(rng, photos, matrices, developer, method, electrons, recipe, thresholded=False):
     """What the last pass at full size works with (Feed.develop_pilot), with the shot's ISO, colours and method.
     `thresholded`: the pilot is the earlier estimate that a network corrects (Feed.develop_pilot's `learned`)."""
-    shot = synth.make_shot(rng, photos, matrices, MOSAIC_SIZE, electrons, lines)
+    if recipe.cfa != "bayer":
+        raise ValueError("the last pass is learned through on Bayer files only")
+    shot = synth.make_shot(rng, photos, matrices, MOSAIC_SIZE, electrons, recipe.lines, recipe.crops)
     answer = developer.develop_pilot(shot, method, PILOT_AREA, PILOT_CONTEXT, thresholded)
     answer.update(iso=shot.iso, to_photo=shot.to_photo, method=method)
     return answer
 
 
-def draw_method(rng):
-    return int(rng.choice(list(METHODS), p=list(METHODS.values())))
+def draw_method(rng, cfa="bayer"):
+    methods = methods_of(cfa)
+    return int(rng.choice(list(methods), p=list(methods.values())))
 
 
-def make_batch(rng, photos, matrices, developer, size, electrons, methods=None, lines=0.0, pilot=None):
+def make_batch(rng, photos, matrices, developer, size, electrons, recipe, methods=None, pilot=None,
+               teacher_network=None):
     """A tuple of stacked arrays (see `example`), or for a network that guides the last pass a list of
     `pilot_example`s, whose groups differ between methods; `pilot` is then "hand-made" or "thresholded", the pilot
     that the network corrects."""
     def make(method):
         if pilot:
-            return pilot_example(rng, photos, matrices, developer, method, electrons, lines, pilot == "thresholded")
-        return example(rng, photos, matrices, developer, method, electrons, lines)
+            return pilot_example(rng, photos, matrices, developer, method, electrons, recipe, pilot == "thresholded")
+        return example(rng, photos, matrices, developer, method, electrons, recipe, teacher_network)
 
-    items = [make(methods[i] if methods else draw_method(rng)) for i in range(size)]
+    items = [make(methods[i] if methods else draw_method(rng, recipe.cfa)) for i in range(size)]
     if pilot:
         return items
     return tuple(np.stack([item[k] for item in items]) for k in range(len(items[0])))
 
 
-def worker(out, seed, data, cameras, program, batch_size, electrons, lines, pilot):
+def teacher_of(recipe, pilot):
+    """The teacher's network, where the recipe has one; a network that guides the last pass has none."""
+    return teacher.BayerTeacher(recipe.teacher) if recipe.teacher and not pilot and recipe.cfa == "bayer" else None
+
+
+def worker(out, seed, data, cameras, program, batch_size, electrons, recipe, pilot):
     rng = np.random.default_rng(seed)
     _, matrices = synth.load_cameras(cameras)
-    photos = synth.PhotoSet(folders_of(data), reuse=PHOTO_REUSE, scales=PHOTO_SCALES)
+    photos = synth.PhotoSet(folders_of(data, recipe.folders), reuse=PHOTO_REUSE, scales=PHOTO_SCALES)
     developer = feed.Feed(program)
+    # Each worker keeps to one core's worth, as there are several.
+    torch.set_num_threads(1)
+    teacher_network = teacher_of(recipe, pilot)
     while True:
-        out.put(make_batch(rng, photos, matrices, developer, batch_size, electrons, lines=lines, pilot=pilot))
+        out.put(make_batch(rng, photos, matrices, developer, batch_size, electrons, recipe, pilot=pilot,
+                           teacher_network=teacher_network))
 
 
-def validation_set(data, cameras, program, count, seed, electrons, pilot=None):
-    """Examples from the photographs that training never sees, the same ones on every run."""
+def validation_set(data, cameras, program, count, seed, electrons, recipe, pilot=None):
+    """Examples from the photographs that training never sees, the same ones on every run; they have no thin lines
+    and are cropped by texture, whatever the recipe's training shots."""
     rng = np.random.default_rng(seed)
     _, matrices = synth.load_cameras(cameras)
-    photos = synth.PhotoSet(folders_of(data), validation=True)
+    photos = synth.PhotoSet(folders_of(data, recipe.folders), validation=True)
     developer = feed.Feed(program)
-    methods = [list(METHODS)[i % len(METHODS)] for i in range(count)]
-    batch = make_batch(rng, photos, matrices, developer, count, electrons, methods, pilot=pilot)
+    kinds = list(methods_of(recipe.cfa))
+    methods = [kinds[i % len(kinds)] for i in range(count)]
+    plain = Recipe(recipe.folders, teacher=recipe.teacher, cfa=recipe.cfa)
+    batch = make_batch(rng, photos, matrices, developer, count, electrons, plain, methods, pilot,
+                       teacher_of(plain, pilot))
     developer.close()
     return batch, methods
 
 
 class Batches:
-    def __init__(self, workers, seed, data, cameras, program, batch_size, electrons, lines, pilot=None):
+    def __init__(self, workers, seed, data, cameras, program, batch_size, electrons, recipe, pilot=None):
         context = multiprocessing.get_context("spawn")
         self.queue = context.Queue(maxsize=2 * workers)
         self.processes = [context.Process(target=worker, daemon=True,
                                           args=(self.queue, [seed, i], data, cameras, program, batch_size,
-                                                electrons, lines, pilot))
+                                                electrons, recipe, pilot))
                           for i in range(workers)]
         for process in self.processes:
             process.start()

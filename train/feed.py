@@ -5,7 +5,7 @@ import subprocess
 
 import numpy as np
 
-HEADER = struct.Struct("=9i5f")
+HEADER = struct.Struct("=10i5f")
 
 
 class Feed:
@@ -17,7 +17,9 @@ class Feed:
         height, width = shot.mosaic.shape
         clean = np.ascontiguousarray(shot.clean[y:y + rows, x:x + columns].transpose(2, 0, 1), dtype=np.float32)
         self.process.stdin.write(HEADER.pack(width, height, method, x, y, columns, rows, context, int(learned),
-                                             shot.black, shot.white, *map(float, shot.white_balance)))
+                                             shot.pattern.shape[0], shot.black, shot.white,
+                                             *map(float, shot.white_balance)))
+        self.process.stdin.write(np.ascontiguousarray(shot.pattern, dtype=np.uint8).tobytes())
         self.process.stdin.write(np.ascontiguousarray(shot.mosaic).tobytes())
         self.process.stdin.write(clean.tobytes())
         self.process.stdin.flush()

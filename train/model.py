@@ -22,12 +22,27 @@ import torch
 from torch import nn
 from torch.nn import functional
 
-# The colour of each site of a cell: red, green, green, blue.
-SITE_COLORS = [0, 1, 1, 2]
+import synth
+
 NOISE_OFFSET = 4.0
 NOISE_SCALE = 0.5
 NOISE_RANGE = (1e-3, 1.0)
-INPUTS, OUTPUTS = 19, 12
+
+
+def cell_of(cfa):
+    """The colours of the sites of a cell of the filter (synth.FILTERS), row by row: a Bayer cell of 2 x 2 with red
+    at its top left, or an X-Trans one of 6 x 6 as the bench's files start."""
+    return [int(c) for c in synth.FILTERS[cfa].ravel()]
+
+
+def inputs_of(cfa):
+    """The colours of each site, what the mosaic adds to its own, and the three deviations of the noise."""
+    sites = len(cell_of(cfa))
+    return 3 * sites + sites + 3
+
+
+def outputs_of(cfa):
+    return 3 * len(cell_of(cfa))
 
 # Each network serves a band of noise: the engine takes, for a file, the network of the narrowest band that holds the
 # deviation of green's noise relative to its white. Where there is little noise, the hand-made result falls short
@@ -39,7 +54,9 @@ BANDS = {
     # Served from about 2,000 electrons at white up: ISO 100 to about 800 on small sensors, to about 3200 on a full
     # frame. Held-out shots (train/bands) show it ahead of the middle band's network up to 0.011 and level with it
     # beyond. Until it was shown thin saturated lines (train.py --lines), it beaded them in NeoKLAR QM2s's result.
-    "low": {"serves": 0.011, "electrons": (2000, None), "name": "corrector-low"},
+    # Trained up to 1.5 million electrons at white, as an averaged or downscaled raw file has: less noise must never
+    # give a worse picture.
+    "low": {"serves": 0.011, "electrons": (2000, 1_500_000), "name": "corrector-low"},
     # Served from 500 to 2,000 electrons at white: ISO 400 to about 6400, by the sensor.
     "middle": {"serves": 0.0225, "electrons": (250, 8000), "name": "corrector-middle"},
     # Served from about 60 to 500 electrons at white: ISO 3200 to about 25600 on most cameras. Started from the middle
@@ -53,10 +70,17 @@ def noise_features(sigmas):
 
 
 class Corrector(nn.Module):
-    def __init__(self, widths=(16, 32, 64), middle=3):
+    """`floor`: the least deviation, relative to white, by which the mosaic's residuals are divided and the correction
+    multiplied; the noise's own below it. Where there is almost no noise, what the hand-made result gets wrong is its
+    demosaicing, whose errors do not shrink with the noise: in deviations of a noise of a thousandth of white they are
+    too large for a network to answer, and the residuals it reads too."""
+
+    def __init__(self, widths=(16, 32, 64), middle=3, cfa="bayer", floor=0.0):
         super().__init__()
-        self.widths, self.middle = tuple(widths), middle
-        ops = [("conv", nn.Conv2d(INPUTS, widths[0], 3, padding=1), True)]
+        self.widths, self.middle, self.cfa, self.floor = tuple(widths), middle, cfa, floor
+        self.site_colors = cell_of(cfa)
+        self.period = synth.FILTERS[cfa].shape[0]
+        ops = [("conv", nn.Conv2d(inputs_of(cfa), widths[0], 3, padding=1), True)]
         for low, high in zip(widths, widths[1:-1]):
             ops += [("keep",), ("down", nn.Conv2d(low, high, 2, stride=2), True),
                     ("conv", nn.Conv2d(high, high, 3, padding=1), True)]
@@ -65,7 +89,7 @@ class Corrector(nn.Module):
         for high, low in zip(widths[:0:-1], widths[-2::-1]):
             ops += [("up", nn.ConvTranspose2d(high, low, 2, stride=2), True), ("add",),
                     ("conv", nn.Conv2d(low, low, 3, padding=1), True)]
-        last = nn.Conv2d(widths[0], OUTPUTS, 3, padding=1)
+        last = nn.Conv2d(widths[0], outputs_of(cfa), 3, padding=1)
         nn.init.zeros_(last.weight)
         nn.init.zeros_(last.bias)
         ops.append(("conv", last, False))
@@ -77,13 +101,14 @@ class Corrector(nn.Module):
         """In cells: the grid of the coarsest level."""
         return 2 ** (len(self.widths) - 1)
 
-    @staticmethod
-    def cells(base, mosaic, sigmas):
-        colors = functional.pixel_unshuffle(base, 2)
+    def cells(self, base, mosaic, sigmas):
+        """Each cell's colours, channel by channel and site by site within it, then the rest."""
+        colors = functional.pixel_unshuffle(base, self.period)
         # The mosaic less the hand-made colour of each site, in deviations of that colour's noise.
-        site_colors = torch.stack([colors[:, 0], colors[:, 5], colors[:, 6], colors[:, 11]], 1)
-        site_sigmas = sigmas[:, SITE_COLORS, None, None]
-        residual = (functional.pixel_unshuffle(mosaic, 2) - site_colors) / site_sigmas
+        sites = len(self.site_colors)
+        site_colors = torch.stack([colors[:, color * sites + site] for site, color in enumerate(self.site_colors)], 1)
+        site_sigmas = torch.clamp(sigmas, min=self.floor)[:, self.site_colors, None, None]
+        residual = (functional.pixel_unshuffle(mosaic, self.period) - site_colors) / site_sigmas
         noise = noise_features(sigmas)[:, :, None, None].expand(-1, -1, colors.shape[2], colors.shape[3])
         return torch.cat([colors, residual, noise], 1)
 
@@ -101,13 +126,13 @@ class Corrector(nn.Module):
         return x
 
     def forward(self, base, mosaic, sigmas):
-        correction = functional.pixel_shuffle(self.run(self.cells(base, mosaic, sigmas)), 2)
-        return base + correction * sigmas[:, 1, None, None, None]
+        correction = functional.pixel_shuffle(self.run(self.cells(base, mosaic, sigmas)), self.period)
+        return base + correction * torch.clamp(sigmas[:, 1, None, None, None], min=self.floor)
 
     def reach(self):
         """In cells: how far an output depends on the input, measured on a grid aligned to the coarsest level."""
         size = 8 * self.alignment * 4
-        probe = torch.zeros(1, INPUTS, size, size, requires_grad=True)
+        probe = torch.zeros(1, inputs_of(self.cfa), size, size, requires_grad=True)
         saved = [(layer.weight.data.clone(), layer.bias.data.clone()) for layer in self.layers]
         with torch.no_grad():
             for layer in self.layers:
@@ -143,7 +168,7 @@ class Corrector(nn.Module):
 def load(path):
     """A checkpoint and its network, ready to run."""
     state = torch.load(path)
-    network = Corrector(state["widths"], state["middle"])
+    network = Corrector(state["widths"], state["middle"], state.get("filter", "bayer"), state.get("deviation floor", 0.0))
     network.load_state_dict(state["model"])
     network.eval()
     return network, state

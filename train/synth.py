@@ -1,7 +1,7 @@
 """Noisy raw mosaics made from clean photographs, with the camera model that the engine assumes.
 
-Light is linear, passes through a real camera's colour matrix and an illuminant, and is recorded through an RGGB
-filter with shot noise, read noise, row noise, a black level that is a little off, quantisation and clipping.
+Light is linear, passes through a real camera's colour matrix and an illuminant, and is recorded through an RGGB or
+an X-Trans filter with shot noise, read noise, row noise, a black level that is a little off, quantisation and clipping.
 """
 import pathlib
 
@@ -13,6 +13,8 @@ ISO_RANGE = (100, 102400)
 # Electrons at the white level at ISO 100, over the sensors from a phone's to a full frame's.
 FULL_WELL_AT_100 = (12000, 90000)
 READ_ELECTRONS = (0.6, 6.0)
+# The share of shots beyond the largest sensor, for a band of noise that reaches there.
+BEYOND_SENSORS = 0.25
 # The deviation of the error of the black level of each site of the filter, in read noise.
 BLACK_ERROR = 0.1
 # Textured and coloured crops are drawn more often than flat ones: one of this many candidates is kept.
@@ -23,6 +25,34 @@ CANDIDATES = 4
 LINE_WIDTHS = (0.7, 2.5)
 LINES_PER_SHOT = (1, 4)
 GREY_LINES = 1 / 3
+
+
+# The colour of each site of a period of the filter: 0 red, 1 green, 2 blue. The X-Trans one is that of the bench's raw
+# files; a crop may start at any of its sites, and comes out the same for a shift of three rows and three columns.
+FILTERS = {
+    "bayer": np.array([[0, 1], [1, 2]], np.uint8),
+    "xtrans": np.array([[1, 2, 1, 1, 0, 1], [0, 1, 0, 2, 1, 2], [1, 2, 1, 1, 0, 1],
+                        [1, 0, 1, 1, 2, 1], [2, 1, 2, 0, 1, 0], [1, 0, 1, 1, 2, 1]], np.uint8),
+}
+
+
+def filter_at(name, phase=(0, 0)):
+    """The period of the filter as it lies from a crop whose first site is the filter's site `phase` (row, column)."""
+    return np.roll(FILTERS[name], (-phase[0], -phase[1]), axis=(0, 1))
+
+
+def sample_colors(shape, pattern):
+    """The colour of each site of a mosaic of this shape through a filter whose period, from the first site, is
+    `pattern`."""
+    rows, columns = shape[:2]
+    period = pattern.shape[0]
+    return np.tile(pattern, (-(-rows // period), -(-columns // period)))[:rows, :columns]
+
+
+def sample(clean, pattern):
+    """The mosaic of the clean colours through a filter whose period, from the first site, is `pattern`."""
+    sites = sample_colors(clean.shape, pattern)
+    return np.take_along_axis(clean, sites[..., None].astype(np.intp), axis=2)[..., 0]
 
 
 def to_linear(v):
@@ -87,7 +117,35 @@ def texture_score(crop):
     return gradient + 0.5 * chroma + 0.01
 
 
-def pick_crop(rng, photo, size):
+def bilinear_demosaic(image):
+    """The plain bilinear demosaicing of the RGGB mosaic of `image`, at its own size (mirrored at the edges)."""
+    height, width, _ = image.shape
+    masks = np.zeros((height, width, 3), np.float32)
+    masks[0::2, 0::2, 0] = masks[1::2, 1::2, 2] = 1
+    masks[0::2, 1::2, 1] = masks[1::2, 0::2, 1] = 1
+    kernels = [np.array([[1, 2, 1], [2, 4, 2], [1, 2, 1]]) / 4, np.array([[0, 1, 0], [1, 4, 1], [0, 1, 0]]) / 4]
+    padded = np.pad(image * masks, ((1, 1), (1, 1), (0, 0)), mode="reflect")
+    out = np.zeros_like(image)
+    for channel, kernel in ((0, kernels[0]), (1, kernels[1]), (2, kernels[0])):
+        for dy in range(3):
+            for dx in range(3):
+                if kernel[dy, dx]:
+                    out[..., channel] += kernel[dy, dx] * padded[dy:dy + height, dx:dx + width, channel]
+    return out
+
+
+def demosaic_score(crop):
+    """How far a plain demosaicing errs on the crop, in its own coding: fine regular structure, saturated colour
+    edges and thin lines score highest."""
+    return float(((bilinear_demosaic(crop) - crop)[2:-2, 2:-2] ** 2).mean()) + 1e-4
+
+
+# How a crop is chosen among the candidates: by its texture and colour, or by the error of a plain demosaicing of it,
+# for a network whose errors are mostly the demosaicing's. The second draws from twice as many candidates.
+CROP_SCORES = {"texture": (texture_score, CANDIDATES), "demosaic": (demosaic_score, 2 * CANDIDATES)}
+
+
+def pick_crop(rng, photo, size, scoring="texture"):
     height, width, _ = photo.shape
     if height < size or width < size:
         # Mirrored evenly on both sides, so that the middle of the crop, which is rendered, is the photograph itself.
@@ -95,12 +153,13 @@ def pick_crop(rng, photo, size):
         photo = np.pad(photo, ((rows // 2, rows - rows // 2), (columns // 2, columns - columns // 2), (0, 0)),
                        mode="reflect")
         height, width, _ = photo.shape
+    score, candidates = CROP_SCORES[scoring]
     crops = []
-    for _ in range(CANDIDATES):
+    for _ in range(candidates):
         y, x = rng.integers(0, height - size + 1), rng.integers(0, width - size + 1)
         crops.append(photo[y:y + size, x:x + size])
-    scores = np.array([texture_score(c) for c in crops])
-    crop = crops[rng.choice(CANDIDATES, p=scores / scores.sum())]
+    scores = np.array([score(c) for c in crops])
+    crop = crops[rng.choice(candidates, p=scores / scores.sum())]
     if rng.random() < 0.5:
         crop = crop[:, ::-1]
     if rng.random() < 0.5:
@@ -134,8 +193,8 @@ class Shot:
     """One noisy mosaic with the clean camera colours it was made from, and the matrix that takes those colours back
     to the photograph's linear light (rows of camera colours, as `clean @ to_photo`)."""
 
-    def __init__(self, mosaic, clean, black, white, white_balance, iso, camera, to_photo):
-        self.mosaic, self.clean = mosaic, clean
+    def __init__(self, mosaic, clean, black, white, white_balance, iso, camera, to_photo, pattern=FILTERS["bayer"]):
+        self.mosaic, self.clean, self.pattern = mosaic, clean, pattern
         self.black, self.white, self.white_balance = black, white, white_balance
         self.iso, self.camera, self.to_photo = iso, camera, to_photo
 
@@ -160,13 +219,17 @@ def expose(rng, crop, matrices):
     return clean, white_balance, camera, to_photo
 
 
-def record(rng, clean, electrons=None):
+def record(rng, clean, electrons=None, pattern=FILTERS["bayer"]):
     """The mosaic that a sensor with random noise records of `clean`, and its black and white levels. `electrons`
-    bounds the electrons at white, for a network of a band of noise; None leaves a side open."""
+    bounds the electrons at white, for a network of a band of noise; None leaves a side open. A bound beyond the
+    largest sensor's at ISO 100 gives a share of the shots more electrons than any sensor holds, as an averaged or
+    downscaled raw file has."""
+    low, high = electrons or (None, None)
     while True:
         iso = log_uniform(rng, *ISO_RANGE)
         electrons_at_white = log_uniform(rng, *FULL_WELL_AT_100) * 100 / iso
-        low, high = electrons or (None, None)
+        if high and high > FULL_WELL_AT_100[1] and rng.random() < BEYOND_SENSORS:
+            iso, electrons_at_white = ISO_RANGE[0], log_uniform(rng, FULL_WELL_AT_100[1], high)
         if (low is None or low <= electrons_at_white) and (high is None or electrons_at_white <= high):
             break
     read = log_uniform(rng, *READ_ELECTRONS)
@@ -174,9 +237,7 @@ def record(rng, clean, electrons=None):
     white = 2 ** bits - 1
     black = float(np.round(white * rng.uniform(0.0, 0.07)))
 
-    mosaic = clean[..., 1].copy()
-    mosaic[0::2, 0::2] = clean[0::2, 0::2, 0]
-    mosaic[1::2, 1::2] = clean[1::2, 1::2, 2]
+    mosaic = sample(clean, pattern)
     electrons = rng.poisson(np.clip(mosaic, 0, None) * electrons_at_white).astype(np.float64)
     electrons += rng.normal(0, read, mosaic.shape)
     if rng.random() < 0.5:
@@ -184,22 +245,27 @@ def record(rng, clean, electrons=None):
     if rng.random() < 0.5:
         # A network cannot tell a black level that is off from a dark colour in the scene, and learns to shift the
         # shadows of every file as far as the error it was shown: a tenth of the read noise keeps that shift out of sight.
-        offsets = rng.normal(0, read * BLACK_ERROR, (2, 2))
-        electrons += np.tile(offsets, (mosaic.shape[0] // 2, mosaic.shape[1] // 2))
+        period = pattern.shape[0]
+        offsets = rng.normal(0, read * BLACK_ERROR, (period, period))
+        electrons += np.tile(offsets, (-(-mosaic.shape[0] // period), -(-mosaic.shape[1] // period)))[
+            :mosaic.shape[0], :mosaic.shape[1]]
     counts = np.clip(np.rint(black + electrons / electrons_at_white * (white - black)), 0, white)
     return counts.astype(np.uint16), black, float(white), iso
 
 
-def make_shot(rng, photos, matrices, size, electrons=None, lines=0.0):
-    """A shot of a crop of one of the photographs; a share `lines` of the shots have thin lines drawn over them."""
+def make_shot(rng, photos, matrices, size, electrons=None, lines=0.0, crops="texture", cfa="bayer"):
+    """A shot of a crop of one of the photographs, chosen as CROP_SCORES[crops] says; a share `lines` of the shots
+    have thin lines drawn over them. Through an X-Trans filter (`cfa`), the crop starts at any site of its period."""
     while True:
-        crop = pick_crop(rng, photos.draw(rng), size)
+        crop = pick_crop(rng, photos.draw(rng), size, crops)
         if lines and rng.random() < lines:
             crop = draw_lines(rng, crop)
         exposed = expose(rng, crop, matrices)
         if exposed is None:
             continue
         clean, white_balance, camera, to_photo = exposed
-        mosaic, black, white, iso = record(rng, clean, electrons)
+        period = FILTERS[cfa].shape[0]
+        pattern = filter_at(cfa, (0, 0) if cfa == "bayer" else tuple(rng.integers(0, period, 2)))
+        mosaic, black, white, iso = record(rng, clean, electrons, pattern)
         return Shot(mosaic, np.clip(clean, 0, 1).astype(np.float32), black, white, white_balance, iso, camera,
-                    to_photo.astype(np.float32))
+                    to_photo.astype(np.float32), pattern)

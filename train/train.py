@@ -19,6 +19,7 @@ from torch.nn import functional
 
 import data
 import model
+import synth
 import wiener
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -69,7 +70,7 @@ class Pool:
 
 
 def tensors(batch):
-    """base, mosaic, sigmas, target, iso, curves, to_photo: see data.example."""
+    """base, mosaic, sigmas, target, iso, curves, to_photo and, with a teacher, its colours: see data.example."""
     return tuple(item if k == 4 else torch.from_numpy(item) for k, item in enumerate(batch))
 
 
@@ -135,7 +136,11 @@ def photograph(stabilised, sigmas, curves, to_photo):
     a photographer sees the result once it is developed."""
     value = stabilised / sigmas[:, :, None, None]
     shot, dark = curves[:, :, 0, None, None], curves[:, :, 1, None, None]
-    linear = value * (dark + 0.25 * shot * torch.clamp(value, min=0))
+    return seen_linear(value * (dark + 0.25 * shot * torch.clamp(value, min=0)), to_photo)
+
+
+def seen_linear(linear, to_photo):
+    """Linear camera colours, 1 at white, as the photograph's sRGB values."""
     light = torch.clamp(torch.einsum("bihw,bij->bjhw", linear, to_photo), 0, 1)
     return torch.where(light <= 0.0031308, 12.92 * light,
                        1.055 * torch.clamp(light, min=0.0031308) ** (1 / 2.4) - 0.055)
@@ -180,17 +185,27 @@ def strokes_lost(output, base, target):
                                 - torch.log(mismatch(base) + TEXTURE_INDIFFERENCE))
 
 
+def relative_decibels(output, base, target, weights=1.0):
+    """How many decibels the squared error of `output` lies above that of `base`, for each example."""
+    error = (weights * (output - target) ** 2).mean(dim=(1, 2, 3))
+    handmade = (weights * (base - target) ** 2).mean(dim=(1, 2, 3))
+    return 10 / math.log(10) * (torch.log(error + 1e-10) - torch.log(handmade + 1e-10))
+
+
+def teacher_lost(output, base, teacher, seen, margin=MARGIN):
+    """How many decibels the network's answer lies further from the teacher's than the hand-made result does, on the
+    photograph, for each example: what distillation adds to the loss."""
+    output, base = (photograph(crop(image, margin), *seen) for image in (output, base))
+    return relative_decibels(output, base, seen_linear(crop(teacher, margin), seen[2]))
+
+
 def decibels_lost(output, base, target, low_weight=0.0, seen=None, texture_weight=0.0, margin=MARGIN,
                   low_block=LOW_BLOCK):
     """How many decibels the network's squared error lies above the hand-made result's, for each example: negative
     where the network gains. With a weight, the same of the blocks' means adds to it. With `seen`, the sigmas, curves
     and matrices of the examples, the squared error is that of the photograph (see `photograph`). With a texture
     weight, also the decibels of strokes_lost, on the photograph, as a second value; else that is None."""
-    def lost(output, base, target, weights=1.0):
-        error = (weights * (output - target) ** 2).mean(dim=(1, 2, 3))
-        handmade = (weights * (base - target) ** 2).mean(dim=(1, 2, 3))
-        return 10 / math.log(10) * (torch.log(error + 1e-10) - torch.log(handmade + 1e-10))
-
+    lost = relative_decibels
     output, base, target = crop(output, margin), crop(base, margin), crop(target, margin)
     strokes = None
     if seen is None:
@@ -206,10 +221,10 @@ def decibels_lost(output, base, target, low_weight=0.0, seen=None, texture_weigh
     return total, strokes
 
 
-def loss_of(lost):
+def loss_of(lost, counted=GAIN_COUNTED):
     """The mean over the examples, as the bench's figure is a mean of each photograph's decibels, so that a clean
-    photograph counts as much as a noisy one; a loss counts whole, a gain ever less beyond GAIN_COUNTED."""
-    return torch.where(lost > 0, lost, GAIN_COUNTED * (torch.exp(lost / GAIN_COUNTED) - 1)).mean()
+    photograph counts as much as a noisy one; a loss counts whole, a gain ever less beyond `counted` decibels."""
+    return torch.where(lost > 0, lost, counted * (torch.exp(lost / counted) - 1)).mean()
 
 
 def psnr(a, b):
@@ -226,11 +241,13 @@ def validate(network, validation, methods):
             output, base, target, (sigmas, curves, to_photo) = guided(network, validation)
         margin = 0
     else:
-        base, mosaic, sigmas, target, _, curves, to_photo = validation
+        base, mosaic, sigmas, target, _, curves, to_photo, *taught = validation
         with torch.no_grad():
             output = network(base, mosaic, sigmas)
     crop_ = lambda image: crop(image, margin)
     seen = [photograph(crop_(image), sigmas, curves, to_photo) for image in (base, output, target)]
+    if not isinstance(validation, list) and taught:
+        seen.append(seen_linear(crop_(taught[0]), to_photo))
     scores = {}
     for method in sorted(set(methods)):
         chosen = [i for i, m in enumerate(methods) if m == method]
@@ -238,6 +255,10 @@ def validate(network, validation, methods):
                           float(psnr(crop_(output[chosen]), crop_(target[chosen])).mean()),
                           float(psnr(seen[0][chosen], seen[2][chosen]).mean()),
                           float(psnr(seen[1][chosen], seen[2][chosen]).mean()))
+        if len(seen) > 3:
+            # The teacher's colours are there only where there is little noise, and all three over those.
+            chosen = [i for i in chosen if data.taught(float(sigmas[i, 1]))]
+            scores[method] += tuple(float(psnr(seen[k][chosen], seen[2][chosen]).mean()) for k in (3, 0, 1))
     return scores
 
 
@@ -249,10 +270,29 @@ def validate_strokes(network, validation):
             output, base, target, (sigmas, curves, to_photo) = guided(network, validation)
             margin = 0
         else:
-            base, mosaic, sigmas, target, _, curves, to_photo = validation
+            base, mosaic, sigmas, target, _, curves, to_photo, *_ = validation
             output = network(base, mosaic, sigmas)
         return strokes_lost(*(photograph(crop(image, margin), sigmas, curves, to_photo)
                               for image in (output, base, target)))
+
+
+# The channels of each level of a new network. A cell of X-Trans holds nine times the pixels of a Bayer one.
+WIDTHS = {"bayer": [16, 32, 64], "xtrans": [64, 96, 128]}
+# How much the distance to the teacher's answer counts beside that to the photograph, for a new network that has one.
+TEACHER_WEIGHT = 0.5
+CROP_CHOICES = {"texture": "texture and colour", "demosaic": "the error of a plain demosaicing"}
+
+
+def data_folders(root, names):
+    """The folders as a checkpoint records them, under the name of the folder of photographs."""
+    unknown = set(names) - set(data.FOLDERS)
+    if unknown:
+        raise SystemExit(f"no such folder of photographs: {', '.join(sorted(unknown))}")
+    return [f"{pathlib.Path(root).name}/{name}" for name in names]
+
+
+def folder_names(state):
+    return [pathlib.PurePath(folder).name for folder in state.get("data", data.FIRST_FOLDERS)]
 
 
 def checkpoint_of(band):
@@ -279,7 +319,10 @@ def main():
     parser.add_argument("--threads", type=int, default=2)
     parser.add_argument("--workers", type=int, default=4)
     parser.add_argument("--batch", type=int, default=12)
-    parser.add_argument("--widths", default="16,32,64", help="channels of each level, for a new network")
+    parser.add_argument("--widths", help="channels of each level, for a new network: by default"
+                        f" {','.join(map(str, WIDTHS['bayer']))}, on cells of X-Trans {','.join(map(str, WIDTHS['xtrans']))}")
+    parser.add_argument("--filter", choices=WIDTHS, default="bayer", help="for a new network, the colour filter of"
+                        " the mosaics it corrects: Bayer, on cells of 2 x 2, or X-Trans, on cells of 6 x 6")
     parser.add_argument("--middle", type=int, default=3, help="layers at the coarsest level, for a new network")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--lr", type=float, help="the first learning rate: 0.001 for a new network; on resuming, one"
@@ -305,6 +348,26 @@ def main():
                         " pass between, that of the first Wiener pass for the other methods")
     parser.add_argument("--zero-output", action="store_true", help="with --start-from: the network's last layer"
                         " starts at zero, so that it starts as the hand-made method")
+    parser.add_argument("--folders", help="the folders of photographs to learn from, of "
+                        f"{','.join(data.FOLDERS)}, comma-separated: all of them for a new network, those of"
+                        f" {','.join(data.FIRST_FOLDERS)} for a checkpoint that names none; on resuming, ones that"
+                        " replace the checkpoint's from here on")
+    parser.add_argument("--crops", choices=synth.CROP_SCORES, help="how a crop of a photograph is chosen: by its"
+                        " texture, or by how far a plain demosaicing errs on it; texture for a new network or a"
+                        " checkpoint that has no choice; on resuming, one that replaces the checkpoint's from here on")
+    parser.add_argument("--teacher", type=pathlib.Path, help="the weights of the published Bayer network"
+                        " (teachers/demosaicnet-bayer.npz), whose answer then counts in the loss as a second target;"
+                        " on resuming, the checkpoint's teacher is looked for under --data")
+    parser.add_argument("--teacher-weight", type=float, help="how much the distance to the teacher's answer counts in"
+                        f" the loss: {TEACHER_WEIGHT} with --teacher for a new network; on resuming, one that replaces"
+                        " the checkpoint's from here on, 0 to leave the teacher out")
+    parser.add_argument("--deviation-floor", type=float, help="the least deviation of the noise, relative to white,"
+                        " by which the network reads the mosaic's residuals and answers (model.Corrector): 0 for a new"
+                        " network or a checkpoint that has none; on resuming, one that replaces the checkpoint's from"
+                        " here on")
+    parser.add_argument("--gain-counted", type=float, help="the decibels of gain beyond which an example's gain counts"
+                        f" ever less in the loss: {GAIN_COUNTED} for a new network or a checkpoint that has none; on"
+                        " resuming, one that replaces the checkpoint's from here on")
     parser.add_argument("--code-change", help="on resuming, how the code of training changed since the checkpoint"
                         " was written, for its history of the code")
     parser.add_argument("--save-minutes", type=float, default=4)
@@ -338,24 +401,52 @@ def main():
         if arguments.texture_weight is not None and arguments.texture_weight != state.get("texture weight", 0.0):
             record(f"the direction of the detail counts {arguments.texture_weight} in the loss")
             state["texture weight"] = arguments.texture_weight
+        if arguments.folders is not None and arguments.folders.split(",") != folder_names(state):
+            record(f"learns from the photographs of {arguments.folders}")
+            state["data"] = data_folders(arguments.data, arguments.folders.split(","))
+        if arguments.crops is not None and arguments.crops != state.get("crops", "texture"):
+            record(f"crops are chosen by {CROP_CHOICES[arguments.crops]}")
+            state["crops"] = arguments.crops
+        if arguments.teacher is not None and arguments.teacher.name != state.get("teacher"):
+            state["teacher"] = arguments.teacher.name
+            state.setdefault("teacher weight", TEACHER_WEIGHT)
+            record(f"the answer of {arguments.teacher.name} counts {state['teacher weight']} in the loss")
+        if arguments.teacher_weight is not None and arguments.teacher_weight != state.get("teacher weight", 0.0):
+            record(f"the teacher's answer counts {arguments.teacher_weight} in the loss")
+            state["teacher weight"] = arguments.teacher_weight
+        if arguments.deviation_floor is not None and arguments.deviation_floor != state.get("deviation floor", 0.0):
+            record(f"the network reads the residuals and answers in deviations of at least {arguments.deviation_floor}"
+                   " of white")
+            state["deviation floor"] = arguments.deviation_floor
+        if arguments.gain_counted is not None and arguments.gain_counted != state.get("gain counted", GAIN_COUNTED):
+            record(f"an example's gain counts ever less beyond {arguments.gain_counted} dB")
+            state["gain counted"] = arguments.gain_counted
         if arguments.code_change:
             record(arguments.code_change)
         print(f"resuming at iteration {state['iteration']}", flush=True)
     else:
-        state = {"iteration": 0, "seed": arguments.seed, "widths": [int(w) for w in arguments.widths.split(",")],
+        widths = [int(w) for w in arguments.widths.split(",")] if arguments.widths else WIDTHS[arguments.filter]
+        state = {"iteration": 0, "seed": arguments.seed, "widths": widths, "filter": arguments.filter,
                  "middle": arguments.middle, "band": arguments.band,
                  "batch": arguments.batch, "lr": arguments.lr or 1e-3, "history": [], "seconds": 0.0,
                  "low weight": LOW_WEIGHT if arguments.low_weight is None else arguments.low_weight,
                  "low block": arguments.low_block or LOW_BLOCK,
                  "lines": LINES if arguments.lines is None else arguments.lines,
+                 "deviation floor": arguments.deviation_floor or 0.0,
+                 "gain counted": arguments.gain_counted or GAIN_COUNTED,
                  "loss space": arguments.loss_space or "photograph",
                  "role": "pilot" if arguments.guides_last_pass else "result",
                  "pilot": "thresholded" if arguments.thresholded_pilot else "hand-made",
-                 "data": [folder for folder, _ in data.folders_of(pathlib.Path(arguments.data).name)],
+                 "data": data_folders(arguments.data, (arguments.folders or ",".join(data.FOLDERS)).split(",")),
+                 "crops": arguments.crops or "texture",
+                 "teacher": arguments.teacher.name if arguments.teacher else None,
+                 "teacher weight": (TEACHER_WEIGHT if arguments.teacher_weight is None else arguments.teacher_weight)
+                 if arguments.teacher else 0.0,
                  "cameras": len(__import__("synth").load_cameras(arguments.cameras)[1])}
         if arguments.start_from:
             start = torch.load(arguments.start_from)
-            state.update(widths=start["widths"], middle=start["middle"], model=dict(start["model"]),
+            state.update(widths=start["widths"], middle=start["middle"], filter=start.get("filter", "bayer"),
+                         model=dict(start["model"]),
                          started={"from": arguments.start_from.name, "at iteration": start["iteration"],
                                   "its role": start.get("role", "result")})
             if arguments.zero_output:
@@ -369,7 +460,8 @@ def main():
 
     state.setdefault("band", "all")
     electrons = model.BANDS[state["band"]]["electrons"]
-    network = model.Corrector(state["widths"], state["middle"])
+    network = model.Corrector(state["widths"], state["middle"], state.get("filter", "bayer"),
+                              state.get("deviation floor", 0.0))
     optimizer = torch.optim.Adam(network.parameters(), lr=learning_rate(state))
     if "optimizer" in state:
         network.load_state_dict(state["model"])
@@ -378,8 +470,14 @@ def main():
         network.load_state_dict(state["model"])
     torch.manual_seed(state["seed"] + state["iteration"])
 
+    # The teacher is a Bayer network.
+    teacher_weight = state.get("teacher weight", 0.0) if not pilot and state.get("filter", "bayer") == "bayer" else 0.0
+    teacher = arguments.teacher or (pathlib.Path(arguments.data) / "teachers" / state["teacher"]
+                                    if state.get("teacher") else None)
+    recipe = data.Recipe(folder_names(state), state.get("lines", 0.0), state.get("crops", "texture"),
+                         teacher if teacher_weight else None, state.get("filter", "bayer"))
     validation, methods = data.validation_set(arguments.data, arguments.cameras, arguments.program,
-                                              VALIDATION_COUNT, VALIDATION_SEED, electrons, pilot)
+                                              VALIDATION_COUNT, VALIDATION_SEED, electrons, recipe, pilot)
     if pilot:
         deviations = np.array([item["sigmas"][1] for item in validation])
     else:
@@ -388,8 +486,7 @@ def main():
     print(f"validation: {len(deviations)} examples, green's noise {np.min(deviations):.4f} to {np.max(deviations):.4f}"
           f" of white, median {np.median(deviations):.4f}", flush=True)
     batches = data.Batches(arguments.workers, [state["seed"], state["iteration"]], arguments.data,
-                           arguments.cameras, arguments.program, state["batch"], electrons, state.get("lines", 0.0),
-                           pilot)
+                           arguments.cameras, arguments.program, state["batch"], electrons, recipe, pilot)
     pool = Pool(batches, POOL_SIZE, state["batch"], [state["seed"], state["iteration"], 1])
 
     stopping = []
@@ -400,6 +497,18 @@ def main():
         state.update(model=network.state_dict(), optimizer=optimizer.state_dict())
         save(arguments.checkpoint, state)
 
+    def report_validation():
+        scores = validate(network, validation, methods)
+        teacher_of = lambda score: (f"; where it teaches, the teacher {score[4]:.2f}, hand-made {score[5]:.2f},"
+                                    f" network {score[6]:.2f}" if len(score) > 4 else "")
+        print(f"validation at iteration {state['iteration']}  "
+              + "  ".join(f"method {m}: {s[0]:.2f} -> {s[1]:.2f} dB (photograph {s[2]:.2f} -> {s[3]:.2f}{teacher_of(s)})"
+                          for m, s in scores.items()), flush=True)
+        if state.get("texture weight"):
+            print(f"validation  strokes {float(validate_strokes(network, validation).mean()):+.3f} dB", flush=True)
+        return scores
+
+    report_validation()
     last_save = started = time.monotonic()
     seconds_before = state["seconds"]
     losses, stroke_losses = [], []
@@ -413,13 +522,17 @@ def main():
                                           seen if in_photograph else None, state.get("texture weight", 0.0),
                                           margin=0, low_block=state.get("low block", LOW_BLOCK))
         else:
-            base, mosaic, sigmas, target, _, curves, to_photo = tensors(pool.draw())
+            base, mosaic, sigmas, target, _, curves, to_photo, *taught = tensors(pool.draw())
             seen = (sigmas, curves, to_photo) if in_photograph else None
-            lost, strokes = decibels_lost(network(base, mosaic, sigmas), base, target, state.get("low weight", 0.0),
+            output = network(base, mosaic, sigmas)
+            lost, strokes = decibels_lost(output, base, target, state.get("low weight", 0.0),
                                           seen, state.get("texture weight", 0.0),
                                           low_block=state.get("low block", LOW_BLOCK))
+            if teacher_weight:
+                weights = teacher_weight * data.taught(sigmas[:, 1]).to(lost.dtype)
+                lost = lost + weights * teacher_lost(output, base, taught[0], (sigmas, curves, to_photo))
         # Each saturates on its own, so that a large gain in the one does not let the other go.
-        loss = loss_of(lost) + (loss_of(strokes) if strokes is not None else 0)
+        loss = loss_of(lost, state.get("gain counted", GAIN_COUNTED)) + (loss_of(strokes) if strokes is not None else 0)
         if strokes is not None:
             stroke_losses.append(float(strokes.mean()))
         optimizer.zero_grad()
@@ -441,12 +554,7 @@ def main():
                   flush=True)
             losses, stroke_losses = [], []
         if state["iteration"] % 1000 == 0:
-            scores = validate(network, validation, methods)
-            state["history"].append({"iteration": state["iteration"], "validation": scores})
-            print("validation  " + "  ".join(f"method {m}: {b:.2f} -> {n:.2f} dB (photograph {pb:.2f} -> {pn:.2f})"
-                                             for m, (b, n, pb, pn) in scores.items()), flush=True)
-            if state.get("texture weight"):
-                print(f"validation  strokes {float(validate_strokes(network, validation).mean()):+.3f} dB", flush=True)
+            state["history"].append({"iteration": state["iteration"], "validation": report_validation()})
         if time.monotonic() - last_save > arguments.save_minutes * 60:
             checkpoint()
             last_save = time.monotonic()

@@ -2,10 +2,11 @@
 // sends requests on standard input and reads the answers on standard output, both in the machine's byte order.
 //
 // A request: int32 width, height, method (0 Norv to 4 NeoKLAR QM2s), x, y, columns, rows of the area to render,
-// a context (below), and whether the pilot is the learned one's (1: an earlier estimate, which the network
-// corrects; see Denoise::Pilot) or the hand-made one's (0); float black, white and three
-// white-balance gains; the RGGB mosaic as width x height uint16; then the clean linear camera colours of the area as
-// three planes of floats, 0 at black and 1 at white.
+// a context (below), whether the pilot is the learned one's (1: an earlier estimate, which the network
+// corrects; see Denoise::Pilot) or the hand-made one's (0), and the period of the colour filter (2 for Bayer, 6 for
+// X-Trans); float black, white and three white-balance gains; the colour of each site of a period from the mosaic's
+// top left, row by row, as uint8 (0 red, 1 green, 2 blue); the mosaic as width x height uint16; then the clean linear
+// camera colours of the area as three planes of floats, 0 at black and 1 at white.
 //
 // The answer, on the stabilised scale divided by its white: float white, three noise deviations; for each channel
 // the shot and dark terms of the curve that stabilised it (a value v of the curve is linear light v (dark + shot v /
@@ -34,6 +35,7 @@
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -45,7 +47,7 @@ using Imaging::RgbTile;
 
 struct Header
 {
-    std::int32_t width, height, method, x, y, columns, rows, context, learnedPilot;
+    std::int32_t width, height, method, x, y, columns, rows, context, learnedPilot, period;
     float black, white, whiteBalance[3];
 };
 
@@ -175,9 +177,18 @@ bool answerOne()
     if (!readAll(&header, 1))
         return false;
     if (header.width <= 0 || header.height <= 0 || header.width > 8192 || header.height > 8192 || header.method < 0
-        || header.method > 4)
+        || header.method > 4 || (header.period != 2 && header.period != Imaging::ColorFilter::kMaxPeriod))
         throw std::runtime_error("bad request");
     const Area area{header.x, header.y, header.columns, header.rows};
+    std::vector<std::uint8_t> sites(std::size_t(header.period) * header.period);
+    if (!readAll(sites.data(), sites.size()))
+        throw std::runtime_error("short request");
+    std::string pattern;
+    for (const std::uint8_t site : sites) {
+        if (site > 2)
+            throw std::runtime_error("bad colour filter");
+        pattern += "RGB"[site];
+    }
 
     auto samples = std::make_shared<std::uint16_t[]>(std::size_t(header.width) * header.height);
     std::vector<float> clean(3 * area.pixelCount());
@@ -189,6 +200,7 @@ bool answerOne()
     mosaic.height = header.height;
     mosaic.stride = header.width;
     mosaic.samples = samples;
+    mosaic.filter = Imaging::ColorFilter(pattern);
     for (auto& row : mosaic.black)
         row.fill(header.black);
     mosaic.white = header.white;

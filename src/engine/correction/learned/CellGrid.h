@@ -9,19 +9,29 @@ namespace Arvo::Learned {
 
 using Imaging::RgbTile;
 
-/// The grid of 2 x 2 cells of a Bayer mosaic, red at the top left of each, on which the network works. A cell holds
-/// three colours of each of its four sites, and what the mosaic adds to the colour of each site, in deviations of that
-/// colour's noise; the network's inputs go on with features of the deviations themselves, the same in every cell.
+/// The grid of cells of a mosaic on which the network works: Bayer cells of 2 x 2 with red at the top left, or
+/// X-Trans cells of 6 x 6, laid where the mosaic's filter repeats the network's cell. A cell holds three colours of
+/// each of its sites, and what the mosaic adds to the colour of each site, in deviations of that colour's noise; the
+/// network's inputs go on with features of the deviations themselves, the same in every cell.
 class CellGrid
 {
 public:
-    static constexpr int kCell = 2;
-    static constexpr int kSites = kCell * kCell;
+    /// Of the Bayer cell.
+    static constexpr int kSites = 4;
     static constexpr int kColorChannels = 3 * kSites;
-    static constexpr int kVaryingInputs = kColorChannels + kSites;
-    static constexpr int kInputs = kVaryingInputs + 3;
+    static constexpr int kInputs = kColorChannels + kSites + 3;
 
-    explicit CellGrid(const Imaging::ColorFilter& filter);
+    /// Whether some position of the filter starts the cell; only then is there a grid.
+    static bool fits(const Imaging::ColorFilter& filter, const Imaging::ColorFilter& cell);
+
+    /// `cell` must fit the filter.
+    explicit CellGrid(const Imaging::ColorFilter& filter, const Imaging::ColorFilter& cell = Imaging::ColorFilter());
+
+    int period() const { return m_period; }
+    int sites() const { return m_period * m_period; }
+    int colorChannels() const { return 3 * sites(); }
+    /// The inputs that vary over the grid.
+    int varyingInputs() const { return 4 * sites(); }
 
     Area cellsCovering(const Area& pixels) const;
     Area pixelsOf(const Area& cells) const;
@@ -43,7 +53,10 @@ public:
                       Shares shares) const;
 
 private:
+    int m_period;
     std::array<int, 2> m_origin;
+    /// The colour of each site of a cell, row by row.
+    std::array<int, Imaging::ColorFilter::kMaxPeriod * Imaging::ColorFilter::kMaxPeriod> m_siteColors{};
 };
 
 } // namespace Arvo::Learned

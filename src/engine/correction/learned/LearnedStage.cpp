@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 namespace Arvo::Learned {
@@ -36,11 +37,10 @@ class LearnedStage final : public Imaging::Stage
 public:
     LearnedStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                  const Denoise::DenoiseSettings& settings, std::span<const Network> networks)
-        // Green's noise on the stabilised scale is 1, and so relative to its white the inverse of that white.
-        : m_network(Network::serving(networks, 1 / Denoise::Stabilizer(noise, mosaic.whiteBalance).white()))
+        : m_network(servingOf(mosaic, noise, networks))
         , m_handmade(mosaic, noise, settings,
                      m_network.guidesLastPass() ? Denoise::Pilot::Learned : Denoise::Pilot::HandMade)
-        , m_grid(mosaic.filter)
+        , m_grid(mosaic.filter, m_network.cell())
         , m_border(m_network.guidesLastPass() ? m_handmade.filter().lastBorder() : 0)
         , m_pieces(pieceMaker(), paddedPixels(m_handmade.bounds()), pieceSizeFor(settings.method),
                    std::min(Imaging::coreCount(), kMostTilesInFlight))
@@ -52,8 +52,11 @@ public:
         , m_shares{networkShare(settings.luminance, kDefaults.luminance) * noise.luminanceShare,
                    networkShare(settings.chrominance, kDefaults.chrominance) * std::sqrt(noise.luminanceShare)}
     {
-        for (int channel = 0; channel < 3; ++channel)
-            m_noise[channel] = m_network.noiseFeature(m_handmade.stabilizer().sigmas()[channel] / m_white);
+        for (int channel = 0; channel < 3; ++channel) {
+            const float sigma = m_handmade.stabilizer().sigmas()[channel];
+            m_noise[channel] = m_network.noiseFeature(sigma / m_white);
+            m_scales[channel] = m_network.scaleFor(sigma, m_white);
+        }
     }
 
     Area bounds() const override { return m_handmade.bounds(); }
@@ -73,13 +76,12 @@ public:
         const Area pixels = m_grid.pixelsOf(cells);
         Tensor correction = [&] {
             const RgbTile base = m_pieces.read(pixels, stop);
-            return m_network.run(
-                m_grid.input(base, m_handmade.readRepaired(pixels), cells, 1 / m_white, stabilizer.sigmas()), m_noise,
-                wanted, stop);
+            return m_network.run(m_grid.input(base, m_handmade.readRepaired(pixels), cells, 1 / m_white, m_scales),
+                                 m_noise, wanted, stop);
         }();
         // The pieces are still at hand, and the tiles in flight hold less at once where the border goes first.
         const RgbTile base = m_pieces.read(corrected, stop);
-        RgbTile result = m_grid.corrected(base, correction, corrected, stabilizer.sigmas()[Imaging::Green], m_shares);
+        RgbTile result = m_grid.corrected(base, correction, corrected, m_scales[Imaging::Green], m_shares);
         if (m_network.guidesLastPass()) {
             const Denoise::OpponentBasis& basis = m_handmade.basis();
             result = basis.toRgb(m_handmade.finish(basis.fromRgb(base), basis.fromRgb(result), area, stop));
@@ -94,6 +96,18 @@ private:
     /// Each tile in flight holds some 50 MiB of the network's layers and of the pieces it makes: without a bound the
     /// peak would grow with the cores, past what the method may take on a large machine.
     static constexpr int kMostTilesInFlight = 8;
+
+    /// The network of `networks` whose cells fit the mosaic's filter and that serves its noise.
+    static const Network& servingOf(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                    std::span<const Network> networks)
+    {
+        // Green's noise on the stabilised scale is 1, and so relative to its white the inverse of that white.
+        const Network* network =
+            Network::serving(networks, mosaic.filter, 1 / Denoise::Stabilizer(noise, mosaic.whiteBalance).white());
+        if (!network)
+            throw std::invalid_argument("No network works on the cells of this colour filter");
+        return *network;
+    }
 
     /// NeoKLAR QM2s reaches further at full size, and so redoes a wider border for each piece. For the others,
     /// pieces of 576 pixels took 80 MiB more and no less time, also where the network guides the last pass.
@@ -125,6 +139,8 @@ private:
     float m_white;
     CellGrid::Shares m_shares;
     std::array<float, 3> m_noise;
+    /// The deviations in which the network reads the mosaic and answers.
+    std::array<float, 3> m_scales;
 };
 
 } // namespace
@@ -146,7 +162,9 @@ std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic
                                                    const Denoise::DenoiseSettings& settings,
                                                    bool (*learned)(Denoise::Method))
 {
-    if (mosaic.filter.isXTrans() || !learned(settings.method))
+    // X-Trans files are learned only where a network of X-Trans cells is built in.
+    const auto fits = [&](const Network& network) { return CellGrid::fits(mosaic.filter, network.cell()); };
+    if (!learned(settings.method) || std::ranges::none_of(Network::builtIn(), fits))
         return Denoise::makeDenoiseStage(mosaic, noise, settings);
     return makeLearnedStage(mosaic, noise, settings, Network::builtIn());
 }

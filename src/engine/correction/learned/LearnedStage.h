@@ -12,15 +12,16 @@ namespace Arvo::Learned {
 /// Whether the network corrects the hand-made result of a method. The build chooses: see BRISA_LEARNED_METHODS.
 bool isLearned(Denoise::Method method);
 
-/// The mosaic in full colour and denoised. A method that `learned` names, on a Bayer mosaic, is denoised by hand, then
-/// corrected by the network; everything else is the hand-made stage alone.
+/// The mosaic in full colour and denoised. A method that `learned` names, on a mosaic whose filter a built-in network's
+/// cells fit, is denoised by hand, then corrected by the network; everything else is the hand-made stage alone.
 std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                                                    const Denoise::DenoiseSettings& settings,
                                                    bool (*learned)(Denoise::Method) = isLearned);
 
 class Network;
 
-/// A Bayer mosaic denoised by hand and corrected by the network of `networks` that serves its noise.
+/// A mosaic denoised by hand and corrected by the network of `networks` whose cells fit its filter and that serves its
+/// noise; throws std::invalid_argument if no network's cells fit.
 std::unique_ptr<Imaging::Stage> makeLearnedStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                                                  const Denoise::DenoiseSettings& settings,
                                                  std::span<const Network> networks);

@@ -2,6 +2,7 @@
 
 #include "engine/correction/imaging/Parallel.h"
 #include "engine/correction/learned/BuiltInWeights.h"
+#include "engine/correction/learned/CellGrid.h"
 
 #include <dnnl.hpp>
 #include <omp.h>
@@ -13,12 +14,15 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace Arvo::Learned {
 namespace {
 
-/// Version 5 added what the network's output is; version 4 files correct the result.
-constexpr std::uint32_t kVersion = 5;
+/// Version 6 added the cell that the network works on and the least deviation it reads and answers in, version 5 what
+/// the network's output is; version 4 files correct the result, and those before 6 work on Bayer cells, red at the top
+/// left, in the deviations of the noise alone.
+constexpr std::uint32_t kVersion = 6;
 constexpr std::uint32_t kOldestVersion = 4;
 constexpr std::uint32_t kMostOperations = 256;
 constexpr int kMostLevels = 6;
@@ -113,6 +117,22 @@ Operation readOperation(Reader& reader)
         asPointwise(operation);
     }
     return operation;
+}
+
+/// The cell's period, 2 or 6, then the colour of each of its sites, row by row: 0 red, 1 green, 2 blue.
+Imaging::ColorFilter readCell(Reader& reader)
+{
+    const auto period = reader.take<std::uint32_t>();
+    if (period != 2 && period != std::uint32_t(Imaging::ColorFilter::kMaxPeriod))
+        throw std::runtime_error("The network works on cells of an unknown size");
+    std::string pattern;
+    for (std::uint32_t site = 0; site < period * period; ++site) {
+        const auto color = reader.take<std::uint32_t>();
+        if (color > 2)
+            throw std::runtime_error("The network's cell has a site of an unknown colour");
+        pattern += "RGB"[color];
+    }
+    return Imaging::ColorFilter(pattern);
 }
 
 /// Follows the channels and the grids through the steps, and returns the number of levels below the first.
@@ -353,6 +373,12 @@ Network Network::parse(std::span<const std::byte> file)
             throw std::runtime_error("The network's output is of an unknown kind");
         network.m_guidesLastPass = role == 1;
     }
+    if (version >= 6) {
+        network.m_cell = readCell(reader);
+        network.m_leastScale = reader.take<float>();
+        if (!(network.m_leastScale >= 0 && network.m_leastScale < 1))
+            throw std::runtime_error("The network's least deviation is out of range");
+    }
     if (!(network.m_leastNoise > 0 && network.m_leastNoise < network.m_mostNoise))
         throw std::runtime_error("The network's range of noise is empty");
     if (!(network.m_mostServed > 0))
@@ -365,6 +391,12 @@ Network Network::parse(std::span<const std::byte> file)
         throw std::runtime_error("The network's weights go on past their last step");
     if (!network.m_operations.front().hasWeights())
         throw std::runtime_error("The network does not start with a layer");
+    const int sites = network.m_cell.period() * network.m_cell.period();
+    // The colours and what the mosaic adds to its own at each site, then the three deviations of the noise.
+    if (network.inputs() != 4 * sites + 3 || network.outputs() != 3 * sites)
+        throw std::runtime_error("The network's inputs or outputs do not fit its cells");
+    if (network.m_guidesLastPass && network.m_cell.isXTrans())
+        throw std::runtime_error("A network that guides the last pass works on Bayer cells");
     network.m_levels = checkShapes(network.m_operations);
     network.m_reach = network.measureReach();
     return network;
@@ -382,11 +414,17 @@ std::span<const Network> Network::builtIn()
     return networks;
 }
 
-const Network& Network::serving(std::span<const Network> networks, float deviation)
+const Network* Network::serving(std::span<const Network> networks, const Imaging::ColorFilter& filter, float deviation)
 {
-    const auto found = std::ranges::find_if(
-        networks, [deviation](const Network& network) { return deviation <= network.mostNoiseServed(); });
-    return found == networks.end() ? networks.back() : *found;
+    const Network* widest = nullptr;
+    for (const Network& network : networks) {
+        if (!CellGrid::fits(filter, network.cell()))
+            continue;
+        if (deviation <= network.mostNoiseServed())
+            return &network;
+        widest = &network;
+    }
+    return widest;
 }
 
 float Network::noiseFeature(float sigma) const

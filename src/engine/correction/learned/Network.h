@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/correction/imaging/Mosaic.h"
 #include "engine/correction/learned/Tensor.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -44,19 +46,28 @@ public:
     /// The networks that the program was built with, read on first use, from the narrowest band of noise served to
     /// the widest.
     static std::span<const Network> builtIn();
-    /// Of `networks`, so ordered, the first that serves noise of this deviation relative to white, or the last.
-    static const Network& serving(std::span<const Network> networks, float deviation);
+    /// Of `networks`, so ordered, the first whose cells fit the filter and that serves noise of this deviation
+    /// relative to white, or the last whose cells fit; none if no network's cells fit.
+    static const Network* serving(std::span<const Network> networks, const Imaging::ColorFilter& filter,
+                                  float deviation);
 
     /// The most noise that the network serves, as a deviation relative to white: it was trained for that band.
     float mostNoiseServed() const { return m_mostServed; }
     /// Whether the network corrects the pilot of the hand-made last pass at full size, whose Wiener filter then reads
     /// its gains from it, instead of the hand-made result.
     bool guidesLastPass() const { return m_guidesLastPass; }
+    /// The colours of the sites of the cell that the network works on, as a filter whose period is the cell: a Bayer
+    /// cell of 2 x 2 or an X-Trans one of 6 x 6.
+    const Imaging::ColorFilter& cell() const { return m_cell; }
 
     int inputs() const { return m_operations.front().inputs; }
     int outputs() const { return m_operations.back().outputs; }
     /// The input that stands for noise of this deviation, relative to white.
     float noiseFeature(float sigma) const;
+    /// The deviation by which the network reads what the mosaic adds to the colours and in which it answers, for noise
+    /// of deviation `sigma` on a scale whose white is `white`: the noise's own, or a least one where there is almost
+    /// none, as the demosaicing's errors do not shrink with the noise.
+    float scaleFor(float sigma, float white) const { return std::max(sigma, m_leastScale * white); }
 
     /// How far on the grid an output depends on its inputs, on the side where it reaches farthest.
     int reach() const { return m_reach; }
@@ -83,7 +94,9 @@ private:
     float m_leastNoise = 0;
     float m_mostNoise = 1;
     float m_mostServed = 1;
+    float m_leastScale = 0;
     bool m_guidesLastPass = false;
+    Imaging::ColorFilter m_cell;
 };
 
 } // namespace Arvo::Learned

@@ -16,6 +16,8 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace LearnedTest {
 namespace {
@@ -42,8 +44,8 @@ std::vector<std::byte> readFile(const char* path)
     return result;
 }
 
-/// A tile and what the training program's network made of it, written by train/export with the built-in weights:
-/// the output over a square of cells that lies far enough inside the tile not to reach the zeros beyond it.
+/// A tile and what the training program's network made of it, written by train/export: the output over a square of
+/// cells that lies far enough inside the tile not to reach the zeros beyond it.
 struct Fixture
 {
     int size = 0;
@@ -54,9 +56,10 @@ struct Fixture
     Plane mosaic;
     RgbTile expected;
 
-    static Fixture read()
+    /// Of the network on cells of `period` pixels.
+    static Fixture read(const char* path, int period)
     {
-        const std::vector<std::byte> bytes = readFile(BRISA_CORRECTOR_FIXTURE);
+        const std::vector<std::byte> bytes = readFile(path);
         Fixture fixture;
         std::size_t offset = 0;
         const auto take = [&](void* to, std::size_t size) {
@@ -70,7 +73,7 @@ struct Fixture
         fixture.size = int(header[0]);
         fixture.reach = int(header[1]);
         const int first = int(header[2]);
-        fixture.inner = Area::fromEdges(first, first, fixture.size / 2 - first, fixture.size / 2 - first);
+        fixture.inner = Area::fromEdges(first, first, fixture.size / period - first, fixture.size / period - first);
         take(fixture.noise.data(), sizeof fixture.noise);
         const auto takePlane = [&](Plane& plane, const Area& area) {
             plane = Plane(area);
@@ -82,7 +85,7 @@ struct Fixture
         for (Plane& plane : fixture.colors)
             takePlane(plane, tile);
         takePlane(fixture.mosaic, tile);
-        const Area inner = fixture.inner.enlarged(2);
+        const Area inner = fixture.inner.enlarged(period);
         fixture.expected = RgbTile(inner);
         for (Plane& plane : fixture.expected)
             takePlane(plane, inner);
@@ -92,37 +95,62 @@ struct Fixture
     }
 };
 
-TEST(Network, ComputesWhatTheTrainingProgramComputedWithTheSameWeights)
+/// The small network on X-Trans cells of the training program, with weights drawn at random.
+Network xtransNetwork()
 {
-    const Fixture fixture = Fixture::read();
-    // The fixture is the network of all noise, the widest band.
-    const Network& network = Network::builtIn().back();
-    ASSERT_EQ(network.inputs(), CellGrid::kInputs);
-    ASSERT_EQ(network.outputs(), CellGrid::kColorChannels);
-    EXPECT_EQ(network.reach(), fixture.reach);
-
-    const CellGrid grid(ColorFilter("RGGB"));
-    const Area cells = network.inputFor(fixture.inner);
-    ASSERT_TRUE(grid.cellsCovering({0, 0, fixture.size, fixture.size}).contains(cells));
-    std::array<float, 3> noise = fixture.noise;
-    for (float& sigma : noise)
-        sigma = network.noiseFeature(sigma);
-
-    Tensor input = grid.input(fixture.colors, fixture.mosaic, cells, 1, fixture.noise);
-    const Area inner = fixture.inner.enlarged(2);
-    const RgbTile result = grid.corrected(fixture.colors, network.run(std::move(input), noise, fixture.inner, {}),
-                                          inner, fixture.noise[Green], {});
-    EXPECT_LT(largestDifference(result, fixture.expected), kTolerance);
+    return Network::parse(readFile(BRISA_XTRANS_NETWORK));
 }
 
-/// A weights file of the given steps, with weights of zero: {kind} or {kind, inputs, outputs}.
-std::vector<std::byte> weightsFile(std::initializer_list<std::array<std::uint32_t, 3>> steps, float serves = 1,
-                                   std::uint32_t role = 0)
+TEST(Network, ComputesWhatTheTrainingProgramComputedWithTheSameWeights)
 {
-    std::vector<std::uint32_t> words{0x4e444241, 5, std::uint32_t(steps.size())};
+    struct Case
+    {
+        const char* fixture;
+        Network network;
+        /// The filter as the fixture's tile starts.
+        const char* filter;
+    };
+    // The Bayer fixture is the network of all noise, the widest band; the X-Trans cell is the bench's.
+    const Case cases[] = {{BRISA_CORRECTOR_FIXTURE, Network::builtIn().back(), "RGGB"},
+                          {BRISA_XTRANS_FIXTURE, xtransNetwork(), "GBGGRGRGRBGBGBGGRGGRGGBGBGBRGRGRGGBG"}};
+    for (const Case& c : cases) {
+        const Network& network = c.network;
+        const CellGrid grid(ColorFilter(c.filter), network.cell());
+        const Fixture fixture = Fixture::read(c.fixture, grid.period());
+        ASSERT_EQ(network.inputs(), grid.varyingInputs() + 3);
+        ASSERT_EQ(network.outputs(), grid.colorChannels());
+        EXPECT_EQ(network.reach(), fixture.reach);
+
+        const Area cells = network.inputFor(fixture.inner);
+        ASSERT_TRUE(grid.cellsCovering({0, 0, fixture.size, fixture.size}).contains(cells));
+        std::array<float, 3> noise = fixture.noise, scales = fixture.noise;
+        for (int channel = 0; channel < 3; ++channel) {
+            noise[channel] = network.noiseFeature(fixture.noise[channel]);
+            scales[channel] = network.scaleFor(fixture.noise[channel], 1);
+        }
+
+        Tensor input = grid.input(fixture.colors, fixture.mosaic, cells, 1, scales);
+        const Area inner = fixture.inner.enlarged(grid.period());
+        const RgbTile result = grid.corrected(fixture.colors, network.run(std::move(input), noise, fixture.inner, {}),
+                                              inner, scales[Green], {});
+        EXPECT_LT(largestDifference(result, fixture.expected), kTolerance) << c.filter;
+        // The network changes the tile, so that the comparison tells.
+        EXPECT_GT(largestDifference(result, fixture.colors), 100 * kTolerance) << c.filter;
+    }
+}
+
+/// A weights file of the given steps, with weights of zero: {kind} or {kind, inputs, outputs}. `cell`: its period,
+/// then the colour of each site; then the least deviation in which the network reads and answers.
+std::vector<std::byte> weightsFile(std::initializer_list<std::array<std::uint32_t, 3>> steps, float serves = 1,
+                                   std::uint32_t role = 0, std::vector<std::uint32_t> cell = {2, 0, 1, 1, 2},
+                                   float leastScale = 0)
+{
+    std::vector<std::uint32_t> words{0x4e444241, 6, std::uint32_t(steps.size())};
     for (const float value : {4.0f, 0.5f, 1e-3f, 1.0f, serves})
         words.push_back(std::bit_cast<std::uint32_t>(value));
     words.push_back(role);
+    words.insert(words.end(), cell.begin(), cell.end());
+    words.push_back(std::bit_cast<std::uint32_t>(leastScale));
     for (const auto& [kind, inputs, outputs] : steps) {
         words.push_back(kind);
         if (kind > 2)
@@ -133,6 +161,15 @@ std::vector<std::byte> weightsFile(std::initializer_list<std::array<std::uint32_
     std::vector<std::byte> bytes(words.size() * sizeof(std::uint32_t));
     std::memcpy(bytes.data(), words.data(), bytes.size());
     return bytes;
+}
+
+/// The bench's X-Trans cell, as a weights file gives it.
+std::vector<std::uint32_t> cellOfSix()
+{
+    std::vector<std::uint32_t> cell{6};
+    for (const char letter : std::string_view("GBGGRGRGRBGBGBGGRGGRGGBGBGBRGRGRGGBG"))
+        cell.push_back(letter == 'R' ? 0 : letter == 'G' ? 1 : 2);
+    return cell;
 }
 
 TEST(Network, RefusesAMalformedWeightsFile)
@@ -150,11 +187,19 @@ TEST(Network, RefusesAMalformedWeightsFile)
     EXPECT_NO_THROW(Network::parse(good));
     const std::vector<std::byte> servesNothing = weightsFile({{0, 19, 12}}, 0);
     const std::vector<std::byte> unknownRole = weightsFile({{0, 19, 12}}, 1, 2);
+    const std::vector<std::byte> cellOfThree = weightsFile({{0, 39, 27}}, 1, 0, {3, 1, 1, 1, 0, 1, 2, 1, 1, 1});
+    const std::vector<std::byte> unknownColor = weightsFile({{0, 19, 12}}, 1, 0, {2, 0, 1, 3, 2});
+    const std::vector<std::byte> notTheCellsInputs = weightsFile({{0, 19, 12}}, 1, 0, cellOfSix());
+    const std::vector<std::byte> xtransPilot = weightsFile({{0, 147, 108}}, 1, 1, cellOfSix());
+    const std::vector<std::byte> leastScaleOfWhite = weightsFile({{0, 19, 12}}, 1, 0, {2, 0, 1, 1, 2}, 1);
     for (const std::span<const std::byte> bad :
          {good.first(good.size() - 1), std::span<const std::byte>(wrongMagic), std::span<const std::byte>(tooLong),
           std::span<const std::byte>(hugeLayer), good.first(0), std::span<const std::byte>(servesNothing),
-          std::span<const std::byte>(unknownRole)})
+          std::span<const std::byte>(unknownRole), std::span<const std::byte>(cellOfThree),
+          std::span<const std::byte>(unknownColor), std::span<const std::byte>(notTheCellsInputs),
+          std::span<const std::byte>(xtransPilot), std::span<const std::byte>(leastScaleOfWhite)})
         EXPECT_THROW(Network::parse(bad), std::runtime_error);
+    EXPECT_TRUE(Network::parse(weightsFile({{0, 147, 108}}, 1, 0, cellOfSix())).cell().isXTrans());
 }
 
 TEST(Network, FollowsItsGridsAndRefusesStepsThatDoNotFit)
@@ -192,7 +237,16 @@ TEST(Network, EachFileIsServedByTheNetworkOfTheNarrowestBandThatHoldsItsNoise)
         float served;
     };
     for (const Case c : {Case{1e-4f, 0.008f}, Case{0.008f, 0.008f}, Case{0.0081f, 1}, Case{1, 1}, Case{3, 1}})
-        EXPECT_EQ(Network::serving(networks, c.deviation).mostNoiseServed(), c.served) << c.deviation;
+        EXPECT_EQ(Network::serving(networks, ColorFilter(), c.deviation)->mostNoiseServed(), c.served) << c.deviation;
+
+    // A file is served only by a network whose cells fit its filter, in any of its positions.
+    const ColorFilter xtrans(DenoiseTest::kXTrans);
+    EXPECT_EQ(Network::serving(networks, xtrans, 1e-4f), nullptr);
+    const std::vector<Network> mixed{networks[0], Network::parse(weightsFile({{0, 147, 108}}, 0.02f, 0, cellOfSix())),
+                                     networks[1]};
+    EXPECT_TRUE(Network::serving(mixed, xtrans, 1e-4f)->cell().isXTrans());
+    EXPECT_TRUE(Network::serving(mixed, xtrans, 1)->cell().isXTrans());
+    EXPECT_EQ(Network::serving(mixed, ColorFilter("GBRG"), 0.01f)->mostNoiseServed(), 1);
 
     // The built-in networks run on the cells, and the last serves every file.
     for (const Network& network : Network::builtIn()) {
@@ -238,18 +292,47 @@ TEST(PieceCache, TilesInFlightReadWhatTheHandMadeStageRendersWhileSharingItsPiec
     EXPECT_LT(largestDifference(cache.read(outside, {}), handmade.renderStabilized(outside, {})), kRounding);
 }
 
-TEST(LearnedStage, ARegionEqualsTheSameCropOfTheWholeUnderEveryBayerFilter)
+/// The X-Trans filter with its period starting `shift` sites further along each row and down each column.
+std::string shiftedXTrans(int shift)
+{
+    const std::string_view cell = DenoiseTest::kXTrans;
+    std::string pattern;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+            pattern += cell[std::size_t((y + shift) % 6 * 6 + (x + 2 * shift) % 6)];
+    return pattern;
+}
+
+TEST(LearnedStage, ARegionEqualsTheSameCropOfTheWholeUnderEveryFilter)
 {
     // oneDNN chooses its kernels by the size of a tile, and some sum in another order.
     constexpr float kRounding = 1e-6f;
-    for (const char* pattern : {"RGGB", "GRBG", "GBRG", "BGGR"}) {
+    const std::vector<Network> xtrans{xtransNetwork()};
+    for (const std::string& pattern : {std::string("RGGB"), std::string("GRBG"), std::string("GBRG"),
+                                       std::string("BGGR"), shiftedXTrans(0), shiftedXTrans(1), shiftedXTrans(5)}) {
         const Exposure exposure{.pattern = pattern, .width = 151, .height = 107, .noise = {4e-3f, 2e-5f}};
         const Mosaic mosaic = exposure.mosaic();
-        const auto stage = makeDenoisingStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, isNeoKlar);
+        const auto stage =
+            mosaic.filter.isXTrans()
+                ? makeLearnedStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, xtrans)
+                : makeDenoisingStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, isNeoKlar);
         const RgbTile whole = stage->render(mosaic.bounds(), {});
         for (const Area& area : {Area{0, 0, 33, 20}, Area{61, 37, 58, 45}, Area{150, 106, 1, 1}, Area{3, 100, 7, 7}})
             EXPECT_LT(largestDifference(stage->render(area, {}), whole), kRounding) << pattern;
     }
+}
+
+TEST(LearnedStage, CorrectsAnXTransFileOnlyWithANetworkOfItsCells)
+{
+    const Exposure exposure{.pattern = DenoiseTest::kXTrans, .width = 96, .height = 84, .noise = {4e-3f, 2e-5f}};
+    const Mosaic mosaic = exposure.mosaic();
+    const RgbTile handmade = exposure.denoised({.method = Method::NeoKlar});
+    const RgbTile learned =
+        makeLearnedStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, std::vector{xtransNetwork()})
+            ->render(mosaic.bounds(), {});
+    EXPECT_GT(largestDifference(learned, handmade), 1e-4f);
+    EXPECT_THROW(makeLearnedStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, Network::builtIn()),
+                 std::invalid_argument);
 }
 
 /// The built-in network of all noise, made to correct the pilot of the last pass instead of the result.
