@@ -67,6 +67,9 @@ void CFileDataModelController::connectView()
     connect(m_view, &CFileDataModelView::headerToggled, this, &Self::delayedRelayoutModelSizeHint);
     connect(m_view, &CFileDataModelView::startDragAction, this, &Self::startDragActionRequired);
     connect(m_selection, &QItemSelectionModel::selectionChanged, this, &Self::onSelectionChanged);
+    // The grouping proxy hears of a batch first, and puts its rows in one by one.
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, &Self::onPhotosArriving);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &Self::onPhotosArrived);
     connect(m_filterProxy, &QAbstractItemModel::rowsInserted, this, &Self::onThumbnailsInserted);
     connect(m_filterProxy, &QAbstractItemModel::rowsRemoved, this, &Self::onThumbnailsRemoved);
     connect(m_model, &CFileDataModel::thumbnailProcessingPermissionsHasChanged, m_view->viewport(),

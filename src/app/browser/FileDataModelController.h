@@ -135,6 +135,8 @@ private:
     void onClearSelectionRequest();
     void onSelectionChanged();
     void onThumbnailsInserted(const QModelIndex& parent, int first, int last);
+    void onPhotosArriving();
+    void onPhotosArrived();
     void onThumbnailsRemoved();
 
     void handleViewResizeEvent(const QResizeEvent* event);
@@ -161,6 +163,8 @@ private:
     bool m_layoutWidgetSet = false;
     /// Rows come and go one by one, and the selection is made afterwards.
     bool m_isRefiltering = false;
+    /// The selection while a batch of new photos gets its rows, which is put back once they have them.
+    FileItemList m_selectedWhileArriving;
     Utils::ImageSortingMode m_sortMode = Utils::ImageSortingMode::Date;
     bool m_descending = false;
 };

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <utility>
 
 // The controller's selection, and the sorting, filtering and removing that change it. Listeners look at the whole
 // selection whenever they hear of a change, so work on many rows is done in silence and announced once.
@@ -133,6 +134,28 @@ void CFileDataModelController::onThumbnailsInserted(const QModelIndex&, int firs
     }
     m_view->startHeaderSelectionTimer(kHeaderMarksAfterInsertionMs);
     delayedRelayoutModelSizeHint();
+}
+
+// A row put in among selected ones splits their range, and each later row is then weighed against every range, so a
+// batch that lands among many selected photos costs the square of its size. The selection is set aside in silence
+// and put back joined: the same photos stay selected, with those in processing that came with the batch.
+void CFileDataModelController::onPhotosArriving()
+{
+    if (!m_selection->hasSelection())
+        return;
+    m_selectedWhileArriving = selectedItems();
+    const QSignalBlocker silence(m_selection);
+    m_selection->clearSelection();
+}
+
+void CFileDataModelController::onPhotosArrived()
+{
+    if (m_selectedWhileArriving.isEmpty())
+        return;
+    const FileItemList selected = std::exchange(m_selectedWhileArriving, {});
+    const QSignalBlocker silence(m_selection);
+    setItemsSelected(selected, true);
+    m_view->viewport()->update();
 }
 
 void CFileDataModelController::onThumbnailsRemoved()

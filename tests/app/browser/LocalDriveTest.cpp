@@ -116,6 +116,25 @@ TEST_F(LocalDrive, RemovesSelectedPhotosWithTheirOutputsButNoFile)
     EXPECT_TRUE(QFile::exists(raw) && QFile::exists(output));
 }
 
+// New photos land between selected ones, and none of them joins the selection.
+TEST_F(LocalDrive, PhotosAddedAmongTheSelectedLeaveTheSelectionAsItWas)
+{
+    add({{"a", "17 10:00:00"}, {"c", "17 12:00:00"}, {"e", "17 14:00:00"}, {"x", "18 10:00:00"}});
+    lightbox->selectAll();
+    lightbox->deselectItems({item("x")});
+    const QSignalSpy changes(lightbox, &CLocalDriveController::selectionChanged);
+
+    add({{"b", "17 11:00:00"}, {"f", "17 15:00:00"}, {"d", "17 13:00:00"}, {"y", "18 09:00:00"}});
+    EXPECT_EQ(rows(), "[17] a b c d e f [18] y x");
+    EXPECT_EQ(selection(), "a c e");
+    EXPECT_EQ(changes.size(), 0);
+
+    add({{"z", "18 11:00:00"}});
+    EXPECT_EQ(selection(), "a c e");
+    lightbox->select(true, index("d"));
+    EXPECT_EQ(selection(), "a c d e");
+}
+
 TEST_F(LocalDrive, RemovesManyPhotosAtOnceAndKeepsFoldedDaysFolded)
 {
     // Enough for the grid to be filled anew rather than told of each row.
