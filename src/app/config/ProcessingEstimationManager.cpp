@@ -20,15 +20,15 @@ struct MethodRow
     std::array<double, 3> seedRates;
 };
 
-// What batches of raws of 6 to 24 MP taught the program on 8 cores of an AMD EPYC, in December 2026: the best of
-// four rounds of bench/seed-rates, which prints these rows, on a machine that others were using too. Run it again,
-// on an idle machine, when a method becomes faster or slower. The two QM methods pool their measurements.
+// What batches of raws of 12 and 24 MP taught the program on 8 cores of an AMD EPYC, at the end of December 2026: the
+// best of four rounds of bench/seed-rates, which prints these rows, on a machine that others were using too. Run it
+// again, on an idle machine, when a method becomes faster or slower. The two QM methods pool their measurements.
 constexpr MethodRow kMethods[] = {
-    {ProcessingOptions::Norv, "ProcessingEstimationRawNorv", {0.046, 0.050, 0.067}},
-    {ProcessingOptions::Klar, "ProcessingEstimationRawKlar", {0.079, 0.065, 0.075}},
-    {ProcessingOptions::NeoKlar, "ProcessingEstimationRawNeoKlar", {0.107, 0.110, 0.152}},
-    {ProcessingOptions::NeoKlarQM, "ProcessingEstimationRawNeoKlarQM", {0.198, 0.216, 0.218}},
-    {ProcessingOptions::NeoKlarQM2s, "ProcessingEstimationRawNeoKlarQM", {0.439, 0.345, 0.309}},
+    {ProcessingOptions::Norv, "ProcessingEstimationRawNorv", {0.052, 0.045, 0.064}},
+    {ProcessingOptions::Klar, "ProcessingEstimationRawKlar", {0.069, 0.081, 0.091}},
+    {ProcessingOptions::NeoKlar, "ProcessingEstimationRawNeoKlar", {0.125, 0.107, 0.111}},
+    {ProcessingOptions::NeoKlarQM, "ProcessingEstimationRawNeoKlarQM", {0.164, 0.169, 0.178}},
+    {ProcessingOptions::NeoKlarQM2s, "ProcessingEstimationRawNeoKlarQM", {0.167, 0.160, 0.170}},
 };
 
 /// Each format is written by a run of its own over the raw.
