@@ -89,11 +89,11 @@ def teacher_colours(network, shot):
 def example(rng, photos, matrices, developer, method, electrons, recipe, teacher_network=None):
     """With a teacher, its colours follow; they are zero where there is too much noise for it (see `taught`)."""
     shot = synth.make_shot(rng, photos, matrices, MOSAIC_SIZE, electrons, recipe.lines, recipe.crops, recipe.cfa)
-    _, sigmas, curves, base, mosaic, target = developer.develop(shot, method, render_area(shot))
-    made = (base, mosaic, sigmas, target, shot.iso, curves, shot.to_photo)
+    _, sigmas, curves, base, mosaic, target, measured = developer.develop(shot, method, render_area(shot))
+    made = (base, mosaic, sigmas, target, measured.astype(np.float32), curves, shot.to_photo)
     if not teacher_network:
         return made
-    if not taught(sigmas[1]):
+    if not taught(0.5 / np.sqrt(shot.electrons)):
         return made + (np.zeros_like(target),)
     return made + (teacher_colours(teacher_network, shot),)
 
@@ -103,12 +103,19 @@ TEACHER_BRIGHTEST = 0.9
 TEACHER_MOST_GAIN = 4.0
 # The teacher does not denoise: at the median noise of the band of little noise (green's deviation 0.0075 of white)
 # the hand-made results score higher than it on the photograph, at ISO 100 of a full frame (0.0025) lower. It teaches
-# only where green's deviation relative to white lies below this, about 15,000 electrons at white and more.
+# only where green's deviation relative to white lies below this, about 15,000 electrons at white and more. That is
+# the shot's own noise, about 1 / (2 sqrt(electrons at white)): the engine raises a cleaner file's to the floor that
+# demosaicing sets, and the feed answers with the raised deviation.
 TEACHER_NOISE = 0.004
 
 
 def taught(green_deviation):
     return green_deviation < TEACHER_NOISE
+
+
+def teaches(teacher_colours):
+    """Of a batch of the teacher's colours, which it answered for: it leaves the others at zero."""
+    return teacher_colours.flatten(1).abs().amax(1) > 0
 
 
 def pilot_example(rng, photos, matrices, developer, method, electrons, recipe, thresholded=False):

@@ -23,16 +23,18 @@ class Feed:
         self.process.stdin.write(np.ascontiguousarray(shot.mosaic).tobytes())
         self.process.stdin.write(clean.tobytes())
         self.process.stdin.flush()
-        head = self.floats(10)
+        head = self.floats(11)
+        self.measured_share = float(head[10])
         return head[0], head[1:4].copy(), head[4:10].reshape(3, 2).copy()
 
     def develop(self, shot, method, area):
         """Per shot: white, the three noise deviations, the shot and dark terms of each channel's curve, then planes of
-        the base, the mosaic and the target."""
+        the base, the mosaic and the target, and the deviations of the noise that was measured: below the others where
+        the engine raised it to the floor that demosaicing sets."""
         rows, columns = area[3], area[2]
         white, sigmas, curves = self.request(shot, method, area, -1)
         planes = self.floats(7 * rows * columns).reshape(7, rows, columns)
-        return white, sigmas, curves, planes[:3], planes[3:4], planes[4:]
+        return white, sigmas, curves, planes[:3], planes[3:4], planes[4:], sigmas * self.measured_share
 
     def develop_pilot(self, shot, method, area, context, learned=False):
         """All that the last pass at full size works with, as a dictionary; see arvo_train_feed. `learned`: the pilot

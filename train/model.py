@@ -101,15 +101,18 @@ class Corrector(nn.Module):
         """In cells: the grid of the coarsest level."""
         return 2 ** (len(self.widths) - 1)
 
-    def cells(self, base, mosaic, sigmas):
-        """Each cell's colours, channel by channel and site by site within it, then the rest."""
+    def cells(self, base, mosaic, sigmas, measured=None):
+        """Each cell's colours, channel by channel and site by site within it, then the rest. The network is told the
+        noise that was `measured` where the engine raised it to the floor that demosaicing sets, and reads the mosaic
+        in deviations of the raised noise, in which the hand-made result was made."""
         colors = functional.pixel_unshuffle(base, self.period)
         # The mosaic less the hand-made colour of each site, in deviations of that colour's noise.
         sites = len(self.site_colors)
         site_colors = torch.stack([colors[:, color * sites + site] for site, color in enumerate(self.site_colors)], 1)
         site_sigmas = torch.clamp(sigmas, min=self.floor)[:, self.site_colors, None, None]
         residual = (functional.pixel_unshuffle(mosaic, self.period) - site_colors) / site_sigmas
-        noise = noise_features(sigmas)[:, :, None, None].expand(-1, -1, colors.shape[2], colors.shape[3])
+        told = sigmas if measured is None else measured
+        noise = noise_features(told)[:, :, None, None].expand(-1, -1, colors.shape[2], colors.shape[3])
         return torch.cat([colors, residual, noise], 1)
 
     def run(self, x):
@@ -125,8 +128,8 @@ class Corrector(nn.Module):
                     x = functional.relu(x)
         return x
 
-    def forward(self, base, mosaic, sigmas):
-        correction = functional.pixel_shuffle(self.run(self.cells(base, mosaic, sigmas)), self.period)
+    def forward(self, base, mosaic, sigmas, measured=None):
+        correction = functional.pixel_shuffle(self.run(self.cells(base, mosaic, sigmas, measured)), self.period)
         return base + correction * torch.clamp(sigmas[:, 1, None, None, None], min=self.floor)
 
     def reach(self):

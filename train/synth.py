@@ -250,7 +250,7 @@ def record(rng, clean, electrons=None, pattern=FILTERS["bayer"]):
         electrons += np.tile(offsets, (-(-mosaic.shape[0] // period), -(-mosaic.shape[1] // period)))[
             :mosaic.shape[0], :mosaic.shape[1]]
     counts = np.clip(np.rint(black + electrons / electrons_at_white * (white - black)), 0, white)
-    return counts.astype(np.uint16), black, float(white), iso
+    return counts.astype(np.uint16), black, float(white), iso, electrons_at_white
 
 
 def make_shot(rng, photos, matrices, size, electrons=None, lines=0.0, crops="texture", cfa="bayer"):
@@ -266,6 +266,8 @@ def make_shot(rng, photos, matrices, size, electrons=None, lines=0.0, crops="tex
         clean, white_balance, camera, to_photo = exposed
         period = FILTERS[cfa].shape[0]
         pattern = filter_at(cfa, (0, 0) if cfa == "bayer" else tuple(rng.integers(0, period, 2)))
-        mosaic, black, white, iso = record(rng, clean, electrons, pattern)
-        return Shot(mosaic, np.clip(clean, 0, 1).astype(np.float32), black, white, white_balance, iso, camera,
+        mosaic, black, white, iso, electrons_at_white = record(rng, clean, electrons, pattern)
+        shot = Shot(mosaic, np.clip(clean, 0, 1).astype(np.float32), black, white, white_balance, iso, camera,
                     to_photo.astype(np.float32), pattern)
+        shot.electrons = electrons_at_white
+        return shot

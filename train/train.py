@@ -70,8 +70,9 @@ class Pool:
 
 
 def tensors(batch):
-    """base, mosaic, sigmas, target, iso, curves, to_photo and, with a teacher, its colours: see data.example."""
-    return tuple(item if k == 4 else torch.from_numpy(item) for k, item in enumerate(batch))
+    """base, mosaic, sigmas, target, the measured deviations, curves, to_photo and, with a teacher, its colours: see
+    data.example."""
+    return tuple(torch.from_numpy(item) for item in batch)
 
 
 def crop(image, margin=MARGIN):
@@ -241,9 +242,9 @@ def validate(network, validation, methods):
             output, base, target, (sigmas, curves, to_photo) = guided(network, validation)
         margin = 0
     else:
-        base, mosaic, sigmas, target, _, curves, to_photo, *taught = validation
+        base, mosaic, sigmas, target, measured, curves, to_photo, *taught = validation
         with torch.no_grad():
-            output = network(base, mosaic, sigmas)
+            output = network(base, mosaic, sigmas, measured)
     crop_ = lambda image: crop(image, margin)
     seen = [photograph(crop_(image), sigmas, curves, to_photo) for image in (base, output, target)]
     if not isinstance(validation, list) and taught:
@@ -257,7 +258,8 @@ def validate(network, validation, methods):
                           float(psnr(seen[1][chosen], seen[2][chosen]).mean()))
         if len(seen) > 3:
             # The teacher's colours are there only where there is little noise, and all three over those.
-            chosen = [i for i in chosen if data.taught(float(sigmas[i, 1]))]
+            taught_here = data.teaches(taught[0])
+            chosen = [i for i in chosen if taught_here[i]]
             scores[method] += tuple(float(psnr(seen[k][chosen], seen[2][chosen]).mean()) for k in (3, 0, 1))
     return scores
 
@@ -270,8 +272,8 @@ def validate_strokes(network, validation):
             output, base, target, (sigmas, curves, to_photo) = guided(network, validation)
             margin = 0
         else:
-            base, mosaic, sigmas, target, _, curves, to_photo, *_ = validation
-            output = network(base, mosaic, sigmas)
+            base, mosaic, sigmas, target, measured, curves, to_photo, *_ = validation
+            output = network(base, mosaic, sigmas, measured)
         return strokes_lost(*(photograph(crop(image, margin), sigmas, curves, to_photo)
                               for image in (output, base, target)))
 
@@ -456,6 +458,9 @@ def main():
                 state["started"]["output"] = "at zero"
     state.setdefault("role", "result")
     state.setdefault("pilot", "hand-made")
+    # The engine raises the noise of a file cleaner than the floor that demosaicing sets, and the feed with it: from
+    # here on the network learns what the stage sees of such a file, and the engine applies its correction whole.
+    state.setdefault("noise floor from", state["iteration"])
     pilot = state["pilot"] if state["role"] == "pilot" else None
 
     state.setdefault("band", "all")
@@ -522,14 +527,14 @@ def main():
                                           seen if in_photograph else None, state.get("texture weight", 0.0),
                                           margin=0, low_block=state.get("low block", LOW_BLOCK))
         else:
-            base, mosaic, sigmas, target, _, curves, to_photo, *taught = tensors(pool.draw())
+            base, mosaic, sigmas, target, measured, curves, to_photo, *taught = tensors(pool.draw())
             seen = (sigmas, curves, to_photo) if in_photograph else None
-            output = network(base, mosaic, sigmas)
+            output = network(base, mosaic, sigmas, measured)
             lost, strokes = decibels_lost(output, base, target, state.get("low weight", 0.0),
                                           seen, state.get("texture weight", 0.0),
                                           low_block=state.get("low block", LOW_BLOCK))
             if teacher_weight:
-                weights = teacher_weight * data.taught(sigmas[:, 1]).to(lost.dtype)
+                weights = teacher_weight * data.teaches(taught[0]).to(lost.dtype)
                 lost = lost + weights * teacher_lost(output, base, taught[0], (sigmas, curves, to_photo))
         # Each saturates on its own, so that a large gain in the one does not let the other go.
         loss = loss_of(lost, state.get("gain counted", GAIN_COUNTED)) + (loss_of(strokes) if strokes is not None else 0)

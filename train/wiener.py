@@ -202,7 +202,7 @@ def write_fixture(program, path):
     # Fine stripes of two directions, an edge and a smooth ramp, in three colours.
     scene = np.stack([0.35 + 0.25 * np.sin(x * 1.3 + y * 0.4), 0.3 + 0.2 * np.sin(y * 1.1) * (x > 40),
                       0.1 + 0.6 * x / size], -1)
-    mosaic, black, white, _ = synth.record(rng, scene, (150, 300))
+    mosaic, black, white, *_ = synth.record(rng, scene, (150, 300))
     shot = synth.Shot(mosaic, scene.astype(np.float32), black, white, np.array([1.6, 1.0, 1.9]), 0, 0, None)
     developer = feed.Feed(program)
     answer = developer.develop_pilot(shot, method, area, context)

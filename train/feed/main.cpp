@@ -10,7 +10,8 @@
 //
 // The answer, on the stabilised scale divided by its white: float white, three noise deviations; for each channel
 // the shot and dark terms of the curve that stabilised it (a value v of the curve is linear light v (dark + shot v /
-// 4), where v is the stabilised value divided by the channel's deviation).
+// 4), where v is the stabilised value divided by the channel's deviation); the share of those deviations that green's
+// measured noise has, below 1 where the noise was raised to the floor that demosaicing sets.
 //
 // With a negative context there follow three planes of the hand-made result, one of the repaired mosaic and three of
 // the clean colours, each the size of the area.
@@ -226,6 +227,7 @@ bool answerOne()
         const float terms[] = {curve.shot, curve.darkSigma};
         writeAll(terms, 2);
     }
+    writeAll(&noise.luminanceShare, 1);
     if (header.context >= 0 && header.learnedPilot) {
         const Denoise::DenoiseStage handmade(mosaic, noise, {.method = Denoise::Method(header.method)});
         writePilotAnswer(stage, area, header.context, &handmade);

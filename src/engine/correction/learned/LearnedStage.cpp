@@ -45,16 +45,19 @@ public:
         , m_pieces(pieceMaker(), paddedPixels(m_handmade.bounds()), pieceSizeFor(settings.method),
                    std::min(Imaging::coreCount(), kMostTilesInFlight))
         , m_white(m_handmade.stabilizer().white())
-        // A file cleaner than the floor that demosaicing sets is denoised as if it had more noise than it has; the
-        // network, told that much, would smooth away detail that stands out of the real noise, and tint what is
-        // burnt out. Its correction fades as the noise that was measured, that of colour less, and the hand-made
-        // passes serve the rest.
-        , m_shares{networkShare(settings.luminance, kDefaults.luminance) * noise.luminanceShare,
-                   networkShare(settings.chrominance, kDefaults.chrominance) * std::sqrt(noise.luminanceShare)}
+        // A file cleaner than the floor that demosaicing sets is denoised as if it had more noise than it has. A
+        // network that learned only on files as noisy as they are, told that much, would smooth away detail that
+        // stands out of the real noise, and tint what is burnt out: its correction fades as the noise that was
+        // measured, that of colour less, and the hand-made passes serve the rest. One that learned on such files
+        // with their noise raised as here corrects them whole.
+        , m_shares{networkShare(settings.luminance, kDefaults.luminance) * raisedNoiseShare(noise, 1),
+                   networkShare(settings.chrominance, kDefaults.chrominance) * raisedNoiseShare(noise, 0.5f)}
     {
+        // Such a network is told the noise that was measured, and reads the mosaic in deviations of the raised noise.
+        const float told = m_network.learnedOnRaisedNoise() ? noise.luminanceShare : 1;
         for (int channel = 0; channel < 3; ++channel) {
             const float sigma = m_handmade.stabilizer().sigmas()[channel];
-            m_noise[channel] = m_network.noiseFeature(sigma / m_white);
+            m_noise[channel] = m_network.noiseFeature(told * sigma / m_white);
             m_scales[channel] = m_network.scaleFor(sigma, m_white);
         }
     }
@@ -98,6 +101,11 @@ private:
     static constexpr int kMostTilesInFlight = 8;
 
     /// The network of `networks` whose cells fit the mosaic's filter and that serves its noise.
+    float raisedNoiseShare(const Denoise::NoiseModel& noise, float power) const
+    {
+        return m_network.learnedOnRaisedNoise() ? 1 : std::pow(noise.luminanceShare, power);
+    }
+
     static const Network& servingOf(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                                     std::span<const Network> networks)
     {

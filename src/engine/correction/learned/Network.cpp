@@ -19,10 +19,11 @@
 namespace Arvo::Learned {
 namespace {
 
-/// Version 6 added the cell that the network works on and the least deviation it reads and answers in, version 5 what
-/// the network's output is; version 4 files correct the result, and those before 6 work on Bayer cells, red at the top
-/// left, in the deviations of the noise alone.
-constexpr std::uint32_t kVersion = 6;
+/// Version 7 added whether the network learned on the noise raised to the floor that demosaicing sets, version 6 the
+/// cell that the network works on and the least deviation it reads and answers in, version 5 what the network's
+/// output is; version 4 files correct the result, and those before 6 work on Bayer cells, red at the top left, in the
+/// deviations of the noise alone.
+constexpr std::uint32_t kVersion = 7;
 constexpr std::uint32_t kOldestVersion = 4;
 constexpr std::uint32_t kMostOperations = 256;
 constexpr int kMostLevels = 6;
@@ -378,6 +379,12 @@ Network Network::parse(std::span<const std::byte> file)
         network.m_leastScale = reader.take<float>();
         if (!(network.m_leastScale >= 0 && network.m_leastScale < 1))
             throw std::runtime_error("The network's least deviation is out of range");
+    }
+    if (version >= 7) {
+        const std::uint32_t raised = reader.take<std::uint32_t>();
+        if (raised > 1)
+            throw std::runtime_error("The network's noise is of an unknown kind");
+        network.m_learnedOnRaisedNoise = raised == 1;
     }
     if (!(network.m_leastNoise > 0 && network.m_leastNoise < network.m_mostNoise))
         throw std::runtime_error("The network's range of noise is empty");

@@ -59,6 +59,9 @@ public:
     /// The colours of the sites of the cell that the network works on, as a filter whose period is the cell: a Bayer
     /// cell of 2 x 2 or an X-Trans one of 6 x 6.
     const Imaging::ColorFilter& cell() const { return m_cell; }
+    /// Whether the network learned on files cleaner than the floor that demosaicing sets with their noise raised to it,
+    /// as Denoise::estimateNoise raises it, told the noise that was measured: it corrects such a file whole.
+    bool learnedOnRaisedNoise() const { return m_learnedOnRaisedNoise; }
 
     int inputs() const { return m_operations.front().inputs; }
     int outputs() const { return m_operations.back().outputs; }
@@ -96,6 +99,7 @@ private:
     float m_mostServed = 1;
     float m_leastScale = 0;
     bool m_guidesLastPass = false;
+    bool m_learnedOnRaisedNoise = false;
     Imaging::ColorFilter m_cell;
 };
 

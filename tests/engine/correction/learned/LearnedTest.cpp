@@ -140,17 +140,19 @@ TEST(Network, ComputesWhatTheTrainingProgramComputedWithTheSameWeights)
 }
 
 /// A weights file of the given steps, with weights of zero: {kind} or {kind, inputs, outputs}. `cell`: its period,
-/// then the colour of each site; then the least deviation in which the network reads and answers.
+/// then the colour of each site; then the least deviation in which the network reads and answers, and whether it
+/// learned on the noise raised to the floor.
 std::vector<std::byte> weightsFile(std::initializer_list<std::array<std::uint32_t, 3>> steps, float serves = 1,
                                    std::uint32_t role = 0, std::vector<std::uint32_t> cell = {2, 0, 1, 1, 2},
-                                   float leastScale = 0)
+                                   float leastScale = 0, std::uint32_t raisedNoise = 0)
 {
-    std::vector<std::uint32_t> words{0x4e444241, 6, std::uint32_t(steps.size())};
+    std::vector<std::uint32_t> words{0x4e444241, 7, std::uint32_t(steps.size())};
     for (const float value : {4.0f, 0.5f, 1e-3f, 1.0f, serves})
         words.push_back(std::bit_cast<std::uint32_t>(value));
     words.push_back(role);
     words.insert(words.end(), cell.begin(), cell.end());
     words.push_back(std::bit_cast<std::uint32_t>(leastScale));
+    words.push_back(raisedNoise);
     for (const auto& [kind, inputs, outputs] : steps) {
         words.push_back(kind);
         if (kind > 2)
@@ -192,14 +194,17 @@ TEST(Network, RefusesAMalformedWeightsFile)
     const std::vector<std::byte> notTheCellsInputs = weightsFile({{0, 19, 12}}, 1, 0, cellOfSix());
     const std::vector<std::byte> xtransPilot = weightsFile({{0, 147, 108}}, 1, 1, cellOfSix());
     const std::vector<std::byte> leastScaleOfWhite = weightsFile({{0, 19, 12}}, 1, 0, {2, 0, 1, 1, 2}, 1);
+    const std::vector<std::byte> unknownNoise = weightsFile({{0, 19, 12}}, 1, 0, {2, 0, 1, 1, 2}, 0, 2);
     for (const std::span<const std::byte> bad :
          {good.first(good.size() - 1), std::span<const std::byte>(wrongMagic), std::span<const std::byte>(tooLong),
           std::span<const std::byte>(hugeLayer), good.first(0), std::span<const std::byte>(servesNothing),
           std::span<const std::byte>(unknownRole), std::span<const std::byte>(cellOfThree),
           std::span<const std::byte>(unknownColor), std::span<const std::byte>(notTheCellsInputs),
-          std::span<const std::byte>(xtransPilot), std::span<const std::byte>(leastScaleOfWhite)})
+          std::span<const std::byte>(xtransPilot), std::span<const std::byte>(leastScaleOfWhite),
+          std::span<const std::byte>(unknownNoise)})
         EXPECT_THROW(Network::parse(bad), std::runtime_error);
     EXPECT_TRUE(Network::parse(weightsFile({{0, 147, 108}}, 1, 0, cellOfSix())).cell().isXTrans());
+    EXPECT_TRUE(Network::parse(weightsFile({{0, 19, 12}}, 1, 0, {2, 0, 1, 1, 2}, 0, 1)).learnedOnRaisedNoise());
 }
 
 TEST(Network, FollowsItsGridsAndRefusesStepsThatDoNotFit)
@@ -333,6 +338,33 @@ TEST(LearnedStage, CorrectsAnXTransFileOnlyWithANetworkOfItsCells)
     EXPECT_GT(largestDifference(learned, handmade), 1e-4f);
     EXPECT_THROW(makeLearnedStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, Network::builtIn()),
                  std::invalid_argument);
+}
+
+TEST(LearnedStage, CorrectsACleanFileWholeOnlyWithANetworkThatLearnedOnItsRaisedNoise)
+{
+    // Far cleaner than the floor that demosaicing sets, which the noise is raised to.
+    const Exposure exposure{.pattern = DenoiseTest::kXTrans, .width = 96, .height = 84, .noise = {2e-5f, 1e-8f}};
+    const Mosaic mosaic = exposure.mosaic();
+    ASSERT_LT(estimateNoise(mosaic).luminanceShare, 0.5f);
+    // The small network's file is of version 6: its header, period, sites and least deviation, then the flag.
+    std::vector<std::byte> file = readFile(BRISA_XTRANS_NETWORK);
+    constexpr std::size_t kVersion = 4, kRaisedNoise = 4 * (9 + 1 + 36 + 1);
+    const std::uint32_t version = 7, raised = 1;
+    std::memcpy(file.data() + kVersion, &version, sizeof version);
+    file.insert(file.begin() + kRaisedNoise, sizeof raised, std::byte{0});
+    std::memcpy(file.data() + kRaisedNoise, &raised, sizeof raised);
+    const RgbTile handmade = exposure.denoised({.method = Method::NeoKlar});
+    const auto correction = [&](const Network& network) {
+        return largestDifference(
+            makeLearnedStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, std::vector{network})
+                ->render(mosaic.bounds(), {}),
+            handmade);
+    };
+    const Network whole = Network::parse(file);
+    ASSERT_TRUE(whole.learnedOnRaisedNoise());
+    const float faded = correction(xtransNetwork());
+    EXPECT_GT(faded, 1e-4f);
+    EXPECT_GT(correction(whole), 2 * faded);
 }
 
 /// The built-in network of all noise, made to correct the pilot of the last pass instead of the result.
