@@ -253,8 +253,10 @@ TEST(Network, EachFileIsServedByTheNetworkOfTheNarrowestBandThatHoldsItsNoise)
     EXPECT_TRUE(Network::serving(mixed, xtrans, 1)->cell().isXTrans());
     EXPECT_EQ(Network::serving(mixed, ColorFilter("GBRG"), 0.01f)->mostNoiseServed(), 1);
 
-    // The built-in networks run on the cells, and the last serves every file.
+    // The built-in networks run on Bayer cells or on the bench's X-Trans cells, and the last serves every file.
     for (const Network& network : Network::builtIn()) {
+        if (network.cell().isXTrans())
+            continue;
         EXPECT_EQ(network.inputs(), CellGrid::kInputs);
         EXPECT_EQ(network.outputs(), CellGrid::kColorChannels);
     }
@@ -336,7 +338,10 @@ TEST(LearnedStage, CorrectsAnXTransFileOnlyWithANetworkOfItsCells)
         makeLearnedStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, std::vector{xtransNetwork()})
             ->render(mosaic.bounds(), {});
     EXPECT_GT(largestDifference(learned, handmade), 1e-4f);
-    EXPECT_THROW(makeLearnedStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, Network::builtIn()),
+    std::vector<Network> bayer;
+    std::ranges::copy_if(Network::builtIn(), std::back_inserter(bayer),
+                         [](const Network& network) { return !network.cell().isXTrans(); });
+    EXPECT_THROW(makeLearnedStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, bayer),
                  std::invalid_argument);
 }
 
@@ -371,7 +376,8 @@ TEST(LearnedStage, CorrectsACleanFileWholeOnlyWithANetworkThatLearnedOnItsRaised
 Network pilotOfAllNoise()
 {
     for (const std::span<const std::byte> file : builtInWeights()) {
-        if (Network::parse(file).mostNoiseServed() < 1)
+        const Network network = Network::parse(file);
+        if (network.mostNoiseServed() < 1 || network.cell().isXTrans())
             continue;
         std::vector<std::byte> bytes(file.begin(), file.end());
         constexpr std::size_t kRole = 32;
@@ -471,22 +477,31 @@ TEST(LearnedStage, FiltersAPilotAsTheTrainingProgramDoes)
     EXPECT_GT(handmade, 100 * kTolerance);
 }
 
-TEST(LearnedStage, LeavesTheHandMadeMethodsAndXTransToTheHandMadeStage)
+TEST(LearnedStage, LeavesTheHandMadeMethodsAndFiltersWithoutANetworkToTheHandMadeStage)
 {
     struct Case
     {
         const char* pattern;
         Method method;
+        bool learned;
     };
+    const bool xtransNetwork =
+        std::ranges::any_of(Network::builtIn(), [](const Network& network) { return network.cell().isXTrans(); });
     for (const Case& c :
-         {Case{DenoiseTest::kBayer, Method::Norv}, Case{DenoiseTest::kBayer, Method::Klar},
-          Case{DenoiseTest::kXTrans, Method::NeoKlar}, Case{DenoiseTest::kXTrans, Method::NeoKlarQM2s}}) {
+         {Case{DenoiseTest::kBayer, Method::Norv, false}, Case{DenoiseTest::kBayer, Method::Klar, false},
+          Case{DenoiseTest::kBayer, Method::NeoKlar, true}, Case{DenoiseTest::kXTrans, Method::Norv, false},
+          Case{DenoiseTest::kXTrans, Method::NeoKlarQM, xtransNetwork}}) {
         const Exposure exposure{.pattern = c.pattern, .width = 72, .height = 60};
         const Mosaic mosaic = exposure.mosaic();
-        const RgbTile result = makeDenoisingStage(mosaic, estimateNoise(mosaic), {.method = c.method}, isNeoKlar)
-                                   ->render(mosaic.bounds(), {});
-        EXPECT_EQ(largestDifference(result, exposure.denoised({.method = c.method})), 0)
-            << c.pattern << " method " << int(c.method);
+        const auto noise = estimateNoise(mosaic);
+        const RgbTile result =
+            makeDenoisingStage(mosaic, noise, {.method = c.method}, isNeoKlar)->render(mosaic.bounds(), {});
+        const float fromHandMade = largestDifference(
+            result, Arvo::Denoise::makeDenoiseStage(mosaic, noise, {.method = c.method})->render(mosaic.bounds(), {}));
+        if (c.learned)
+            EXPECT_GT(fromHandMade, 1e-4f) << c.pattern << " method " << int(c.method);
+        else
+            EXPECT_EQ(fromHandMade, 0) << c.pattern << " method " << int(c.method);
     }
 }
 
