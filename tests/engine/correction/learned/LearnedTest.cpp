@@ -139,12 +139,12 @@ TEST(Network, ComputesWhatTheTrainingProgramComputedWithTheSameWeights)
     }
 }
 
-/// A weights file of the given steps, with weights of zero: {kind} or {kind, inputs, outputs}. `cell`: its period,
-/// then the colour of each site; then the least deviation in which the network reads and answers, and whether it
-/// learned on the noise raised to the floor.
+/// A weights file of the given steps, with weights of zero and biases of `bias`: {kind} or {kind, inputs, outputs}.
+/// `cell`: its period, then the colour of each site; then the least deviation in which the network reads and answers,
+/// and whether it learned on the noise raised to the floor.
 std::vector<std::byte> weightsFile(std::initializer_list<std::array<std::uint32_t, 3>> steps, float serves = 1,
                                    std::uint32_t role = 0, std::vector<std::uint32_t> cell = {2, 0, 1, 1, 2},
-                                   float leastScale = 0, std::uint32_t raisedNoise = 0)
+                                   float leastScale = 0, std::uint32_t raisedNoise = 0, float bias = 0)
 {
     std::vector<std::uint32_t> words{0x4e444241, 7, std::uint32_t(steps.size())};
     for (const float value : {4.0f, 0.5f, 1e-3f, 1.0f, serves})
@@ -158,7 +158,8 @@ std::vector<std::byte> weightsFile(std::initializer_list<std::array<std::uint32_
         if (kind > 2)
             continue;
         words.insert(words.end(), {1, inputs, outputs});
-        words.insert(words.end(), std::size_t(inputs) * outputs * (kind == 0 ? 9 : 4) + outputs, 0);
+        words.insert(words.end(), std::size_t(inputs) * outputs * (kind == 0 ? 9 : 4), 0);
+        words.insert(words.end(), outputs, std::bit_cast<std::uint32_t>(bias));
     }
     std::vector<std::byte> bytes(words.size() * sizeof(std::uint32_t));
     std::memcpy(bytes.data(), words.data(), bytes.size());
@@ -348,28 +349,25 @@ TEST(LearnedStage, CorrectsAnXTransFileOnlyWithANetworkOfItsCells)
 TEST(LearnedStage, CorrectsACleanFileWholeOnlyWithANetworkThatLearnedOnItsRaisedNoise)
 {
     // Far cleaner than the floor that demosaicing sets, which the noise is raised to.
-    const Exposure exposure{.pattern = DenoiseTest::kXTrans, .width = 96, .height = 84, .noise = {2e-5f, 1e-8f}};
+    const Exposure exposure{.width = 96, .height = 84, .noise = {2e-5f, 1e-8f}};
     const Mosaic mosaic = exposure.mosaic();
-    ASSERT_LT(estimateNoise(mosaic).luminanceShare, 0.5f);
-    // The small network's file is of version 6: its header, period, sites and least deviation, then the flag.
-    std::vector<std::byte> file = readFile(BRISA_XTRANS_NETWORK);
-    constexpr std::size_t kVersion = 4, kRaisedNoise = 4 * (9 + 1 + 36 + 1);
-    const std::uint32_t version = 7, raised = 1;
-    std::memcpy(file.data() + kVersion, &version, sizeof version);
-    file.insert(file.begin() + kRaisedNoise, sizeof raised, std::byte{0});
-    std::memcpy(file.data() + kRaisedNoise, &raised, sizeof raised);
-    const RgbTile handmade = exposure.denoised({.method = Method::NeoKlar});
-    const auto correction = [&](const Network& network) {
-        return largestDifference(
+    const float share = estimateNoise(mosaic).luminanceShare;
+    ASSERT_LT(share, 0.5f);
+    const double handmade = DenoiseTest::mean(
+        exposure.error(Arvo::Denoise::makeDenoiseStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar})
+                           ->render(mosaic.bounds(), {}),
+                       DenoiseTest::kLuminance));
+    // Networks that brighten every colour of every site alike, by a tenth of a deviation.
+    const auto brightening = [&](std::uint32_t raisedNoise) {
+        const Network network = Network::parse(weightsFile({{0, 19, 12}}, 1, 0, {2, 0, 1, 1, 2}, 0, raisedNoise, 0.1f));
+        const RgbTile learned =
             makeLearnedStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, std::vector{network})
-                ->render(mosaic.bounds(), {}),
-            handmade);
+                ->render(mosaic.bounds(), {});
+        return DenoiseTest::mean(exposure.error(learned, DenoiseTest::kLuminance)) - handmade;
     };
-    const Network whole = Network::parse(file);
-    ASSERT_TRUE(whole.learnedOnRaisedNoise());
-    const float faded = correction(xtransNetwork());
-    EXPECT_GT(faded, 1e-4f);
-    EXPECT_GT(correction(whole), 2 * faded);
+    const double faded = brightening(0), whole = brightening(1);
+    EXPECT_GT(faded, 0);
+    EXPECT_NEAR(faded / whole, share, 0.1 * share);
 }
 
 /// The built-in network of all noise, made to correct the pilot of the last pass instead of the result.
