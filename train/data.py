@@ -62,12 +62,12 @@ def folders_of(data, names=FIRST_FOLDERS):
 
 class Recipe:
     """How the examples are made, beyond the band of noise: the folders of photographs, the share of shots with thin
-    lines, how crops are chosen (synth.CROP_SCORES), and the path of the teacher's weights, whose answer then goes
-    with each example that corrects the result."""
+    lines, how crops are chosen (synth.CROP_SCORES), the path of the teacher's weights, whose answer then goes
+    with each example that corrects the result, and the share of shots with a faint texture (synth.draw_weave)."""
 
-    def __init__(self, folders=FIRST_FOLDERS, lines=0.0, crops="texture", teacher=None, cfa="bayer"):
+    def __init__(self, folders=FIRST_FOLDERS, lines=0.0, crops="texture", teacher=None, cfa="bayer", weave=0.0):
         self.folders, self.lines, self.crops, self.teacher = tuple(folders), lines, crops, teacher
-        self.cfa = cfa
+        self.cfa, self.weave = cfa, weave
 
 
 def teacher_colours(network, shot):
@@ -88,7 +88,8 @@ def teacher_colours(network, shot):
 
 def example(rng, photos, matrices, developer, method, electrons, recipe, teacher_network=None):
     """With a teacher, its colours follow; they are zero where there is too much noise for it (see `taught`)."""
-    shot = synth.make_shot(rng, photos, matrices, MOSAIC_SIZE, electrons, recipe.lines, recipe.crops, recipe.cfa)
+    shot = synth.make_shot(rng, photos, matrices, MOSAIC_SIZE, electrons, recipe.lines, recipe.crops, recipe.cfa,
+                           recipe.weave)
     _, sigmas, curves, base, mosaic, target, measured = developer.develop(shot, method, render_area(shot))
     made = (base, mosaic, sigmas, target, measured.astype(np.float32), curves, shot.to_photo)
     if not teacher_network:

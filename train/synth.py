@@ -189,6 +189,30 @@ def draw_lines(rng, crop):
     return crop
 
 
+# Faint fine texture, as of cloth, paper or a grained surface: its depth relative to the level, and its period in
+# pixels. Wallpapers have little of it, and a network that never saw it smooths it away as noise in a clean file.
+WEAVE_DEPTH = (0.003, 0.03)
+WEAVE_PERIOD = (2.2, 12.0)
+
+
+def draw_weave(rng, crop):
+    """The crop with a faint texture of two crossed waves, in grey or in one colour, over all of it or a part."""
+    crop = np.array(crop, dtype=np.float32)
+    size = crop.shape[0]
+    y, x = np.mgrid[0:size, 0:size].astype(np.float32)
+    waves = np.ones((size, size), dtype=np.float32)
+    for _ in range(2):
+        angle = rng.uniform(0, np.pi)
+        frequency = 2 * np.pi / log_uniform(rng, *WEAVE_PERIOD)
+        waves *= np.sin(frequency * (x * np.cos(angle) + y * np.sin(angle)) + rng.uniform(0, 2 * np.pi))
+    if rng.random() < 0.5:
+        # Over a disc, as a patterned thing in the scene.
+        centre, radius = rng.uniform(0.2, 0.8, 2) * size, rng.uniform(0.15, 0.5) * size
+        waves *= np.clip((radius - np.hypot(y - centre[0], x - centre[1])) / 4, 0, 1)
+    tint = np.ones(3, dtype=np.float32) if rng.random() < 0.6 else rng.uniform(0, 1, 3).astype(np.float32)
+    return crop * (1 + log_uniform(rng, *WEAVE_DEPTH) * waves[..., None] * tint)
+
+
 class Shot:
     """One noisy mosaic with the clean camera colours it was made from, and the matrix that takes those colours back
     to the photograph's linear light (rows of camera colours, as `clean @ to_photo`)."""
@@ -253,13 +277,16 @@ def record(rng, clean, electrons=None, pattern=FILTERS["bayer"]):
     return counts.astype(np.uint16), black, float(white), iso, electrons_at_white
 
 
-def make_shot(rng, photos, matrices, size, electrons=None, lines=0.0, crops="texture", cfa="bayer"):
+def make_shot(rng, photos, matrices, size, electrons=None, lines=0.0, crops="texture", cfa="bayer", weave=0.0):
     """A shot of a crop of one of the photographs, chosen as CROP_SCORES[crops] says; a share `lines` of the shots
-    have thin lines drawn over them. Through an X-Trans filter (`cfa`), the crop starts at any site of its period."""
+    have thin lines drawn over them, a share `weave` a faint texture. Through an X-Trans filter (`cfa`), the crop
+    starts at any site of its period."""
     while True:
         crop = pick_crop(rng, photos.draw(rng), size, crops)
         if lines and rng.random() < lines:
             crop = draw_lines(rng, crop)
+        if weave and rng.random() < weave:
+            crop = draw_weave(rng, crop)
         exposed = expose(rng, crop, matrices)
         if exposed is None:
             continue

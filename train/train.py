@@ -337,6 +337,8 @@ def main():
     parser.add_argument("--lines", type=float, help=f"the share of shots with thin lines drawn over them:"
                         f" {LINES} for a new network, 0 for a checkpoint that has none; on resuming, one that replaces"
                         " the checkpoint's from here on")
+    parser.add_argument("--weave", type=float, help="the share of shots with a faint fine texture drawn over them: 0"
+                        " by default; on resuming, one that replaces the checkpoint's from here on")
     parser.add_argument("--texture-weight", type=float, help="how much the direction of the detail counts in the loss"
                         " (strokes_lost), on the photograph: 0 for a new network or a checkpoint that has none; on"
                         " resuming, one that replaces the checkpoint's from here on")
@@ -396,6 +398,9 @@ def main():
         if arguments.lines is not None and arguments.lines != state.get("lines", 0.0):
             record(f"{arguments.lines} of the shots have thin lines drawn over them")
             state["lines"] = arguments.lines
+        if arguments.weave is not None and arguments.weave != state.get("weave", 0.0):
+            record(f"{arguments.weave} of the shots have a faint fine texture drawn over them")
+            state["weave"] = arguments.weave
         if arguments.loss_space is not None and arguments.loss_space != state.get("loss space", "stabilised"):
             record("the squared error is measured on the photograph in sRGB" if arguments.loss_space == "photograph"
                    else "the squared error is measured on the stabilised scale")
@@ -434,6 +439,7 @@ def main():
                  "low weight": LOW_WEIGHT if arguments.low_weight is None else arguments.low_weight,
                  "low block": arguments.low_block or LOW_BLOCK,
                  "lines": LINES if arguments.lines is None else arguments.lines,
+                 "weave": arguments.weave or 0.0,
                  "deviation floor": arguments.deviation_floor or 0.0,
                  "gain counted": arguments.gain_counted or GAIN_COUNTED,
                  "loss space": arguments.loss_space or "photograph",
@@ -480,7 +486,7 @@ def main():
     teacher = arguments.teacher or (pathlib.Path(arguments.data) / "teachers" / state["teacher"]
                                     if state.get("teacher") else None)
     recipe = data.Recipe(folder_names(state), state.get("lines", 0.0), state.get("crops", "texture"),
-                         teacher if teacher_weight else None, state.get("filter", "bayer"))
+                         teacher if teacher_weight else None, state.get("filter", "bayer"), state.get("weave", 0.0))
     validation, methods = data.validation_set(arguments.data, arguments.cameras, arguments.program,
                                               VALIDATION_COUNT, VALIDATION_SEED, electrons, recipe, pilot)
     if pilot:
