@@ -45,15 +45,11 @@ public:
         , m_pieces(pieceMaker(), paddedPixels(m_handmade.bounds()), pieceSizeFor(settings.method),
                    std::min(Imaging::coreCount(), kMostTilesInFlight))
         , m_white(m_handmade.stabilizer().white())
-        // A file cleaner than the floor that demosaicing sets is denoised as if it had more noise than it has. A
-        // network that learned only on files as noisy as they are, told that much, would smooth away detail that
-        // stands out of the real noise, and tint what is burnt out: its correction fades as the noise that was
-        // measured, that of colour less, and the hand-made passes serve the rest. One that learned on such files
-        // with their noise raised as here corrects them whole.
         , m_shares{networkShare(settings.luminance, kDefaults.luminance) * raisedNoiseShare(noise, 1),
                    networkShare(settings.chrominance, kDefaults.chrominance) * raisedNoiseShare(noise, 0.5f)}
     {
-        // Such a network is told the noise that was measured, and reads the mosaic in deviations of the raised noise.
+        // A network that learned on raised noise is told the noise that was measured, and reads the mosaic in
+        // deviations of the raised noise.
         const float told = m_network.learnedOnRaisedNoise() ? noise.luminanceShare : 1;
         for (int channel = 0; channel < 3; ++channel) {
             const float sigma = m_handmade.stabilizer().sigmas()[channel];
@@ -100,12 +96,23 @@ private:
     /// peak would grow with the cores, past what the method may take on a large machine.
     static constexpr int kMostTilesInFlight = 8;
 
-    /// The network of `networks` whose cells fit the mosaic's filter and that serves its noise.
+    /// How much of the network's correction a file cleaner than the floor that demosaicing sets gets, where `power`
+    /// says how fast it fades. Such a file is denoised as if it had more noise than it has. A network that learned
+    /// only on files as noisy as they are, told that much, would smooth away detail that stands out of the real
+    /// noise, and tint what is burnt out: its correction fades as the noise that was measured, that of colour less,
+    /// and the hand-made passes serve the rest. One that learned on such files with their noise raised as here
+    /// corrects them whole, down to the least noise it learned on; a cleaner file, such as one that shows no noise at
+    /// all, lies beyond what it knows, and gets less.
     float raisedNoiseShare(const Denoise::NoiseModel& noise, float power) const
     {
-        return m_network.learnedOnRaisedNoise() ? 1 : std::pow(noise.luminanceShare, power);
+        if (!m_network.learnedOnRaisedNoise())
+            return std::pow(noise.luminanceShare, power);
+        // Green's noise on the stabilised scale is 1, and so relative to its white the inverse of that white.
+        const float measured = noise.luminanceShare / m_handmade.stabilizer().white();
+        return std::pow(std::min(1.0f, measured / m_network.leastNoiseLearned()), power);
     }
 
+    /// The network of `networks` whose cells fit the mosaic's filter and that serves its noise.
     static const Network& servingOf(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                                     std::span<const Network> networks)
     {

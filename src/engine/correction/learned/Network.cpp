@@ -19,7 +19,8 @@
 namespace Arvo::Learned {
 namespace {
 
-/// Version 7 added whether the network learned on the noise raised to the floor that demosaicing sets, version 6 the
+/// Version 7 added the least noise that the network learned on with the noise raised to the floor that demosaicing
+/// sets (0 if it learned without), version 6 the
 /// cell that the network works on and the least deviation it reads and answers in, version 5 what the network's
 /// output is; version 4 files correct the result, and those before 6 work on Bayer cells, red at the top left, in the
 /// deviations of the noise alone.
@@ -381,10 +382,9 @@ Network Network::parse(std::span<const std::byte> file)
             throw std::runtime_error("The network's least deviation is out of range");
     }
     if (version >= 7) {
-        const std::uint32_t raised = reader.take<std::uint32_t>();
-        if (raised > 1)
-            throw std::runtime_error("The network's noise is of an unknown kind");
-        network.m_learnedOnRaisedNoise = raised == 1;
+        network.m_leastLearned = reader.take<float>();
+        if (!(network.m_leastLearned >= 0 && network.m_leastLearned < 1))
+            throw std::runtime_error("The least noise that the network learned on is out of range");
     }
     if (!(network.m_leastNoise > 0 && network.m_leastNoise < network.m_mostNoise))
         throw std::runtime_error("The network's range of noise is empty");

@@ -60,8 +60,10 @@ public:
     /// cell of 2 x 2 or an X-Trans one of 6 x 6.
     const Imaging::ColorFilter& cell() const { return m_cell; }
     /// Whether the network learned on files cleaner than the floor that demosaicing sets with their noise raised to it,
-    /// as Denoise::estimateNoise raises it, told the noise that was measured: it corrects such a file whole.
-    bool learnedOnRaisedNoise() const { return m_learnedOnRaisedNoise; }
+    /// as Denoise::estimateNoise raises it, told the noise that was measured: it corrects such a file whole, down to
+    /// the least noise it learned on, green's deviation relative to white.
+    bool learnedOnRaisedNoise() const { return m_leastLearned > 0; }
+    float leastNoiseLearned() const { return m_leastLearned; }
 
     int inputs() const { return m_operations.front().inputs; }
     int outputs() const { return m_operations.back().outputs; }
@@ -99,7 +101,7 @@ private:
     float m_mostServed = 1;
     float m_leastScale = 0;
     bool m_guidesLastPass = false;
-    bool m_learnedOnRaisedNoise = false;
+    float m_leastLearned = 0;
     Imaging::ColorFilter m_cell;
 };
 

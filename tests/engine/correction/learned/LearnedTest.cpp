@@ -1,5 +1,6 @@
 #include "Exposure.h"
 
+#include "engine/correction/denoise/Stabilizer.h"
 #include "engine/correction/denoise/Stages.h"
 #include "engine/correction/imaging/Parallel.h"
 #include "engine/correction/learned/BuiltInWeights.h"
@@ -141,10 +142,10 @@ TEST(Network, ComputesWhatTheTrainingProgramComputedWithTheSameWeights)
 
 /// A weights file of the given steps, with weights of zero and biases of `bias`: {kind} or {kind, inputs, outputs}.
 /// `cell`: its period, then the colour of each site; then the least deviation in which the network reads and answers,
-/// and whether it learned on the noise raised to the floor.
+/// and the least noise it learned on with the noise raised to the floor, if it did.
 std::vector<std::byte> weightsFile(std::initializer_list<std::array<std::uint32_t, 3>> steps, float serves = 1,
                                    std::uint32_t role = 0, std::vector<std::uint32_t> cell = {2, 0, 1, 1, 2},
-                                   float leastScale = 0, std::uint32_t raisedNoise = 0, float bias = 0)
+                                   float leastScale = 0, float leastLearned = 0, float bias = 0)
 {
     std::vector<std::uint32_t> words{0x4e444241, 7, std::uint32_t(steps.size())};
     for (const float value : {4.0f, 0.5f, 1e-3f, 1.0f, serves})
@@ -152,7 +153,7 @@ std::vector<std::byte> weightsFile(std::initializer_list<std::array<std::uint32_
     words.push_back(role);
     words.insert(words.end(), cell.begin(), cell.end());
     words.push_back(std::bit_cast<std::uint32_t>(leastScale));
-    words.push_back(raisedNoise);
+    words.push_back(std::bit_cast<std::uint32_t>(leastLearned));
     for (const auto& [kind, inputs, outputs] : steps) {
         words.push_back(kind);
         if (kind > 2)
@@ -195,17 +196,17 @@ TEST(Network, RefusesAMalformedWeightsFile)
     const std::vector<std::byte> notTheCellsInputs = weightsFile({{0, 19, 12}}, 1, 0, cellOfSix());
     const std::vector<std::byte> xtransPilot = weightsFile({{0, 147, 108}}, 1, 1, cellOfSix());
     const std::vector<std::byte> leastScaleOfWhite = weightsFile({{0, 19, 12}}, 1, 0, {2, 0, 1, 1, 2}, 1);
-    const std::vector<std::byte> unknownNoise = weightsFile({{0, 19, 12}}, 1, 0, {2, 0, 1, 1, 2}, 0, 2);
+    const std::vector<std::byte> leastLearnedOfWhite = weightsFile({{0, 19, 12}}, 1, 0, {2, 0, 1, 1, 2}, 0, 1);
     for (const std::span<const std::byte> bad :
          {good.first(good.size() - 1), std::span<const std::byte>(wrongMagic), std::span<const std::byte>(tooLong),
           std::span<const std::byte>(hugeLayer), good.first(0), std::span<const std::byte>(servesNothing),
           std::span<const std::byte>(unknownRole), std::span<const std::byte>(cellOfThree),
           std::span<const std::byte>(unknownColor), std::span<const std::byte>(notTheCellsInputs),
           std::span<const std::byte>(xtransPilot), std::span<const std::byte>(leastScaleOfWhite),
-          std::span<const std::byte>(unknownNoise)})
+          std::span<const std::byte>(leastLearnedOfWhite)})
         EXPECT_THROW(Network::parse(bad), std::runtime_error);
     EXPECT_TRUE(Network::parse(weightsFile({{0, 147, 108}}, 1, 0, cellOfSix())).cell().isXTrans());
-    EXPECT_TRUE(Network::parse(weightsFile({{0, 19, 12}}, 1, 0, {2, 0, 1, 1, 2}, 0, 1)).learnedOnRaisedNoise());
+    EXPECT_TRUE(Network::parse(weightsFile({{0, 19, 12}}, 1, 0, {2, 0, 1, 1, 2}, 0, 1e-4f)).learnedOnRaisedNoise());
 }
 
 TEST(Network, FollowsItsGridsAndRefusesStepsThatDoNotFit)
@@ -351,23 +352,29 @@ TEST(LearnedStage, CorrectsACleanFileWholeOnlyWithANetworkThatLearnedOnItsRaised
     // Far cleaner than the floor that demosaicing sets, which the noise is raised to.
     const Exposure exposure{.width = 96, .height = 84, .noise = {2e-5f, 1e-8f}};
     const Mosaic mosaic = exposure.mosaic();
-    const float share = estimateNoise(mosaic).luminanceShare;
+    const Arvo::Denoise::NoiseModel noise = estimateNoise(mosaic);
+    const float share = noise.luminanceShare;
     ASSERT_LT(share, 0.5f);
+    // Green's noise relative to white, as measured.
+    const float measured = share / Arvo::Denoise::Stabilizer(noise, mosaic.whiteBalance).white();
     const double handmade = DenoiseTest::mean(
         exposure.error(Arvo::Denoise::makeDenoiseStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar})
                            ->render(mosaic.bounds(), {}),
                        DenoiseTest::kLuminance));
     // Networks that brighten every colour of every site alike, by a tenth of a deviation.
-    const auto brightening = [&](std::uint32_t raisedNoise) {
-        const Network network = Network::parse(weightsFile({{0, 19, 12}}, 1, 0, {2, 0, 1, 1, 2}, 0, raisedNoise, 0.1f));
+    const auto brightening = [&](float leastLearned) {
+        const Network network =
+            Network::parse(weightsFile({{0, 19, 12}}, 1, 0, {2, 0, 1, 1, 2}, 0, leastLearned, 0.1f));
         const RgbTile learned =
             makeLearnedStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, std::vector{network})
                 ->render(mosaic.bounds(), {});
         return DenoiseTest::mean(exposure.error(learned, DenoiseTest::kLuminance)) - handmade;
     };
-    const double faded = brightening(0), whole = brightening(1);
+    const double faded = brightening(0), whole = brightening(measured / 2);
     EXPECT_GT(faded, 0);
     EXPECT_NEAR(faded / whole, share, 0.1 * share);
+    // A file cleaner than any it learned on gets less.
+    EXPECT_NEAR(brightening(4 * measured) / whole, 0.25, 0.025);
 }
 
 /// The built-in network of all noise, made to correct the pilot of the last pass instead of the result.
