@@ -10,7 +10,6 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
-#include <algorithm>
 #include <utility>
 
 // The controller's selection, and the sorting, filtering and removing that change it. Listeners look at the whole
@@ -22,6 +21,18 @@ constexpr int kHeaderMarksAfterSelectionMs = 10;
 constexpr int kHeaderMarksAfterInsertionMs = 100;
 /// Beyond this, filling the grid anew takes less time than telling it of each row that goes.
 constexpr qsizetype kMostRowsRemovedOneByOne = 200;
+constexpr qsizetype kItemsFreedAtOnce = 500;
+
+/// Freeing thousands of removed items at once takes nearly as long as removing them, so those beyond the first few
+/// hundred go in later turns of the event loop, a few hundred at a time.
+void freeInTurns(QObject* context, FileItemList items)
+{
+    if (items.size() <= kItemsFreedAtOnce)
+        return;
+    items.resize(items.size() - kItemsFreedAtOnce);
+    QTimer::singleShot(0, context,
+                       [context, rest = std::move(items)]() mutable { freeInTurns(context, std::move(rest)); });
+}
 
 } // namespace
 
@@ -171,20 +182,21 @@ void CFileDataModelController::removeSelectedItems()
     if (items.isEmpty())
         return;
 
-    // From the last row up, so that few rows have to be renumbered.
-    std::ranges::sort(items, std::greater(),
-                      [this](const CAbstractFileItemPtr& item) { return getFileList().indexOf(item.data()); });
+    QFileInfoList files;
+    files.reserve(items.size());
+    for (const CAbstractFileItemPtr& item : items)
+        files.append(QFileInfo(item->sourcePath()));
     {
         const QSignalBlocker silence(this);
         selectAll(false);
         const bool isBulk = items.size() > kMostRowsRemovedOneByOne;
         if (isBulk)
             m_groupingProxy->suspendFollowingSource();
-        for (const CAbstractFileItemPtr& item : std::as_const(items))
-            m_model->removeEntryBySourcePath(QFileInfo(item->sourcePath()), true);
+        m_model->removeEntriesBySourcePath(files, true);
         if (isBulk)
             m_groupingProxy->resumeFollowingSource();
     }
+    freeInTurns(this, std::move(items));
     onThumbnailsRemoved();
 }
 

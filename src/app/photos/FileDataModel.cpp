@@ -232,17 +232,37 @@ void CFileDataModel::clearAndStopAllThumbnailRequests(bool waitUntilStopped)
 
 bool CFileDataModel::removeEntryBySourcePath(const QFileInfo& file, bool eraseFromDiskCache)
 {
-    const CFileItemPtr item = m_collection.itemBySourcePath(file);
-    const QList<CFileItemPtr> linked = item ? m_collection.linkedItems(*item) : QList<CFileItemPtr>();
-    if (!m_collection.removeBySourcePath(file, eraseFromDiskCache)) {
-        LOG_ERROR("The source couldn't be deleted: ", file.filePath());
-        return false;
-    }
+    return removeEntriesBySourcePath({file}, eraseFromDiskCache);
+}
 
-    bool removedAll = true;
-    for (const CFileItemPtr& buddy : linked)
-        removedAll &= m_collection.removeBySourcePath(QFileInfo(buddy->sourcePath()), eraseFromDiskCache);
-    return removedAll;
+bool CFileDataModel::removeEntriesBySourcePath(const QFileInfoList& files, bool eraseFromDiskCache)
+{
+    bool foundAll = true;
+    QList<CFileItemPtr> items;
+    QSet<const CFileItem*> taken;
+    // False for one that goes already, with an earlier file.
+    const auto take = [&](const CFileItemPtr& item) {
+        if (taken.contains(item.data()))
+            return false;
+        taken.insert(item.data());
+        items.append(item);
+        return true;
+    };
+    for (const QFileInfo& file : files) {
+        const CFileItemPtr item = m_collection.itemBySourcePath(file);
+        if (!item) {
+            LOG_ERROR("The source couldn't be deleted: ", file.filePath());
+            foundAll = false;
+        } else if (take(item)) {
+            for (const CFileItemPtr& buddy : m_collection.linkedItems(*item)) {
+                const CFileItemPtr listed = m_collection.itemBySourcePath(QFileInfo(buddy->sourcePath()));
+                foundAll &= !listed.isNull();
+                if (listed)
+                    take(listed);
+            }
+        }
+    }
+    return m_collection.removeItems(items, eraseFromDiskCache) && foundAll;
 }
 
 bool CFileDataModel::renameEntryBySourcePath(const QString& oldName, const QString& newName)

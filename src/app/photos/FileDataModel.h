@@ -54,8 +54,9 @@ signals:
     void thumbnailProcessingPermissionsHasChanged();
 
 public slots:
-    /// Removes the items linked with it too.
+    // Remove the items linked with them too. False when one was not there.
     bool removeEntryBySourcePath(const QFileInfo& file, bool eraseFromDiskCache);
+    bool removeEntriesBySourcePath(const QFileInfoList& files, bool eraseFromDiskCache);
     /// To be called once the file has its new name on disk.
     bool renameEntryBySourcePath(const QString& oldName, const QString& newName);
     /// Stops a scan first. False when there was no row.

@@ -48,7 +48,8 @@ QRect headerToggleRect(const QAbstractItemView* view, const QModelIndex& index)
 
 QString pathKey(const QString& path)
 {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // Items know their absolute paths, and a path that is absolute already needs no file info, which costs more.
+    return QDir::cleanPath(path.startsWith(u'/') ? path : QFileInfo(path).absoluteFilePath());
 }
 
 QList<std::pair<int, int>> toRowRanges(const std::set<int>& rows)

@@ -2,9 +2,11 @@
 
 #include "app/common/FileExtensions.h"
 #include "app/config/MetadataLoading.h"
+#include "app/photos/FileDataModelUtils.h"
 #include "utils/core/Log.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 using Search = OutputPath::OutputFinder::Search;
@@ -136,6 +138,26 @@ bool CFilesCollectionList::removeBySourcePath(const QFileInfo& source, bool eras
 {
     const CFileItemPtr item = itemBySourcePath(source);
     return item && remove(item, eraseFromDiskCache);
+}
+
+bool CFilesCollectionList::removeItems(const QList<CFileItemPtr>& items, bool eraseFromDiskCache)
+{
+    // Every row is read before any goes, and the runs go from the last up, so that none has to be renumbered between.
+    std::set<int> rows;
+    QList<CFileItemPtr> unlisted;
+    for (const CFileItemPtr& item : items) {
+        if (const int row = indexOf(item.data()); row != -1)
+            rows.insert(row);
+        else
+            unlisted.append(item);
+    }
+    const QList<std::pair<int, int>> runs = CFileDataModelUtils::toRowRanges(rows);
+    bool removedAll = true;
+    for (auto run = runs.crbegin(); run != runs.crend(); ++run)
+        removedAll &= removeAt(run->first, run->second - run->first + 1, eraseFromDiskCache);
+    for (const CFileItemPtr& item : std::as_const(unlisted))
+        removedAll &= remove(item, eraseFromDiskCache);
+    return removedAll;
 }
 
 bool CFilesCollectionList::remove(const CFileItemPtr& item, bool eraseFromDiskCache)

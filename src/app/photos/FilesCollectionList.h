@@ -56,9 +56,11 @@ signals:
     void mergeNewItemRequired();
 
 public slots:
-    // Both leave the buddies in the collection, unlinked.
+    // All leave the buddies in the collection, unlinked.
     bool removeAt(int row, int count, bool eraseFromDiskCache);
     bool removeBySourcePath(const QFileInfo& source, bool eraseFromDiskCache);
+    /// Those with a row go in one removal for each run of adjacent rows, from the last run up.
+    bool removeItems(const QList<CFileItemPtr>& items, bool eraseFromDiskCache);
 
 private slots:
     void onItemAttributeChanged(const QString& key, int attribute);

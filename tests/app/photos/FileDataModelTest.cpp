@@ -163,6 +163,34 @@ TEST_F(FileDataModel, RemovingARawTakesAllItsOutputsAlong)
     EXPECT_FALSE(model.removeRows(0, 2));
 }
 
+// Scattered rows go in one removal for each run of neighbours, from the last run up; a file named twice, or with the
+// raw whose output it is, goes once.
+TEST_F(FileDataModel, RemovesManyEntriesInOneRemovalForEachRun)
+{
+    QStringList paths;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+        paths << makeRawFile(QString(name) + ".dng");
+    const QString output = makeOutputFile(paths[1], ExportType::Jpeg);
+    const FileItemList items = addToModel(model, paths);
+    ASSERT_THAT(shownNames(), ElementsAre("a.dng", "b.dng", "b.jpg", "c.dng", "d.dng", "e.dng", "f.dng"));
+    QList<std::pair<int, int>> removals;
+    QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, &model,
+                     [&](const QModelIndex&, int first, int last) {
+                         removals.append({first, last});
+                     });
+
+    const QFileInfoList files{QFileInfo(paths[5]), QFileInfo(paths[1]), QFileInfo(output),
+                              QFileInfo(paths[0]), QFileInfo(paths[3]), QFileInfo(paths[5])};
+    EXPECT_TRUE(model.removeEntriesBySourcePath(files, false));
+
+    EXPECT_THAT(removals, ElementsAre(std::pair(6, 6), std::pair(4, 4), std::pair(0, 2)));
+    EXPECT_THAT(shownNames(), ElementsAre("c.dng", "e.dng"));
+    EXPECT_EQ(model.indexByItem(items[2].data()).row(), 0);
+    EXPECT_EQ(model.indexByItem(items[4].data()).row(), 1);
+    EXPECT_FALSE(model.removeEntriesBySourcePath({QFileInfo(paths[2]), QFileInfo(paths[0])}, false));
+    EXPECT_THAT(shownNames(), ElementsAre("e.dng"));
+}
+
 // Removing many rows from the last up renumbers those after them once, when a row is next asked for.
 TEST_F(FileDataModel, EveryItemKeepsItsRowThroughRemovalsAndAdditions)
 {
