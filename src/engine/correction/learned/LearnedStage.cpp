@@ -118,7 +118,8 @@ private:
     {
         // Green's noise on the stabilised scale is 1, and so relative to its white the inverse of that white.
         const Network* network =
-            Network::serving(networks, mosaic.filter, 1 / Denoise::Stabilizer(noise, mosaic.whiteBalance).white());
+            Network::serving(networks, mosaic.filter, 1 / Denoise::Stabilizer(noise, mosaic.whiteBalance).white(),
+                             noise.luminanceShare < 1);
         if (!network)
             throw std::invalid_argument("No network works on the cells of this colour filter");
         return *network;

@@ -421,17 +421,22 @@ std::span<const Network> Network::builtIn()
     return networks;
 }
 
-const Network* Network::serving(std::span<const Network> networks, const Imaging::ColorFilter& filter, float deviation)
+const Network* Network::serving(std::span<const Network> networks, const Imaging::ColorFilter& filter, float deviation,
+                                bool raised)
 {
     const Network* widest = nullptr;
+    const Network* narrowest = nullptr;
     for (const Network& network : networks) {
         if (!CellGrid::fits(filter, network.cell()))
             continue;
-        if (deviation <= network.mostNoiseServed())
-            return &network;
+        if (deviation <= network.mostNoiseServed()) {
+            if (network.learnedOnRaisedNoise() == raised)
+                return &network;
+            narrowest = narrowest ? narrowest : &network;
+        }
         widest = &network;
     }
-    return widest;
+    return narrowest ? narrowest : widest;
 }
 
 float Network::noiseFeature(float sigma) const

@@ -47,9 +47,11 @@ public:
     /// the widest.
     static std::span<const Network> builtIn();
     /// Of `networks`, so ordered, the first whose cells fit the filter and that serves noise of this deviation
-    /// relative to white, or the last whose cells fit; none if no network's cells fit.
+    /// relative to white, or the last whose cells fit; none if no network's cells fit. Of those that serve it, a file
+    /// whose noise was `raised` to the floor that demosaicing sets takes the first that learned on such files, any
+    /// other file the first that did not, where there is one.
     static const Network* serving(std::span<const Network> networks, const Imaging::ColorFilter& filter,
-                                  float deviation);
+                                  float deviation, bool raised = false);
 
     /// The most noise that the network serves, as a deviation relative to white: it was trained for that band.
     float mostNoiseServed() const { return m_mostServed; }

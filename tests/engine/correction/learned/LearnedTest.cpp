@@ -255,6 +255,14 @@ TEST(Network, EachFileIsServedByTheNetworkOfTheNarrowestBandThatHoldsItsNoise)
     EXPECT_TRUE(Network::serving(mixed, xtrans, 1)->cell().isXTrans());
     EXPECT_EQ(Network::serving(mixed, ColorFilter("GBRG"), 0.01f)->mostNoiseServed(), 1);
 
+    // A file whose noise was raised to the floor goes to a network that learned on such files, where one serves it.
+    const std::vector<Network> clean{
+        networks[0], Network::parse(weightsFile({{0, 19, 12}}, 0.008f, 0, {2, 0, 1, 1, 2}, 0, 1e-4f)), networks[1]};
+    EXPECT_FALSE(Network::serving(clean, ColorFilter(), 0.007f)->learnedOnRaisedNoise());
+    EXPECT_TRUE(Network::serving(clean, ColorFilter(), 0.007f, true)->learnedOnRaisedNoise());
+    EXPECT_EQ(Network::serving(clean, ColorFilter(), 0.02f, true)->mostNoiseServed(), 1);
+    EXPECT_TRUE(Network::serving(std::vector{clean[1]}, ColorFilter(), 0.007f)->learnedOnRaisedNoise());
+
     // The built-in networks run on Bayer cells or on the bench's X-Trans cells, and the last serves every file.
     for (const Network& network : Network::builtIn()) {
         if (network.cell().isXTrans())
