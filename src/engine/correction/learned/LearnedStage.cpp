@@ -113,13 +113,17 @@ private:
     }
 
     /// The network of `networks` whose cells fit the mosaic's filter and that serves its noise.
+    /// Below this share of the deviation that it was raised to, a file's noise counts as raised: a file at about
+    /// the floor, whose read noise alone was raised a little, is served by the network of its band.
+    static constexpr float kRaisedShare = 0.9f;
+
     static const Network& servingOf(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                                     std::span<const Network> networks)
     {
         // Green's noise on the stabilised scale is 1, and so relative to its white the inverse of that white.
         const Network* network =
             Network::serving(networks, mosaic.filter, 1 / Denoise::Stabilizer(noise, mosaic.whiteBalance).white(),
-                             noise.luminanceShare < 1);
+                             noise.luminanceShare < kRaisedShare);
         if (!network)
             throw std::invalid_argument("No network works on the cells of this colour filter");
         return *network;
