@@ -94,7 +94,7 @@ def example(rng, photos, matrices, developer, method, electrons, recipe, teacher
     made = (base, mosaic, sigmas, target, measured.astype(np.float32), curves, shot.to_photo)
     if not teacher_network:
         return made
-    if not taught(0.5 / np.sqrt(shot.electrons)):
+    if not taught(synth.green_deviation(shot.electrons)):
         return made + (np.zeros_like(target),)
     return made + (teacher_colours(teacher_network, shot),)
 
@@ -105,7 +105,7 @@ TEACHER_MOST_GAIN = 4.0
 # The teacher does not denoise: at the median noise of the band of little noise (green's deviation 0.0075 of white)
 # the hand-made results score higher than it on the photograph, at ISO 100 of a full frame (0.0025) lower. It teaches
 # only where green's deviation relative to white lies below this, about 15,000 electrons at white and more. That is
-# the shot's own noise, about 1 / (2 sqrt(electrons at white)): the engine raises a cleaner file's to the floor that
+# the shot's own noise (synth.green_deviation): the engine raises a cleaner file's to the floor that
 # demosaicing sets, and the feed answers with the raised deviation.
 TEACHER_NOISE = 0.004
 

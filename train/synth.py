@@ -195,6 +195,11 @@ WEAVE_DEPTH = (0.003, 0.03)
 WEAVE_PERIOD = (2.2, 12.0)
 
 
+def green_deviation(electrons_at_white):
+    """About green's deviation of the noise relative to white, on the stabilised scale."""
+    return 0.5 / np.sqrt(electrons_at_white)
+
+
 def draw_weave(rng, crop):
     """The crop with a faint texture of two crossed waves, in grey or in one colour, over all of it or a part."""
     crop = np.array(crop, dtype=np.float32)

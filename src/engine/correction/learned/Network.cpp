@@ -20,10 +20,9 @@ namespace Arvo::Learned {
 namespace {
 
 /// Version 7 added the least noise that the network learned on with the noise raised to the floor that demosaicing
-/// sets (0 if it learned without), version 6 the
-/// cell that the network works on and the least deviation it reads and answers in, version 5 what the network's
-/// output is; version 4 files correct the result, and those before 6 work on Bayer cells, red at the top left, in the
-/// deviations of the noise alone.
+/// sets (0 if it learned without), version 6 the cell that the network works on and the least deviation it reads and
+/// answers in, version 5 what the network's output is; version 4 files correct the result, and those before 6 work on
+/// Bayer cells, red at the top left, in the deviations of the noise alone.
 constexpr std::uint32_t kVersion = 7;
 constexpr std::uint32_t kOldestVersion = 4;
 constexpr std::uint32_t kMostOperations = 256;
