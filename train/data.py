@@ -71,19 +71,33 @@ class Recipe:
 
 
 def teacher_colours(network, shot):
-    """The teacher's linear camera colours (1 at white) over RENDER_AREA, as planes, from the shot's mosaic."""
-    x, y, columns, rows = RENDER_AREA
-    # teacher.demosaic_rggb answers from MARGIN rows and one more column in: from an even row and column, which
-    # start an RGGB cell, a row above the area and on its first column.
-    top, left = y - teacher.MARGIN - 1, x - teacher.MARGIN - 1
+    """The teacher's linear camera colours (1 at white) over the rendered area (`render_area`), as planes, from the
+    shot's mosaic."""
+    x, y, columns, rows = render_area(shot)
     mosaic = (shot.mosaic.astype(np.float32) - shot.black) / (shot.white - shot.black)
-    window = mosaic[top:top + rows + 2 * teacher.MARGIN + 2, left:left + columns + 2 * teacher.MARGIN + 2]
+    xtrans = shot.pattern.shape[0] != 2
+    if xtrans:
+        # The X-Trans teacher answers from XTRANS_MARGIN pixels in, a whole number of the filter's periods: its
+        # window starts where the period does, as the rendered area does and the teacher's own filter.
+        margin = teacher.XTRANS_MARGIN
+        top, left = y - margin, x - margin
+        window = mosaic[top:top + rows + 2 * margin, left:left + columns + 2 * margin]
+        sites = synth.sample_colors(window.shape, synth.FILTERS["xtrans"])
+    else:
+        # teacher.demosaic_rggb answers from MARGIN rows and one more column in: from an even row and column, which
+        # start an RGGB cell, a row above the area and on its first column.
+        top, left = y - teacher.MARGIN - 1, x - teacher.MARGIN - 1
+        window = mosaic[top:top + rows + 2 * teacher.MARGIN + 2, left:left + columns + 2 * teacher.MARGIN + 2]
+        sites = synth.sample_colors(window.shape, shot.pattern)
     # The teacher sees the crop brightened until its brightest lies near white, as in the photographs it learned from.
     balance = teacher.balanced(shot.white_balance, 1.0)
-    brightest = np.percentile(np.clip(window, 0, None) * balance[synth.sample_colors(window.shape, shot.pattern)], 99.5)
-    colours = teacher.demosaic_rggb(network, window, shot.white_balance, min(TEACHER_BRIGHTEST / (brightest + 1e-6),
-                                                                            TEACHER_MOST_GAIN))
-    return np.ascontiguousarray(colours[1:1 + rows, :columns].transpose(2, 0, 1), dtype=np.float32)
+    brightest = np.percentile(np.clip(window, 0, None) * balance[sites], 99.5)
+    gain = min(TEACHER_BRIGHTEST / (brightest + 1e-6), TEACHER_MOST_GAIN)
+    if xtrans:
+        colours = teacher.demosaic_xtrans(network, window, sites, shot.white_balance, gain)
+    else:
+        colours = teacher.demosaic_rggb(network, window, shot.white_balance, gain)[1:1 + rows, :columns]
+    return np.ascontiguousarray(colours.transpose(2, 0, 1), dtype=np.float32)
 
 
 def example(rng, photos, matrices, developer, method, electrons, recipe, teacher_network=None):
@@ -153,7 +167,9 @@ def make_batch(rng, photos, matrices, developer, size, electrons, recipe, method
 
 def teacher_of(recipe, pilot):
     """The teacher's network, where the recipe has one; a network that guides the last pass has none."""
-    return teacher.BayerTeacher(recipe.teacher) if recipe.teacher and not pilot and recipe.cfa == "bayer" else None
+    if not recipe.teacher or pilot:
+        return None
+    return teacher.XTransTeacher(recipe.teacher) if recipe.cfa == "xtrans" else teacher.BayerTeacher(recipe.teacher)
 
 
 def worker(out, seed, data, cameras, program, batch_size, electrons, recipe, pilot):

@@ -359,9 +359,10 @@ def main():
     parser.add_argument("--crops", choices=synth.CROP_SCORES, help="how a crop of a photograph is chosen: by its"
                         " texture, or by how far a plain demosaicing errs on it; texture for a new network or a"
                         " checkpoint that has no choice; on resuming, one that replaces the checkpoint's from here on")
-    parser.add_argument("--teacher", type=pathlib.Path, help="the weights of the published Bayer network"
-                        " (teachers/demosaicnet-bayer.npz), whose answer then counts in the loss as a second target;"
-                        " on resuming, the checkpoint's teacher is looked for under --data")
+    parser.add_argument("--teacher", type=pathlib.Path, help="the weights of the published network of the"
+                        " filter (teachers/demosaicnet-bayer.npz or demosaicnet-xtrans.npz), whose answer then counts"
+                        " in the loss as a second target; on resuming, the checkpoint's teacher is looked for under"
+                        " --data")
     parser.add_argument("--teacher-weight", type=float, help="how much the distance to the teacher's answer counts in"
                         f" the loss: {TEACHER_WEIGHT} with --teacher for a new network; on resuming, one that replaces"
                         " the checkpoint's from here on, 0 to leave the teacher out")
@@ -481,8 +482,7 @@ def main():
         network.load_state_dict(state["model"])
     torch.manual_seed(state["seed"] + state["iteration"])
 
-    # The teacher is a Bayer network.
-    teacher_weight = state.get("teacher weight", 0.0) if not pilot and state.get("filter", "bayer") == "bayer" else 0.0
+    teacher_weight = state.get("teacher weight", 0.0) if not pilot else 0.0
     teacher = arguments.teacher or (pathlib.Path(arguments.data) / "teachers" / state["teacher"]
                                     if state.get("teacher") else None)
     recipe = data.Recipe(folder_names(state), state.get("lines", 0.0), state.get("crops", "texture"),
