@@ -58,32 +58,66 @@ Plane blurredSites(const Plane& values, int channel, const ColorFilter& filter, 
     return convolve(sparse, blur);
 }
 
+/// How far green may differ between a site and the pixel that it serves, in multiples of the flatness, before the
+/// site counts half: the difference of colours on a thin bright line is not that of the dark ground beside it, and
+/// mixed in, it tints the ground beside the line with the line's colour. Red and blue lean on the refined green, which
+/// tells the line from its ground more surely than the first guess does.
+constexpr float kGreenLikeness = 200;
+constexpr float kColorLikeness = 100;
+
+/// Sums over the sites of one colour of their values and of their weights.
+struct SiteSums
+{
+    Plane values;
+    Plane weights;
+};
+
+/// The sums blurred along (Dx, Dy), each tap counting less as `guide` there differs from `guide` at the centre.
+template <int Dx, int Dy, std::size_t Taps>
+SiteSums blurLike(const SiteSums& sums, const Plane& guide, const std::array<float, Taps>& blur, float likeness)
+{
+    constexpr int kRadius = int(Taps) / 2;
+    const float inverse = 1 / likeness;
+    const auto sum = [&blur, inverse](Window s, Window g) {
+        float total = 0;
+        for (int i = -kRadius; i <= kRadius; ++i) {
+            const float unlike = (g(i * Dx, i * Dy) - g()) * inverse;
+            total += blur[std::size_t(i + kRadius)] / (1 + unlike * unlike) * s(i * Dx, i * Dy);
+        }
+        return total;
+    };
+    const Area& from = sums.values.area();
+    const Area area{from.x + kRadius * Dx, from.y + kRadius * Dy, from.width - 2 * kRadius * Dx,
+                    from.height - 2 * kRadius * Dy};
+    return {compute(area, sum, sums.values, guide), compute(area, sum, sums.weights, guide)};
+}
+
+/// The samples of one colour in `values` and their weights, blurred a little across both axes among the sites whose
+/// green is like that of the centre.
+template <std::size_t BlurTaps>
+SiteSums blurredLike(const Plane& values, const Plane& guide, int channel, const ColorFilter& filter,
+                     const std::array<float, BlurTaps>& blur, float likeness)
+{
+    const Area area = values.area();
+    const SitePattern own = sitesOf(channel, filter, area);
+    SiteSums sparse{compute(
+                        area, [](Window v, Window o) { return v() * o(); }, values, own),
+                    compute(
+                        area, [](Window o) { return o(); }, own)};
+    return blurLike<1, 0>(blurLike<0, 1>(sparse, guide, blur, likeness), guide, blur, likeness);
+}
+
 /// The weighted mean over the sites of one colour around each pixel, from their blurred sums; the line of the
 /// streak runs along (Dx, Dy).
 template <int Dx, int Dy, std::size_t BlurTaps>
-Plane spreadAlong(const Plane& blurred, int channel, const ColorFilter& filter, const Streak<BlurTaps>& streak)
+Plane spreadAlong(const SiteSums& blurred, const Streak<BlurTaps>& streak)
 {
-    constexpr int kBlur = int(BlurTaps) / 2;
-    const Area area = blurred.area().grown(-2);
-    const SitePattern coverage(area, [&](int x, int y) {
-        float sum = 0;
-        for (int tap = -2; tap <= 2; ++tap) {
-            for (int j = -kBlur; j <= kBlur; ++j) {
-                for (int i = -kBlur; i <= kBlur; ++i) {
-                    if (filter.at(x + tap * Dx + i, y + tap * Dy + j) == channel)
-                        sum += streak.line[std::size_t(tap + 2)] * streak.blur[std::size_t(i + kBlur)]
-                               * streak.blur[std::size_t(j + kBlur)];
-                }
-            }
-        }
-        return 1 / std::max(sum, 1e-6f);
-    });
-    const auto line = [&streak](Window b, Window scale) {
-        return scale()
-               * (streak.line[2] * b() + streak.line[1] * (b(-Dx, -Dy) + b(Dx, Dy))
-                  + streak.line[0] * (b(-2 * Dx, -2 * Dy) + b(2 * Dx, 2 * Dy)));
+    const auto line = [&streak](Window b) {
+        return streak.line[2] * b() + streak.line[1] * (b(-Dx, -Dy) + b(Dx, Dy))
+               + streak.line[0] * (b(-2 * Dx, -2 * Dy) + b(2 * Dx, 2 * Dy));
     };
-    return compute(area, line, blurred, coverage);
+    const auto mean = [line](Window s, Window w) { return line(s) / std::max(line(w), 1e-6f); };
+    return compute(blurred.values.area().grown(-2), mean, blurred.values, blurred.weights);
 }
 
 /// The same for a small square of weights, which favours no direction.
@@ -194,16 +228,15 @@ Plane blend(const Area& area, const Directions& trust, const Directions& values)
     return compute(area, mean, trust[0], trust[1], trust[2], trust[3], values[0], values[1], values[2], values[3]);
 }
 
-/// `values` spread over the sites of one colour along each direction. The blur across is the same in every direction,
-/// so it is done once.
+/// `values` spread over the sites of one colour along each direction, among the sites whose green is like the
+/// centre's. The blur across is the same in every direction, so it is done once.
 template <template <int, int> typename Kind>
-Directions spreadAlongEach(const Plane& values, int channel, const ColorFilter& filter)
+Directions spreadAlongEach(const Plane& values, const Plane& green, int channel, const ColorFilter& filter,
+                           float likeness)
 {
-    const Plane blurred = blurredSites(values, channel, filter, Kind<1, 0>::streak.blur);
-    return {spreadAlong<1, 0>(blurred, channel, filter, Kind<1, 0>::streak),
-            spreadAlong<0, 1>(blurred, channel, filter, Kind<0, 1>::streak),
-            spreadAlong<1, 1>(blurred, channel, filter, Kind<1, 1>::streak),
-            spreadAlong<1, -1>(blurred, channel, filter, Kind<1, -1>::streak)};
+    const SiteSums blurred = blurredLike(values, green, channel, filter, Kind<1, 0>::streak.blur, likeness);
+    return {spreadAlong<1, 0>(blurred, Kind<1, 0>::streak), spreadAlong<0, 1>(blurred, Kind<0, 1>::streak),
+            spreadAlong<1, 1>(blurred, Kind<1, 1>::streak), spreadAlong<1, -1>(blurred, Kind<1, -1>::streak)};
 }
 
 /// Steep, so that a texture that runs one way is read along it alone.
@@ -301,15 +334,15 @@ RgbTile demosaicXTrans(const Plane& mosaic, const ColorFilter& filter, float fla
     // Colour changes slowly along an edge, so the red and blue samples carry the fine detail that interpolation lost.
     const Plane excess = excessOver(guess, mosaic);
     const auto alongEdges = [&](int channel) {
-        const Directions spread = spreadAlongEach<ForGreen>(excess, channel, filter);
+        const Directions spread = spreadAlongEach<ForGreen>(excess, guess, channel, filter, kGreenLikeness * flatness);
         return blend(spread[0].area(), trust, spread);
     };
     const Plane green = boundGreen(asGreen(mosaic, alongEdges(Red), alongEdges(Blue), filter), mosaic, filter);
 
     // Red and blue follow green, with their own differences from it spread along the edges of colour too.
     const Plane over = excessOver(green, mosaic);
-    const Directions overRed = spreadAlongEach<ForColor>(over, Red, filter);
-    const Directions overBlue = spreadAlongEach<ForColor>(over, Blue, filter);
+    const Directions overRed = spreadAlongEach<ForColor>(over, green, Red, filter, kColorLikeness * flatness);
+    const Directions overBlue = spreadAlongEach<ForColor>(over, green, Blue, filter, kColorLikeness * flatness);
     const Directions colorTrusts{colorTrust<1, 0>(overRed[0], overBlue[0], trust[0], flatness),
                                  colorTrust<0, 1>(overRed[1], overBlue[1], trust[1], flatness),
                                  colorTrust<1, 1>(overRed[2], overBlue[2], trust[2], flatness),
