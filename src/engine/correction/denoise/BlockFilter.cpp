@@ -12,7 +12,6 @@ namespace Arvo::Denoise {
 namespace {
 
 using Canvases = std::array<Canvas, 3>;
-using Bits [[gnu::vector_size(sizeof(Row))]] = int;
 
 /// In deviations of the noise.
 constexpr float kLuminanceThreshold = 2.8f;
@@ -30,25 +29,28 @@ constexpr float kPilotIndifference = 0.25f;
 constexpr float kColorDoubt = 10;
 
 /// `value` where `test` is negative, else 0. A comparison would be compiled for the oldest vector unit only.
-Row whereNegative(const Row& test, const Row& value)
+template <typename Lanes>
+Lanes whereNegative(const Lanes& test, const Lanes& value)
 {
-    return Row(Bits(value) & (Bits(test) >> 31));
+    using Bits [[gnu::vector_size(sizeof(Lanes))]] = int;
+    return Lanes(Bits(value) & (Bits(test) >> 31));
 }
 
-/// Scales each coefficient by `gainOf(axis, block, row)`. Gives each axis a weight: the less noise is left in a group,
-/// the more it counts.
-template <typename Gain>
-PerChannel shrink(GroupSpectrum& spectrum, const NoiseSpectrum& noise, Gain gainOf)
+/// Scales each coefficient by `gainOf.template operator()<Lanes>(axis, block, row)`, for `Lanes` from that row on.
+/// Gives each axis a weight: the less noise is left in a group, the more it counts.
+template <typename Lanes, typename Gain>
+PerChannel shrinkRows(GroupSpectrum& spectrum, const NoiseSpectrum& noise, Gain gainOf)
 {
+    constexpr int kRows = sizeof(Lanes) / sizeof(Row);
     PerChannel weights;
     for (int axis = 0; axis < 3; ++axis) {
         const Block& variances = noise.variances[axis];
         Row left{variances[0][0]};
         for (int i = 0; i < spectrum.size(); ++i) {
-            for (int y = 0; y < kBlockSize; ++y) {
-                const Row gain = gainOf(axis, i, y);
-                spectrum[axis][i][y] *= gain;
-                left += gain * gain * variances[y];
+            for (int y = 0; y < kBlockSize; y += kRows) {
+                const Lanes gain = gainOf.template operator()<Lanes>(axis, i, y);
+                storeLanes(spectrum[axis][i][y], loadLanes<Lanes>(spectrum[axis][i][y]) * gain);
+                addEachRow(left, gain * gain * loadLanes<Lanes>(variances[y]));
             }
         }
         weights[axis] = 1 / sumOf(left);
@@ -56,11 +58,17 @@ PerChannel shrink(GroupSpectrum& spectrum, const NoiseSpectrum& noise, Gain gain
     return weights;
 }
 
+/// Two rows at a time where pairs fit.
+template <typename Gain>
+PerChannel shrink(GroupSpectrum& spectrum, const NoiseSpectrum& noise, Gain gainOf)
+{
+    return pairsFit() ? shrinkRows<RowPair>(spectrum, noise, gainOf) : shrinkRows<Row>(spectrum, noise, gainOf);
+}
+
 void paint(GroupSpectrum& spectrum, const PerChannel& means, const PerChannel& weights, Canvases& canvases)
 {
     spectrum.exchangeMeans(means);
-    for (int axis = 0; axis < 3; ++axis)
-        spectrum.paint(axis, weights[axis], canvases[axis]);
+    spectrum.paint(weights, canvases);
 }
 
 ARVO_VECTORIZED void threshold(const OpponentTile& noisy, const Group& group, const NoiseSpectrum& noise,
@@ -70,10 +78,10 @@ ARVO_VECTORIZED void threshold(const OpponentTile& noisy, const Group& group, co
     const PerChannel means = spectrum.exchangeMeans({});
     const PerChannel mirror = spectrum.findMirror(kColorDoubt * noise.variances[kLuminance][0][0]);
     spectrum.reflect(mirror);
-    const PerChannel weights = shrink(spectrum, noise, [&](int axis, int i, int y) {
+    const PerChannel weights = shrink(spectrum, noise, [&]<typename Lanes>(int axis, int i, int y) {
         const float limit = axis == kLuminance ? kLuminanceThreshold : kColorThreshold;
-        const Row value = spectrum[axis][i][y];
-        return whereNegative(limit * limit * noise.variances[axis][y] - value * value, Row{} + 1);
+        const Lanes value = loadLanes<Lanes>(spectrum[axis][i][y]);
+        return whereNegative(limit * limit * loadLanes<Lanes>(noise.variances[axis][y]) - value * value, Lanes{} + 1);
     });
     spectrum.reflect(mirror);
     paint(spectrum, means, weights, canvases);
@@ -90,11 +98,25 @@ Block spreadEnergy(const Block& coefficients, const Block& variances)
     constexpr float kEdge = 1 + kBeside, kInside = 1 + 2 * kBeside;
     const Row across{kEdge, kInside, kInside, kInside, kInside, kInside, kInside, kEdge};
     Block rows;
-    for (int y = 0; y < kBlockSize; ++y) {
-        const Row e = coefficients[y] * coefficients[y] / variances[y];
-        const Row left{0, e[0], e[1], e[2], e[3], e[4], e[5], e[6]};
-        const Row right{e[1], e[2], e[3], e[4], e[5], e[6], e[7], 0};
-        rows[y] = (e + kBeside * (left + right)) / across;
+    if (pairsFit()) {
+        // Two rows at a time, each lane as alone.
+        const RowPair acrossTwice = Details::joined(across, across), none{};
+        for (int y = 0; y < kBlockSize; y += 2) {
+            const RowPair c = loadLanes<RowPair>(coefficients[y]);
+            const RowPair e = c * c / loadLanes<RowPair>(variances[y]);
+            const RowPair left =
+                __builtin_shufflevector(e, none, 16, 0, 1, 2, 3, 4, 5, 6, 16, 8, 9, 10, 11, 12, 13, 14);
+            const RowPair right =
+                __builtin_shufflevector(e, none, 1, 2, 3, 4, 5, 6, 7, 16, 9, 10, 11, 12, 13, 14, 15, 16);
+            storeLanes(rows[y], (e + kBeside * (left + right)) / acrossTwice);
+        }
+    } else {
+        for (int y = 0; y < kBlockSize; ++y) {
+            const Row e = coefficients[y] * coefficients[y] / variances[y];
+            const Row left{0, e[0], e[1], e[2], e[3], e[4], e[5], e[6]};
+            const Row right{e[1], e[2], e[3], e[4], e[5], e[6], e[7], 0};
+            rows[y] = (e + kBeside * (left + right)) / across;
+        }
     }
     Block spread;
     spread[0] = (rows[0] + kBeside * rows[1]) * (1 / kEdge);
@@ -118,12 +140,15 @@ ARVO_VECTORIZED void wienerFilter(const OpponentTile& noisy, const OpponentTile&
     std::array<Block, kMaxGroupSize> energies;
     for (int i = 0; spread && i < clean.size(); ++i)
         energies[i] = spreadEnergy(clean[kLuminance][i], noise.variances[kLuminance]);
-    const PerChannel weights = shrink(spectrum, noise, [&](int axis, int i, int y) {
-        if (axis == kLuminance && spread)
-            return energies[i][y] / (energies[i][y] + kLuminanceCaution);
+    const PerChannel weights = shrink(spectrum, noise, [&]<typename Lanes>(int axis, int i, int y) {
+        if (axis == kLuminance && spread) {
+            const Lanes energy = loadLanes<Lanes>(energies[i][y]);
+            return energy / (energy + kLuminanceCaution);
+        }
         const float caution = axis == kLuminance ? kLuminanceCaution : kColorCaution;
-        const Row signal = clean[axis][i][y] * clean[axis][i][y];
-        return signal / (signal + caution * noise.variances[axis][y]);
+        const Lanes coefficient = loadLanes<Lanes>(clean[axis][i][y]);
+        const Lanes signal = coefficient * coefficient;
+        return signal / (signal + caution * loadLanes<Lanes>(noise.variances[axis][y]));
     });
     spectrum.reflect(mirror);
     paint(spectrum, means, weights, canvases);

@@ -20,13 +20,18 @@ public:
     GroupSpectrum(const OpponentTile& tile, const Group& group)
         : m_group(group)
     {
-        for (int axis = 0; axis < 3; ++axis) {
-            const Plane& plane = tile[axis];
-            for (int i = 0; i < size(); ++i)
-                m_stacks[axis][i] = forwardDct(&plane.at(group.corners[i].x, group.corners[i].y), plane.stride());
+        // Two blocks at a time, of whichever axes come next.
+        const auto samples = [&](int axis, int i) { return &tile[axis].at(group.corners[i].x, group.corners[i].y); };
+        inPairs(
+            size(), 3,
+            [&](int axis, int i, int otherAxis, int other) {
+                forwardDcts(samples(axis, i), tile[axis].stride(), samples(otherAxis, other), tile[otherAxis].stride(),
+                            m_stacks[axis][i], m_stacks[otherAxis][other]);
+            },
+            [&](int axis, int i) { m_stacks[axis][i] = forwardDct(samples(axis, i), tile[axis].stride()); });
+        for (int axis = 0; axis < 3; ++axis)
             for (int span = 1; span < size(); span *= 2)
                 butterflies(m_stacks[axis], span);
-        }
     }
 
     int size() const { return m_group.size; }
@@ -66,35 +71,95 @@ public:
     /// Doing it twice changes nothing.
     void reflect(const PerChannel& mirror)
     {
-        for (int i = 0; i < size(); ++i) {
-            for (int y = 0; y < kBlockSize; ++y) {
-                const Row along =
-                    m_stacks[0][i][y] * mirror[0] + m_stacks[1][i][y] * mirror[1] + m_stacks[2][i][y] * mirror[2];
-                for (int axis = 0; axis < 3; ++axis)
-                    m_stacks[axis][i][y] -= along * mirror[axis];
-            }
+        if (pairsFit()) {
+            reflectRows<RowPair>(mirror);
+            return;
         }
+        reflectRows<Row>(mirror);
     }
 
-    /// Transforms one axis back, which uses it up.
-    void paint(int axis, float weight, Canvas& canvas)
+    /// Transforms all three axes back onto their canvases, which uses them up. The blocks go block by block, each
+    /// to the canvas of each axis, so that a group of one block still transforms in pairs; each canvas gets its
+    /// blocks in the same order as axis by axis, and so the same sums.
+    void paint(const PerChannel& weights, std::array<Canvas, 3>& canvases)
     {
-        for (int span = size() / 2; span >= 1; span /= 2)
-            butterflies(m_stacks[axis], span);
-        for (int i = 0; i < size(); ++i)
-            canvas.add(inverseDct(m_stacks[axis][i]), m_group.corners[i].x, m_group.corners[i].y, weight);
+        for (int axis = 0; axis < 3; ++axis)
+            for (int span = size() / 2; span >= 1; span /= 2)
+                butterflies(m_stacks[axis], span);
+        const auto paintOne = [&](int i, int axis, const Block& samples) {
+            canvases[axis].add(samples, m_group.corners[i].x, m_group.corners[i].y, weights[axis]);
+        };
+        inPairs(
+            3, size(),
+            [&](int i, int axis, int other, int otherAxis) {
+                Block first, second;
+                inverseDcts(m_stacks[axis][i], m_stacks[otherAxis][other], first, second);
+                paintOne(i, axis, first);
+                paintOne(other, otherAxis, second);
+            },
+            [&](int i, int axis) { paintOne(i, axis, inverseDct(m_stacks[axis][i])); });
     }
 
 private:
-    void butterflies(Stack& stack, int span) const
+    /// Calls `pair(outer, inner, nextOuter, nextInner)` for the positions of a loop over `outers` that runs a loop
+    /// over `inners`, two at a time, and `single(outer, inner)` for the last if one is left.
+    template <typename Pair, typename Single>
+    static void inPairs(int inners, int outers, Pair pair, Single single)
     {
-        for (int i = 0; i < size(); i += 2 * span) {
-            for (int y = 0; y < kBlockSize; ++y) {
-                const Row a = stack[i][y], b = stack[i + span][y];
-                stack[i][y] = (a + b) * kHalfRoot;
-                stack[i + span][y] = (a - b) * kHalfRoot;
+        int outer = 0, inner = 0;
+        const auto advance = [&] {
+            if (++inner == inners) {
+                inner = 0;
+                ++outer;
+            }
+        };
+        while (outer < outers) {
+            const int firstOuter = outer, firstInner = inner;
+            advance();
+            if (outer == outers) {
+                single(firstOuter, firstInner);
+                return;
+            }
+            pair(firstOuter, firstInner, outer, inner);
+            advance();
+        }
+    }
+
+    /// `Lanes` is a Row, or a RowPair of two rows at a time.
+    template <typename Lanes>
+    void reflectRows(const PerChannel& mirror)
+    {
+        constexpr int kRows = sizeof(Lanes) / sizeof(Row);
+        for (int i = 0; i < size(); ++i) {
+            for (int y = 0; y < kBlockSize; y += kRows) {
+                const Lanes along = loadLanes<Lanes>(m_stacks[0][i][y]) * mirror[0]
+                                    + loadLanes<Lanes>(m_stacks[1][i][y]) * mirror[1]
+                                    + loadLanes<Lanes>(m_stacks[2][i][y]) * mirror[2];
+                for (int axis = 0; axis < 3; ++axis)
+                    storeLanes(m_stacks[axis][i][y], loadLanes<Lanes>(m_stacks[axis][i][y]) - along * mirror[axis]);
             }
         }
+    }
+
+    template <typename Lanes>
+    void butterflyRows(Stack& stack, int span) const
+    {
+        constexpr int kRows = sizeof(Lanes) / sizeof(Row);
+        for (int i = 0; i < size(); i += 2 * span) {
+            for (int y = 0; y < kBlockSize; y += kRows) {
+                const Lanes a = loadLanes<Lanes>(stack[i][y]), b = loadLanes<Lanes>(stack[i + span][y]);
+                storeLanes(stack[i][y], (a + b) * kHalfRoot);
+                storeLanes(stack[i + span][y], (a - b) * kHalfRoot);
+            }
+        }
+    }
+
+    void butterflies(Stack& stack, int span) const
+    {
+        if (pairsFit())
+            butterflyRows<RowPair>(stack, span);
+        else
+            butterflyRows<Row>(stack, span);
     }
 
     alignas(64) std::array<Stack, 3> m_stacks;
