@@ -73,11 +73,14 @@ class Corrector(nn.Module):
     """`floor`: the least deviation, relative to white, by which the mosaic's residuals are divided and the correction
     multiplied; the noise's own below it. Where there is almost no noise, what the hand-made result gets wrong is its
     demosaicing, whose errors do not shrink with the noise: in deviations of a noise of a thousandth of white they are
-    too large for a network to answer, and the residuals it reads too."""
+    too large for a network to answer, and the residuals it reads too.
 
-    def __init__(self, widths=(16, 32, 64), middle=3, cfa="bayer", floor=0.0):
+    `fine`: how many more layers work on the grid of cells once the coarser levels have added what they saw, before
+    the last: where a demosaicing errs, the answer lies in the finest detail."""
+
+    def __init__(self, widths=(16, 32, 64), middle=3, cfa="bayer", floor=0.0, fine=0):
         super().__init__()
-        self.widths, self.middle, self.cfa, self.floor = tuple(widths), middle, cfa, floor
+        self.widths, self.middle, self.cfa, self.floor, self.fine = tuple(widths), middle, cfa, floor, fine
         self.site_colors = cell_of(cfa)
         self.period = synth.FILTERS[cfa].shape[0]
         ops = [("conv", nn.Conv2d(inputs_of(cfa), widths[0], 3, padding=1), True)]
@@ -89,6 +92,7 @@ class Corrector(nn.Module):
         for high, low in zip(widths[:0:-1], widths[-2::-1]):
             ops += [("up", nn.ConvTranspose2d(high, low, 2, stride=2), True), ("add",),
                     ("conv", nn.Conv2d(low, low, 3, padding=1), True)]
+        ops += [("conv", nn.Conv2d(widths[0], widths[0], 3, padding=1), True) for _ in range(fine)]
         last = nn.Conv2d(widths[0], outputs_of(cfa), 3, padding=1)
         nn.init.zeros_(last.weight)
         nn.init.zeros_(last.bias)
@@ -171,7 +175,8 @@ class Corrector(nn.Module):
 def load(path):
     """A checkpoint and its network, ready to run."""
     state = torch.load(path)
-    network = Corrector(state["widths"], state["middle"], state.get("filter", "bayer"), state.get("deviation floor", 0.0))
+    network = Corrector(state["widths"], state["middle"], state.get("filter", "bayer"), state.get("deviation floor", 0.0),
+                        state.get("fine", 0))
     network.load_state_dict(state["model"])
     network.eval()
     return network, state

@@ -455,7 +455,7 @@ def main():
         if arguments.start_from:
             start = torch.load(arguments.start_from)
             state.update(widths=start["widths"], middle=start["middle"], filter=start.get("filter", "bayer"),
-                         model=dict(start["model"]),
+                         fine=start.get("fine", 0), model=dict(start["model"]),
                          started={"from": arguments.start_from.name, "at iteration": start["iteration"],
                                   "its role": start.get("role", "result")})
             if arguments.zero_output:
@@ -473,7 +473,7 @@ def main():
     state.setdefault("band", "all")
     electrons = model.BANDS[state["band"]]["electrons"]
     network = model.Corrector(state["widths"], state["middle"], state.get("filter", "bayer"),
-                              state.get("deviation floor", 0.0))
+                              state.get("deviation floor", 0.0), state.get("fine", 0))
     optimizer = torch.optim.Adam(network.parameters(), lr=learning_rate(state))
     if "optimizer" in state:
         network.load_state_dict(state["model"])
