@@ -13,6 +13,10 @@ using Imaging::Blue, Imaging::Green, Imaging::Red;
 /// unbounded, it makes such a line light at one kind of site and dark at the other, like a string of beads.
 constexpr float kOvershoot = 0.25f;
 
+/// How much the change of the samples along an axis adds to that of their difference of colours: of two axes whose
+/// differences are alike steady, the one along an edge then wins.
+constexpr float kSampleChange = 0.1f;
+
 /// What the samples along one axis say.
 struct Axis
 {
@@ -29,21 +33,28 @@ Axis analyse(const Plane& mosaic, const SitePattern& isGreen, float flatness)
     };
     Plane difference = compute(mosaic.area().grown(-2), colorDifference, mosaic, isGreen);
 
-    const auto change = [](Window d) { return std::abs(d(Dx, Dy) - d(-Dx, -Dy)); };
-    const Plane unrest =
-        convolve(compute(mosaic.area().grown(-3), change, difference), std::array{0.2f, 0.2f, 0.2f, 0.2f, 0.2f});
-    const auto trust = [flatness](Window u) { return 1 / ((u() + flatness) * (u() + flatness)); };
+    const auto change = [](Window d, Window m) {
+        return std::abs(d(Dx, Dy) - d(-Dx, -Dy)) + kSampleChange * std::abs(m(Dx, Dy) - m(-Dx, -Dy));
+    };
+    const Plane unrest = convolve(compute(mosaic.area().grown(-3), change, difference, mosaic),
+                                  std::array{0.2f, 0.2f, 0.2f, 0.2f, 0.2f});
+    // Steeply, so that one calm side outweighs the restless ones.
+    const auto trust = [flatness](Window u) {
+        const float square = (u() + flatness) * (u() + flatness);
+        return 1 / (square * square);
+    };
     return {std::move(difference), compute(unrest.area(), trust, unrest)};
 }
 
-/// Green minus the sample, valid at red and blue sites: the four sides' estimates, each as far as it is trusted.
+/// Green minus the sample, valid at red and blue sites: the four sides' estimates, each as far as the difference is
+/// steady about the neighbour on that side, a window that takes in the site itself as well.
 Plane greenExcess(const Axis& rows, const Axis& columns)
 {
     const auto blend = [](Window h, Window hTrust, Window v, Window vTrust) {
         const auto side = [](Window d, int dx, int dy) {
             return 0.45f * d() + 0.38f * d(dx, dy) + 0.17f * d(2 * dx, 2 * dy);
         };
-        const float west = hTrust(-2, 0), east = hTrust(2, 0), north = vTrust(0, -2), south = vTrust(0, 2);
+        const float west = hTrust(-1, 0), east = hTrust(1, 0), north = vTrust(0, -1), south = vTrust(0, 1);
         return (west * side(h, -1, 0) + east * side(h, 1, 0) + north * side(v, 0, -1) + south * side(v, 0, 1))
                / (west + east + north + south);
     };
