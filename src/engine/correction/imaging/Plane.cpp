@@ -1,6 +1,7 @@
 #include "engine/correction/imaging/Plane.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <new>
@@ -12,7 +13,10 @@ namespace Arvo::Imaging {
 namespace {
 
 constexpr std::align_val_t kAlignment{Plane::kRowAlignment * sizeof(float)};
+/// The most memory of its planes that one thread keeps, and that all threads together keep, each an equal share: the
+/// blocks that each core of a large machine keeps for its next tile would otherwise come to more than its tiles hold.
 constexpr std::size_t kMaxSpareSamples = 12'000'000;
+constexpr std::size_t kMaxSharedSpareSamples = 2 * kMaxSpareSamples;
 /// Blocks of this many samples and more are mapped on their own, so that the memory of one that is let go returns to
 /// the system: kept among the heap's free blocks, it would be reused only by a block that fits into it.
 constexpr std::size_t kMappedSamples = 256 * 1024;
@@ -35,6 +39,9 @@ void freeSamples(float* samples, std::size_t capacity)
         munmap(samples, capacity * sizeof(float));
 }
 
+/// The threads that keep spare blocks.
+std::atomic<std::size_t> recyclingThreads = 0;
+
 /// Fresh memory costs a page fault for every thousand samples, which is more than a simple stage spends on them.
 class SpareBlocks
 {
@@ -53,10 +60,12 @@ public:
         return block;
     }
 
-    /// Keeps a block, and lets go of those kept longest ago where they would be too many.
+    /// Keeps a block, and lets go of those kept longest ago where they would be more than this thread's share.
     void keep(float* samples, std::size_t capacity)
     {
-        while (!m_blocks.empty() && m_total + capacity > kMaxSpareSamples) {
+        const std::size_t share =
+            std::min(kMaxSpareSamples, kMaxSharedSpareSamples / std::max<std::size_t>(recyclingThreads, 1));
+        while (!m_blocks.empty() && m_total + capacity > share) {
             const auto oldest = std::min_element(m_blocks.begin(), m_blocks.end(), [](const auto& a, const auto& b) {
                 return a.second.kept < b.second.kept;
             });
@@ -128,11 +137,13 @@ void Plane::Recycler::operator()(float* samples) const
 PlaneRecycling::PlaneRecycling()
 {
     spareBlocks = std::make_unique<SpareBlocks>();
+    ++recyclingThreads;
 }
 
 PlaneRecycling::~PlaneRecycling()
 {
     spareBlocks.reset();
+    --recyclingThreads;
 }
 
 } // namespace Arvo::Imaging

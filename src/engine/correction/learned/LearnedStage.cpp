@@ -72,12 +72,13 @@ public:
         const Area corrected = area.grown(m_border);
         const Area wanted = m_grid.cellsCovering(corrected);
         const Area cells = m_network.inputFor(wanted);
-        const Area pixels = m_grid.pixelsOf(cells);
-        Tensor correction = [&] {
+        // The hand-made result over the network's wide border is let go of before the network runs.
+        Tensor input = [&] {
+            const Area pixels = m_grid.pixelsOf(cells);
             const RgbTile base = m_pieces.read(pixels, stop);
-            return m_network.run(m_grid.input(base, m_handmade.readRepaired(pixels), cells, 1 / m_white, m_scales),
-                                 m_noise, wanted, stop);
+            return m_grid.input(base, m_handmade.readRepaired(pixels), cells, 1 / m_white, m_scales);
         }();
+        const Tensor correction = m_network.run(std::move(input), m_noise, wanted, stop);
         // The pieces are still at hand, and the tiles in flight hold less at once where the border goes first.
         const RgbTile base = m_pieces.read(corrected, stop);
         RgbTile result = m_grid.corrected(base, correction, corrected, m_scales[Imaging::Green], m_shares);

@@ -329,26 +329,31 @@ Buffer reordered(dnnl::stream& stream, Buffer from, const dnnl::memory::desc& la
 }
 
 /// The 1 x 1 convolution of a layer that rises wrote, for each cell, the outputs (row, column, channel) of its 2 x 2
-/// on the finer grid, in blocks of 8 channels; each block goes to its place there, in the same layout.
-Buffer spreadOnto(const Buffer& coarse, int channels)
+/// on the finer grid, in blocks of 8 channels; each block goes to its place there, in the same layout. Only the
+/// positions of `fine` are written, which lies within those of the coarse cells: the next step needs no more.
+Buffer spreadOnto(const Buffer& coarse, int channels, const Area& fine)
 {
-    const int blockCount = channels / kBlock, height = coarse.area.height, width = coarse.area.width;
-    Buffer fine = allocate(blocks(channels, coarse.area.enlarged(2)), coarse.area.enlarged(2));
+    if (!coarse.area.enlarged(2).contains(fine))
+        throw std::logic_error("A step of the network lacks some of its input");
+    const int blockCount = channels / kBlock;
+    Buffer spread = allocate(blocks(channels, fine), fine);
     const float* from = samplesOf(coarse);
-    float* to = samplesOf(fine);
-    const std::size_t plane = std::size_t(height) * width * kBlock;
-    for (int tap = 0; tap < 4; ++tap) {
-        const int row = tap / 2, column = tap % 2;
-        for (int block = 0; block < blockCount; ++block) {
-            const float* source = from + (std::size_t(tap) * blockCount + block) * plane;
-            float* target = to + std::size_t(block) * 4 * plane;
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x)
-                    std::memcpy(target + ((std::size_t(2 * y + row) * 2 * width) + 2 * x + column) * kBlock,
-                                source + (std::size_t(y) * width + x) * kBlock, kBlock * sizeof(float));
+    float* to = samplesOf(spread);
+    const std::size_t plane = coarse.area.pixelCount() * kBlock;
+    for (int block = 0; block < blockCount; ++block) {
+        float* target = to + std::size_t(block) * fine.pixelCount() * kBlock;
+        for (int y = fine.y; y < fine.bottom(); ++y) {
+            // Where the row lies on the finer grid of the coarse area, which starts on a cell.
+            const int down = y - 2 * coarse.area.y;
+            for (int x = fine.x; x < fine.right(); ++x, target += kBlock) {
+                const int across = x - 2 * coarse.area.x, tap = 2 * (down % 2) + across % 2;
+                const float* source = from + (std::size_t(tap) * blockCount + block) * plane
+                                      + (std::size_t(down / 2) * coarse.area.width + std::size_t(across / 2)) * kBlock;
+                std::memcpy(target, source, kBlock * sizeof(float));
+            }
         }
     }
-    return fine;
+    return spread;
 }
 
 } // namespace
@@ -515,7 +520,8 @@ Tensor Network::run(Tensor input, std::span<const float> constants, const Imagin
     };
     const FirstLayer first = folded(m_operations.front(), input.channels(), constants);
 
-    Tensor output(outputs(), wanted);
+    // The output is made only when the last layer writes it, after the layers before it have let go of theirs.
+    std::optional<Tensor> output;
     std::optional<Tensor> held(std::move(input));
     Buffer source{{}, memory(blocks(held->blockedChannels(), held->area()), cpu(), held->data()), held->area()};
     std::vector<Buffer> kept;
@@ -557,7 +563,9 @@ Tensor Network::run(Tensor input, std::span<const float> constants, const Imagin
         const Buffer weights = reordered(
             stream, {{}, memory(plain(kernel, memory::format_tag::oihw), cpu(), const_cast<float*>(given)), {}},
             description.weights_desc());
-        Buffer destination = isLast ? Buffer{{}, memory(description.dst_desc(), cpu(), output.data()), result}
+        if (isLast)
+            output.emplace(Network::outputs(), wanted);
+        Buffer destination = isLast ? Buffer{{}, memory(description.dst_desc(), cpu(), output->data()), result}
                                     : allocate(description.dst_desc(), written);
         const Buffer scratchpad = allocate(description.scratchpad_desc(), {});
         const float* bias = isFirst ? first.biases.data() : operation.biases.data();
@@ -567,15 +575,18 @@ Tensor Network::run(Tensor input, std::span<const float> constants, const Imagin
                               {DNNL_ARG_BIAS, memory(biases, cpu(), const_cast<float*>(bias))},
                               {DNNL_ARG_DST, destination.memory},
                               {DNNL_ARG_SCRATCHPAD, scratchpad.memory}});
+        // Only what the step after it needs goes onto the finer grid.
         if (operation.kind == Kind::Up)
-            destination = spreadOnto(destination, operation.outputs);
+            destination = spreadOnto(destination, operation.outputs, result);
         source = std::move(destination);
         held.reset();
     }
-    if (source.memory.get_data_handle() != output.data())
-        copyInto(source, output);
+    if (!output) {
+        output.emplace(outputs(), wanted);
+        copyInto(source, *output);
+    }
     stream.wait();
-    return output;
+    return std::move(*output);
 }
 
 } // namespace Arvo::Learned
