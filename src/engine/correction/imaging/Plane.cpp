@@ -15,8 +15,9 @@ namespace {
 constexpr std::align_val_t kAlignment{Plane::kRowAlignment * sizeof(float)};
 /// The most memory of its planes that one thread keeps, and that all threads together keep, each an equal share: the
 /// blocks that each core of a large machine keeps for its next tile would otherwise come to more than its tiles hold.
+/// Up to four threads each keep as much as one alone; more each keep less, and pay again for the pages of a new block.
 constexpr std::size_t kMaxSpareSamples = 12'000'000;
-constexpr std::size_t kMaxSharedSpareSamples = 2 * kMaxSpareSamples;
+constexpr std::size_t kMaxSharedSpareSamples = 4 * kMaxSpareSamples;
 /// Blocks of this many samples and more are mapped on their own, so that the memory of one that is let go returns to
 /// the system: kept among the heap's free blocks, it would be reused only by a block that fits into it.
 constexpr std::size_t kMappedSamples = 256 * 1024;

@@ -93,7 +93,7 @@ private:
     static constexpr Denoise::DenoiseSettings kDefaults{};
     /// Measured at 24 MP on 8 cores: larger tiles or pieces take more memory, smaller ones more time.
     static constexpr int kTileSize = 384;
-    /// Each tile in flight holds some 50 MiB of the network's layers and of the pieces it makes: without a bound the
+    /// Each tile in flight holds tens of MiB of the network's layers and of the pieces it makes: without a bound the
     /// peak would grow with the cores, past what the method may take on a large machine.
     static constexpr int kMostTilesInFlight = 8;
 
