@@ -62,7 +62,21 @@ BANDS = {
     # Served from about 60 to 500 electrons at white: ISO 3200 to about 25600 on most cameras. Started from the middle
     # band's network, which on held-out shots of this noise gains more than the network of all noise.
     "high": {"serves": 0.064, "electrons": (40, 1000), "name": "corrector-high"},
+    # Served to files at the floor that demosaicing sets or noisier, from ISO 1600 to 25600 on a full frame, by a
+    # network of X-Trans cells, whose one network of all noise gains little there over the hand-made result. It
+    # learns on no file cleaner than the floor, so no file of its own has its noise raised: those go to the network
+    # of all noise, which learned on them.
+    "noisy": {"serves": 0.064, "electrons": (60, 4000), "name": "corrector-noisy"},
 }
+# Electrons at white of the floor that demosaicing sets, to which the engine raises the noise of cleaner files.
+FLOOR_ELECTRONS = 4000
+
+
+def learned_on_raised_noise(state):
+    """Whether the checkpoint's network learned on files whose noise the feed raised to the floor, as the engine
+    raises it: from the checkpoint's "noise floor from" on, where its band reaches files cleaner than the floor."""
+    electrons = BANDS[state.get("band", "all")]["electrons"]
+    return "noise floor from" in state and (electrons is None or electrons[1] > FLOOR_ELECTRONS)
 
 
 def noise_features(sigmas):
