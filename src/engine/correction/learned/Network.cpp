@@ -112,11 +112,8 @@ Operation readOperation(Reader& reader)
         throw std::runtime_error("The network has a layer of an impossible size");
     operation.weights = reader.floats(std::size_t(operation.inputs) * operation.outputs * tapsOf(operation.kind));
     operation.biases = reader.floats(operation.outputs);
-    if (operation.kind == Kind::Up) {
-        if (operation.outputs % kBlock != 0)
-            throw std::runtime_error("The network rises to a number of channels that the engine does not run");
+    if (operation.kind == Kind::Up)
         asPointwise(operation);
-    }
     return operation;
 }
 
@@ -236,8 +233,8 @@ FirstLayer folded(const Operation& first, int varied, std::span<const float> con
     return layer;
 }
 
-/// A step's result over an area of its grid, in blocks of 8 channels, in memory that the pipeline's threads recycle:
-/// fresh memory costs more to touch the first time than a small layer spends on it.
+/// A step's result over an area of its grid, in blocks of Tensor::kBlock channels, in memory that the pipeline's
+/// threads recycle: fresh memory costs more to touch the first time than a small layer spends on it.
 struct Buffer
 {
     std::shared_ptr<Plane> samples;
@@ -247,7 +244,7 @@ struct Buffer
 
 dnnl::memory::desc blocks(int channels, const Area& area)
 {
-    return plain({1, channels, area.height, area.width}, dnnl::memory::format_tag::nChw8c);
+    return plain({1, channels, area.height, area.width}, dnnl::memory::format_tag::nChw16c);
 }
 
 Buffer allocate(const dnnl::memory::desc& layout, const Area& area)
@@ -329,27 +326,39 @@ Buffer reordered(dnnl::stream& stream, Buffer from, const dnnl::memory::desc& la
 }
 
 /// The 1 x 1 convolution of a layer that rises wrote, for each cell, the outputs (row, column, channel) of its 2 x 2
-/// on the finer grid, in blocks of 8 channels; each block goes to its place there, in the same layout. Only the
-/// positions of `fine` are written, which lies within those of the coarse cells: the next step needs no more.
+/// on the finer grid, in blocks of Tensor::kBlock channels; each output goes to its place there, in the same layout.
+/// Only the positions of `fine` are written, which lies within those of the coarse cells: the next step needs no more.
 Buffer spreadOnto(const Buffer& coarse, int channels, const Area& fine)
 {
     if (!coarse.area.enlarged(2).contains(fine))
         throw std::logic_error("A step of the network lacks some of its input");
-    const int blockCount = channels / kBlock;
+    const int blockCount = (channels + kBlock - 1) / kBlock;
     Buffer spread = allocate(blocks(channels, fine), fine);
     const float* from = samplesOf(coarse);
     float* to = samplesOf(spread);
     const std::size_t plane = coarse.area.pixelCount() * kBlock;
+    // Where channel `channel` of the position `tap` lies in the coarse buffer, at its first cell.
+    const auto sourceOf = [&](int tap, int channel) {
+        const int index = tap * channels + channel;
+        return from + std::size_t(index / kBlock) * plane + std::size_t(index % kBlock);
+    };
     for (int block = 0; block < blockCount; ++block) {
         float* target = to + std::size_t(block) * fine.pixelCount() * kBlock;
+        const int lanes = std::min(kBlock, channels - block * kBlock);
         for (int y = fine.y; y < fine.bottom(); ++y) {
             // Where the row lies on the finer grid of the coarse area, which starts on a cell.
             const int down = y - 2 * coarse.area.y;
             for (int x = fine.x; x < fine.right(); ++x, target += kBlock) {
                 const int across = x - 2 * coarse.area.x, tap = 2 * (down % 2) + across % 2;
-                const float* source = from + (std::size_t(tap) * blockCount + block) * plane
-                                      + (std::size_t(down / 2) * coarse.area.width + std::size_t(across / 2)) * kBlock;
-                std::memcpy(target, source, kBlock * sizeof(float));
+                const std::size_t cell = (std::size_t(down / 2) * coarse.area.width + std::size_t(across / 2)) * kBlock;
+                // Where the channels fill whole blocks, each position's block lies whole in the coarse buffer.
+                if (channels % kBlock == 0) {
+                    std::memcpy(target, sourceOf(tap, block * kBlock) + cell, kBlock * sizeof(float));
+                    continue;
+                }
+                for (int lane = 0; lane < lanes; ++lane)
+                    target[lane] = sourceOf(tap, block * kBlock + lane)[cell];
+                std::fill(target + lanes, target + kBlock, 0.0f);
             }
         }
     }

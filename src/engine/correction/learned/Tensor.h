@@ -15,7 +15,7 @@ using Imaging::Plane;
 class Tensor
 {
 public:
-    static constexpr int kBlock = 8;
+    static constexpr int kBlock = 16;
 
     Tensor(int channels, const Area& area);
 

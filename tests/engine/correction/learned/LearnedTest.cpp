@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -140,12 +142,17 @@ TEST(Network, ComputesWhatTheTrainingProgramComputedWithTheSameWeights)
     }
 }
 
-/// A weights file of the given steps, with weights of zero and biases of `bias`: {kind} or {kind, inputs, outputs}.
-/// `cell`: its period, then the colour of each site; then the least deviation in which the network reads and answers,
-/// and the least noise it learned on with the noise raised to the floor, if it did.
+/// Of a weights file's step, the weight that `output` gives `input` at `tap`, or with an input of -1 its bias.
+using Weigher = std::function<float(std::size_t step, std::uint32_t output, int input, std::uint32_t tap)>;
+
+/// A weights file of the given steps, with weights of zero and biases of `bias`, or those that `weigher` gives:
+/// {kind} or {kind, inputs, outputs}. `cell`: its period, then the colour of each site; then the least deviation in
+/// which the network reads and answers, and the least noise it learned on with the noise raised to the floor, if it
+/// did.
 std::vector<std::byte> weightsFile(std::initializer_list<std::array<std::uint32_t, 3>> steps, float serves = 1,
                                    std::uint32_t role = 0, std::vector<std::uint32_t> cell = {2, 0, 1, 1, 2},
-                                   float leastScale = 0, float leastLearned = 0, float bias = 0)
+                                   float leastScale = 0, float leastLearned = 0, float bias = 0,
+                                   const Weigher& weigher = {})
 {
     std::vector<std::uint32_t> words{0x4e444241, 7, std::uint32_t(steps.size())};
     for (const float value : {4.0f, 0.5f, 1e-3f, 1.0f, serves})
@@ -154,13 +161,26 @@ std::vector<std::byte> weightsFile(std::initializer_list<std::array<std::uint32_
     words.insert(words.end(), cell.begin(), cell.end());
     words.push_back(std::bit_cast<std::uint32_t>(leastScale));
     words.push_back(std::bit_cast<std::uint32_t>(leastLearned));
+    std::size_t step = 0;
     for (const auto& [kind, inputs, outputs] : steps) {
         words.push_back(kind);
-        if (kind > 2)
+        if (kind > 2) {
+            ++step;
             continue;
+        }
         words.insert(words.end(), {1, inputs, outputs});
-        words.insert(words.end(), std::size_t(inputs) * outputs * (kind == 0 ? 9 : 4), 0);
-        words.insert(words.end(), outputs, std::bit_cast<std::uint32_t>(bias));
+        const std::uint32_t taps = kind == 0 ? 9 : 4;
+        const auto weight = [&](std::uint32_t output, int input, std::uint32_t tap) {
+            return std::bit_cast<std::uint32_t>(weigher ? weigher(step, output, input, tap) : input < 0 ? bias : 0);
+        };
+        // Outputs first, but for a layer that rises, whose weights are those of a transposed convolution.
+        for (std::uint32_t outer = 0; outer < (kind == 2 ? inputs : outputs); ++outer)
+            for (std::uint32_t inner = 0; inner < (kind == 2 ? outputs : inputs); ++inner)
+                for (std::uint32_t tap = 0; tap < taps; ++tap)
+                    words.push_back(kind == 2 ? weight(inner, int(outer), tap) : weight(outer, int(inner), tap));
+        for (std::uint32_t output = 0; output < outputs; ++output)
+            words.push_back(weight(output, -1, 0));
+        ++step;
     }
     std::vector<std::byte> bytes(words.size() * sizeof(std::uint32_t));
     std::memcpy(bytes.data(), words.data(), bytes.size());
@@ -232,6 +252,43 @@ TEST(Network, FollowsItsGridsAndRefusesStepsThatDoNotFit)
              weightsFile({{Conv, 19, 8}, {Conv, 9, 12}}),                                      // layers do not fit
          })
         EXPECT_THROW(Network::parse(bad), std::runtime_error);
+}
+
+TEST(Network, RisesToChannelsThatFillNoWholeBlock)
+{
+    enum : std::uint32_t { Conv, Down, Up, Keep, Add };
+    // The same network of 8 channels, once as it is and once padded with channels that weigh nothing to the 16 of
+    // the engine's blocks: one layer rises to 8 channels, the other to whole blocks.
+    const auto network = [](std::uint32_t width) {
+        const Weigher weigher = [](std::size_t step, std::uint32_t output, int input, std::uint32_t tap) {
+            const bool padding = (step < 5 && output >= 8) || (step > 0 && input >= 8);
+            const auto drawn = std::uint32_t(step * 7919 + output * 131 + std::uint32_t(input + 1) * 31 + tap);
+            return padding ? 0.0f : float(int(drawn * 2654435761u >> 24) - 128) / 512;
+        };
+        return Network::parse(
+            weightsFile({{Conv, 19, width}, {Keep}, {Down, width, width}, {Up, width, width}, {Add}, {Conv, width, 12}},
+                        1, 0, {2, 0, 1, 1, 2}, 0, 0, 0, weigher));
+    };
+    const Network narrow = network(8), padded = network(16);
+    const Area wanted{3, 2, 9, 7};
+    const auto run = [&](const Network& net) {
+        Tensor input(16, net.inputFor(wanted));
+        for (int channel = 0; channel < 16; ++channel)
+            for (int y = input.area().y; y < input.area().bottom(); ++y)
+                for (int x = 0; x < input.area().width; ++x)
+                    input.row(channel, y)[x * Tensor::kBlock] = float((channel * 37 + y * 11 + x * 5) % 17) / 16;
+        return net.run(std::move(input), std::array{0.5f, -0.25f, 1.0f}, wanted, {});
+    };
+    const Tensor expected = run(padded), result = run(narrow);
+    float largest = 0, moved = 0;
+    for (int channel = 0; channel < 12; ++channel)
+        for (int y = wanted.y; y < wanted.bottom(); ++y)
+            for (int x = wanted.x; x < wanted.right(); ++x) {
+                largest = std::max(largest, std::abs(result.at(channel, x, y) - expected.at(channel, x, y)));
+                moved = std::max(moved, std::abs(expected.at(channel, x, y)));
+            }
+    EXPECT_LT(largest, kTolerance * moved) << moved;
+    EXPECT_GT(moved, 0.1f);
 }
 
 TEST(Network, EachFileIsServedByTheNetworkOfTheNarrowestBandThatHoldsItsNoise)
