@@ -10,8 +10,6 @@ namespace {
 using Imaging::ceilDiv;
 using Imaging::ColorFilter;
 using Imaging::floorDiv;
-constexpr int kStep = Tensor::kBlock;
-
 /// The first position of the filter's period from which its sites repeat the cell's, which anchors the cells to the
 /// image.
 std::optional<std::array<int, 2>> anchor(const ColorFilter& filter, const ColorFilter& cell)
@@ -66,7 +64,7 @@ Tensor CellGrid::input(const RgbTile& colors, const Plane& mosaic, const Area& c
                        const std::array<float, 3>& sigmas) const
 {
     Tensor input(varyingInputs(), cells);
-    const int period = m_period, count = sites();
+    const int period = m_period, count = sites(), step = Tensor::block();
     const auto rowOf = [&](const Plane& plane, int site, int cellY) {
         const int y = m_origin[1] + period * cellY + site / period;
         return plane.row(y) - plane.area().x + m_origin[0] + site % period;
@@ -77,7 +75,7 @@ Tensor CellGrid::input(const RgbTile& colors, const Plane& mosaic, const Area& c
                 const float* samples = rowOf(colors[color], site, cellY) + period * cells.x;
                 float* out = input.row(color * count + site, cellY);
                 for (int x = 0; x < cells.width; ++x)
-                    out[kStep * x] = samples[period * x] * scale;
+                    out[step * x] = samples[period * x] * scale;
             }
             const int color = m_siteColors[std::size_t(site)];
             const float* samples = rowOf(mosaic, site, cellY) + period * cells.x;
@@ -85,7 +83,7 @@ Tensor CellGrid::input(const RgbTile& colors, const Plane& mosaic, const Area& c
             const float perSigma = 1 / sigmas[color];
             float* out = input.row(colorChannels() + site, cellY);
             for (int x = 0; x < cells.width; ++x)
-                out[kStep * x] = (samples[period * x] - own[period * x]) * perSigma;
+                out[step * x] = (samples[period * x] - own[period * x]) * perSigma;
         }
     }
     return input;
@@ -95,7 +93,7 @@ RgbTile CellGrid::corrected(const RgbTile& colors, const Tensor& correction, con
                             Shares shares) const
 {
     RgbTile result(area);
-    const int period = m_period, count = sites();
+    const int period = m_period, count = sites(), step = Tensor::block();
     const int firstCell = floorDiv(area.x - m_origin[0], period);
     // Where the area starts within its first cell: 0 at the cell's left site.
     const int firstSite = area.x - m_origin[0] - period * firstCell;
@@ -107,7 +105,7 @@ RgbTile CellGrid::corrected(const RgbTile& colors, const Tensor& correction, con
         for (int color = 0; color < 3; ++color)
             for (int site = 0; site < period; ++site)
                 changes[color][site] = correction.row(color * count + siteRow + site, cellY)
-                                       + std::ptrdiff_t(firstCell - correction.area().x) * kStep;
+                                       + std::ptrdiff_t(firstCell - correction.area().x) * step;
         std::array<const float*, 3> in;
         std::array<float*, 3> out;
         for (int color = 0; color < 3; ++color) {
@@ -125,7 +123,7 @@ RgbTile CellGrid::corrected(const RgbTile& colors, const Tensor& correction, con
                     in[color][x] + shares.luminance * luminance + shares.color * (change[color] - luminance);
             if (++site == period) {
                 site = 0;
-                cell += kStep;
+                cell += step;
             }
         }
     }

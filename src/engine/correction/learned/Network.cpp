@@ -30,7 +30,6 @@ constexpr int kMostLevels = 6;
 constexpr int kMaxChannels = 1024;
 /// The channels of a block of the layout in which the input comes, a layer that rises spreads its outputs, and the
 /// output leaves.
-constexpr int kBlock = Tensor::kBlock;
 
 static_assert(std::endian::native == std::endian::little, "the weights file is little-endian");
 
@@ -218,7 +217,7 @@ struct FirstLayer
 
 FirstLayer folded(const Operation& first, int varied, std::span<const float> constants)
 {
-    const int padded = (varied + kBlock - 1) / kBlock * kBlock;
+    const int block = Tensor::block(), padded = (varied + block - 1) / block * block;
     // The first step lies on the input's grid, so it does not rise: its weights are output, input, row, column.
     const auto perInput = std::size_t(tapsOf(first.kind));
     FirstLayer layer{std::vector<float>(std::size_t(first.outputs) * padded * perInput, 0), first.biases};
@@ -233,7 +232,7 @@ FirstLayer folded(const Operation& first, int varied, std::span<const float> con
     return layer;
 }
 
-/// A step's result over an area of its grid, in blocks of Tensor::kBlock channels, in memory that the pipeline's
+/// A step's result over an area of its grid, in blocks of Tensor::block() channels, in memory that the pipeline's
 /// threads recycle: fresh memory costs more to touch the first time than a small layer spends on it.
 struct Buffer
 {
@@ -244,7 +243,8 @@ struct Buffer
 
 dnnl::memory::desc blocks(int channels, const Area& area)
 {
-    return plain({1, channels, area.height, area.width}, dnnl::memory::format_tag::nChw16c);
+    return plain({1, channels, area.height, area.width},
+                 Tensor::block() == 16 ? dnnl::memory::format_tag::nChw16c : dnnl::memory::format_tag::nChw8c);
 }
 
 Buffer allocate(const dnnl::memory::desc& layout, const Area& area)
@@ -261,7 +261,7 @@ float* samplesOf(const Buffer& buffer)
 
 int blocksOf(const Buffer& buffer)
 {
-    return int(buffer.memory.get_desc().get_size() / (sizeof(float) * kBlock * buffer.area.pixelCount()));
+    return int(buffer.memory.get_desc().get_size() / (sizeof(float) * Tensor::block() * buffer.area.pixelCount()));
 }
 
 /// Calls `row(from, to, positions)` for each row of `area`, in each block of channels, with where that row lies in
@@ -270,15 +270,16 @@ template <typename Row>
 void forEachRow(const Buffer& from, const Buffer& to, const Area& area, Row row)
 {
     const int count = std::min(blocksOf(from), blocksOf(to));
+    const auto size = std::size_t(Tensor::block());
     const auto offset = [&](const Buffer& buffer, int block, int y) {
         return ((std::size_t(block) * buffer.area.height + std::size_t(y - buffer.area.y)) * buffer.area.width
                 + std::size_t(area.x - buffer.area.x))
-               * kBlock;
+               * size;
     };
     for (int block = 0; block < count; ++block)
         for (int y = area.y; y < area.bottom(); ++y)
             row(samplesOf(from) + offset(from, block, y), samplesOf(to) + offset(to, block, y),
-                std::size_t(area.width) * kBlock);
+                std::size_t(area.width) * size);
 }
 
 /// The buffer, or a copy of just `area` of it.
@@ -288,7 +289,7 @@ Buffer croppedTo(Buffer buffer, const Area& area)
         return buffer;
     if (!buffer.area.contains(area))
         throw std::logic_error("A step of the network lacks some of its input");
-    const int channels = blocksOf(buffer) * kBlock;
+    const int channels = blocksOf(buffer) * Tensor::block();
     Buffer part = allocate(blocks(channels, area), area);
     forEachRow(buffer, part, area,
                [](const float* from, float* to, std::size_t count) { std::copy_n(from, count, to); });
@@ -326,39 +327,39 @@ Buffer reordered(dnnl::stream& stream, Buffer from, const dnnl::memory::desc& la
 }
 
 /// The 1 x 1 convolution of a layer that rises wrote, for each cell, the outputs (row, column, channel) of its 2 x 2
-/// on the finer grid, in blocks of Tensor::kBlock channels; each output goes to its place there, in the same layout.
+/// on the finer grid, in blocks of Tensor::block() channels; each output goes to its place there, in the same layout.
 /// Only the positions of `fine` are written, which lies within those of the coarse cells: the next step needs no more.
 Buffer spreadOnto(const Buffer& coarse, int channels, const Area& fine)
 {
     if (!coarse.area.enlarged(2).contains(fine))
         throw std::logic_error("A step of the network lacks some of its input");
-    const int blockCount = (channels + kBlock - 1) / kBlock;
+    const int size = Tensor::block(), blockCount = (channels + size - 1) / size;
     Buffer spread = allocate(blocks(channels, fine), fine);
     const float* from = samplesOf(coarse);
     float* to = samplesOf(spread);
-    const std::size_t plane = coarse.area.pixelCount() * kBlock;
+    const std::size_t plane = coarse.area.pixelCount() * size;
     // Where channel `channel` of the position `tap` lies in the coarse buffer, at its first cell.
     const auto sourceOf = [&](int tap, int channel) {
         const int index = tap * channels + channel;
-        return from + std::size_t(index / kBlock) * plane + std::size_t(index % kBlock);
+        return from + std::size_t(index / size) * plane + std::size_t(index % size);
     };
     for (int block = 0; block < blockCount; ++block) {
-        float* target = to + std::size_t(block) * fine.pixelCount() * kBlock;
-        const int lanes = std::min(kBlock, channels - block * kBlock);
+        float* target = to + std::size_t(block) * fine.pixelCount() * size;
+        const int lanes = std::min(size, channels - block * size);
         for (int y = fine.y; y < fine.bottom(); ++y) {
             // Where the row lies on the finer grid of the coarse area, which starts on a cell.
             const int down = y - 2 * coarse.area.y;
-            for (int x = fine.x; x < fine.right(); ++x, target += kBlock) {
+            for (int x = fine.x; x < fine.right(); ++x, target += size) {
                 const int across = x - 2 * coarse.area.x, tap = 2 * (down % 2) + across % 2;
-                const std::size_t cell = (std::size_t(down / 2) * coarse.area.width + std::size_t(across / 2)) * kBlock;
+                const std::size_t cell = (std::size_t(down / 2) * coarse.area.width + std::size_t(across / 2)) * size;
                 // Where the channels fill whole blocks, each position's block lies whole in the coarse buffer.
-                if (channels % kBlock == 0) {
-                    std::memcpy(target, sourceOf(tap, block * kBlock) + cell, kBlock * sizeof(float));
+                if (channels % size == 0) {
+                    std::memcpy(target, sourceOf(tap, block * size) + cell, size * sizeof(float));
                     continue;
                 }
                 for (int lane = 0; lane < lanes; ++lane)
-                    target[lane] = sourceOf(tap, block * kBlock + lane)[cell];
-                std::fill(target + lanes, target + kBlock, 0.0f);
+                    target[lane] = sourceOf(tap, block * size + lane)[cell];
+                std::fill(target + lanes, target + size, 0.0f);
             }
         }
     }

@@ -257,11 +257,11 @@ TEST(Network, FollowsItsGridsAndRefusesStepsThatDoNotFit)
 TEST(Network, RisesToChannelsThatFillNoWholeBlock)
 {
     enum : std::uint32_t { Conv, Down, Up, Keep, Add };
-    // The same network of 8 channels, once as it is and once padded with channels that weigh nothing to the 16 of
-    // the engine's blocks: one layer rises to 8 channels, the other to whole blocks.
+    // The same network of 4 channels, once as it is and once padded with channels that weigh nothing to 16, which
+    // fill whole blocks of the engine's, as 4 do not.
     const auto network = [](std::uint32_t width) {
         const Weigher weigher = [](std::size_t step, std::uint32_t output, int input, std::uint32_t tap) {
-            const bool padding = (step < 5 && output >= 8) || (step > 0 && input >= 8);
+            const bool padding = (step < 5 && output >= 4) || (step > 0 && input >= 4);
             const auto drawn = std::uint32_t(step * 7919 + output * 131 + std::uint32_t(input + 1) * 31 + tap);
             return padding ? 0.0f : float(int(drawn * 2654435761u >> 24) - 128) / 512;
         };
@@ -269,14 +269,14 @@ TEST(Network, RisesToChannelsThatFillNoWholeBlock)
             weightsFile({{Conv, 19, width}, {Keep}, {Down, width, width}, {Up, width, width}, {Add}, {Conv, width, 12}},
                         1, 0, {2, 0, 1, 1, 2}, 0, 0, 0, weigher));
     };
-    const Network narrow = network(8), padded = network(16);
+    const Network narrow = network(4), padded = network(16);
     const Area wanted{3, 2, 9, 7};
     const auto run = [&](const Network& net) {
         Tensor input(16, net.inputFor(wanted));
         for (int channel = 0; channel < 16; ++channel)
             for (int y = input.area().y; y < input.area().bottom(); ++y)
                 for (int x = 0; x < input.area().width; ++x)
-                    input.row(channel, y)[x * Tensor::kBlock] = float((channel * 37 + y * 11 + x * 5) % 17) / 16;
+                    input.row(channel, y)[x * Tensor::block()] = float((channel * 37 + y * 11 + x * 5) % 17) / 16;
         return net.run(std::move(input), std::array{0.5f, -0.25f, 1.0f}, wanted, {});
     };
     const Tensor expected = run(padded), result = run(narrow);
