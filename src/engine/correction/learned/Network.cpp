@@ -28,9 +28,6 @@ constexpr std::uint32_t kOldestVersion = 4;
 constexpr std::uint32_t kMostOperations = 256;
 constexpr int kMostLevels = 6;
 constexpr int kMaxChannels = 1024;
-/// The channels of a block of the layout in which the input comes, a layer that rises spreads its outputs, and the
-/// output leaves.
-
 static_assert(std::endian::native == std::endian::little, "the weights file is little-endian");
 
 /// Reads the file front to back and refuses to read past its end.
