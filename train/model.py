@@ -65,7 +65,8 @@ BANDS = {
     # Served to files at the floor that demosaicing sets or noisier, from ISO 1600 to 25600 on a full frame, by a
     # network of X-Trans cells, whose one network of all noise gains little there over the hand-made result. It
     # learns on no file cleaner than the floor, so no file of its own has its noise raised: those go to the network
-    # of all noise, which learned on them.
+    # of all noise, which learned on them. On Bayer cells, where the middle and high bands serve these files, such a
+    # network gained at ISO 25600 but drew grass as strokes again, as the high band's pilot does not (LOG.md).
     "noisy": {"serves": 0.064, "electrons": (60, 4000), "name": "corrector-noisy"},
 }
 # Electrons at white of the floor that demosaicing sets, to which the engine raises the noise of cleaner files.
