@@ -459,8 +459,9 @@ def main():
                          started={"from": arguments.start_from.name, "at iteration": start["iteration"],
                                   "its role": start.get("role", "result")})
             # Weights derived from a network that learned from a teacher carry its licence's notice too.
-            if start.get("teacher") or start.get("teacher of its start"):
-                state["teacher of its start"] = start.get("teacher") or start.get("teacher of its start")
+            taught = start.get("teacher") or start.get("teacher of its start")
+            if taught:
+                state["teacher of its start"] = taught
             if arguments.zero_output:
                 last = max(key for key in state["model"] if key.startswith("layers.")).split(".")[1]
                 for key in (f"layers.{last}.weight", f"layers.{last}.bias"):
