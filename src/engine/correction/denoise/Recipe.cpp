@@ -23,8 +23,23 @@ constexpr float kFineColor = 2.0f;
 /// With "Force details" at its top.
 constexpr float kFinestDetail = 0.55f;
 
-std::array<std::vector<Pass>, kScales> passesOf(Method method)
+/// An X-Trans file's demosaicing leaves more to take out, and those files' limit of time, set against a slow
+/// reference, leaves room: denser passes at full size and at half size, and a Wiener pass of groups at the small
+/// scales. A third Wiener pass at full size gained more at little noise, but drew thin lines of saturated colour as
+/// beads.
+std::array<std::vector<Pass>, kScales> xtransPassesOf(Method method)
 {
+    const std::vector<Pass> smallScale{{2}, {2, 8}};
+    if (method == Method::NeoKlarQM)
+        return {{{{4, 8}, {8, 8}, {4, 16}}, {{2}, {4, 16}}, smallScale, smallScale}};
+    return {{{{4}, {8, 8}, {6, 16}}, {{2}, {4, 8}}, smallScale, smallScale}};
+}
+
+std::array<std::vector<Pass>, kScales> passesOf(Method method, const ColorFilter& filter)
+{
+    // methodFor has handed KLAR and NeoKLAR QM2s over already.
+    if (filter.isXTrans() && method != Method::Norv)
+        return xtransPassesOf(method);
     const std::vector<Pass> plain{{2}};
     // A Wiener pass at the small scales costs little, and takes out more of the low frequencies, where the blotches of
     // colour that thresholding leaves lie.
@@ -90,7 +105,7 @@ Recipe Recipe::of(const DenoiseSettings& settings, const ColorFilter& filter, co
     color.fine *= kFineColor;
 
     const Method method = methodFor(settings.method, filter);
-    auto passes = passesOf(method);
+    auto passes = passesOf(method, filter);
     // At high noise the first Wiener pass draws fine texture out into strokes, which a network that corrects its
     // result leaves; without it, NeoKLAR and NeoKLAR QM lose more of their detail than they gain in texture.
     if (pilot == Pilot::Learned && method == Method::NeoKlarQM2s && passes[0].size() > 2)
