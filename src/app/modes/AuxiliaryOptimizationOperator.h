@@ -80,5 +80,6 @@ private:
     qsizetype m_failedCount = 0;
     bool m_stopped = false;
     bool m_finished = false;
-    BackgroundProcessing::CBaseBackgroundImageSaveTaskQueue m_queue;
+    /// Its requests come from this process, and so do their cancels.
+    BackgroundProcessing::CBaseBackgroundImageSaveTaskQueue m_queue{nullptr, {.first = {}, .between = {}}};
 };

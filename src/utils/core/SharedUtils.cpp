@@ -87,8 +87,10 @@ QString readQss(const QString& fileName)
 bool setupApplicationIcon()
 {
     QIcon icon;
+    // With its size given, a file is read only when a window shows it at that size; without, every one of them, up to
+    // the largest, was decoded at start, also in modes that show no window.
     for (const int size : {16, 32, 48, 64, 128, 256, 512, 1024})
-        icon.addFile(QString(":/icons/app_icon/logo_%1.png").arg(size));
+        icon.addFile(QString(":/icons/app_icon/logo_%1.png").arg(size), QSize(size, size));
     if (icon.availableSizes().isEmpty())
         return false;
     QGuiApplication::setWindowIcon(icon);

@@ -13,8 +13,6 @@ using namespace std::chrono_literals;
 namespace BackgroundProcessing {
 namespace {
 
-constexpr auto kFirstStartDelay = 50ms;
-constexpr auto kGapBetweenRequests = 200ms;
 constexpr auto kProgressInterval = 200ms;
 
 /// Never 0, even for an image of unknown size: clients take a total of 0 megapixels for an empty queue.
@@ -26,8 +24,9 @@ double weightOf(const ImageProcessingData& request)
 
 } // namespace
 
-CBaseBackgroundImageSaveTaskQueue::CBaseBackgroundImageSaveTaskQueue(QObject* parent)
+CBaseBackgroundImageSaveTaskQueue::CBaseBackgroundImageSaveTaskQueue(QObject* parent, SaveQueueDelays delays)
     : QObject(parent)
+    , m_delays(delays)
 {
     m_worker.setMaxThreadCount(1);
     m_startTimer.setSingleShot(true);
@@ -97,7 +96,7 @@ bool CBaseBackgroundImageSaveTaskQueue::waitForStop(QDeadlineTimer deadline)
 void CBaseBackgroundImageSaveTaskQueue::startNextSoon()
 {
     if (!m_startTimer.isActive())
-        m_startTimer.start(kFirstStartDelay);
+        m_startTimer.start(m_delays.first);
 }
 
 void CBaseBackgroundImageSaveTaskQueue::startNext()
@@ -144,7 +143,7 @@ void CBaseBackgroundImageSaveTaskQueue::onSaveEnded(ImageSaveResult result)
     m_progressTimer.stop();
     std::unique_ptr<ImageSave> save = std::move(m_save);
     if (!m_waiting.isEmpty())
-        m_startTimer.start(kGapBetweenRequests);
+        m_startTimer.start(m_delays.between);
     if (save->isInterrupted())
         return;
 

@@ -12,11 +12,21 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
 
 namespace BackgroundProcessing {
 
 class ImageSave;
+
+/// How long a queue waits before it starts a request, and between the end of one and the start of the next. A client
+/// in another process may cancel when it hears of a result, and its cancel is to arrive before the next request
+/// starts. A client in the same process cancels at once, and loses only time to a wait.
+struct SaveQueueDelays
+{
+    std::chrono::milliseconds first{50};
+    std::chrono::milliseconds between{200};
+};
 
 /// Saves requests one at a time, in order, on a thread of its own. Call it on the thread it lives on, where it also
 /// emits; its slots' receivers may call back into it. Counts, pause and cancel are kept per client id.
@@ -25,7 +35,7 @@ class CBaseBackgroundImageSaveTaskQueue : public QObject
     Q_OBJECT
 
 public:
-    explicit CBaseBackgroundImageSaveTaskQueue(QObject* parent = nullptr);
+    explicit CBaseBackgroundImageSaveTaskQueue(QObject* parent = nullptr, SaveQueueDelays delays = {});
     /// Cancels everything without a signal and waits for the engine to let go.
     ~CBaseBackgroundImageSaveTaskQueue() override;
 
@@ -82,6 +92,7 @@ private:
     bool isSaving() const;
     bool interruptSaveOf(const QString& clientId);
 
+    SaveQueueDelays m_delays;
     QList<Request> m_waiting;
     /// What the worker has in hand, an interrupted save included.
     std::unique_ptr<ImageSave> m_save;

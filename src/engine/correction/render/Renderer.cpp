@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace Arvo::Render {
 namespace {
@@ -39,6 +41,66 @@ Area digitalZoomCrop(const Area& whole, const Metadata::Metadata& metadata)
     const Area crop = scaled(whole, 1 / ratio);
     return crop.moved((whole.width - crop.width) / 2, (whole.height - crop.height) / 2);
 }
+
+/// Tells of the rows above every tile that is still being rendered, as tiles finish in any order.
+class FinishedRows
+{
+public:
+    FinishedRows(const std::vector<Area>& parts, const Area& area, const Renderer::RowsDone& rowsDone)
+        : m_parts(parts)
+        , m_top(area.y)
+        , m_bottom(area.bottom())
+        , m_pending(parts.size(), true)
+        , m_rowsDone(rowsDone)
+    {}
+
+    void finish(int part)
+    {
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_pending[std::size_t(part)] = false;
+        }
+        // A thread that is telling already will look again when it is done.
+        std::unique_lock telling(m_telling, std::try_to_lock);
+        if (telling && m_rowsDone)
+            tell();
+    }
+
+    /// After the last tile, with no thread telling any more.
+    void finishAll()
+    {
+        if (m_rowsDone)
+            tell();
+    }
+
+private:
+    int finishedRows() const
+    {
+        const std::scoped_lock lock(m_mutex);
+        int end = m_bottom;
+        for (std::size_t part = 0; part < m_parts.size(); ++part)
+            if (m_pending[part])
+                end = std::min(end, m_parts[part].y);
+        return end - m_top;
+    }
+
+    void tell()
+    {
+        for (int rows = finishedRows(); rows > m_told; rows = finishedRows()) {
+            m_rowsDone(rows);
+            m_told = rows;
+        }
+    }
+
+    const std::vector<Area>& m_parts;
+    const int m_top;
+    const int m_bottom;
+    mutable std::mutex m_mutex;
+    std::vector<bool> m_pending;
+    std::mutex m_telling;
+    const Renderer::RowsDone& m_rowsDone;
+    int m_told = 0;
+};
 
 } // namespace
 
@@ -129,7 +191,8 @@ void Renderer::appendLighting(StageChain& chain, int level, const Imaging::Monit
                                                         *source.image().camera, m_recipe.settings.lighting));
 }
 
-void Renderer::render(PixelData& buffer, int level, const Area& area, const Imaging::Monitor& monitor) const
+void Renderer::render(PixelData& buffer, int level, const Area& area, const Imaging::Monitor& monitor,
+                      const RowsDone& rowsDone) const
 {
     if (!canPackInto(buffer) || buffer.GetSize() != Size(area.width, area.height))
         throw ImageError(ImageStatusCode::ProcessingFailed, "The buffer does not fit the region");
@@ -148,6 +211,7 @@ void Renderer::render(PixelData& buffer, int level, const Area& area, const Imag
     const std::vector<Area> parts = Imaging::splitIntoTiles(inside, chain.last().preferredTileSize());
     if (!inside.isEmpty())
         chain.last().prepare(rotation.unturned(inside));
+    FinishedRows finished(parts, area, rowsDone);
     const auto renderPart = [&](int index, const std::stop_token& stop) {
         const Area& part = parts[index];
         Imaging::RgbTile tile = chain.last().render(rotation.unturned(part), stop);
@@ -161,8 +225,10 @@ void Renderer::render(PixelData& buffer, int level, const Area& area, const Imag
                                             part.width, buffer, part.x - area.x, y - area.y);
             conversion.apply(pixels, part.width);
         }
+        finished.finish(index);
     };
     Imaging::parallelFor(int(parts.size()), renderPart, monitor, chain.threads());
+    finished.finishAll();
 }
 
 std::shared_ptr<PixelData> Renderer::renderWhole(SampleType type, const Imaging::Monitor& monitor) const

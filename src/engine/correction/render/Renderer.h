@@ -9,6 +9,7 @@
 #include <arvo/PixelData.h>
 #include <arvo/Progress.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,8 +32,14 @@ public:
     /// The profile of the rendered pixels.
     Color::IccProfile outputProfile() const;
 
+    /// Told how many rows from the top of the buffer are final, more at each call, up to all of them before render()
+    /// returns. Calls come from the rendering threads, one at a time; a thread that finishes a tile while another is
+    /// telling goes on, and its rows are told later.
+    using RowsDone = std::function<void(int rows)>;
+
     /// Fills the buffer with an area of that level. What lies outside the output becomes zero.
-    void render(PixelData& buffer, int level, const Imaging::Area& area, const Imaging::Monitor& monitor) const;
+    void render(PixelData& buffer, int level, const Imaging::Area& area, const Imaging::Monitor& monitor,
+                const RowsDone& rowsDone = {}) const;
 
     /// The whole output at full size, as RGB.
     std::shared_ptr<PixelData> renderWhole(SampleType type, const Imaging::Monitor& monitor) const;

@@ -1,5 +1,6 @@
 #include <arvo/Save.h>
 
+#include "engine/correction/decode/DecodedImage.h"
 #include "engine/correction/decode/ImageError.h"
 #include "engine/correction/render/Renderer.h"
 #include "engine/correction/write/DngWriter.h"
@@ -35,16 +36,22 @@ void saveRgb(SaveJob& job, ExportType type)
     job.recipe.settings.isLinear = false;
     const Renderer renderer(job.recipe);
     const SampleType samples = type == ExportType::Tiff ? job.options.tiffSamples : SampleType::UInt8;
-    const auto pixels = renderer.renderWhole(samples, job.monitor.step(0, kRendered));
+    const Imaging::Area whole = renderer.bounds(0);
+    const auto pixels = Decode::allocateRgb(samples, {whole.width, whole.height});
     const Color::IccProfile profile = renderer.outputProfile();
     const auto metadata = job.metadata(type, *pixels, profile == Color::srgbProfile());
 
-    const Imaging::Monitor writing = job.monitor.step(kRendered, 1);
+    const Imaging::Monitor rendering = job.monitor.step(0, kRendered), writing = job.monitor.step(kRendered, 1);
     Write::OutputFile file(job.path);
-    if (type == ExportType::Tiff)
-        Write::writeTiff(file, *pixels, job.options.tiffCompression, profile, metadata, writing);
-    else
+    if (type == ExportType::Tiff) {
+        // A TIFF's rows go out as they are finished.
+        Write::TiffWriter tiff(file, *pixels, job.options.tiffCompression, profile, metadata);
+        renderer.render(*pixels, 0, whole, rendering, [&](int rows) { tiff.rowsFinished(rows); });
+        tiff.finish(writing);
+    } else {
+        renderer.render(*pixels, 0, whole, rendering);
         file.append(Write::encodeJpeg(*pixels, job.options.jpegQuality, profile, metadata, writing));
+    }
     writing.advance(1);
     file.finish();
 }

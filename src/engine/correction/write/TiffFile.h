@@ -35,11 +35,13 @@ public:
     /// Returns the directory's offset.
     std::uint32_t addDirectory(const TiffDirectory& directory);
 
+    /// Writes bytes at the next even offset, and returns that.
+    std::uint32_t add(ByteView bytes);
+
     /// Writes the first directory, which makes the file whole.
     void finish();
 
 private:
-    std::uint32_t add(ByteView bytes);
     std::uint32_t alignedEnd();
 
     OutputFile& m_file;

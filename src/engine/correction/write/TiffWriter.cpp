@@ -67,10 +67,8 @@ Bytes encodeStrip(const PixelData& rgb, int top, int bottom, TiffCompression com
     return strip;
 }
 
-} // namespace
-
-void addStrips(TiffFile& file, TiffDirectory& directory, const PixelData& rgb, TiffCompression compression,
-               const Imaging::Monitor& monitor)
+/// Describes the strips of the pixels in the directory, and gives the rows of each.
+int describeStrips(TiffDirectory& directory, const PixelData& rgb, TiffCompression compression)
 {
     const bool isDeflated = compression == TiffCompression::Deflate;
     const int rows = std::min(Imaging::ceilDiv(kStripBytes, rowBytes(rgb)), rgb.Height());
@@ -78,14 +76,32 @@ void addStrips(TiffFile& file, TiffDirectory& directory, const PixelData& rgb, T
     directory.setIntegers(TIFFTAG_ROWSPERSTRIP, TiffDirectory::Long, {std::uint32_t(rows)});
     if (isDeflated)
         directory.setIntegers(TIFFTAG_PREDICTOR, TiffDirectory::Short, {PREDICTOR_HORIZONTAL});
+    return rows;
+}
+
+/// Uncompressed strips of rows without padding are the pixels' own bytes, which need no copy.
+bool isWrittenAsIs(const PixelData& rgb, TiffCompression compression)
+{
+    return compression == TiffCompression::None && rgb.Stride() == rowBytes(rgb);
+}
+
+ByteView stripOf(const PixelData& rgb, int rows, int strip)
+{
+    const int top = strip * rows, bottom = std::min(top + rows, rgb.Height());
+    return {rgb.Row(top), std::size_t(bottom - top) * std::size_t(rowBytes(rgb))};
+}
+
+} // namespace
+
+void addStrips(TiffFile& file, TiffDirectory& directory, const PixelData& rgb, TiffCompression compression,
+               const Imaging::Monitor& monitor)
+{
+    const int rows = describeStrips(directory, rgb, compression);
     const int strips = Imaging::ceilDiv(rgb.Height(), rows);
-    // Uncompressed strips of rows without padding are the pixels' own bytes, which need no copy.
-    if (compression == TiffCompression::None && rgb.Stride() == rowBytes(rgb)) {
+    if (isWrittenAsIs(rgb, compression)) {
         std::vector<ByteView> views;
-        for (int strip = 0; strip < strips; ++strip) {
-            const int top = strip * rows, bottom = std::min(top + rows, rgb.Height());
-            views.emplace_back(rgb.Row(top), std::size_t(bottom - top) * std::size_t(rowBytes(rgb)));
-        }
+        for (int strip = 0; strip < strips; ++strip)
+            views.push_back(stripOf(rgb, rows, strip));
         file.addChunks(directory, TIFFTAG_STRIPOFFSETS, TIFFTAG_STRIPBYTECOUNTS, views, monitor);
         return;
     }
@@ -97,19 +113,52 @@ void addStrips(TiffFile& file, TiffDirectory& directory, const PixelData& rgb, T
         monitor);
 }
 
-void writeTiff(OutputFile& file, const PixelData& rgb, TiffCompression compression, const Color::IccProfile& profile,
-               const Metadata::EncodedMetadata& metadata, const Imaging::Monitor& monitor)
+TiffWriter::TiffWriter(OutputFile& file, const PixelData& rgb, TiffCompression compression,
+                       const Color::IccProfile& profile, const Metadata::EncodedMetadata& metadata)
+    : m_tiff(file, metadata)
+    , m_rgb(rgb)
+    , m_compression(compression)
+    , m_isStreamed(isWrittenAsIs(rgb, compression))
 {
-    TiffFile tiff(file, metadata);
-    TiffDirectory& directory = tiff.firstDirectory();
+    TiffDirectory& directory = m_tiff.firstDirectory();
     if (!directory.contains(TIFFTAG_XRESOLUTION) || !directory.contains(TIFFTAG_YRESOLUTION)) {
         directory.setFractions(TIFFTAG_XRESOLUTION, TiffDirectory::Rational, {kDefaultResolution});
         directory.setFractions(TIFFTAG_YRESOLUTION, TiffDirectory::Rational, {kDefaultResolution});
         directory.setIntegers(TIFFTAG_RESOLUTIONUNIT, TiffDirectory::Short, {RESUNIT_INCH});
     }
     directory.setBlock(TIFFTAG_ICCPROFILE, TiffDirectory::Undefined, profile);
-    addStrips(tiff, directory, rgb, compression, monitor);
-    tiff.finish();
+    m_rowsPerStrip = m_isStreamed ? describeStrips(directory, rgb, compression) : 0;
+}
+
+void TiffWriter::rowsFinished(int rows)
+{
+    while (m_isStreamed && int(m_offsets.size()) * m_rowsPerStrip < m_rgb.Height()
+           && std::min(int(m_offsets.size() + 1) * m_rowsPerStrip, m_rgb.Height()) <= rows)
+        writeStrip();
+}
+
+void TiffWriter::writeStrip()
+{
+    const ByteView strip = stripOf(m_rgb, m_rowsPerStrip, int(m_offsets.size()));
+    m_offsets.push_back(m_tiff.add(strip));
+    m_sizes.push_back(std::uint32_t(strip.size()));
+}
+
+void TiffWriter::finish(const Imaging::Monitor& monitor)
+{
+    TiffDirectory& directory = m_tiff.firstDirectory();
+    if (m_isStreamed) {
+        const int strips = Imaging::ceilDiv(m_rgb.Height(), m_rowsPerStrip);
+        while (int(m_offsets.size()) < strips) {
+            writeStrip();
+            monitor.advance(double(m_offsets.size()) / strips);
+        }
+        directory.setIntegers(TIFFTAG_STRIPOFFSETS, TiffDirectory::Long, m_offsets);
+        directory.setIntegers(TIFFTAG_STRIPBYTECOUNTS, TiffDirectory::Long, m_sizes);
+    } else {
+        addStrips(m_tiff, directory, m_rgb, m_compression, monitor);
+    }
+    m_tiff.finish();
 }
 
 } // namespace Arvo::Write

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 using namespace Arvo;
@@ -59,11 +60,12 @@ TEST(Save, EveryFormatReadsBackWithItsPictureAndMetadataAndIsTurnedOnce)
 
 TEST(Save, TiffHoldsTheRenderedPixelsInEachVariant)
 {
-    // Rows of 400 pixels fill their stride, and uncompressed strips are then written from the pixels as they lie;
-    // rows of 402 are padded, and are copied.
-    for (const int width : {402, 400}) {
+    // Rows of 400 pixels fill their stride, and uncompressed strips are then written from the pixels as they lie, each
+    // as soon as its rows are rendered: those are tall enough for several rows of tiles. Rows of 402 are padded, and
+    // are copied at the end.
+    for (const auto& [width, height] : {std::pair{402, 330}, std::pair{400, 1400}}) {
         SCOPED_TRACE(width);
-        Photo photo({.width = width, .height = 330, .noise = 0.01, .scene = texturedScene});
+        Photo photo({.width = width, .height = height, .noise = 0.01, .scene = texturedScene});
         const PixelData rendered = photo.render();
         for (const bool isEightBit : {true, false}) {
             for (const bool isCompressed : {true, false}) {
