@@ -42,7 +42,7 @@ public:
                      m_network.guidesLastPass() ? Denoise::Pilot::Learned : Denoise::Pilot::HandMade)
         , m_grid(mosaic.filter, m_network.cell())
         , m_border(m_network.guidesLastPass() ? m_handmade.filter().lastBorder() : 0)
-        , m_pieces(pieceMaker(), paddedPixels(m_handmade.bounds()), pieceSizeFor(settings.method, mosaic.filter),
+        , m_pieces(pieceMaker(), paddedPixels(m_handmade.bounds()), pieceSizeFor(settings.method),
                    std::min(Imaging::coreCount(), kMostTilesInFlight))
         , m_white(m_handmade.stabilizer().white())
         , m_shares{networkShare(settings.luminance, kDefaults.luminance) * raisedNoiseShare(noise, 1),
@@ -130,14 +130,10 @@ private:
         return *network;
     }
 
-    /// NeoKLAR QM2s reaches further at full size, and so redoes a wider border for each piece, as do the X-Trans
-    /// methods, whose passes are more: at 448 pixels NeoKLAR took 70 % more time on an X-Trans file than at 576. For
-    /// the others on Bayer files, pieces of 576 pixels took 80 MiB more and no less time, also where the network
-    /// guides the last pass.
-    static int pieceSizeFor(Denoise::Method method, const Imaging::ColorFilter& filter)
-    {
-        return method == Denoise::Method::NeoKlarQM2s || filter.isXTrans() ? 576 : 448;
-    }
+    /// NeoKLAR QM2s reaches further at full size, and so redoes a wider border for each piece. For the others,
+    /// pieces of 576 pixels took 80 MiB more and no less time, also where the network guides the last pass; on an
+    /// X-Trans file, whose network reaches further, 25 % less time but 60 MiB more, too near the limit of memory.
+    static int pieceSizeFor(Denoise::Method method) { return method == Denoise::Method::NeoKlarQM2s ? 576 : 448; }
 
     /// The pixels whose input the network needs to correct an area.
     Area paddedPixels(const Area& area) const
