@@ -44,14 +44,14 @@ DenoiseStage::Draft DenoiseStage::draft(const Area& area, const std::stop_token&
     const auto source = [this](const Area& piece) { return readRepaired(piece); };
     const auto inputs = m_filter.inputAreas(area);
     NoisyTile noisy = NoisyTile::read(source, m_basis, inputs.front(), inputs.back(), stop);
-    OpponentTile pilot = m_filter.pilot(noisy, area, stop);
-    return {std::move(noisy), std::move(pilot)};
+    MultiScaleFilter::Estimate pilot = m_filter.pilot(noisy, area, stop);
+    return {std::move(noisy), std::move(pilot.tile), std::move(pilot.measured)};
 }
 
 OpponentTile DenoiseStage::finish(const Draft& draft, const OpponentTile& pilot, const Area& area,
                                   const std::stop_token& stop, std::vector<Group>* groups) const
 {
-    return m_filter.finish(draft.noisy, draft.pilot, pilot, area, stop, groups);
+    return m_filter.finish(draft.noisy, draft.pilot, pilot, draft.measured, area, stop, groups);
 }
 
 RgbTile DenoiseStage::renderPilotStabilized(const Area& area, const std::stop_token& stop) const
@@ -64,7 +64,7 @@ OpponentTile DenoiseStage::finish(const OpponentTile& guide, const OpponentTile&
 {
     const auto source = [this](const Area& piece) { return readRepaired(piece); };
     const NoisyTile noisy = NoisyTile::readFullSize(source, m_basis, area.grown(m_filter.lastBorder()));
-    return m_filter.finish(noisy, guide, pilot, area, stop);
+    return m_filter.finish(noisy, guide, pilot, {}, area, stop);
 }
 
 Plane DenoiseStage::readRepaired(const Area& area) const

@@ -61,24 +61,28 @@ std::array<Area, kScales> MultiScaleFilter::inputAreas(const Area& area) const
     return inputs;
 }
 
-OpponentTile MultiScaleFilter::wienerPass(int scale, const NoisyTile& noisy, const OpponentTile& pilot,
-                                          const Pass& pass, const Area& area, const std::stop_token& stop,
-                                          const Plane* guide, std::vector<Group>* groups) const
+MultiScaleFilter::Estimate MultiScaleFilter::wienerPass(int scale, const NoisyTile& noisy, const OpponentTile& pilot,
+                                                        const OpponentTile& measured, const Pass& pass,
+                                                        const Area& area, const std::stop_token& stop,
+                                                        const Plane* guide, std::vector<Group>* groups) const
 {
     if (scale > 0)
-        return filterBlocks(noisy.scales[scale], &pilot, m_spectra[scale], pass, area, stop, guide, groups);
+        return {filterBlocks(noisy.scales[scale], &pilot, m_spectra[scale], pass, area, stop, guide, groups)};
     if (m_basis.isFullColor())
-        return filterBlocks(noisy.scales[0], &pilot, m_remeasuredSpectrum, pass, area, stop, guide, groups);
+        return {filterBlocks(noisy.scales[0], &pilot, m_remeasuredSpectrum, pass, area, stop, guide, groups)};
+    if (!pass.remeasures && !measured.area().isEmpty())
+        return {filterBlocks(measured, &pilot, m_remeasuredSpectrum, pass, area, stop, guide, groups)};
     const auto filter = [&](const OpponentTile& within) {
-        return filterBlocks(m_basis.remeasure(within, noisy.mosaic), &within, m_remeasuredSpectrum, pass, area, stop,
-                            guide, groups);
+        OpponentTile remeasured = m_basis.remeasure(within, noisy.mosaic);
+        OpponentTile result = filterBlocks(remeasured, &within, m_remeasuredSpectrum, pass, area, stop, guide, groups);
+        return Estimate{std::move(result), std::move(remeasured)};
     };
     const Area input = area.grown(pass.border());
     return pilot.area() == input ? filter(pilot) : filter(croppedTo(pilot, input));
 }
 
-OpponentTile MultiScaleFilter::denoiseScale(int scale, std::size_t passes, const NoisyTile& noisy, const Area& area,
-                                            const std::stop_token& stop) const
+MultiScaleFilter::Estimate MultiScaleFilter::denoiseScale(int scale, std::size_t passes, const NoisyTile& noisy,
+                                                          const Area& area, const std::stop_token& stop) const
 {
     const OpponentTile& input = noisy.scales[scale];
     const auto threshold = [&](const Area& part) {
@@ -87,18 +91,27 @@ OpponentTile MultiScaleFilter::denoiseScale(int scale, std::size_t passes, const
 
     const std::span<const Pass> wiener = wienerPasses(m_recipe, scale).first(passes);
     const Area pilot = pilotArea(wiener, area);
-    OpponentTile estimate;
+    Estimate estimate;
     if (scale == kSmallestScale) {
-        estimate = threshold(pilot);
+        estimate.tile = threshold(pilot);
     } else {
         const Area coarseArea = coarseAreaFor(pilot);
         const OpponentTile coarse =
-            denoiseScale(scale + 1, wienerPasses(m_recipe, scale + 1).size(), noisy, coarseArea, stop);
-        estimate = fuse(threshold(areaBeforeHalving(coarse.area())), coarse, m_recipe.coarseShare, pilot);
+            denoiseScale(scale + 1, wienerPasses(m_recipe, scale + 1).size(), noisy, coarseArea, stop).tile;
+        estimate.tile = fuse(threshold(areaBeforeHalving(coarse.area())), coarse, m_recipe.coarseShare, pilot);
     }
 
-    for (const Pass& pass : wiener)
-        estimate = wienerPass(scale, noisy, estimate, pass, estimate.area().grown(-pass.border()), stop);
+    const std::span<const Pass> all = wienerPasses(m_recipe, scale);
+    for (std::size_t i = 0; i < wiener.size(); ++i) {
+        Estimate next = wienerPass(scale, noisy, estimate.tile, estimate.measured, all[i],
+                                   estimate.tile.area().grown(-all[i].border()), stop);
+        estimate.tile = std::move(next.tile);
+        if (all[i].remeasures)
+            estimate.measured = std::move(next.measured);
+        // A measurement is held only for a pass that takes it.
+        if (i + 1 == all.size() || all[i + 1].remeasures)
+            estimate.measured = {};
+    }
     return estimate;
 }
 
@@ -112,16 +125,19 @@ const NoiseSpectrum& MultiScaleFilter::lastSpectrum() const
     return m_remeasuredSpectrum;
 }
 
-OpponentTile MultiScaleFilter::pilot(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const
+MultiScaleFilter::Estimate MultiScaleFilter::pilot(const NoisyTile& noisy, const Area& area,
+                                                   const std::stop_token& stop) const
 {
     return denoiseScale(0, wienerPasses(m_recipe, 0).size() - 1, noisy, area.grown(lastBorder()), stop);
 }
 
 OpponentTile MultiScaleFilter::finish(const NoisyTile& noisy, const OpponentTile& guide, const OpponentTile& pilot,
-                                      const Area& area, const std::stop_token& stop, std::vector<Group>* groups) const
+                                      const OpponentTile& measured, const Area& area, const std::stop_token& stop,
+                                      std::vector<Group>* groups) const
 {
     OpponentTile clean =
-        wienerPass(0, noisy, pilot, wienerPasses(m_recipe, 0).back(), area, stop, &guide[kLuminance], groups);
+        wienerPass(0, noisy, pilot, measured, wienerPasses(m_recipe, 0).back(), area, stop, &guide[kLuminance], groups)
+            .tile;
     const Plane luminance = cropped(clean[kLuminance], area);
     for (int axis = 0; axis < 3; ++axis) {
         const float kept = m_recipe.strengths[axis].kept;
@@ -137,8 +153,8 @@ OpponentTile MultiScaleFilter::finish(const NoisyTile& noisy, const OpponentTile
 
 OpponentTile MultiScaleFilter::denoise(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const
 {
-    const OpponentTile estimate = pilot(noisy, area, stop);
-    return finish(noisy, estimate, estimate, area, stop);
+    const Estimate estimate = pilot(noisy, area, stop);
+    return finish(noisy, estimate.tile, estimate.tile, estimate.measured, area, stop);
 }
 
 } // namespace Arvo::Denoise

@@ -29,13 +29,24 @@ public:
 
     OpponentTile denoise(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const;
 
+    /// An estimate at full size, and the measurement of the mosaic that the next pass takes where that pass does not
+    /// measure anew (Pass::remeasures); else the latter is empty.
+    struct Estimate
+    {
+        OpponentTile tile;
+        OpponentTile measured = {};
+    };
+
     /// The two halves of `denoise`. The first gives the estimate that guides the last pass at full size, over `area`
     /// grown by lastBorder(); a learned stage may correct it before the second.
-    OpponentTile pilot(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const;
+    Estimate pilot(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const;
     /// The last pass at full size, and the grain put back. Blocks are grouped as they look in `guide` and filtered by
-    /// the energies of `pilot`, which both cover `area` or more. `groups`, if given, receives the groups filtered.
-    OpponentTile finish(const NoisyTile& noisy, const OpponentTile& guide, const OpponentTile& pilot, const Area& area,
-                        const std::stop_token& stop, std::vector<Group>* groups = nullptr) const;
+    /// the energies of `pilot`, which both cover `area` or more. `measured` is the measurement that pilot() gave
+    /// with its estimate; where it is empty, the last pass measures anew. `groups`, if given, receives the groups
+    /// filtered.
+    OpponentTile finish(const NoisyTile& noisy, const OpponentTile& guide, const OpponentTile& pilot,
+                        const OpponentTile& measured, const Area& area, const std::stop_token& stop,
+                        std::vector<Group>* groups = nullptr) const;
 
     /// How far the last pass at full size reaches into its pilot.
     int lastBorder() const;
@@ -46,12 +57,15 @@ public:
 private:
     /// The part of a scale that its first pass must deliver for `area` after `passes`.
     Area pilotArea(std::span<const Pass> passes, const Area& area) const;
-    /// A scale denoised by its first pass and `passes` of its Wiener passes.
-    OpponentTile denoiseScale(int scale, std::size_t passes, const NoisyTile& noisy, const Area& area,
-                              const std::stop_token& stop) const;
-    OpponentTile wienerPass(int scale, const NoisyTile& noisy, const OpponentTile& pilot, const Pass& pass,
-                            const Area& area, const std::stop_token& stop, const Plane* guide = nullptr,
-                            std::vector<Group>* groups = nullptr) const;
+    /// A scale denoised by its first pass and `passes` of its Wiener passes, with the measurement that the next pass
+    /// at full size takes from them.
+    Estimate denoiseScale(int scale, std::size_t passes, const NoisyTile& noisy, const Area& area,
+                          const std::stop_token& stop) const;
+    /// At full size a pass that measures the mosaic anew gives that measurement with its result; one that does not
+    /// takes `measured`, and gives none, or measures anew where `measured` is empty.
+    Estimate wienerPass(int scale, const NoisyTile& noisy, const OpponentTile& pilot, const OpponentTile& measured,
+                        const Pass& pass, const Area& area, const std::stop_token& stop, const Plane* guide = nullptr,
+                        std::vector<Group>* groups = nullptr) const;
 
     Recipe m_recipe;
     OpponentBasis m_basis;

@@ -24,15 +24,15 @@ constexpr float kFineColor = 2.0f;
 constexpr float kFinestDetail = 0.55f;
 
 /// An X-Trans file's demosaicing leaves more to take out, and those files' limit of time, set against a slow
-/// reference, leaves room: denser passes at full size and at half size, and a Wiener pass of groups at the small
-/// scales. A third Wiener pass at full size gained more at little noise, but drew thin lines of saturated colour as
-/// beads.
+/// reference, leaves room: denser passes at full size and at half size, a Wiener pass of groups at the small scales,
+/// and a third Wiener pass at full size, which takes the second's measurement of the mosaic.
 std::array<std::vector<Pass>, kScales> xtransPassesOf(Method method)
 {
     const std::vector<Pass> smallScale{{2}, {2, 8}};
+    const Pass third{.step = 3, .groupSize = 16, .remeasures = false};
     if (method == Method::NeoKlarQM)
-        return {{{{4, 8}, {8, 8}, {4, 16}}, {{2}, {4, 16}}, smallScale, smallScale}};
-    return {{{{4}, {8, 8}, {6, 16}}, {{2}, {4, 8}}, smallScale, smallScale}};
+        return {{{{4, 8}, {8, 8}, {4, 16}, third}, {{2}, {4, 16}}, smallScale, smallScale}};
+    return {{{{4}, {8, 8}, {6, 16}, third}, {{2}, {4, 8}}, smallScale, smallScale}};
 }
 
 std::array<std::vector<Pass>, kScales> passesOf(Method method, const ColorFilter& filter)

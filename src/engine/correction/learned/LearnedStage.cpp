@@ -43,7 +43,7 @@ public:
         , m_grid(mosaic.filter, m_network.cell())
         , m_border(m_network.guidesLastPass() ? m_handmade.filter().lastBorder() : 0)
         , m_pieces(pieceMaker(), paddedPixels(m_handmade.bounds()), pieceSizeFor(settings.method),
-                   std::min(Imaging::coreCount(), kMostTilesInFlight))
+                   std::min(Imaging::coreCount(), mostTilesInFlightFor(mosaic.filter)))
         , m_white(m_handmade.stabilizer().white())
         , m_shares{networkShare(settings.luminance, kDefaults.luminance) * raisedNoiseShare(noise, 1),
                    networkShare(settings.chrominance, kDefaults.chrominance) * raisedNoiseShare(noise, 0.5f)}
@@ -62,7 +62,7 @@ public:
     /// Smaller than the hand-made pieces: the network's layers take more memory for each pixel than the hand-made
     /// stage, and its border costs it less than the hand-made stage's own.
     int preferredTileSize() const override { return kTileSize; }
-    int mostTilesInFlight() const override { return kMostTilesInFlight; }
+    int mostTilesInFlight() const override { return mostTilesInFlightFor(m_handmade.mosaic().filter); }
 
     void prepare(const Area& area) const override { m_pieces.prepare(paddedPixels(area)); }
 
@@ -94,8 +94,10 @@ private:
     /// Measured at 24 MP on 8 cores: larger tiles or pieces take more memory, smaller ones more time.
     static constexpr int kTileSize = 384;
     /// Each tile in flight holds tens of MiB of the network's layers and of the pieces it makes: without a bound the
-    /// peak would grow with the cores, past what the method may take on a large machine.
-    static constexpr int kMostTilesInFlight = 8;
+    /// peak would grow with the cores, past what the method may take on a large machine. An X-Trans tile holds more,
+    /// in the wider network and the third Wiener pass at full size, and those files have time to spare against their
+    /// limit: on the 24 MP X-Trans file NeoKLAR took 751 MiB at its peak with 8 in flight, 664 MiB with 6.
+    static int mostTilesInFlightFor(const Imaging::ColorFilter& filter) { return filter.isXTrans() ? 6 : 8; }
 
     /// How much of the network's correction a file cleaner than the floor that demosaicing sets gets, where `power`
     /// says how fast it fades. Such a file is denoised as if it had more noise than it has. A network that learned
