@@ -352,6 +352,20 @@ TEST_F(ScriptedSaver, NeitherALateAnswerNorAnEarlyEmptyQueueEndsTheNextItem)
     EXPECT_THAT(eventsToTheEnd(), ElementsAre("a-2.jpg", "a.tif", "end"));
 }
 
+TEST_F(ScriptedSaver, AFileWrittenAsItsItemIsCancelledIsNothingToTheNextItem)
+{
+    const TestSupport::LogCapture log;
+    append("ab");
+    manager.startProcessing(StartOrigin::Button);
+    ASSERT_TRUE(eventually([this] { return requests.size() == 1; }));
+    reportWritten(0);
+    manager.cancelCurrentOptimizing();
+    ASSERT_TRUE(eventually([this] { return requests.size() == 2; }));
+    reportWritten(1);
+    EXPECT_THAT(eventsToTheEnd(), ElementsAre("b.jpg", "end"));
+    EXPECT_FALSE(log.contains("ASSERT"));
+}
+
 TEST_F(ScriptedSaver, AStartThatCrossesAPauseIsAnnouncedOnResuming)
 {
     const FileItemList items = append("a");
