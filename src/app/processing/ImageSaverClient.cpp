@@ -179,7 +179,7 @@ void ImageSaverClient::processFile(const QString& inputPath, const QString& outp
 void ImageSaverClient::cancelProcessing()
 {
     m_ipcClient.sendCommandToServer(IpcCommand(IpcCommand::Id::CancelPendingTask));
-    m_inFlight.clear();
+    m_dropped += std::exchange(m_inFlight, {});
     m_lost.clear();
     emit backgroundProcessingFinished();
 }
@@ -236,16 +236,33 @@ void ImageSaverClient::onCommandReceived(const IpcCommand& command)
 }
 
 /// The saver names no output for a request that failed its checks. An empty one thus stands for any.
-qsizetype ImageSaverClient::indexInFlight(const QString& input, const QString& output) const
+qsizetype ImageSaverClient::indexOf(const QList<Request>& requests, const QString& input, const QString& output)
 {
-    const auto found = std::ranges::find_if(m_inFlight, [&](const Request& request) {
+    const auto found = std::ranges::find_if(requests, [&](const Request& request) {
         return request.input == input && (output.isEmpty() || request.output == output);
     });
-    return found == m_inFlight.cend() ? -1 : found - m_inFlight.cbegin();
+    return found == requests.cend() ? -1 : found - requests.cbegin();
+}
+
+/// The saver answers in order and nothing that it has dropped: once it answers a later request, it has seen the cancel.
+/// A reply that either could be meant for is taken for the one in flight, which would otherwise wait for ever.
+bool ImageSaverClient::answersDropped(const QString& input, const QString& output)
+{
+    const bool inFlight = indexInFlight(input, output) >= 0;
+    if (indexOf(m_dropped, input, output) < 0) {
+        if (inFlight)
+            m_dropped.clear();
+        return false;
+    }
+    if (!inFlight)
+        LOG_DEBUG("Reply crossed a cancel: ", input, " to output file: ", output);
+    return !inFlight;
 }
 
 void ImageSaverClient::onFileStarted(const FileProcessingStartedCommand& reply)
 {
+    if (answersDropped(reply.inputPath, reply.outputPath))
+        return;
     ASSERT_X_RETURN(indexInFlight(reply.inputPath, reply.outputPath) >= 0, "Wrong file is processed: ", reply.inputPath,
                     " to output file: ", reply.outputPath);
     emit imageSaveStarted(QFileInfo(reply.inputPath), QFileInfo(reply.outputPath));
@@ -253,10 +270,12 @@ void ImageSaverClient::onFileStarted(const FileProcessingStartedCommand& reply)
 
 void ImageSaverClient::onFileFinished(const FileProcessingFinishedCommand& reply)
 {
-    if (const qsizetype index = indexInFlight(reply.inputPath, reply.outputPath); index >= 0)
-        m_inFlight.removeAt(index);
-    else if (indexInFlight(reply.inputPath, {}) >= 0)
-        return; // It crossed a cancel, and would pass for the answer to a newer request for the same input.
+    // The receivers have let it go with the cancel, and have heard that nothing is in flight.
+    if (answersDropped(reply.inputPath, reply.outputPath))
+        return m_dropped.removeAt(indexOf(m_dropped, reply.inputPath, reply.outputPath));
+    const qsizetype index = indexInFlight(reply.inputPath, reply.outputPath);
+    ASSERT_X_RETURN(index >= 0, "Wrong file is finished: ", reply.inputPath, " to output file: ", reply.outputPath);
+    m_inFlight.removeAt(index);
 
     if (reply.result == ImageSaveResult::eNoError)
         emit imageSaveComplete(QFileInfo(reply.inputPath), QFileInfo(reply.outputPath));
@@ -288,6 +307,7 @@ void ImageSaverClient::onImageSaverProcessClosed()
 void ImageSaverClient::releaseSaver()
 {
     m_ipcClient.close();
+    m_dropped.clear();
     for (const Request& request : std::exchange(m_inFlight, {}))
         m_lost.append(request.input);
     m_engineAnswerLost |= m_state == State::AwaitingEngine;

@@ -46,7 +46,8 @@ public:
                      const QString& opticsModulePath, Arvo::ExportType exportType,
                      const FileNamingConfig& namingConfig);
 
-    /// Drops every input, lifts a pause, and emits backgroundProcessingFinished() before it returns.
+    /// Drops every input, lifts a pause, and emits backgroundProcessingFinished() before it returns. What the saver
+    /// still says of the dropped inputs is kept from the receivers.
     void cancelProcessing();
     bool pauseProcessing();
     bool resumeProcessing();
@@ -90,7 +91,14 @@ private:
         QString output;
     };
 
-    qsizetype indexInFlight(const QString& input, const QString& output) const;
+    static qsizetype indexOf(const QList<Request>& requests, const QString& input, const QString& output);
+    qsizetype indexInFlight(const QString& input, const QString& output) const
+    {
+        return indexOf(m_inFlight, input, output);
+    }
+    /// Whether a reply answers a request that a cancel dropped, and none in flight. Forgets the dropped ones once the
+    /// saver answers a later request.
+    bool answersDropped(const QString& input, const QString& output);
 
     bool startImageSaverProcessIfNeeded();
     bool waitForHandshake(QLocalServer& startingServer);
@@ -114,6 +122,8 @@ private:
 
     IpcClient m_ipcClient;
     QList<Request> m_inFlight;
+    /// Requests that a cancel took from m_inFlight while the saver may still answer them.
+    QList<Request> m_dropped;
     /// Inputs that no saver will answer, and whose failure is still to be reported.
     QStringList m_lost;
     bool m_engineAnswerLost = false;

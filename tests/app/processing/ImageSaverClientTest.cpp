@@ -1,6 +1,7 @@
 #include "app/processing/ImageSaverClient.h"
 #include "support/LogCapture.h"
 #include "support/Sandbox.h"
+#include "support/SaverStandIn.h"
 #include "support/Saving.h"
 #include "utils/core/AppStatus.h"
 #include "utils/core/Settings.h"
@@ -188,6 +189,57 @@ TEST_F(SaverClient, PassesOnTheTestModeAndAnotherPreferencesFile)
     CStorageLocation::setPreferencesFilePath(folder + "/my prefs.ini");
     ASSERT_NO_FATAL_FAILURE(start());
     EXPECT_TRUE(log.contains("Brisav4_saver --mode test --preferencesFile " + folder + "/my prefs.ini"));
+}
+
+class ScriptedSaverClient : public SaverClient
+{
+protected:
+    /// Once the request has come, and before the client has read a word of the answer.
+    void answer(qsizetype request, bool written)
+    {
+        ASSERT_TRUE(eventually([&] { return saver.requests.size() > request; }));
+        saver.reportStarted(request);
+        if (written)
+            saver.reportFinished(request);
+    }
+
+    SaverStandIn saver;
+};
+
+TEST_F(ScriptedSaverClient, AnswersThatCrossACancelAreNoErrorAndAFileNeverAskedForIs)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    const struct
+    {
+        bool written;
+        QString nextInput;
+        QString nextOutput;
+    } crossings[] = {
+        {false, "b.dng", "b.jpg"},
+        {true, "b.dng", "b.jpg"},
+        {true, "a.dng", "a-2.jpg"},
+    };
+    for (const auto& crossing : crossings) {
+        SCOPED_TRACE(crossing.written ? "written" : "started");
+        SCOPED_TRACE(crossing.nextOutput.toStdString());
+        const LogCapture log;
+        const qsizetype dropped = saver.requests.size();
+        process("a.dng", "a.jpg");
+        ASSERT_NO_FATAL_FAILURE(answer(dropped, crossing.written));
+        client.cancelProcessing();
+        process(crossing.nextInput, crossing.nextOutput);
+        ASSERT_NO_FATAL_FAILURE(answer(dropped + 1, true));
+        EXPECT_THAT(takeEventsUpTo(crossing.nextOutput), ElementsAre("finished", crossing.nextOutput, "finished"));
+        EXPECT_FALSE(log.contains("ASSERT"));
+
+        // The saver has answered a later request: it can answer the dropped one no more.
+        saver.reportStarted(dropped);
+        saver.reportFinished(dropped);
+        const QString input = saver.inputOf(dropped);
+        EXPECT_TRUE(eventually([&] { return log.contains("Wrong file is finished: " + input); }));
+        EXPECT_TRUE(log.contains("Wrong file is processed: " + input));
+        EXPECT_THAT(std::exchange(events, {}), ElementsAre());
+    }
 }
 
 } // namespace

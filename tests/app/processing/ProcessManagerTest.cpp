@@ -12,6 +12,7 @@
 #include "support/Preferences.h"
 #include "support/Queueing.h"
 #include "support/Sandbox.h"
+#include "support/SaverStandIn.h"
 #include "support/Saving.h"
 #include "utils/core/Constants.h"
 #include "utils/saving/IpcCommand.h"
@@ -296,37 +297,25 @@ TEST_F(ProcessManager, QuittingReportsTheRunAndLeavesNoSaver)
 class ScriptedSaver : public ProcessManager
 {
 protected:
-    ScriptedSaver()
-    {
-        EXPECT_TRUE(server.listen(kImageSaverServerName));
-        QObject::connect(&server, &IpcServer::commandReceived, [this](const QString& id, const IpcCommand& command) {
-            client = id;
-            if (command.id() == IpcCommand::Id::FileProcess)
-                requests << static_cast<const FileProcessCommand&>(command).request;
-        });
-    }
-
     // The manager serves the whole process: it hears of this saver's end now, and not in the next case.
     ~ScriptedSaver() override
     {
-        m_server.reset();
+        m_saver.reset();
         EXPECT_TRUE(eventually([this] { return !manager.saverClient().isConnected(); }));
         QCoreApplication::sendPostedEvents();
     }
 
     void reportWritten(int request)
     {
-        const QString input = requests[request].input.filePath();
-        const QString output = requests[request].outputPath;
-        server.sendCommandToClient(client, FileProcessingStartedCommand(input, output));
-        server.sendCommandToClient(client, FileProcessingFinishedCommand(input, output, ImageSaveResult::eNoError));
+        m_saver->reportStarted(request);
+        m_saver->reportFinished(request);
         server.sendCommandToClient(client, ProcessingProgressCommand(0, 0, 0, 0, 0));
     }
 
-    std::unique_ptr<IpcServer> m_server = std::make_unique<IpcServer>();
-    IpcServer& server = *m_server;
-    QString client;
-    QList<BackgroundProcessing::ImageProcessingData> requests;
+    std::unique_ptr<SaverStandIn> m_saver = std::make_unique<SaverStandIn>();
+    IpcServer& server = m_saver->server;
+    const QString& client = m_saver->client;
+    const QList<BackgroundProcessing::ImageProcessingData>& requests = m_saver->requests;
 };
 
 TEST_F(ScriptedSaver, AfterACpuFallbackNothingIsSentUntilTheUserAgrees)
@@ -361,6 +350,20 @@ TEST_F(ScriptedSaver, NeitherALateAnswerNorAnEarlyEmptyQueueEndsTheNextItem)
     for (const int request : {0, 1, 2})
         reportWritten(request);
     EXPECT_THAT(eventsToTheEnd(), ElementsAre("a-2.jpg", "a.tif", "end"));
+}
+
+TEST_F(ScriptedSaver, AFileWrittenAsItsItemIsCancelledIsNothingToTheNextItem)
+{
+    const TestSupport::LogCapture log;
+    append("ab");
+    manager.startProcessing(StartOrigin::Button);
+    ASSERT_TRUE(eventually([this] { return requests.size() == 1; }));
+    reportWritten(0);
+    manager.cancelCurrentOptimizing();
+    ASSERT_TRUE(eventually([this] { return requests.size() == 2; }));
+    reportWritten(1);
+    EXPECT_THAT(eventsToTheEnd(), ElementsAre("b.jpg", "end"));
+    EXPECT_FALSE(log.contains("ASSERT"));
 }
 
 TEST_F(ScriptedSaver, AStartThatCrossesAPauseIsAnnouncedOnResuming)
