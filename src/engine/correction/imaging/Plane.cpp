@@ -1,9 +1,9 @@
 #include "engine/correction/imaging/Plane.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <new>
 #include <utility>
 
@@ -13,9 +13,9 @@ namespace Arvo::Imaging {
 namespace {
 
 constexpr std::align_val_t kAlignment{Plane::kRowAlignment * sizeof(float)};
-/// The most memory of its planes that one thread keeps, and that all threads together keep, each an equal share: the
-/// blocks that each core of a large machine keeps for its next tile would otherwise come to more than its tiles hold.
-/// Up to four threads each keep as much as one alone; more each keep less, and pay again for the pages of a new block.
+/// The most memory of their planes that the threads that recycle keep, for each of them and for all together: the
+/// blocks that each core of a large machine kept for its next tile would otherwise come to more than its tiles hold.
+/// Up to four threads keep as much as one alone for each; more share what four keep.
 constexpr std::size_t kMaxSpareSamples = 12'000'000;
 constexpr std::size_t kMaxSharedSpareSamples = 4 * kMaxSpareSamples;
 /// Blocks of this many samples and more are mapped on their own, so that the memory of one that is let go returns to
@@ -40,42 +40,63 @@ void freeSamples(float* samples, std::size_t capacity)
         munmap(samples, capacity * sizeof(float));
 }
 
-/// The threads that keep spare blocks.
-std::atomic<std::size_t> recyclingThreads = 0;
+/// How many times this thread recycles.
+thread_local int recyclingHere = 0;
 
-/// Fresh memory costs a page fault for every thousand samples, which is more than a simple stage spends on them.
+/// Fresh memory costs a page fault for every thousand samples, which is more than a simple stage spends on them. The
+/// threads that recycle keep the blocks that they let go of together, and each takes from all of them: kept for each
+/// thread alone, the blocks of the hand-made passes pushed out the network's on the same thread and the other way
+/// round, and on 8 threads most of the network's tiles took fresh memory.
 class SpareBlocks
 {
 public:
-    ~SpareBlocks() { clear(); }
+    ~SpareBlocks() { release(std::exchange(m_blocks, {})); }
 
     /// A block of at least `count` samples and not many more, with its capacity; null when there is none.
     std::pair<float*, std::size_t> take(std::size_t count)
     {
+        const std::scoped_lock lock(m_mutex);
         const auto found = m_blocks.lower_bound(count);
         if (found == m_blocks.end() || found->first > count + count / 2)
             return {};
         const std::pair block{found->second.samples, found->first};
+        m_order.erase(found->second.kept);
         m_total -= found->first;
         m_blocks.erase(found);
         return block;
     }
 
-    /// Keeps a block, and lets go of those kept longest ago where they would be more than this thread's share.
+    /// Keeps a block, and lets go of those kept longest ago where they would be more than the threads' share.
     void keep(float* samples, std::size_t capacity)
     {
-        const std::size_t share =
-            std::min(kMaxSpareSamples, kMaxSharedSpareSamples / std::max<std::size_t>(recyclingThreads, 1));
-        while (!m_blocks.empty() && m_total + capacity > share) {
-            const auto oldest = std::min_element(m_blocks.begin(), m_blocks.end(), [](const auto& a, const auto& b) {
-                return a.second.kept < b.second.kept;
-            });
-            m_total -= oldest->first;
-            freeSamples(oldest->second.samples, oldest->first);
-            m_blocks.erase(oldest);
+        Blocks evicted;
+        {
+            const std::scoped_lock lock(m_mutex);
+            evicted = evict(capacity);
+            const std::uint64_t stamp = ++m_kept;
+            m_order.emplace(stamp, m_blocks.emplace(capacity, Block{samples, stamp}));
+            m_total += capacity;
         }
-        m_blocks.emplace(capacity, Block{samples, ++m_kept});
-        m_total += capacity;
+        release(std::move(evicted));
+    }
+
+    void join()
+    {
+        const std::scoped_lock lock(m_mutex);
+        ++m_threads;
+    }
+
+    /// A thread stops recycling: the blocks beyond the share of those that go on are let go of, all of them after the
+    /// last.
+    void leave()
+    {
+        Blocks evicted;
+        {
+            const std::scoped_lock lock(m_mutex);
+            --m_threads;
+            evicted = evict(0);
+        }
+        release(std::move(evicted));
     }
 
 private:
@@ -84,20 +105,44 @@ private:
         float* samples;
         std::uint64_t kept;
     };
+    /// By capacity.
+    using Blocks = std::multimap<std::size_t, Block>;
 
-    void clear()
+    std::size_t share() const { return std::min(kMaxSharedSpareSamples, kMaxSpareSamples * m_threads); }
+
+    /// Takes out the blocks kept longest ago until `room` more samples fit. The mutex is held.
+    Blocks evict(std::size_t room)
     {
-        for (const auto& [capacity, block] : std::exchange(m_blocks, {}))
-            freeSamples(block.samples, capacity);
-        m_total = 0;
+        Blocks evicted;
+        while (!m_order.empty() && m_total + room > share()) {
+            const auto oldest = m_order.begin();
+            m_total -= oldest->second->first;
+            evicted.insert(m_blocks.extract(oldest->second));
+            m_order.erase(oldest);
+        }
+        return evicted;
     }
 
-    std::multimap<std::size_t, Block> m_blocks;
-    std::size_t m_total = 0;
+    static void release(Blocks blocks)
+    {
+        for (const auto& [capacity, block] : blocks)
+            freeSamples(block.samples, capacity);
+    }
+
+    std::mutex m_mutex;
+    Blocks m_blocks;
+    /// The blocks by when they were kept.
+    std::map<std::uint64_t, Blocks::iterator> m_order;
     std::uint64_t m_kept = 0;
+    std::size_t m_total = 0;
+    std::size_t m_threads = 0;
 };
 
-thread_local std::unique_ptr<SpareBlocks> spareBlocks;
+SpareBlocks& spareBlocks()
+{
+    static SpareBlocks blocks;
+    return blocks;
+}
 
 } // namespace
 
@@ -106,7 +151,7 @@ Plane::Plane(const Area& area)
     , m_stride(ceilDiv(area.width, kRowAlignment) * kRowAlignment)
 {
     const std::size_t count = std::size_t(m_stride) * std::size_t(area.height) + kRowAlignment;
-    auto [samples, capacity] = spareBlocks ? spareBlocks->take(count) : std::pair<float*, std::size_t>();
+    auto [samples, capacity] = recyclingHere ? spareBlocks().take(count) : std::pair<float*, std::size_t>();
     if (!samples) {
         // Tiles differ slightly in size; the margin lets the next one use this block.
         capacity = count + count / 16;
@@ -129,22 +174,22 @@ void Plane::copyFrom(const Plane& other)
 
 void Plane::Recycler::operator()(float* samples) const
 {
-    if (spareBlocks)
-        spareBlocks->keep(samples, capacity);
+    if (recyclingHere)
+        spareBlocks().keep(samples, capacity);
     else
         freeSamples(samples, capacity);
 }
 
 PlaneRecycling::PlaneRecycling()
 {
-    spareBlocks = std::make_unique<SpareBlocks>();
-    ++recyclingThreads;
+    spareBlocks().join();
+    ++recyclingHere;
 }
 
 PlaneRecycling::~PlaneRecycling()
 {
-    spareBlocks.reset();
-    --recyclingThreads;
+    --recyclingHere;
+    spareBlocks().leave();
 }
 
 } // namespace Arvo::Imaging

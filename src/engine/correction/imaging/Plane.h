@@ -77,7 +77,8 @@ private:
     std::array<Plane, 3> m_planes;
 };
 
-/// While one exists on a thread, the memory of the planes destroyed there is kept for the next planes.
+/// While one exists on a thread, the memory of the planes destroyed there is kept for the next planes of any thread
+/// that has one.
 class PlaneRecycling
 {
 public:

@@ -91,7 +91,9 @@ public:
 
 private:
     static constexpr Denoise::DenoiseSettings kDefaults{};
-    /// Measured at 24 MP on 8 cores: larger tiles or pieces take more memory, smaller ones more time.
+    /// Measured at 24 MP on 8 cores: larger tiles or pieces take more memory, smaller ones more time. A larger tile
+    /// with the network's border, 44 pixels on each side, reaches into three rows of pieces, of which the cache keeps
+    /// two: at 512 with pieces of 576, 160 pieces were made for 88, and NeoKLAR took 40 % more time on 3 threads.
     static constexpr int kTileSize = 384;
     /// Each tile in flight holds tens of MiB of the network's layers and of the pieces it makes: without a bound the
     /// peak would grow with the cores, past what the method may take on a large machine. An X-Trans tile holds more,
@@ -133,8 +135,9 @@ private:
     }
 
     /// NeoKLAR QM2s reaches further at full size, and so redoes a wider border for each piece. For the others,
-    /// pieces of 576 pixels took 80 MiB more and no less time, also where the network guides the last pass; on an
-    /// X-Trans file, whose network reaches further, 25 % less time but 60 MiB more, too near the limit of memory.
+    /// pieces of 576 pixels took 80 MiB more and no less time, also where the network guides the last pass (on 3
+    /// threads at ISO 6400, 1 to 2 % less processor time and 50 MiB more); on an X-Trans file, whose network reaches
+    /// further, 25 % less time but 60 MiB more, too near the limit of memory.
     static int pieceSizeFor(Denoise::Method method) { return method == Denoise::Method::NeoKlarQM2s ? 576 : 448; }
 
     /// The pixels whose input the network needs to correct an area.
