@@ -98,8 +98,9 @@ private:
     /// Each tile in flight holds tens of MiB of the network's layers and of the pieces it makes: without a bound the
     /// peak would grow with the cores, past what the method may take on a large machine. An X-Trans tile holds more,
     /// in the wider network and the third Wiener pass at full size, and those files have time to spare against their
-    /// limit: on the 24 MP X-Trans file NeoKLAR took 751 MiB at its peak with 8 in flight, 664 MiB with 6.
-    static int mostTilesInFlightFor(const Imaging::ColorFilter& filter) { return filter.isXTrans() ? 6 : 8; }
+    /// limit: on the 24 MP X-Trans file the whole program took 778 MiB at its peak for NeoKLAR with 8 in flight, 703
+    /// MiB with 7, and 15.9 s against 17.9 s on 8 cores.
+    static int mostTilesInFlightFor(const Imaging::ColorFilter& filter) { return filter.isXTrans() ? 7 : 8; }
 
     /// How much of the network's correction a file cleaner than the floor that demosaicing sets gets, where `power`
     /// says how fast it fades. Such a file is denoised as if it had more noise than it has. A network that learned
