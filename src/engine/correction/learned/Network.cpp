@@ -3,9 +3,11 @@
 #include "engine/correction/imaging/Parallel.h"
 #include "engine/correction/learned/BuiltInWeights.h"
 #include "engine/correction/learned/CellGrid.h"
+#include "engine/correction/learned/DemosaicNetwork.h"
+#include "engine/correction/learned/OneDnn.h"
+#include "engine/correction/learned/WeightsReader.h"
 
 #include <dnnl.hpp>
-#include <omp.h>
 
 #include <algorithm>
 #include <bit>
@@ -29,44 +31,6 @@ constexpr std::uint32_t kMostOperations = 256;
 constexpr int kMostLevels = 6;
 constexpr int kMaxChannels = 1024;
 static_assert(std::endian::native == std::endian::little, "the weights file is little-endian");
-
-/// Reads the file front to back and refuses to read past its end.
-class Reader
-{
-public:
-    explicit Reader(std::span<const std::byte> bytes)
-        : m_bytes(bytes)
-    {}
-
-    template <typename T>
-    T take()
-    {
-        T value;
-        std::memcpy(&value, next(sizeof value).data(), sizeof value);
-        return value;
-    }
-
-    std::vector<float> floats(std::size_t count)
-    {
-        std::vector<float> values(count);
-        std::memcpy(values.data(), next(count * sizeof(float)).data(), count * sizeof(float));
-        return values;
-    }
-
-    bool atEnd() const { return m_bytes.empty(); }
-
-private:
-    std::span<const std::byte> next(std::size_t size)
-    {
-        if (size > m_bytes.size())
-            throw std::runtime_error("The network's weights end early");
-        const auto part = m_bytes.first(size);
-        m_bytes = m_bytes.subspan(size);
-        return part;
-    }
-
-    std::span<const std::byte> m_bytes;
-};
 
 using Kind = Operation::Kind;
 
@@ -174,29 +138,6 @@ dnnl::memory::desc plain(const dnnl::memory::dims& dims, dnnl::memory::format_ta
 {
     return {dims, dnnl::memory::data_type::f32, format};
 }
-
-const dnnl::engine& cpu()
-{
-    static const dnnl::engine engine(dnnl::engine::kind::cpu, 0);
-    return engine;
-}
-
-/// oneDNN would start a team of threads on each of the pipeline's threads.
-class OneThread
-{
-public:
-    OneThread()
-        : m_former(omp_get_max_threads())
-    {
-        omp_set_num_threads(1);
-    }
-    ~OneThread() { omp_set_num_threads(m_former); }
-    OneThread(const OneThread&) = delete;
-    OneThread& operator=(const OneThread&) = delete;
-
-private:
-    int m_former;
-};
 
 /// The input area from which a layer computes `result`, on the grid of its input.
 Area inputOf(Kind kind, const Area& result)
@@ -425,7 +366,8 @@ std::span<const Network> Network::builtIn()
     static const std::vector<Network> networks = [] {
         std::vector<Network> networks;
         for (const std::span<const std::byte> file : builtInWeights())
-            networks.push_back(parse(file));
+            if (!DemosaicNetwork::isWeightsFile(file))
+                networks.push_back(parse(file));
         std::ranges::sort(networks, {}, &Network::mostNoiseServed);
         return networks;
     }();
