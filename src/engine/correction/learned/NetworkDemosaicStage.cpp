@@ -9,11 +9,13 @@ namespace Arvo::Learned {
 namespace {
 
 /// The network's layers hold 64 channels at full size: a piece is computed in parts of at most this edge, each with
-/// the network's margin around it, so that a thread holds a few MiB of them at once.
-constexpr int kPartSize = 128;
-/// Pieces of three parts a side: the full-colour denoiser reads a wide border around each of its tiles, which its
+/// the network's margin around it, so that a thread holds some 25 MiB of them at once. Measured at 24 MP on 3 cores
+/// with 8 threads, NeoKLAR QM: parts of 128 in pieces of 384 took 128 s and 502 MiB, of 192 in pieces of 384 72 s and
+/// 613 MiB; NeoKLAR with parts of 256 in pieces of 512 took 4 % more time than 192 and 175 MiB more.
+constexpr int kPartSize = 192;
+/// Pieces of two parts a side: the full-colour denoiser reads a wide border around each of its tiles, which its
 /// neighbours share.
-constexpr int kPieceSize = 3 * kPartSize;
+constexpr int kPieceSize = 2 * kPartSize;
 
 /// Demosaics with the network, in pieces that neighbouring tiles share, from the mosaic as the hand-made stage reads
 /// it: 1 at white, its dead pixels repaired.
