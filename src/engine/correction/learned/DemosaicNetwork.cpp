@@ -36,22 +36,6 @@ int tapsOf(Kind kind)
     return kind == Kind::Pointwise ? 1 : 9;
 }
 
-/// The period, 2 or 6, then the colour of each site, a byte each, row by row: 0 red, 1 green, 2 blue.
-Imaging::ColorFilter readFilter(Reader& reader)
-{
-    const auto period = reader.take<std::uint32_t>();
-    if (period != 2 && period != std::uint32_t(Imaging::ColorFilter::kMaxPeriod))
-        throw std::runtime_error("The demosaicing network's filter has an unknown period");
-    std::string pattern;
-    for (std::uint32_t site = 0; site < period * period; ++site) {
-        const auto color = reader.take<std::uint8_t>();
-        if (color > 2)
-            throw std::runtime_error("The demosaicing network's filter has a site of an unknown colour");
-        pattern += "RGB"[color];
-    }
-    return Imaging::ColorFilter(pattern);
-}
-
 DemosaicNetwork::Step readStep(Reader& reader)
 {
     DemosaicNetwork::Step step;
@@ -228,7 +212,7 @@ DemosaicNetwork DemosaicNetwork::parse(std::span<const std::byte> file)
     network.m_mostServed = reader.take<float>();
     if (!(network.m_mostServed > 0))
         throw std::runtime_error("The demosaicing network serves no noise");
-    network.m_filter = readFilter(reader);
+    network.m_filter = readFilter<std::uint8_t>(reader);
     const auto count = reader.take<std::uint32_t>();
     if (count < 2 || count > kMostSteps)
         throw std::runtime_error("The demosaicing network has an impossible number of steps");

@@ -77,22 +77,6 @@ Operation readOperation(Reader& reader)
     return operation;
 }
 
-/// The cell's period, 2 or 6, then the colour of each of its sites, row by row: 0 red, 1 green, 2 blue.
-Imaging::ColorFilter readCell(Reader& reader)
-{
-    const auto period = reader.take<std::uint32_t>();
-    if (period != 2 && period != std::uint32_t(Imaging::ColorFilter::kMaxPeriod))
-        throw std::runtime_error("The network works on cells of an unknown size");
-    std::string pattern;
-    for (std::uint32_t site = 0; site < period * period; ++site) {
-        const auto color = reader.take<std::uint32_t>();
-        if (color > 2)
-            throw std::runtime_error("The network's cell has a site of an unknown colour");
-        pattern += "RGB"[color];
-    }
-    return Imaging::ColorFilter(pattern);
-}
-
 /// Follows the channels and the grids through the steps, and returns the number of levels below the first.
 int checkShapes(std::span<Operation> operations)
 {
@@ -328,7 +312,7 @@ Network Network::parse(std::span<const std::byte> file)
         network.m_guidesLastPass = role == 1;
     }
     if (version >= 6) {
-        network.m_cell = readCell(reader);
+        network.m_cell = readFilter<std::uint32_t>(reader);
         network.m_leastScale = reader.take<float>();
         if (!(network.m_leastScale >= 0 && network.m_leastScale < 1))
             throw std::runtime_error("The network's least deviation is out of range");
