@@ -223,6 +223,31 @@ TEST(LearnedStage, ARegionDemosaicedByTheNetworkEqualsTheSameCropOfTheWhole)
     }
 }
 
+TEST(LearnedStage, TheNetworkReadsTheMosaicWithItsDeadPixelsRepaired)
+{
+    const DemosaicNetwork network = fixtureNetwork();
+    const Mosaic clean = cleanXTrans(network, 72, 60).mosaic();
+    // One sample stuck at white, on a site of red in the middle.
+    Mosaic stuck = clean;
+    const auto samples = std::make_shared<std::uint16_t[]>(std::size_t(clean.width) * clean.height);
+    std::copy_n(clean.samples.get(), std::size_t(clean.width) * clean.height, samples.get());
+    int x = 36, y = 30;
+    while (clean.filter.at(x, y) != Arvo::Imaging::Red)
+        ++x;
+    samples[std::size_t(y) * clean.width + x] = std::uint16_t(clean.white);
+    stuck.samples = samples;
+    const auto noise = estimateNoise(clean);
+    const auto demosaiced = [&](const Mosaic& mosaic, int deadPixels) {
+        const DenoiseSettings settings{.method = Method::NeoKlarQM, .deadPixels = deadPixels};
+        return makeNetworkDemosaicStage(mosaic, noise, settings, network)->render(mosaic.bounds(), {});
+    };
+    const RgbTile expected = demosaiced(clean, 0);
+    EXPECT_GT(largestDifference(demosaiced(stuck, 0), expected), 0.1f);
+    EXPECT_LT(largestDifference(demosaiced(stuck, DenoiseSettings{}.deadPixels), expected), 0.02f);
+    // Where nothing is repaired, the samples are read as they are.
+    EXPECT_EQ(largestDifference(demosaiced(clean, DenoiseSettings{}.deadPixels), expected), 0);
+}
+
 /// A network of the size that the engine builds in, 11 layers of 64 channels, with random weights.
 std::vector<std::byte> fullSizeNetwork(const ColorFilter& filter)
 {
