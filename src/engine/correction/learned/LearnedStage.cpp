@@ -1,6 +1,7 @@
 #include "engine/correction/learned/LearnedStage.h"
 
 #include "engine/correction/denoise/DenoiseStage.h"
+#include "engine/correction/denoise/NoiseModel.h"
 #include "engine/correction/denoise/Stages.h"
 #include "engine/correction/learned/CellGrid.h"
 #include "engine/correction/learned/Network.h"
@@ -16,6 +17,10 @@
 
 namespace Arvo::Learned {
 namespace {
+
+/// Below this share of the deviation that it was raised to, a file's noise counts as raised: a file at about the
+/// floor, whose read noise alone was raised a little, is served by the network of its band.
+constexpr float kRaisedShare = 0.9f;
 
 constexpr std::array<std::string_view, 5> kMethodNames{"Norv", "Klar", "NeoKlar", "NeoKlarQM", "NeoKlarQM2s"};
 
@@ -119,10 +124,6 @@ private:
     }
 
     /// The network of `networks` whose cells fit the mosaic's filter and that serves its noise.
-    /// Below this share of the deviation that it was raised to, a file's noise counts as raised: a file at about
-    /// the floor, whose read noise alone was raised a little, is served by the network of its band.
-    static constexpr float kRaisedShare = 0.9f;
-
     static const Network& servingOf(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                                     std::span<const Network> networks)
     {
@@ -171,6 +172,32 @@ private:
     std::array<float, 3> m_scales;
 };
 
+/// The mosaic demosaiced by a network, then denoised in full colour with the noise that was measured: the network
+/// leaves none of the false colour for which the noise of a clean file is raised before the hand-made demosaicing.
+class NetworkDemosaicedStage final : public Imaging::Stage
+{
+public:
+    NetworkDemosaicedStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                           const Denoise::DenoiseSettings& settings, const DemosaicNetwork& network)
+        : m_demosaiced(makeNetworkDemosaicStage(mosaic, noise, settings, network))
+        , m_denoised(
+              Denoise::makeDenoiseStage(*m_demosaiced, mosaic.whiteBalance, Denoise::measureNoise(mosaic), settings))
+    {}
+
+    Area bounds() const override { return m_denoised->bounds(); }
+    int preferredTileSize() const override { return m_denoised->preferredTileSize(); }
+    int mostTilesInFlight() const override { return m_denoised->mostTilesInFlight(); }
+    void prepare(const Area& area) const override { m_demosaiced->prepare(area); }
+    RgbTile render(const Area& area, const std::stop_token& stop) const override
+    {
+        return m_denoised->render(area, stop);
+    }
+
+private:
+    std::unique_ptr<Imaging::Stage> m_demosaiced;
+    std::unique_ptr<Imaging::Stage> m_denoised;
+};
+
 } // namespace
 
 bool isLearned(Denoise::Method method)
@@ -186,10 +213,31 @@ bool isLearned(Denoise::Method method)
     return false;
 }
 
+const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                          const Denoise::DenoiseSettings& settings,
+                                          std::span<const DemosaicNetwork> demosaicing,
+                                          bool (*learned)(Denoise::Method))
+{
+    using Denoise::Method;
+    if (!(settings.method == Method::NeoKlar || settings.method == Method::NeoKlarQM) || !learned(settings.method)
+        || !(noise.luminanceShare < kRaisedShare))
+        return nullptr;
+    // Green's noise relative to white, as measured.
+    const float measured = noise.luminanceShare / Denoise::Stabilizer(noise, mosaic.whiteBalance).white();
+    const auto serves = [&](const DemosaicNetwork& network) {
+        return network.fits(mosaic.filter) && measured <= network.mostNoiseServed();
+    };
+    const auto found = std::ranges::find_if(demosaicing, serves);
+    return found == demosaicing.end() ? nullptr : &*found;
+}
+
 std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                                                    const Denoise::DenoiseSettings& settings,
-                                                   bool (*learned)(Denoise::Method))
+                                                   bool (*learned)(Denoise::Method),
+                                                   std::span<const DemosaicNetwork> demosaicing)
 {
+    if (const DemosaicNetwork* network = demosaicNetworkFor(mosaic, noise, settings, demosaicing, learned))
+        return std::make_unique<NetworkDemosaicedStage>(mosaic, noise, settings, *network);
     // X-Trans files are learned only where a network of X-Trans cells is built in.
     const auto fits = [&](const Network& network) { return CellGrid::fits(mosaic.filter, network.cell()); };
     if (!learned(settings.method) || std::ranges::none_of(Network::builtIn(), fits))

@@ -3,6 +3,7 @@
 #include "engine/correction/denoise/DenoiseSettings.h"
 #include "engine/correction/denoise/NoiseModel.h"
 #include "engine/correction/imaging/Stage.h"
+#include "engine/correction/learned/DemosaicNetwork.h"
 
 #include <memory>
 #include <span>
@@ -12,11 +13,23 @@ namespace Arvo::Learned {
 /// Whether the network corrects the hand-made result of a method. The build chooses: see BRISA_LEARNED_METHODS.
 bool isLearned(Denoise::Method method);
 
-/// The mosaic in full colour and denoised. A method that `learned` names, on a mosaic whose filter a built-in network's
-/// cells fit, is denoised by hand, then corrected by the network; everything else is the hand-made stage alone.
-std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
-                                                   const Denoise::DenoiseSettings& settings,
-                                                   bool (*learned)(Denoise::Method) = isLearned);
+/// The mosaic in full colour and denoised. A clean file that demosaicNetworkFor gives a network of `demosaicing` is
+/// demosaiced by it and denoised in full colour. Otherwise a method that `learned` names, on a mosaic whose filter a
+/// built-in network's cells fit, is denoised by hand, then corrected by the network; everything else is the hand-made
+/// stage alone.
+std::unique_ptr<Imaging::Stage>
+makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                   const Denoise::DenoiseSettings& settings, bool (*learned)(Denoise::Method) = isLearned,
+                   std::span<const DemosaicNetwork> demosaicing = DemosaicNetwork::builtIn());
+
+/// Of `demosaicing`, the network that demosaics a file before it is denoised in full colour, or none. It serves
+/// NeoKLAR and NeoKLAR QM, where `learned` names them, on a file whose noise was raised to the floor that demosaicing
+/// sets, as `noise` says, and whose measured noise it serves, through a filter that is its own shifted. The hand-made
+/// demosaicing leaves false colour that the raised noise is there to take out; the network leaves far less.
+const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                          const Denoise::DenoiseSettings& settings,
+                                          std::span<const DemosaicNetwork> demosaicing,
+                                          bool (*learned)(Denoise::Method) = isLearned);
 
 class Network;
 

@@ -3,9 +3,11 @@
 #include "engine/correction/imaging/Parallel.h"
 #include "engine/correction/learned/BuiltInWeights.h"
 #include "engine/correction/learned/CellGrid.h"
+#include "engine/correction/learned/DemosaicNetwork.h"
+#include "engine/correction/learned/OneDnn.h"
+#include "engine/correction/learned/WeightsReader.h"
 
 #include <dnnl.hpp>
-#include <omp.h>
 
 #include <algorithm>
 #include <bit>
@@ -29,44 +31,6 @@ constexpr std::uint32_t kMostOperations = 256;
 constexpr int kMostLevels = 6;
 constexpr int kMaxChannels = 1024;
 static_assert(std::endian::native == std::endian::little, "the weights file is little-endian");
-
-/// Reads the file front to back and refuses to read past its end.
-class Reader
-{
-public:
-    explicit Reader(std::span<const std::byte> bytes)
-        : m_bytes(bytes)
-    {}
-
-    template <typename T>
-    T take()
-    {
-        T value;
-        std::memcpy(&value, next(sizeof value).data(), sizeof value);
-        return value;
-    }
-
-    std::vector<float> floats(std::size_t count)
-    {
-        std::vector<float> values(count);
-        std::memcpy(values.data(), next(count * sizeof(float)).data(), count * sizeof(float));
-        return values;
-    }
-
-    bool atEnd() const { return m_bytes.empty(); }
-
-private:
-    std::span<const std::byte> next(std::size_t size)
-    {
-        if (size > m_bytes.size())
-            throw std::runtime_error("The network's weights end early");
-        const auto part = m_bytes.first(size);
-        m_bytes = m_bytes.subspan(size);
-        return part;
-    }
-
-    std::span<const std::byte> m_bytes;
-};
 
 using Kind = Operation::Kind;
 
@@ -111,22 +75,6 @@ Operation readOperation(Reader& reader)
     if (operation.kind == Kind::Up)
         asPointwise(operation);
     return operation;
-}
-
-/// The cell's period, 2 or 6, then the colour of each of its sites, row by row: 0 red, 1 green, 2 blue.
-Imaging::ColorFilter readCell(Reader& reader)
-{
-    const auto period = reader.take<std::uint32_t>();
-    if (period != 2 && period != std::uint32_t(Imaging::ColorFilter::kMaxPeriod))
-        throw std::runtime_error("The network works on cells of an unknown size");
-    std::string pattern;
-    for (std::uint32_t site = 0; site < period * period; ++site) {
-        const auto color = reader.take<std::uint32_t>();
-        if (color > 2)
-            throw std::runtime_error("The network's cell has a site of an unknown colour");
-        pattern += "RGB"[color];
-    }
-    return Imaging::ColorFilter(pattern);
 }
 
 /// Follows the channels and the grids through the steps, and returns the number of levels below the first.
@@ -174,29 +122,6 @@ dnnl::memory::desc plain(const dnnl::memory::dims& dims, dnnl::memory::format_ta
 {
     return {dims, dnnl::memory::data_type::f32, format};
 }
-
-const dnnl::engine& cpu()
-{
-    static const dnnl::engine engine(dnnl::engine::kind::cpu, 0);
-    return engine;
-}
-
-/// oneDNN would start a team of threads on each of the pipeline's threads.
-class OneThread
-{
-public:
-    OneThread()
-        : m_former(omp_get_max_threads())
-    {
-        omp_set_num_threads(1);
-    }
-    ~OneThread() { omp_set_num_threads(m_former); }
-    OneThread(const OneThread&) = delete;
-    OneThread& operator=(const OneThread&) = delete;
-
-private:
-    int m_former;
-};
 
 /// The input area from which a layer computes `result`, on the grid of its input.
 Area inputOf(Kind kind, const Area& result)
@@ -387,7 +312,7 @@ Network Network::parse(std::span<const std::byte> file)
         network.m_guidesLastPass = role == 1;
     }
     if (version >= 6) {
-        network.m_cell = readCell(reader);
+        network.m_cell = readFilter<std::uint32_t>(reader);
         network.m_leastScale = reader.take<float>();
         if (!(network.m_leastScale >= 0 && network.m_leastScale < 1))
             throw std::runtime_error("The network's least deviation is out of range");
@@ -425,7 +350,8 @@ std::span<const Network> Network::builtIn()
     static const std::vector<Network> networks = [] {
         std::vector<Network> networks;
         for (const std::span<const std::byte> file : builtInWeights())
-            networks.push_back(parse(file));
+            if (!DemosaicNetwork::isWeightsFile(file))
+                networks.push_back(parse(file));
         std::ranges::sort(networks, {}, &Network::mostNoiseServed);
         return networks;
     }();
