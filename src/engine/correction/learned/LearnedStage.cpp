@@ -172,8 +172,20 @@ private:
     std::array<float, 3> m_scales;
 };
 
+/// Green's noise relative to white, as measured: the noise of the file, raised or not, over its white on the
+/// stabilised scale, where green's noise is 1.
+float measuredGreenNoise(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise)
+{
+    return noise.luminanceShare / Denoise::Stabilizer(noise, mosaic.whiteBalance).white();
+}
+
 /// The mosaic demosaiced by a network, then denoised in full colour with the noise that was measured: the network
 /// leaves none of the false colour for which the noise of a clean file is raised before the hand-made demosaicing.
+/// Where the measured noise is low, the mosaic's texture makes up most of it: on the held-out photographs at a
+/// million electrons at white (a true deviation of 0.0005 of white) it measured 0.0014 to 0.0026, at the bench's ISO
+/// 100 (0.0025) 0.0030 to 0.0036, and the full-colour denoising of that much noise took 0.8 dB off what the network
+/// had made of the first. Below kSteadyNoise the denoised result fades back into the network's, which learned to
+/// take out the noise of such files itself, until at kUnsteadyNoise the network's stands alone.
 class NetworkDemosaicedStage final : public Imaging::Stage
 {
 public:
@@ -182,6 +194,8 @@ public:
         : m_demosaiced(makeNetworkDemosaicStage(mosaic, noise, settings, network))
         , m_denoised(
               Denoise::makeDenoiseStage(*m_demosaiced, mosaic.whiteBalance, Denoise::measureNoise(mosaic), settings))
+        , m_denoisedShare(std::clamp(
+              (measuredGreenNoise(mosaic, noise) - kUnsteadyNoise) / (kSteadyNoise - kUnsteadyNoise), 0.0f, 1.0f))
     {}
 
     Area bounds() const override { return m_denoised->bounds(); }
@@ -190,12 +204,28 @@ public:
     void prepare(const Area& area) const override { m_demosaiced->prepare(area); }
     RgbTile render(const Area& area, const std::stop_token& stop) const override
     {
-        return m_denoised->render(area, stop);
+        if (m_denoisedShare >= 1)
+            return m_denoised->render(area, stop);
+        RgbTile result = m_demosaiced->render(area, stop);
+        if (m_denoisedShare <= 0)
+            return result;
+        const RgbTile denoised = m_denoised->render(area, stop);
+        for (int channel = 0; channel < 3; ++channel)
+            for (int y = area.y; y < area.bottom(); ++y) {
+                float* row = &result[channel].at(area.x, y);
+                const float* clean = &denoised[channel].at(area.x, y);
+                for (int i = 0; i < area.width; ++i)
+                    row[i] += m_denoisedShare * (clean[i] - row[i]);
+            }
+        return result;
     }
 
 private:
+    static constexpr float kUnsteadyNoise = 0.002f, kSteadyNoise = 0.003f;
+
     std::unique_ptr<Imaging::Stage> m_demosaiced;
     std::unique_ptr<Imaging::Stage> m_denoised;
+    float m_denoisedShare;
 };
 
 } // namespace
@@ -223,7 +253,7 @@ const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const D
         || !(noise.luminanceShare < kRaisedShare))
         return nullptr;
     // Green's noise relative to white, as measured.
-    const float measured = noise.luminanceShare / Denoise::Stabilizer(noise, mosaic.whiteBalance).white();
+    const float measured = measuredGreenNoise(mosaic, noise);
     const auto serves = [&](const DemosaicNetwork& network) {
         return network.fits(mosaic.filter) && measured <= network.mostNoiseServed();
     };

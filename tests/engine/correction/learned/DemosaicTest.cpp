@@ -169,7 +169,8 @@ TEST(LearnedStage, DemosaicsACleanXTransFileWithTheNetworkThenDenoisesItInFullCo
         bool (*learned)(Method);
         bool taken;
     };
-    const Arvo::Denoise::ChannelNoise clean{2e-5f, 1e-8f}, noisy{4e-3f, 2e-5f};
+    // Clean, but noisy enough that its noise is measured steadily; the noisy one lies beyond the floor.
+    const Arvo::Denoise::ChannelNoise clean{8e-5f, 1e-8f}, noisy{4e-3f, 2e-5f};
     for (const Case& c : {
              Case{"QM", patternOf(own), clean, Method::NeoKlarQM, everyMethod, true},
              Case{"NeoKLAR", patternOf(own), clean, Method::NeoKlar, everyMethod, true},
@@ -194,6 +195,18 @@ TEST(LearnedStage, DemosaicsACleanXTransFileWithTheNetworkThenDenoisesItInFullCo
         const RgbTile result =
             makeDenoisingStage(mosaic, noise, settings, c.learned, networks)->render(mosaic.bounds(), {});
         EXPECT_EQ(largestDifference(result, expected), 0) << c.what;
+    }
+    {
+        // Nearly without noise, what is measured is the scene's texture: the network's answer stands alone.
+        const Exposure exposure{.pattern = patternOf(own), .width = 72, .height = 60, .noise = {2e-6f, 1e-9f}};
+        const Mosaic mosaic = exposure.mosaic();
+        const auto noise = estimateNoise(mosaic);
+        const DenoiseSettings settings{.method = Method::NeoKlarQM};
+        const RgbTile alone =
+            makeNetworkDemosaicStage(mosaic, noise, settings, networks.front())->render(mosaic.bounds(), {});
+        const RgbTile result =
+            makeDenoisingStage(mosaic, noise, settings, everyMethod, networks)->render(mosaic.bounds(), {});
+        EXPECT_EQ(largestDifference(result, alone), 0);
     }
     // Served only up to the most noise that the network serves.
     const Mosaic mosaic = cleanXTrans(networks.front()).mosaic();
