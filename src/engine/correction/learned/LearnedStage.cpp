@@ -249,10 +249,8 @@ const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const D
                                           bool (*learned)(Denoise::Method))
 {
     using Denoise::Method;
-    if (!(settings.method == Method::NeoKlar || settings.method == Method::NeoKlarQM) || !learned(settings.method)
-        || !(noise.luminanceShare < kRaisedShare))
+    if (!(settings.method == Method::NeoKlar || settings.method == Method::NeoKlarQM) || !learned(settings.method))
         return nullptr;
-    // Green's noise relative to white, as measured.
     const float measured = measuredGreenNoise(mosaic, noise);
     const auto serves = [&](const DemosaicNetwork& network) {
         return network.fits(mosaic.filter) && measured <= network.mostNoiseServed();

@@ -169,12 +169,14 @@ TEST(LearnedStage, DemosaicsACleanXTransFileWithTheNetworkThenDenoisesItInFullCo
         bool (*learned)(Method);
         bool taken;
     };
-    // Clean, but noisy enough that its noise is measured steadily; the noisy one lies beyond the floor.
-    const Arvo::Denoise::ChannelNoise clean{8e-5f, 1e-8f}, noisy{4e-3f, 2e-5f};
+    // Clean, but noisy enough that its noise is measured steadily; at the floor that demosaicing sets, whose noise
+    // is not raised; and beyond what the network learned on.
+    const Arvo::Denoise::ChannelNoise clean{8e-5f, 1e-8f}, floor{2.5e-4f, 1e-7f}, noisy{4e-3f, 2e-5f};
     for (const Case& c : {
              Case{"QM", patternOf(own), clean, Method::NeoKlarQM, everyMethod, true},
              Case{"NeoKLAR", patternOf(own), clean, Method::NeoKlar, everyMethod, true},
              Case{"QM2s", patternOf(own), clean, Method::NeoKlarQM2s, everyMethod, false},
+             Case{"at the floor", patternOf(own), floor, Method::NeoKlarQM, everyMethod, true},
              Case{"noisy", patternOf(own), noisy, Method::NeoKlarQM, everyMethod, false},
              Case{"Bayer", DenoiseTest::kBayer, clean, Method::NeoKlarQM, everyMethod, false},
              Case{"another X-Trans", patternOf(own).replace(0, 2, "RR"), clean, Method::NeoKlarQM, everyMethod, false},
