@@ -21,18 +21,15 @@ floats.
 """
 import argparse
 import json
-import math
 import pathlib
 import signal
 import struct
-import subprocess
 import sys
 import time
 
 import numpy as np
 import torch
 from torch import nn
-from torch.nn import functional
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
@@ -66,12 +63,7 @@ class Demosaicer(nn.Module):
         return len(self.convs) + 1
 
     def forward(self, planes):
-        x = planes
-        for conv in self.convs:
-            x = functional.relu(conv(x))
-        trim = (planes.shape[-1] - x.shape[-1]) // 2
-        x = torch.cat([planes[..., trim:-trim, trim:-trim], x], 1)
-        return self.output(functional.relu(self.post(x)))
+        return teacher.full_size_forward(self, planes)
 
     @classmethod
     def from_teacher(cls, path):

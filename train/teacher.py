@@ -106,12 +106,18 @@ class XTransTeacher(nn.Module):
         self.eval()
 
     def forward(self, planes):
-        x = planes
-        for conv in self.convs:
-            x = functional.relu(conv(x))
-        trim = (planes.shape[-1] - x.shape[-1]) // 2
-        x = torch.cat([planes[..., trim:-trim, trim:-trim], x], 1)
-        return self.output(functional.relu(self.post(x)))
+        return full_size_forward(self, planes)
+
+
+def full_size_forward(network, planes):
+    """The X-Trans network's answer, or that of one built as it is: its `convs`, then the planes and their features
+    together through `post`, and `output`."""
+    x = planes
+    for conv in network.convs:
+        x = functional.relu(conv(x))
+    trim = (planes.shape[-1] - x.shape[-1]) // 2
+    x = torch.cat([planes[..., trim:-trim, trim:-trim], x], 1)
+    return network.output(functional.relu(network.post(x)))
 
 
 def demosaic_xtrans(teacher, mosaic, sites, white_balance, gain=1.0):
