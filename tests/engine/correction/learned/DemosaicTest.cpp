@@ -1,4 +1,5 @@
 #include "Exposure.h"
+#include "LearnedFixtures.h"
 
 #include "engine/correction/denoise/Stages.h"
 #include "engine/correction/imaging/Parallel.h"
@@ -9,10 +10,8 @@
 
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <future>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,27 +20,13 @@ namespace DemosaicTest {
 namespace {
 
 using namespace Arvo::Learned;
+using namespace LearnedFixtures;
 using Arvo::Denoise::DenoiseSettings;
-using Arvo::Denoise::estimateNoise;
-using Arvo::Denoise::Method;
 using Arvo::Imaging::Area;
-using Arvo::Imaging::ColorFilter;
-using Arvo::Imaging::Mosaic;
 using Arvo::Imaging::Plane;
 using Arvo::Imaging::RgbTile;
-using DenoiseTest::Exposure;
-using DenoiseTest::largestDifference;
 
 const std::string kFixture = BRISA_DEMOSAIC_FIXTURE;
-
-std::vector<std::byte> readFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
-    std::vector<std::byte> result(bytes.size());
-    std::memcpy(result.data(), bytes.data(), bytes.size());
-    return result;
-}
 
 std::vector<float> readFloats(const std::string& path)
 {
@@ -59,20 +44,7 @@ DemosaicNetwork fixtureNetwork()
 /// The network's filter with its period starting `dx` sites further along each row and `dy` down each column.
 ColorFilter shifted(const ColorFilter& filter, int dx, int dy)
 {
-    std::string pattern;
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 6; ++x)
-            pattern += "RGB"[filter.at(x + dx, y + dy)];
-    return ColorFilter(pattern);
-}
-
-std::string patternOf(const ColorFilter& filter)
-{
-    std::string pattern;
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 6; ++x)
-            pattern += "RGB"[filter.at(x, y)];
-    return pattern;
+    return ColorFilter(patternOf(filter, dx, dy));
 }
 
 TEST(DemosaicNetwork, ComputesWhatTheTrainingProgramComputedAtAnyPosition)

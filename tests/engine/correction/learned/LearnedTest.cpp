@@ -1,4 +1,5 @@
 #include "Exposure.h"
+#include "LearnedFixtures.h"
 
 #include "engine/correction/denoise/Stabilizer.h"
 #include "engine/correction/denoise/Stages.h"
@@ -15,7 +16,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <stdexcept>
@@ -26,26 +26,12 @@ namespace LearnedTest {
 namespace {
 
 using namespace Arvo::Learned;
-using Arvo::Denoise::estimateNoise;
-using Arvo::Denoise::Method;
-using Arvo::Imaging::ColorFilter;
+using namespace LearnedFixtures;
 using Arvo::Imaging::Green;
-using Arvo::Imaging::Mosaic;
-using DenoiseTest::Exposure;
 using DenoiseTest::isNeoKlar;
-using DenoiseTest::largestDifference;
 
 /// The training program's floats and the engine's are summed in another order.
 constexpr float kTolerance = 2e-5f;
-
-std::vector<std::byte> readFile(const char* path)
-{
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
-    std::vector<std::byte> result(bytes.size());
-    std::memcpy(result.data(), bytes.data(), bytes.size());
-    return result;
-}
 
 /// A tile and what the training program's network made of it, written by train/export: the output over a square of
 /// cells that lies far enough inside the tile not to reach the zeros beyond it.
@@ -366,15 +352,10 @@ TEST(PieceCache, TilesInFlightReadWhatTheHandMadeStageRendersWhileSharingItsPiec
     EXPECT_LT(largestDifference(cache.read(outside, {}), handmade.renderStabilized(outside, {})), kRounding);
 }
 
-/// The X-Trans filter with its period starting `shift` sites further along each row and down each column.
+/// The X-Trans filter with its period starting `shift` sites further down each column, twice as far along each row.
 std::string shiftedXTrans(int shift)
 {
-    const std::string_view cell = DenoiseTest::kXTrans;
-    std::string pattern;
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 6; ++x)
-            pattern += cell[std::size_t((y + shift) % 6 * 6 + (x + 2 * shift) % 6)];
-    return pattern;
+    return patternOf(ColorFilter(DenoiseTest::kXTrans), 2 * shift, shift);
 }
 
 TEST(LearnedStage, ARegionEqualsTheSameCropOfTheWholeUnderEveryFilter)
