@@ -1,12 +1,15 @@
 #!/usr/bin/python3
-"""The demosaicing network of clean X-Trans files: 3 x 3 layers at full size that read the mosaic, then the mosaic and
-their features together, as the published X-Trans network of ../shared/train/teachers/ is built. It starts from that
-network's weights and learns on here, on the training photographs made into mosaics of little noise, with the
-engine's own convention for its input, so that it needs no brightening and clips nothing.
+"""The demosaicing networks of clean files, built as the published networks of ../shared/train/teachers/ are. X-Trans:
+3 x 3 layers at full size that read the mosaic, then the mosaic and their features together. Bayer: the mosaic packed
+into cells of 2 x 2 sites, 3 x 3 layers on the cells, the last gated, each cell's answer unpacked into its four sites,
+then the mosaic and that answer together at full size. Each starts from the published network's weights (the Bayer
+one with fewer layers on the cells: the first of them and the last) and learns on here, on the training photographs
+made into mosaics of little noise, with the engine's own convention for its input, so that it needs no brightening and
+clips nothing.
 
-  /usr/bin/python3 train/demosaic.py --data ../shared/train [--checkpoint train/checkpoint/demosaic-xtrans.pt]
-  /usr/bin/python3 train/demosaic.py --export [--checkpoint ...]     the weights the engine builds in, and manifest
-  /usr/bin/python3 train/demosaic.py --fixture                       the engine's test fixture of a small network
+  /usr/bin/python3 train/demosaic.py --data ../shared/train [--filter bayer] [--checkpoint CHECKPOINT]
+  /usr/bin/python3 train/demosaic.py --export [--filter bayer]       the weights the engine builds in, and manifest
+  /usr/bin/python3 train/demosaic.py --fixture                       the engine's test fixtures of small networks
 
 Input: each colour at its own sites and 0 elsewhere, the mosaic (1 at white) times the white balance divided by its
 largest gain, in sRGB coding; output: the colours in that coding, which the engine takes back to linear light and
@@ -14,13 +17,22 @@ divides by the same gains. The layers are unpadded: the answer lacks `margin` pi
 
 The weights file is little-endian: "ABDM", version 1, the most noise it serves (the deviation of green's noise
 relative to white), the period of the filter and the colour of each of its sites, row by row (0 red, 1 green,
-2 blue), the number of steps, and each step: its kind (0: a 3 x 3 layer on the step before, rectified; 1: a 3 x 3
-layer on the input, cut to the step before's area, followed by the step before's channels, rectified; 2: a 1 x 1
-layer on the step before), its inputs and outputs, then its weights (output, input, row, column) and biases, as 32-bit
-floats.
+2 blue), the number of steps, and each step: its kind, its inputs and outputs, then its weights (output, input, row,
+column) and biases, as 32-bit floats. The kinds:
+  0  a 3 x 3 layer on the step before, rectified
+  1  a 3 x 3 layer on the input, cut to the step before's area, followed by the step before's channels, rectified
+  2  a 1 x 1 layer on the step before: the last step
+  3  a 2 x 2 layer of stride 2 on the input, whose period starts at its top left: the grid becomes one of cells
+  4  a 3 x 3 layer on the step before, rectified, whose first half of outputs times its second half are the step's
+  5  a 1 x 1 layer on the step before of 12 outputs, 3 colours by 2 x 2 sites (colour, row, column): the grid of
+     cells becomes one of sites again
+A Bayer network's input starts at a green site of a row of red ones; its answer lacks `margin` pixels on each side.
 """
 import argparse
+import collections
+import itertools
 import json
+import multiprocessing
 import pathlib
 import signal
 import struct
@@ -30,6 +42,7 @@ import time
 import numpy as np
 import torch
 from torch import nn
+from torch.nn import functional
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
@@ -38,7 +51,7 @@ import synth  # noqa: E402
 import teacher  # noqa: E402
 
 MAGIC, VERSION = b"ABDM", 1
-PLAIN, WITH_INPUT, POINTWISE = 0, 1, 2
+PLAIN, WITH_INPUT, POINTWISE, PACK, GATED, UNPACK = range(6)
 WEIGHTS = HERE.parent / "src/engine/correction/learned/weights"
 FIXTURE = HERE.parent / "tests/engine/correction/learned"
 # Files whose noise the engine raises to the floor that demosaicing sets: cleaner than about ISO 1600.
@@ -49,6 +62,10 @@ BATCH = 8
 VALIDATION_COUNT = 48
 VALIDATION_SEED = 20261231
 SAVE_EVERY = 240
+# Green at the top left of a row of red sites, as the published Bayer network reads its input.
+BAYER_SITES = np.array([[1, 0], [2, 1]], np.uint8)
+BAYER_LAYERS = 8
+SITES = {"xtrans": synth.FILTERS["xtrans"], "bayer": BAYER_SITES}
 
 
 class Demosaicer(nn.Module):
@@ -70,6 +87,63 @@ class Demosaicer(nn.Module):
         network = cls()
         network.load_state_dict(teacher.XTransTeacher(path).state_dict())
         return network
+
+
+class CellDemosaicer(nn.Module):
+    """The Bayer network: `layers` 3 x 3 layers on cells of 2 x 2 sites, the last gated."""
+
+    def __init__(self, layers=BAYER_LAYERS, features=teacher.FEATURES):
+        super().__init__()
+        self.pack = nn.Conv2d(3, 4, 2, stride=2)
+        self.convs = nn.ModuleList(nn.Conv2d(4 if i == 0 else features, 2 * features if i == layers - 1 else features,
+                                             3) for i in range(layers))
+        self.unpack = nn.Conv2d(features, 12, 1)
+        self.post = nn.Conv2d(6, features, 3)
+        self.output = nn.Conv2d(features, 3, 1)
+
+    @property
+    def margin(self):
+        return 2 * len(self.convs) + 1
+
+    def forward(self, planes):
+        x = self.pack(planes)
+        for conv in self.convs:
+            x = functional.relu(conv(x))
+        half = x.shape[1] // 2
+        x = functional.pixel_shuffle(self.unpack(x[:, :half] * x[:, half:]), 2)
+        trim = (planes.shape[-1] - x.shape[-1]) // 2
+        x = torch.cat([planes[..., trim:-trim, trim:-trim], x], 1)
+        return self.output(functional.relu(self.post(x)))
+
+    @classmethod
+    def from_teacher(cls, path, layers=BAYER_LAYERS):
+        """The published network with only its first `layers` - 1 layers on the cells and its last; its 1 x 1 layer
+        and its upsampling, both linear, make one."""
+        published = teacher.BayerTeacher(path)
+        network = cls(layers)
+        with torch.no_grad():
+            for ours, theirs in [(network.pack, published.pack), (network.post, published.post),
+                                 (network.output, published.output)] + list(zip(
+                                     network.convs, list(published.convs[:layers - 1]) + [published.convs[-1]])):
+                ours.load_state_dict(theirs.state_dict())
+            residual = published.residual.weight[:, :, 0, 0]
+            upsampler = published.upsampler.weight[:, 0]
+            weight, bias = torch.zeros(12, residual.shape[1]), torch.zeros(12)
+            for color in range(3):
+                group = slice(4 * color, 4 * color + 4)
+                for row in range(2):
+                    for column in range(2):
+                        taps = upsampler[group, row, column]
+                        weight[4 * color + 2 * row + column] = taps @ residual[group]
+                        bias[4 * color + 2 * row + column] = taps @ published.residual.bias[group] + \
+                            published.upsampler.bias[color]
+            network.unpack.weight.copy_(weight[:, :, None, None])
+            network.unpack.bias.copy_(bias)
+        return network
+
+
+def network_of(cfa, layers=None):
+    return CellDemosaicer(layers or BAYER_LAYERS) if cfa == "bayer" else Demosaicer()
 
 
 def gains_of(white_balance):
@@ -98,7 +172,12 @@ def colours_of(coded, white_balance):
 
 
 def write_weights(path, network, sites, serves=SERVES):
-    steps = [(PLAIN, conv) for conv in network.convs] + [(WITH_INPUT, network.post), (POINTWISE, network.output)]
+    if isinstance(network, CellDemosaicer):
+        steps = [(PACK, network.pack)] + [(PLAIN, conv) for conv in network.convs[:-1]] + [
+            (GATED, network.convs[-1]), (UNPACK, network.unpack)]
+    else:
+        steps = [(PLAIN, conv) for conv in network.convs]
+    steps += [(WITH_INPUT, network.post), (POINTWISE, network.output)]
     with open(path, "wb") as out:
         out.write(MAGIC + struct.pack("<If", VERSION, serves))
         out.write(struct.pack("<I", sites.shape[0]) + bytes(int(c) for c in sites.ravel()))
@@ -109,11 +188,11 @@ def write_weights(path, network, sites, serves=SERVES):
             out.write(weight.tobytes() + layer.bias.detach().numpy().astype("<f4").tobytes())
 
 
-def write_fixture():
+def write_fixture(cfa):
     """A small network with random weights, a mosaic and white balance, and the linear colours the network answers,
     for the engine's test."""
     torch.manual_seed(7)
-    network = Demosaicer(layers=2, features=8)
+    network = CellDemosaicer(layers=2, features=8) if cfa == "bayer" else Demosaicer(layers=2, features=8)
     with torch.no_grad():
         for layer in network.modules():
             if isinstance(layer, nn.Conv2d):
@@ -121,108 +200,158 @@ def write_fixture():
                 layer.bias.normal_(0, 0.05)
     rng = np.random.default_rng(7)
     rows, columns = 30, 36
-    sites = synth.FILTERS["xtrans"]
+    sites = SITES[cfa]
     mosaic = rng.uniform(0, 1, (rows, columns)).astype(np.float32)
     white_balance = np.array([2.1, 1.0, 1.6])
     planes = planes_of(mosaic, synth.sample_colors(mosaic.shape, sites), white_balance)
     with torch.no_grad():
         coded = network(torch.from_numpy(planes)[None])[0].numpy()
     colours = colours_of(coded, white_balance).astype("<f4")
+    name = "demosaic-fixture" if cfa == "xtrans" else "demosaic-bayer-fixture"
     FIXTURE.mkdir(parents=True, exist_ok=True)
-    write_weights(FIXTURE / "demosaic-fixture.bin", network, sites)
-    (FIXTURE / "demosaic-fixture-mosaic.f32").write_bytes(mosaic.astype("<f4").tobytes())
-    (FIXTURE / "demosaic-fixture-colours.f32").write_bytes(colours.tobytes())
-    (FIXTURE / "demosaic-fixture.json").write_text(json.dumps({
+    write_weights(FIXTURE / f"{name}.bin", network, sites)
+    (FIXTURE / f"{name}-mosaic.f32").write_bytes(mosaic.astype("<f4").tobytes())
+    (FIXTURE / f"{name}-colours.f32").write_bytes(colours.tobytes())
+    (FIXTURE / f"{name}.json").write_text(json.dumps({
         "rows": rows, "columns": columns, "white balance": white_balance.tolist(), "margin": network.margin,
         "colours": "3 planes of (rows - 2 margin) x (columns - 2 margin), linear, 1 at white"}, indent=1) + "\n")
-    print("wrote", FIXTURE / "demosaic-fixture.bin", "and its mosaic and colours")
+    print("wrote", FIXTURE / f"{name}.bin", "and its mosaic and colours")
 
 
-def example(rng, photos, matrices, size=CROP, margin=teacher.XTRANS_MARGIN):
+def example(rng, photos, matrices, cfa, margin, size=CROP):
     """The input planes of a shot of little noise whose filter's period starts at its top left, and the clean
     colours in the network's coding over the area it answers for."""
     shot = synth.make_shot(rng, photos, matrices, size + 2 * margin + 6, ELECTRONS, lines=0.2, crops="demosaic",
-                           cfa="xtrans", weave=0.2)
-    pattern = shot.pattern
-    # The period of the X-Trans filter from the crop's first site: move to where the filter's own period starts.
-    for top in range(6):
-        for left in range(6):
-            if np.array_equal(np.roll(pattern, (-top, -left), axis=(0, 1)), synth.FILTERS["xtrans"]):
-                break
-        else:
-            continue
-        break
+                           cfa=cfa, weave=0.2)
+    pattern, sites = shot.pattern, SITES[cfa]
+    period = sites.shape[0]
+    # The period of the filter from the crop's first site: move to where the network's own period starts.
+    top, left = next((top, left) for top in range(period) for left in range(period)
+                     if np.array_equal(np.roll(pattern, (-top, -left), axis=(0, 1)), sites))
     window = slice(top, top + size + 2 * margin), slice(left, left + size + 2 * margin)
     mosaic = (shot.mosaic.astype(np.float32)[window] - shot.black) / (shot.white - shot.black)
-    sites = synth.sample_colors(mosaic.shape, synth.FILTERS["xtrans"])
-    planes = planes_of(mosaic, sites, shot.white_balance)
+    planes = planes_of(mosaic, synth.sample_colors(mosaic.shape, sites), shot.white_balance)
     clean = shot.clean[window][margin:-margin, margin:-margin].transpose(2, 0, 1)
     gains = gains_of(shot.white_balance)
     target = teacher.to_srgb(clean * gains[:, None, None]).astype(np.float32)
     return planes, target
 
 
-def batch_of(rng, photos, matrices, count):
-    items = [example(rng, photos, matrices) for _ in range(count)]
+def batch_of(rng, photos, matrices, count, cfa, margin):
+    items = [example(rng, photos, matrices, cfa, margin) for _ in range(count)]
     return (torch.from_numpy(np.stack([i[0] for i in items])), torch.from_numpy(np.stack([i[1] for i in items])))
+
+
+class Feed:
+    """Makes the batches of training in worker processes, each from the iteration it is for, while the network
+    learns on the batch before."""
+
+    def __init__(self, data_folder, cfa, margin, seed, workers=2):
+        self.context = (str(data_folder), cfa, margin, seed)
+        self.pool = multiprocessing.get_context("fork").Pool(workers, Feed.start, self.context)
+
+    @staticmethod
+    def start(data_folder, cfa, margin, seed):
+        torch.set_num_threads(1)
+        _, matrices = synth.load_cameras(HERE / "cameras.tsv")
+        folders = data.folders_of(pathlib.Path(data_folder), ("photos", "urban100", "bsds500"))
+        Feed.worker = synth.PhotoSet(folders, reuse=data.PHOTO_REUSE, scales=data.PHOTO_SCALES), matrices
+        Feed.options = cfa, margin, seed
+
+    @staticmethod
+    def make(iteration):
+        photos, matrices = Feed.worker
+        cfa, margin, seed = Feed.options
+        planes, target = batch_of(np.random.default_rng([seed, iteration]), photos, matrices, BATCH, cfa, margin)
+        return planes.numpy(), target.numpy()
+
+    def batches(self, first, ahead=4):
+        waiting = collections.deque(self.pool.apply_async(Feed.make, (first + i,)) for i in range(ahead))
+        for iteration in itertools.count(first + ahead):
+            planes, target = waiting.popleft().get()
+            waiting.append(self.pool.apply_async(Feed.make, (iteration,)))
+            yield torch.from_numpy(planes), torch.from_numpy(target)
 
 
 def decibels(output, target):
     return 10 * torch.log10(((output - target) ** 2).mean(dim=(1, 2, 3)) + 1e-10)
 
 
+TEACHERS = {"xtrans": ("demosaicnet-xtrans.npz", "X-Trans"), "bayer": ("demosaicnet-bayer.npz", "Bayer")}
+
+
+def describe(network):
+    if isinstance(network, CellDemosaicer):
+        return (f"the mosaic packed into cells of 2 x 2 sites, {len(network.convs)} layers of 3 x 3 on the cells, "
+                f"{teacher.FEATURES} channels, the last gated, unpacked, then the mosaic and that through a 3 x 3 and "
+                "a 1 x 1 layer at full size")
+    return (f"{len(network.convs)} layers of 3 x 3 at full size, {teacher.FEATURES} channels, then the mosaic and "
+            "their features through a 3 x 3 and a 1 x 1 layer")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--data", type=pathlib.Path, default=HERE.parent.parent / "shared/train")
-    parser.add_argument("--checkpoint", type=pathlib.Path, default=HERE / "checkpoint/demosaic-xtrans.pt")
-    parser.add_argument("--lr", type=float, default=2e-5)
+    parser.add_argument("--filter", choices=sorted(SITES), default="xtrans")
+    parser.add_argument("--checkpoint", type=pathlib.Path,
+                        help="default: checkpoint/demosaic-FILTER.pt beside this program")
+    parser.add_argument("--layers", type=int, default=BAYER_LAYERS, help="of a new Bayer network, on its cells")
+    parser.add_argument("--lr", type=float, help="default 2e-5, or the checkpoint's")
     parser.add_argument("--export", action="store_true")
     parser.add_argument("--fixture", action="store_true")
     arguments = parser.parse_args()
     if arguments.fixture:
-        return write_fixture()
-
-    teacher_path = arguments.data / "teachers/demosaicnet-xtrans.npz"
-    network = Demosaicer()
-    if arguments.checkpoint.exists():
-        state = torch.load(arguments.checkpoint, weights_only=False)
+        for cfa in SITES:
+            write_fixture(cfa)
+        return
+    cfa = arguments.filter
+    checkpoint = arguments.checkpoint or HERE / f"checkpoint/demosaic-{cfa}.pt"
+    teacher_file, title = TEACHERS[cfa]
+    if checkpoint.exists():
+        state = torch.load(checkpoint, weights_only=False)
+        network = network_of(cfa, state.get("layers"))
         network.load_state_dict(state["model"])
     else:
-        network = Demosaicer.from_teacher(teacher_path)
-        state = {"iteration": 0, "seed": 1, "lr": arguments.lr, "history": [], "seconds": 0.0,
-                 "started from": "the published X-Trans network, teachers/demosaicnet-xtrans.npz (MIT licence)"}
+        path = arguments.data / "teachers" / teacher_file
+        network = CellDemosaicer.from_teacher(path, arguments.layers) if cfa == "bayer" else \
+            Demosaicer.from_teacher(path)
+        state = {"iteration": 0, "seed": 1, "lr": 2e-5, "history": [], "seconds": 0.0,
+                 "started from": f"the published {title} network, teachers/{teacher_file} (MIT licence)"}
+        if cfa == "bayer":
+            state["layers"] = arguments.layers
+    if arguments.lr:
+        state["lr"] = arguments.lr
     if arguments.export:
         WEIGHTS.mkdir(parents=True, exist_ok=True)
-        write_weights(WEIGHTS / "demosaic-xtrans.bin", network, synth.FILTERS["xtrans"])
+        write_weights(WEIGHTS / f"demosaic-{cfa}.bin", network, SITES[cfa])
         manifest = {key: state[key] for key in ("iteration", "seed", "lr", "history", "started from")}
-        manifest.update({"network": f"{len(network.convs)} layers of 3 x 3 at full size, {teacher.FEATURES} "
-                         "channels, then the mosaic and their features through a 3 x 3 and a 1 x 1 layer",
-                         "serves": f"X-Trans files whose noise the engine raises, up to {SERVES} of white",
+        manifest.update({"network": describe(network),
+                         "serves": f"{title} files whose noise the engine raises, up to {SERVES} of white",
                          "electrons at white in training": list(ELECTRONS), "crop": CROP, "batch": BATCH,
                          "training hours": round(state["seconds"] / 3600, 2),
                          "photographs": ["photos", "urban100", "bsds500 (halved)"],
-                         "licence": "derived from the published X-Trans network: MIT licence, see "
+                         "licence": f"derived from the published {title} network: MIT licence, see "
                          "train/teacher-licence.txt",
-                         "command": "/usr/bin/python3 train/demosaic.py --data ../shared/train, then --export"})
-        (WEIGHTS / "manifest-demosaic-xtrans.json").write_text(json.dumps(manifest, indent=1) + "\n")
-        print("wrote", WEIGHTS / "demosaic-xtrans.bin", "from iteration", state["iteration"])
+                         "command": f"/usr/bin/python3 train/demosaic.py --data ../shared/train --filter {cfa}"
+                         + (f" --layers {state['layers']}" if "layers" in state else "") + ", then --export"})
+        (WEIGHTS / f"manifest-demosaic-{cfa}.json").write_text(json.dumps(manifest, indent=1) + "\n")
+        print("wrote", WEIGHTS / f"demosaic-{cfa}.bin", "from iteration", state["iteration"])
         return
 
     _, matrices = synth.load_cameras(HERE / "cameras.tsv")
     folders = data.folders_of(arguments.data, ("photos", "urban100", "bsds500"))
-    photos = synth.PhotoSet(folders, reuse=data.PHOTO_REUSE, scales=data.PHOTO_SCALES)
     validation = batch_of(np.random.default_rng(VALIDATION_SEED), synth.PhotoSet(folders, validation=True), matrices,
-                          VALIDATION_COUNT)
+                          VALIDATION_COUNT, cfa, network.margin)
     optimiser = torch.optim.Adam(network.parameters(), lr=state["lr"])
     if "optimiser" in state:
         optimiser.load_state_dict(state["optimiser"])
-    rng = np.random.default_rng([state["seed"], state["iteration"]])
+    batches = Feed(arguments.data, cfa, network.margin, state["seed"]).batches(state["iteration"])
     stopping = []
     signal.signal(signal.SIGTERM, lambda *_: stopping.append(True))
 
     def save():
         state.update(model=network.state_dict(), optimiser=optimiser.state_dict())
-        torch.save(state, arguments.checkpoint)
+        torch.save(state, checkpoint)
 
     def validate():
         with torch.no_grad():
@@ -233,7 +362,7 @@ def main():
     validate()
     saved = started = time.time()
     while not stopping:
-        planes, target = batch_of(rng, photos, matrices, BATCH)
+        planes, target = next(batches)
         loss = decibels(network(planes), target).mean()
         optimiser.zero_grad()
         loss.backward()
