@@ -2,6 +2,7 @@
 
 #include "engine/correction/imaging/Parallel.h"
 #include "engine/correction/learned/BuiltInWeights.h"
+#include "engine/correction/learned/CellGrid.h"
 #include "engine/correction/learned/OneDnn.h"
 #include "engine/correction/learned/Tensor.h"
 #include "engine/correction/learned/WeightsReader.h"
@@ -31,41 +32,65 @@ static_assert(std::endian::native == std::endian::little, "the weights file is l
 using Kind = DemosaicNetwork::Step::Kind;
 using dnnl::memory;
 
-int tapsOf(Kind kind)
+/// The edge of a step's kernel.
+int edgeOf(Kind kind)
 {
-    return kind == Kind::Pointwise ? 1 : 9;
+    switch (kind) {
+    case Kind::Pointwise:
+    case Kind::Unpack:
+        return 1;
+    case Kind::Pack:
+        return 2;
+    default:
+        return 3;
+    }
 }
 
 DemosaicNetwork::Step readStep(Reader& reader)
 {
     DemosaicNetwork::Step step;
     const auto kind = reader.take<std::uint32_t>();
-    if (kind > std::uint32_t(Kind::Pointwise))
+    if (kind > std::uint32_t(Kind::Unpack))
         throw std::runtime_error("The demosaicing network has a step of an unknown kind");
     step.kind = Kind(kind);
     step.inputs = int(reader.take<std::uint32_t>());
     step.outputs = int(reader.take<std::uint32_t>());
     if (step.inputs <= 0 || step.outputs <= 0 || step.inputs > kMaxChannels || step.outputs > kMaxChannels)
         throw std::runtime_error("The demosaicing network has a layer of an impossible size");
-    step.weights = reader.floats(std::size_t(step.inputs) * step.outputs * tapsOf(step.kind));
+    const int edge = edgeOf(step.kind);
+    step.weights = reader.floats(std::size_t(step.inputs) * step.outputs * edge * edge);
     step.biases = reader.floats(step.outputs);
     return step;
 }
 
-/// Follows the channels through the steps and returns the margin that the 3 x 3 layers take.
+/// Follows the channels and the grid through the steps and returns the margin that the 3 x 3 layers take: a pixel at
+/// full size, a cell of two on cells.
 int checkShapes(std::span<const DemosaicNetwork::Step> steps)
 {
     int channels = kColors, margin = 0;
+    bool onCells = false;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const DemosaicNetwork::Step& step = steps[i];
-        const bool last = i + 1 == steps.size();
-        const int expected = step.kind == Kind::WithInput ? kColors + channels : channels;
-        if (step.inputs != expected || (step.kind == Kind::WithInput && i == 0))
+        const bool first = i == 0, last = i + 1 == steps.size();
+        const int expected =
+            step.kind == Kind::WithInput ? kColors + channels : (step.kind == Kind::Pack ? kColors : channels);
+        if (step.inputs != expected || (step.kind == Kind::WithInput && first))
             throw std::runtime_error("The demosaicing network's layers do not fit together");
         if ((step.kind == Kind::Pointwise) != last || (last && step.outputs != kColors))
             throw std::runtime_error("The demosaicing network does not end in one 1 x 1 layer of the three colours");
-        channels = step.outputs;
-        margin += step.kind == Kind::Pointwise ? 0 : 1;
+        if (step.kind == Kind::Pack && !first)
+            throw std::runtime_error("The demosaicing network packs its input into cells after its first step");
+        const bool cellStep = step.kind == Kind::Gated || step.kind == Kind::Unpack;
+        const bool siteStep = step.kind == Kind::WithInput || step.kind == Kind::Pointwise;
+        if ((cellStep && !onCells) || (siteStep && onCells))
+            throw std::runtime_error("The demosaicing network's layers do not keep to the grid of cells they work on");
+        if ((step.kind == Kind::Gated && step.outputs % 2 != 0)
+            || (step.kind == Kind::Unpack && step.outputs != 4 * kColors))
+            throw std::runtime_error("The demosaicing network has a gated or unpacking layer of the wrong size");
+        channels = step.kind == Kind::Gated ? step.outputs / 2 : (step.kind == Kind::Unpack ? kColors : step.outputs);
+        if (edgeOf(step.kind) == 3)
+            margin += onCells ? 2 : 1;
+        onCells = (onCells || step.kind == Kind::Pack) && step.kind != Kind::Unpack;
     }
     return margin;
 }
@@ -106,6 +131,17 @@ std::vector<float> paddedInputs(const float* weights, int outputs, int inputs, i
     return result;
 }
 
+/// The weights of the inputs [first, first + count) of a layer of `inputs` channels.
+std::vector<float> inputsOf(const DemosaicNetwork::Step& step, int first, int count)
+{
+    const int taps = edgeOf(step.kind) * edgeOf(step.kind);
+    std::vector<float> result(std::size_t(step.outputs) * count * taps);
+    for (int output = 0; output < step.outputs; ++output)
+        std::copy_n(step.weights.begin() + (std::ptrdiff_t(output) * step.inputs + first) * taps, count * taps,
+                    result.begin() + std::ptrdiff_t(output) * count * taps);
+    return result;
+}
+
 /// One unpadded convolution of `source` into `destination`, added to what it holds if `accumulate`, rectified if
 /// `rectified`.
 struct Convolution
@@ -113,13 +149,19 @@ struct Convolution
     const float* weights;
     int inputs;
     int outputs;
-    int taps;
+    int edge;
     const float* biases; ///< Or none.
     bool accumulate;
     bool rectified;
+    int stride = 1;
 
-    void run(dnnl::stream& stream, const memory& source, const memory& destination) const
+    void run(dnnl::stream& stream, const Tensor& source, Tensor& destination) const
     {
+        // A source whose channels do not fill their last block is read in whole blocks, those beyond weighing
+        // nothing, as the kernels of oneDNN read them.
+        const int read = source.blockedChannels();
+        const std::vector<float> padded =
+            read == inputs ? std::vector<float>() : paddedInputs(weights, outputs, inputs, edge * edge);
         dnnl::primitive_attr attributes;
         attributes.set_scratchpad_mode(dnnl::scratchpad_mode::user);
         dnnl::post_ops operations;
@@ -128,20 +170,23 @@ struct Convolution
         if (rectified)
             operations.append_eltwise(1, dnnl::algorithm::eltwise_relu, 0, 0);
         attributes.set_post_ops(operations);
-        const memory::dims kernel{outputs, inputs, taps, taps};
+        const memory from(blocks(read, source.area()), cpu(), const_cast<float*>(source.data()));
+        const memory to(blocks(outputs, destination.area()), cpu(), destination.data());
+        const memory::dims kernel{outputs, read, edge, edge};
         const memory::desc biasLayout = plain({outputs}, memory::format_tag::x);
         const auto description = [&] {
             const auto kind = dnnl::prop_kind::forward_inference;
             const auto algorithm = dnnl::algorithm::convolution_direct;
             const memory::desc anyWeights = plain(kernel, memory::format_tag::any);
             if (biases)
-                return dnnl::convolution_forward::desc(kind, algorithm, source.get_desc(), anyWeights, biasLayout,
-                                                       destination.get_desc(), {1, 1}, {0, 0}, {0, 0});
-            return dnnl::convolution_forward::desc(kind, algorithm, source.get_desc(), anyWeights,
-                                                   destination.get_desc(), {1, 1}, {0, 0}, {0, 0});
+                return dnnl::convolution_forward::desc(kind, algorithm, from.get_desc(), anyWeights, biasLayout,
+                                                       to.get_desc(), {stride, stride}, {0, 0}, {0, 0});
+            return dnnl::convolution_forward::desc(kind, algorithm, from.get_desc(), anyWeights, to.get_desc(),
+                                                   {stride, stride}, {0, 0}, {0, 0});
         }();
         const dnnl::convolution_forward::primitive_desc primitive(description, attributes, cpu());
-        memory given(plain(kernel, memory::format_tag::oihw), cpu(), const_cast<float*>(weights));
+        memory given(plain(kernel, memory::format_tag::oihw), cpu(),
+                     const_cast<float*>(padded.empty() ? weights : padded.data()));
         Buffer reordered;
         if (primitive.weights_desc() != given.get_desc()) {
             reordered = allocate(primitive.weights_desc());
@@ -149,13 +194,14 @@ struct Convolution
             given = reordered.handle;
         }
         const Buffer scratchpad = allocate(primitive.scratchpad_desc());
-        std::unordered_map<int, memory> arguments{{DNNL_ARG_SRC, source},
+        std::unordered_map<int, memory> arguments{{DNNL_ARG_SRC, from},
                                                   {DNNL_ARG_WEIGHTS, given},
-                                                  {DNNL_ARG_DST, destination},
+                                                  {DNNL_ARG_DST, to},
                                                   {DNNL_ARG_SCRATCHPAD, scratchpad.handle}};
         if (biases)
             arguments.emplace(DNNL_ARG_BIAS, memory(biasLayout, cpu(), const_cast<float*>(biases)));
         dnnl::convolution_forward(primitive).execute(stream, arguments);
+        stream.wait();
     }
 };
 
@@ -221,6 +267,9 @@ DemosaicNetwork DemosaicNetwork::parse(std::span<const std::byte> file)
     if (!reader.atEnd())
         throw std::runtime_error("The demosaicing network's weights go on past their last step");
     network.m_margin = checkShapes(network.m_steps);
+    network.m_packed = network.m_steps.front().kind == Kind::Pack;
+    if (network.m_packed && network.m_filter.period() != 2)
+        throw std::runtime_error("The demosaicing network packs cells of 2 x 2 sites of a filter of another period");
     return network;
 }
 
@@ -238,92 +287,135 @@ std::span<const DemosaicNetwork> DemosaicNetwork::builtIn()
 
 bool DemosaicNetwork::fits(const Imaging::ColorFilter& filter) const
 {
-    const int period = Imaging::ColorFilter::kMaxPeriod;
-    if (filter.period() != m_filter.period())
-        return false;
-    for (int dy = 0; dy < period; ++dy)
-        for (int dx = 0; dx < period; ++dx) {
-            bool same = true;
-            for (int y = 0; y < period && same; ++y)
-                for (int x = 0; x < period && same; ++x)
-                    same = filter.at(x + dx, y + dy) == m_filter.at(x, y);
-            if (same)
-                return true;
-        }
-    return false;
+    return CellGrid::fits(filter, m_filter);
+}
+
+Imaging::Area DemosaicNetwork::inputFor(const Imaging::Area& wanted, const Imaging::ColorFilter& filter) const
+{
+    const Imaging::Area input = wanted.grown(m_margin);
+    if (!m_packed)
+        return input;
+    const CellGrid cells(filter, m_filter);
+    return cells.pixelsOf(cells.cellsCovering(input));
 }
 
 Imaging::RgbTile DemosaicNetwork::run(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
                                       const std::array<float, 3>& whiteBalance, const Imaging::Area& wanted,
                                       const std::stop_token& stop) const
 {
-    const Imaging::Area input = wanted.grown(m_margin);
+    const Imaging::Area input = inputFor(wanted, filter);
     if (!mosaic.area().contains(input))
         throw std::logic_error("The demosaicing network's input does not cover its margin");
+    const std::optional<CellGrid> cells = m_packed ? std::optional(CellGrid(filter, m_filter)) : std::nullopt;
     const OneThread oneThread;
     dnnl::stream stream(cpu());
     const std::array<float, 3> gains = gainsOf(whiteBalance);
     const int block = Tensor::block();
 
-    std::optional<Tensor> planes(planesOf(mosaic, filter, gains, input));
-    Imaging::Area area = input;
-    memory source(blocks(block, area), cpu(), planes->data());
-    Buffer held;
-    std::optional<Tensor> output;
+    const Tensor planes = planesOf(mosaic, filter, gains, input);
+    // The step before's answer, in image coordinates of its grid; before the first, the input.
+    std::optional<Tensor> before;
     for (const Step& step : m_steps) {
         Imaging::throwIfStopped(stop);
-        const bool last = step.kind == Kind::Pointwise;
-        const Imaging::Area result = last ? area : area.grown(-1);
-        if (last)
-            output.emplace(kColors, result);
-        Buffer destination = last ? Buffer{{}, memory(blocks(kColors, result), cpu(), output->data())}
-                                  : allocate(blocks(step.outputs, result));
-        const int taps = step.kind == Kind::Pointwise ? 1 : 3;
-        const bool first = &step == &m_steps.front();
-        if (step.kind == Kind::WithInput) {
-            // The input's share of the layer, then the features' added to it.
-            const std::vector<float> weights = [&] {
-                std::vector<float> own(std::size_t(step.outputs) * kColors * 9);
-                for (int o = 0; o < step.outputs; ++o)
-                    std::copy_n(step.weights.begin() + std::ptrdiff_t(o) * step.inputs * 9, kColors * 9,
-                                own.begin() + std::ptrdiff_t(o) * kColors * 9);
-                return paddedInputs(own.data(), step.outputs, kColors, 9);
-            }();
-            std::vector<float> features(std::size_t(step.outputs) * (step.inputs - kColors) * 9);
-            for (int o = 0; o < step.outputs; ++o)
-                std::copy_n(step.weights.begin() + std::ptrdiff_t(o) * step.inputs * 9 + kColors * 9,
-                            (step.inputs - kColors) * 9,
-                            features.begin() + std::ptrdiff_t(o) * (step.inputs - kColors) * 9);
-            Tensor cut(kColors, area);
-            for (int y = area.y; y < area.bottom(); ++y)
-                std::copy_n(planes->row(0, y) + std::ptrdiff_t(area.x - input.x) * block,
-                            std::size_t(area.width) * block, cut.row(0, y));
-            Convolution{weights.data(), block, step.outputs, 3, step.biases.data(), false, false}.run(
-                stream, memory(blocks(block, area), cpu(), cut.data()), destination.handle);
-            Convolution{features.data(), step.inputs - kColors, step.outputs, 3, nullptr, true, true}.run(
-                stream, source, destination.handle);
-        } else if (first) {
-            const std::vector<float> weights = paddedInputs(step.weights.data(), step.outputs, kColors, 9);
-            Convolution{weights.data(), block, step.outputs, 3, step.biases.data(), false, true}.run(
-                stream, source, destination.handle);
-        } else {
-            Convolution{step.weights.data(), step.inputs, step.outputs, taps, step.biases.data(), false, !last}.run(
-                stream, source, destination.handle);
-        }
-        held = std::move(destination);
-        source = held.handle;
-        area = result;
+        const Tensor& source = before ? *before : planes;
+        const Imaging::Area& area = source.area();
+        const float* weights = step.weights.data();
+        const float* biases = step.biases.data();
+        Tensor result = [&] {
+            switch (step.kind) {
+            case Kind::Pack: {
+                Tensor packed(step.outputs, cells->cellsCovering(area));
+                Convolution{weights, kColors, step.outputs, 2, biases, false, false, 2}.run(stream, source, packed);
+                return packed;
+            }
+            case Kind::Gated: {
+                // Each half rectified, then the first times the second; the channels that fill a block are 0 in both.
+                const int half = step.outputs / 2;
+                Tensor gated(half, area.grown(-1)), gate(half, area.grown(-1));
+                Convolution{weights, step.inputs, half, 3, biases, false, true}.run(stream, source, gated);
+                Convolution{
+                    weights + std::ptrdiff_t(half) * step.inputs * 9, step.inputs, half, 3, biases + half, false, true}
+                    .run(stream, source, gate);
+                float* samples = gated.data();
+                const float* factors = gate.data();
+                const std::size_t count = std::size_t(gated.blockedChannels()) * gated.area().pixelCount();
+                for (std::size_t i = 0; i < count; ++i)
+                    samples[i] *= factors[i];
+                return gated;
+            }
+            case Kind::Unpack: {
+                Tensor cellColours(step.outputs, area);
+                Convolution{weights, step.inputs, step.outputs, 1, biases, false, false}.run(stream, source,
+                                                                                             cellColours);
+                const int period = cells->period();
+                Tensor sites(kColors, cells->pixelsOf(area));
+                for (int colour = 0; colour < kColors; ++colour)
+                    for (int y = 0; y < sites.area().height; ++y) {
+                        float* row = sites.row(colour, sites.area().y + y);
+                        for (int x = 0; x < sites.area().width; ++x) {
+                            const int site = (colour * period + y % period) * period + x % period;
+                            row[std::ptrdiff_t(x) * block] =
+                                cellColours.row(site, area.y + y / period)[std::ptrdiff_t(x / period) * block];
+                        }
+                    }
+                return sites;
+            }
+            case Kind::WithInput: {
+                Tensor answer(step.outputs, area.grown(-1));
+                const auto cutInput = [&](Tensor& into) {
+                    for (int y = area.y; y < area.bottom(); ++y)
+                        std::copy_n(planes.row(0, y) + std::ptrdiff_t(area.x - input.x) * block,
+                                    std::size_t(area.width) * block, into.row(0, y));
+                };
+                if (step.inputs <= block) {
+                    // The input and the step before's few channels side by side in one block.
+                    Tensor both(step.inputs, area);
+                    cutInput(both);
+                    const int count = source.channels();
+                    for (int y = area.y; y < area.bottom(); ++y) {
+                        float* row = both.row(kColors, y);
+                        const float* from = source.row(0, y);
+                        for (int x = 0; x < area.width; ++x)
+                            std::copy_n(from + std::ptrdiff_t(x) * block, count, row + std::ptrdiff_t(x) * block);
+                    }
+                    Convolution{weights, step.inputs, step.outputs, 3, biases, false, true}.run(stream, both, answer);
+                    return answer;
+                }
+                // The input's share of the layer, then the features' added to it.
+                Tensor cut(kColors, area);
+                cutInput(cut);
+                const std::vector<float> own = inputsOf(step, 0, kColors);
+                const std::vector<float> features = inputsOf(step, kColors, step.inputs - kColors);
+                Convolution{own.data(), kColors, step.outputs, 3, biases, false, false}.run(stream, cut, answer);
+                Convolution{features.data(), step.inputs - kColors, step.outputs, 3, nullptr, true, true}.run(
+                    stream, source, answer);
+                return answer;
+            }
+            case Kind::Pointwise: {
+                Tensor answer(kColors, area);
+                Convolution{weights, step.inputs, kColors, 1, biases, false, false}.run(stream, source, answer);
+                return answer;
+            }
+            case Kind::Plain:
+                break;
+            }
+            Tensor answer(step.outputs, area.grown(-1));
+            Convolution{weights, step.inputs, step.outputs, 3, biases, false, true}.run(stream, source, answer);
+            return answer;
+        }();
+        before.emplace(std::move(result));
     }
-    stream.wait();
 
+    // The answer covers at least `wanted`, more where the input grew to whole cells.
+    const Tensor& coded = *before;
     Imaging::RgbTile colours(wanted);
     for (int channel = 0; channel < kColors; ++channel) {
         const float gain = gains[std::size_t(channel)];
         for (int y = wanted.y; y < wanted.bottom(); ++y) {
             float* row = colours[channel].row(y);
-            const float* coded = output->row(channel, y);
+            const float* from = coded.row(channel, y) + std::ptrdiff_t(wanted.x - coded.area().x) * block;
             for (int x = 0; x < wanted.width; ++x)
-                row[x] = toLinear(coded[std::ptrdiff_t(x) * block]) / gain;
+                row[x] = toLinear(from[std::ptrdiff_t(x) * block]) / gain;
         }
     }
     return colours;

@@ -15,9 +15,12 @@
 
 namespace Arvo::Learned {
 
-/// A network that demosaics at full size: unpadded 3 x 3 layers on the mosaic, then on the mosaic and their features
-/// together, and a 1 x 1 layer that answers the three colours. Its answer lacks margin() pixels on each side of its
-/// input. Any thread may run it; a run keeps to its thread.
+/// A network that demosaics the mosaic with unpadded layers. At full size: 3 x 3 layers on the mosaic, then on the
+/// mosaic and their features together, and a 1 x 1 layer that answers the three colours. On cells: the mosaic packed
+/// into cells of 2 x 2 sites, 3 x 3 layers on the cells, the last gated, each cell's answer unpacked into its sites,
+/// then the same last two layers at full size. Its answer lacks margin() pixels on each side of its input, which a
+/// network on cells needs to start on its filter's period and to hold whole cells: inputFor() says where. Any thread
+/// may run it; a run keeps to its thread.
 class DemosaicNetwork
 {
 public:
@@ -28,6 +31,10 @@ public:
             WithInput, ///< 3 x 3 on the input cut to the step before's area, then the step before's channels,
                        ///< rectified.
             Pointwise, ///< 1 x 1 on the step before: the last step.
+            Pack,      ///< 2 x 2 at a step of 2 on the input, not rectified: the first step, onto the grid of cells.
+            Gated,     ///< 3 x 3 on the step before, rectified: the first half of its outputs times the second half.
+            Unpack,    ///< 1 x 1 on the step before of 3 colours by the 2 x 2 sites of a cell (colour, row,
+                       ///< column): the grid of cells becomes one of sites again.
         };
         Kind kind = Kind::Plain;
         int inputs = 0;
@@ -50,11 +57,16 @@ public:
     const Imaging::ColorFilter& filter() const { return m_filter; }
     /// Whether `filter` is the network's own shifted by some sites.
     bool fits(const Imaging::ColorFilter& filter) const;
+    /// Whether its layers after the first work on cells of 2 x 2 sites.
+    bool onCells() const { return m_packed; }
     /// How many pixels on each side of its input the answer lacks.
     int margin() const { return m_margin; }
+    /// The area of the mosaic through `filter`, which the network must fit, that it reads to answer for `wanted`:
+    /// wanted.grown(margin()), and for a network on cells grown further to whole cells of its own filter's period.
+    Imaging::Area inputFor(const Imaging::Area& wanted, const Imaging::ColorFilter& filter) const;
 
-    /// The linear colours over `wanted`, 1 at white, of the mosaic over wanted.grown(margin()) through `filter`, 1 at
-    /// white and without white balance; `whiteBalance` is the camera's.
+    /// The linear colours over `wanted`, 1 at white, of the mosaic over inputFor(wanted, filter) through `filter`, 1
+    /// at white and without white balance; `whiteBalance` is the camera's.
     Imaging::RgbTile run(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
                          const std::array<float, 3>& whiteBalance, const Imaging::Area& wanted,
                          const std::stop_token& stop) const;
@@ -64,6 +76,8 @@ private:
     Imaging::ColorFilter m_filter;
     std::vector<Step> m_steps;
     int m_margin = 0;
+    /// Whether the layers after the first work on cells of 2 x 2 sites.
+    bool m_packed = false;
 };
 
 /// The mosaic in full colour, in linear light, as `network` demosaics it, read as the hand-made stage reads it:

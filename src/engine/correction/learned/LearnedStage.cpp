@@ -249,7 +249,12 @@ const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const D
                                           bool (*learned)(Denoise::Method))
 {
     using Denoise::Method;
-    if (!(settings.method == Method::NeoKlar || settings.method == Method::NeoKlarQM) || !learned(settings.method))
+    // On Bayer the hand-made demosaicing of NeoKLAR and NeoKLAR QM is so fast that their limits of time leave no room
+    // for the network's; NeoKLAR QM2s has it. NeoKLAR QM2s hands X-Trans files over to NeoKLAR QM.
+    const Method method = settings.method;
+    const bool served = mosaic.filter.isXTrans() ? method == Method::NeoKlar || method == Method::NeoKlarQM
+                                                 : method == Method::NeoKlarQM2s;
+    if (!served || !learned(method))
         return nullptr;
     const float measured = measuredGreenNoise(mosaic, noise);
     const auto serves = [&](const DemosaicNetwork& network) {

@@ -8,14 +8,26 @@
 namespace Arvo::Learned {
 namespace {
 
-/// The network's layers hold 64 channels at full size: a piece is computed in parts of at most this edge, each with
-/// the network's margin around it, so that a thread holds some 25 MiB of them at once. Measured at 24 MP on 3 cores
-/// with 8 threads, NeoKLAR QM: parts of 128 in pieces of 384 took 128 s and 502 MiB, of 192 in pieces of 384 72 s and
-/// 613 MiB; NeoKLAR with parts of 256 in pieces of 512 took 4 % more time than 192 and 175 MiB more.
-constexpr int kPartSize = 192;
-/// Pieces of two parts a side: the full-colour denoiser reads a wide border around each of its tiles, which its
-/// neighbours share.
-constexpr int kPieceSize = 2 * kPartSize;
+/// How a piece is computed: in parts of at most `part` pixels a side, each with the network's margin around it, so
+/// that a thread holds some tens of MiB of the network's layers at once, in pieces of `piece`: the full-colour
+/// denoiser reads a wide border around each of its tiles, which its neighbours share.
+struct Sizes
+{
+    int part;
+    int piece;
+};
+
+/// The layers of the network at full size hold 64 channels for each pixel. Measured at 24 MP on 3 cores with 8
+/// threads, NeoKLAR QM: parts of 128 in pieces of 384 took 128 s and 502 MiB, of 192 in pieces of 384 72 s and 613
+/// MiB; NeoKLAR with parts of 256 in pieces of 512 took 4 % more time than 192 and 175 MiB more.
+constexpr Sizes kFullSize{192, 384};
+/// The layers on cells hold a quarter of the samples, and oneDNN runs them at half its speed on rows of 128 cells
+/// or fewer; the margin of 17 pixels costs less on a larger part. Measured on the 24 MP Bayer file at ISO 100 on 3
+/// cores, NeoKLAR QM2s, with 3 and 8 threads: parts of 192 in pieces of 384 took 48.6 s with 3 (the denoiser's tiles
+/// had pieces made twice), of 256 in pieces of 1,024 30.0 and 28.9 s, of 384 in pieces of 1,152 22.2 and 21.4 s at
+/// 613 and 783 MiB, in pieces of 768 24.6 and 20.6 s at 567 and 825 MiB, of 448 in pieces of 896 20.4 and 21.7 s at
+/// 635 and 992 MiB, of 512 in pieces of 1,024 22.7 and 20.9 s at 743 and 1,070 MiB.
+constexpr Sizes kOnCells{384, 3 * 384};
 
 /// Demosaics with the network, in pieces that neighbouring tiles share, from the mosaic as the hand-made stage reads
 /// it: 1 at white, its dead pixels repaired.
@@ -26,14 +38,15 @@ public:
                          const Denoise::DenoiseSettings& settings, const DemosaicNetwork& network)
         : m_mosaic(mosaic)
         , m_network(network)
+        , m_sizes(network.onCells() ? kOnCells : kFullSize)
         , m_stabilizer(noise, mosaic.whiteBalance)
         , m_deadPixels(Denoise::Recipe::of(settings, mosaic.filter, noise).deadPixels)
         , m_pieces([this](const Area& area, const std::stop_token& stop) { return demosaic(area, stop); },
-                   mosaic.bounds(), kPieceSize)
+                   mosaic.bounds(), m_sizes.piece)
     {}
 
     Area bounds() const override { return m_mosaic.bounds(); }
-    int preferredTileSize() const override { return kPieceSize; }
+    int preferredTileSize() const override { return m_sizes.piece; }
     void prepare(const Area& area) const override { m_pieces.prepare(area); }
     RgbTile render(const Area& area, const std::stop_token& stop) const override { return m_pieces.read(area, stop); }
 
@@ -41,14 +54,15 @@ private:
     RgbTile demosaic(const Area& piece, const std::stop_token& stop) const
     {
         RgbTile result(piece);
-        const int columns = Imaging::ceilDiv(piece.width, kPartSize), rows = Imaging::ceilDiv(piece.height, kPartSize);
+        const int columns = Imaging::ceilDiv(piece.width, m_sizes.part);
+        const int rows = Imaging::ceilDiv(piece.height, m_sizes.part);
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < columns; ++column) {
                 const Area part = Area::fromEdges(
                     piece.x + piece.width * column / columns, piece.y + piece.height * row / rows,
                     piece.x + piece.width * (column + 1) / columns, piece.y + piece.height * (row + 1) / rows);
-                const RgbTile colours = m_network.run(readRepaired(part.grown(m_network.margin())), m_mosaic.filter,
-                                                      m_mosaic.whiteBalance, part, stop);
+                const RgbTile colours = m_network.run(readRepaired(m_network.inputFor(part, m_mosaic.filter)),
+                                                      m_mosaic.filter, m_mosaic.whiteBalance, part, stop);
                 for (int channel = 0; channel < 3; ++channel)
                     result[channel].copyFrom(colours[channel]);
             }
@@ -80,6 +94,7 @@ private:
 
     Imaging::Mosaic m_mosaic;
     const DemosaicNetwork& m_network;
+    Sizes m_sizes;
     Denoise::Stabilizer m_stabilizer;
     float m_deadPixels;
     PieceCache m_pieces;

@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <functional>
 #include <future>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace DemosaicTest {
@@ -27,6 +29,7 @@ using Arvo::Imaging::Plane;
 using Arvo::Imaging::RgbTile;
 
 const std::string kFixture = BRISA_DEMOSAIC_FIXTURE;
+const std::string kBayerFixture = BRISA_BAYER_DEMOSAIC_FIXTURE;
 
 std::vector<float> readFloats(const std::string& path)
 {
@@ -36,9 +39,9 @@ std::vector<float> readFloats(const std::string& path)
     return values;
 }
 
-DemosaicNetwork fixtureNetwork()
+DemosaicNetwork fixtureNetwork(const std::string& fixture = kFixture)
 {
-    return DemosaicNetwork::parse(readFile(kFixture + ".bin"));
+    return DemosaicNetwork::parse(readFile(fixture + ".bin"));
 }
 
 /// The network's filter with its period starting `dx` sites further along each row and `dy` down each column.
@@ -49,34 +52,77 @@ ColorFilter shifted(const ColorFilter& filter, int dx, int dy)
 
 TEST(DemosaicNetwork, ComputesWhatTheTrainingProgramComputedAtAnyPosition)
 {
-    constexpr int kRows = 30, kColumns = 36, kMargin = 3;
-    const DemosaicNetwork network = fixtureNetwork();
-    ASSERT_EQ(network.margin(), kMargin);
-    const std::vector<float> samples = readFloats(kFixture + "-mosaic.f32");
-    const std::vector<float> expected = readFloats(kFixture + "-colours.f32");
-    const Area inner = Area{0, 0, kColumns, kRows}.grown(-kMargin);
-    ASSERT_EQ(samples.size(), std::size_t(kRows * kColumns));
-    ASSERT_EQ(expected.size(), 3 * inner.pixelCount());
-    // The network is the same everywhere: the mosaic moved, with its filter, gives the same colours.
-    for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{5, -7}, std::pair{-1, 2}}) {
-        Plane mosaic({dx, dy, kColumns, kRows});
-        for (int y = 0; y < kRows; ++y)
-            std::copy_n(samples.begin() + y * kColumns, kColumns, mosaic.row(dy + y));
-        const Area wanted{inner.x + dx, inner.y + dy, inner.width, inner.height};
-        const RgbTile colours =
-            network.run(mosaic, shifted(network.filter(), -dx, -dy), {2.1f, 1.0f, 1.6f}, wanted, {});
-        float worst = 0;
-        for (int channel = 0; channel < 3; ++channel)
-            for (int y = 0; y < inner.height; ++y)
-                for (int x = 0; x < inner.width; ++x) {
-                    const float want = expected[(std::size_t(channel) * inner.height + y) * inner.width + x];
-                    const float got = colours[channel].at(wanted.x + x, wanted.y + y);
-                    worst = std::max(worst, std::abs(got - want) / std::max(std::abs(want), 1e-2f));
-                }
-        // The training program sums in another order, and the return to linear light raises the coded answer's
-        // rounding to the power of 2.4.
-        EXPECT_LT(worst, 2e-5f) << dx << ", " << dy;
+    constexpr int kRows = 30, kColumns = 36;
+    // The Bayer network works on cells, and its fixture's mosaic starts at the network's own period.
+    for (const auto& [fixture, margin] : {std::pair{kFixture, 3}, std::pair{kBayerFixture, 5}}) {
+        const DemosaicNetwork network = fixtureNetwork(fixture);
+        ASSERT_EQ(network.margin(), margin) << fixture;
+        const std::vector<float> samples = readFloats(fixture + "-mosaic.f32");
+        const std::vector<float> expected = readFloats(fixture + "-colours.f32");
+        const Area inner = Area{0, 0, kColumns, kRows}.grown(-margin);
+        ASSERT_EQ(samples.size(), std::size_t(kRows * kColumns));
+        ASSERT_EQ(expected.size(), 3 * inner.pixelCount());
+        // The network is the same everywhere: the mosaic moved, with its filter, gives the same colours, its cells
+        // moving with it. Asked for a pixel less on each side, the network on cells still reads whole cells.
+        for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{5, -7}, std::pair{-1, 2}})
+            for (const int less : {0, 1}) {
+                Plane mosaic({dx, dy, kColumns, kRows});
+                for (int y = 0; y < kRows; ++y)
+                    std::copy_n(samples.begin() + y * kColumns, kColumns, mosaic.row(dy + y));
+                const Area wanted = inner.moved(dx, dy).grown(-less);
+                const RgbTile colours =
+                    network.run(mosaic, shifted(network.filter(), -dx, -dy), {2.1f, 1.0f, 1.6f}, wanted, {});
+                float worst = 0;
+                for (int channel = 0; channel < 3; ++channel)
+                    for (int y = less; y < inner.height - less; ++y)
+                        for (int x = less; x < inner.width - less; ++x) {
+                            const float want = expected[(std::size_t(channel) * inner.height + y) * inner.width + x];
+                            const float got = colours[channel].at(inner.x + dx + x, inner.y + dy + y);
+                            worst = std::max(worst, std::abs(got - want) / std::max(std::abs(want), 1e-2f));
+                        }
+                // The training program sums in another order, and the return to linear light raises the coded
+                // answer's rounding to the power of 2.4.
+                EXPECT_LT(worst, 2e-5f) << fixture << " at " << dx << ", " << dy << ", " << less << " less";
+            }
     }
+}
+
+struct Layer
+{
+    std::uint32_t kind, inputs, outputs;
+};
+
+/// A weights file of a network of `layers` through `filter`, with random weights.
+std::vector<std::byte> networkFile(const ColorFilter& filter, const std::vector<Layer>& layers)
+{
+    std::vector<std::byte> file;
+    const auto put = [&](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const std::byte*>(data);
+        file.insert(file.end(), bytes, bytes + size);
+    };
+    const auto word = [&](std::uint32_t value) { put(&value, 4); };
+    put("ABDM", 4);
+    word(1);
+    const float serves = 0.011f;
+    put(&serves, 4);
+    word(std::uint32_t(filter.period()));
+    for (int site = 0; site < filter.period() * filter.period(); ++site)
+        file.push_back(std::byte(filter.at(site % filter.period(), site / filter.period())));
+    word(std::uint32_t(layers.size()));
+    std::mt19937 random(7);
+    std::normal_distribution<float> weight(0, 0.05f);
+    // The taps of each kind: 3 x 3, 3 x 3 on the input and the step before, 1 x 1, 2 x 2, gated 3 x 3, 1 x 1.
+    constexpr std::array<std::uint32_t, 6> kTaps{9, 9, 1, 4, 9, 1};
+    for (const Layer& layer : layers) {
+        word(layer.kind);
+        word(layer.inputs);
+        word(layer.outputs);
+        std::vector<float> values(layer.inputs * layer.outputs * kTaps.at(layer.kind) + layer.outputs);
+        for (float& value : values)
+            value = weight(random);
+        put(values.data(), values.size() * sizeof(float));
+    }
+    return file;
 }
 
 TEST(DemosaicNetwork, RefusesAMalformedWeightsFile)
@@ -100,7 +146,7 @@ TEST(DemosaicNetwork, RefusesAMalformedWeightsFile)
              {"period", [&](auto& file) { word(5)(file, 12); }},
              {"colour", [](auto& file) { file[kFirstColour + 7] = std::byte{3}; }},
              {"one step", [&](auto& file) { word(1)(file, kSteps); }},
-             {"kind", [&](auto& file) { word(3)(file, kFirstStep); }},
+             {"kind", [&](auto& file) { word(6)(file, kFirstStep); }},
              {"inputs", [&](auto& file) { word(4)(file, kFirstStep + 4); }},
              {"no channels", [&](auto& file) { word(0)(file, kFirstStep + 8); }},
              {"first layer 1 x 1", [&](auto& file) { word(2)(file, kFirstStep); }},
@@ -112,10 +158,30 @@ TEST(DemosaicNetwork, RefusesAMalformedWeightsFile)
         c.spoil(file);
         EXPECT_THROW(DemosaicNetwork::parse(file), std::runtime_error) << c.what;
     }
+    // Networks on cells, whose every layer holds its weights, that pack, gate or unpack where they cannot.
+    const ColorFilter bayer = fixtureNetwork(kBayerFixture).filter();
+    const Layer pack{3, 3, 4}, onCells{0, 4, 8}, gated{4, 8, 16}, unpack{5, 8, 12}, withInput{1, 6, 8}, last{2, 8, 3};
+    ASSERT_NO_THROW(DemosaicNetwork::parse(networkFile(bayer, {pack, onCells, gated, unpack, withInput, last})));
+    struct Shape
+    {
+        const char* what;
+        ColorFilter filter;
+        std::vector<Layer> layers;
+    };
+    for (const Shape& c : std::initializer_list<Shape>{
+             {"packed after the first step", bayer, {{0, 3, 3}, pack, onCells, gated, unpack, withInput, last}},
+             {"never unpacked", bayer, {pack, onCells, {1, 11, 8}, last}},
+             {"gated at full size", bayer, {{0, 3, 8}, gated, {1, 11, 8}, last}},
+             {"unpacked at full size", bayer, {{0, 3, 8}, unpack, withInput, last}},
+             {"gated into an odd count", bayer, {pack, onCells, {4, 8, 15}, {5, 7, 12}, withInput, last}},
+             {"unpacked into 8", bayer, {pack, onCells, gated, {5, 8, 8}, withInput, last}},
+             {"cells of X-Trans", fixtureNetwork().filter(), {pack, onCells, gated, unpack, withInput, last}},
+         })
+        EXPECT_THROW(DemosaicNetwork::parse(networkFile(c.filter, c.layers)), std::runtime_error) << c.what;
 }
 
-/// A clean X-Trans file through the fixture network's filter, shifted.
-Exposure cleanXTrans(const DemosaicNetwork& network, int width = 151, int height = 107)
+/// A clean file through the network's filter, shifted.
+Exposure cleanFile(const DemosaicNetwork& network, int width = 151, int height = 107)
 {
     return {.pattern = patternOf(shifted(network.filter(), 2, 1)),
             .width = width,
@@ -128,10 +194,10 @@ bool everyMethod(Method)
     return true;
 }
 
-TEST(LearnedStage, DemosaicsACleanXTransFileWithTheNetworkThenDenoisesItInFullColour)
+TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
 {
-    const std::vector<DemosaicNetwork> networks{fixtureNetwork()};
-    const ColorFilter own = shifted(networks.front().filter(), 2, 1);
+    const std::vector<DemosaicNetwork> networks{fixtureNetwork(), fixtureNetwork(kBayerFixture)};
+    const ColorFilter own = shifted(networks[0].filter(), 2, 1), bayer = shifted(networks[1].filter(), 1, 1);
     struct Case
     {
         const char* what;
@@ -142,7 +208,7 @@ TEST(LearnedStage, DemosaicsACleanXTransFileWithTheNetworkThenDenoisesItInFullCo
         bool taken;
     };
     // Clean, but noisy enough that its noise is measured steadily; at the floor that demosaicing sets, whose noise
-    // is not raised; and beyond what the network learned on.
+    // is not raised; and beyond what the network learned on. On Bayer the network serves NeoKLAR QM2s alone.
     const Arvo::Denoise::ChannelNoise clean{8e-5f, 1e-8f}, floor{2.5e-4f, 1e-7f}, noisy{4e-3f, 2e-5f};
     for (const Case& c : {
              Case{"QM", patternOf(own), clean, Method::NeoKlarQM, everyMethod, true},
@@ -150,19 +216,24 @@ TEST(LearnedStage, DemosaicsACleanXTransFileWithTheNetworkThenDenoisesItInFullCo
              Case{"QM2s", patternOf(own), clean, Method::NeoKlarQM2s, everyMethod, false},
              Case{"at the floor", patternOf(own), floor, Method::NeoKlarQM, everyMethod, true},
              Case{"noisy", patternOf(own), noisy, Method::NeoKlarQM, everyMethod, false},
-             Case{"Bayer", DenoiseTest::kBayer, clean, Method::NeoKlarQM, everyMethod, false},
              Case{"another X-Trans", patternOf(own).replace(0, 2, "RR"), clean, Method::NeoKlarQM, everyMethod, false},
              Case{"not learned", patternOf(own), clean, Method::NeoKlarQM, [](Method) { return false; }, false},
+             Case{"Bayer QM2s", patternOf(bayer), clean, Method::NeoKlarQM2s, everyMethod, true},
+             Case{"Bayer QM", patternOf(bayer), clean, Method::NeoKlarQM, everyMethod, false},
+             Case{"Bayer NeoKLAR", patternOf(bayer), clean, Method::NeoKlar, everyMethod, false},
+             Case{"noisy Bayer", patternOf(bayer), noisy, Method::NeoKlarQM2s, everyMethod, false},
          }) {
         const Exposure exposure{.pattern = c.pattern, .width = 72, .height = 60, .noise = c.noise};
         const Mosaic mosaic = exposure.mosaic();
         const auto noise = estimateNoise(mosaic);
         const DenoiseSettings settings{.method = c.method};
-        EXPECT_EQ(demosaicNetworkFor(mosaic, noise, settings, networks, c.learned) != nullptr, c.taken) << c.what;
-        if (!c.taken)
+        const DemosaicNetwork* network = demosaicNetworkFor(mosaic, noise, settings, networks, c.learned);
+        EXPECT_EQ(network != nullptr, c.taken) << c.what;
+        if (!network)
             continue;
+        EXPECT_TRUE(network->fits(mosaic.filter)) << c.what;
         // The file's own noise, not the raised one, is what the full-colour denoiser is told.
-        const auto demosaiced = makeNetworkDemosaicStage(mosaic, noise, settings, networks.front());
+        const auto demosaiced = makeNetworkDemosaicStage(mosaic, noise, settings, *network);
         const RgbTile expected = Arvo::Denoise::makeDenoiseStage(*demosaiced, mosaic.whiteBalance,
                                                                  Arvo::Denoise::measureNoise(mosaic), settings)
                                      ->render(mosaic.bounds(), {});
@@ -183,7 +254,7 @@ TEST(LearnedStage, DemosaicsACleanXTransFileWithTheNetworkThenDenoisesItInFullCo
         EXPECT_EQ(largestDifference(result, alone), 0);
     }
     // Served only up to the most noise that the network serves.
-    const Mosaic mosaic = cleanXTrans(networks.front()).mosaic();
+    const Mosaic mosaic = cleanFile(networks.front()).mosaic();
     const auto noise = estimateNoise(mosaic);
     std::vector<std::byte> file = readFile(kFixture + ".bin");
     const float little = 1e-6f;
@@ -197,23 +268,28 @@ TEST(LearnedStage, ARegionDemosaicedByTheNetworkEqualsTheSameCropOfTheWhole)
 {
     // oneDNN chooses its kernels by the size of a tile, and some sum in another order.
     constexpr float kRounding = 1e-6f;
-    const std::vector<DemosaicNetwork> networks{fixtureNetwork()};
-    const Mosaic mosaic = cleanXTrans(networks.front()).mosaic();
-    const DenoiseSettings settings{.method = Method::NeoKlarQM};
-    const auto stage = makeDenoisingStage(mosaic, estimateNoise(mosaic), settings, everyMethod, networks);
-    ASSERT_NE(demosaicNetworkFor(mosaic, estimateNoise(mosaic), settings, networks, everyMethod), nullptr);
-    const RgbTile whole = stage->render(mosaic.bounds(), {});
-    for (const Area& area : {Area{0, 0, 33, 20}, Area{61, 37, 58, 45}, Area{150, 106, 1, 1}, Area{3, 100, 7, 7}}) {
-        const auto fresh = makeDenoisingStage(mosaic, estimateNoise(mosaic), settings, everyMethod, networks);
-        fresh->prepare(area);
-        EXPECT_LT(largestDifference(fresh->render(area, {}), whole), kRounding);
+    // The Bayer network's cells start on odd rows of this file, and the regions start on odd and even sites.
+    for (const auto& [fixture, method] :
+         {std::pair{kFixture, Method::NeoKlarQM}, std::pair{kBayerFixture, Method::NeoKlarQM2s}}) {
+        const std::vector<DemosaicNetwork> networks{fixtureNetwork(fixture)};
+        const Mosaic mosaic = cleanFile(networks.front()).mosaic();
+        const DenoiseSettings settings{.method = method};
+        const auto stage = makeDenoisingStage(mosaic, estimateNoise(mosaic), settings, everyMethod, networks);
+        ASSERT_NE(demosaicNetworkFor(mosaic, estimateNoise(mosaic), settings, networks, everyMethod), nullptr);
+        const RgbTile whole = stage->render(mosaic.bounds(), {});
+        for (const Area& area :
+             {Area{0, 0, 33, 20}, Area{61, 37, 58, 45}, Area{150, 106, 1, 1}, Area{3, 100, 7, 7}, Area{8, 11, 2, 2}}) {
+            const auto fresh = makeDenoisingStage(mosaic, estimateNoise(mosaic), settings, everyMethod, networks);
+            fresh->prepare(area);
+            EXPECT_LT(largestDifference(fresh->render(area, {}), whole), kRounding) << fixture;
+        }
     }
 }
 
 TEST(LearnedStage, TheNetworkReadsTheMosaicWithItsDeadPixelsRepaired)
 {
     const DemosaicNetwork network = fixtureNetwork();
-    const Mosaic clean = cleanXTrans(network, 72, 60).mosaic();
+    const Mosaic clean = cleanFile(network, 72, 60).mosaic();
     // One sample stuck at white, on a site of red in the middle.
     Mosaic stuck = clean;
     const auto samples = std::make_shared<std::uint16_t[]>(std::size_t(clean.width) * clean.height);
@@ -235,65 +311,36 @@ TEST(LearnedStage, TheNetworkReadsTheMosaicWithItsDeadPixelsRepaired)
     EXPECT_EQ(largestDifference(demosaiced(clean, DenoiseSettings{}.deadPixels), expected), 0);
 }
 
-/// A network of the size that the engine builds in, 11 layers of 64 channels, with random weights.
-std::vector<std::byte> fullSizeNetwork(const ColorFilter& filter)
-{
-    std::vector<std::byte> file;
-    const auto put = [&](const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const std::byte*>(data);
-        file.insert(file.end(), bytes, bytes + size);
-    };
-    const auto word = [&](std::uint32_t value) { put(&value, 4); };
-    put("ABDM", 4);
-    word(1);
-    const float serves = 0.011f;
-    put(&serves, 4);
-    word(6);
-    for (int site = 0; site < 36; ++site)
-        file.push_back(std::byte(filter.at(site % 6, site / 6)));
-    struct Step
-    {
-        std::uint32_t kind, inputs, outputs;
-    };
-    std::vector<Step> steps{{0, 3, 64}};
-    steps.insert(steps.end(), 10, Step{0, 64, 64});
-    steps.push_back({1, 67, 64});
-    steps.push_back({2, 64, 3});
-    word(std::uint32_t(steps.size()));
-    std::mt19937 random(7);
-    std::normal_distribution<float> weight(0, 0.05f);
-    for (const Step& step : steps) {
-        word(step.kind);
-        word(step.inputs);
-        word(step.outputs);
-        std::vector<float> values(step.inputs * step.outputs * (step.kind == 2 ? 1 : 9) + step.outputs);
-        for (float& value : values)
-            value = weight(random);
-        put(values.data(), values.size() * sizeof(float));
-    }
-    return file;
-}
-
 TEST(LearnedStage, DemosaicingWithTheNetworkStopsSoonWhenCancelled)
 {
-    const ColorFilter own = shifted(fixtureNetwork().filter(), 0, 0);
-    const std::vector<DemosaicNetwork> networks{DemosaicNetwork::parse(fullSizeNetwork(own))};
-    const Mosaic mosaic = cleanXTrans(networks.front(), 600, 600).mosaic();
-    const auto stage =
-        makeDenoisingStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlarQM}, everyMethod, networks);
-    std::stop_source source;
-    std::promise<void> started;
-    auto rendering = std::async(std::launch::async, [&] {
-        started.set_value();
-        return stage->render(mosaic.bounds(), source.get_token());
-    });
-    started.get_future().wait();
-    // Well into the network's layers, which take seconds for the whole.
-    ASSERT_EQ(rendering.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
-    const auto asked = std::chrono::steady_clock::now();
-    source.request_stop();
-    EXPECT_THROW(rendering.get(), Arvo::Imaging::Cancelled);
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(200));
+    // Networks of the sizes that the engine builds in, with random weights: 11 layers of 64 channels at full size, and
+    // 8 on cells.
+    std::vector<Layer> fullSize{{0, 3, 64}}, cells{{3, 3, 4}, {0, 4, 64}};
+    fullSize.insert(fullSize.end(), 10, Layer{0, 64, 64});
+    cells.insert(cells.end(), 6, Layer{0, 64, 64});
+    cells.insert(cells.end(), {{4, 64, 128}, {5, 64, 12}});
+    fullSize.insert(fullSize.end(), {{1, 67, 64}, {2, 64, 3}});
+    cells.insert(cells.end(), {{1, 6, 64}, {2, 64, 3}});
+    for (const auto& [fixture, layers, method] :
+         {std::tuple{kFixture, fullSize, Method::NeoKlarQM}, std::tuple{kBayerFixture, cells, Method::NeoKlarQM2s}}) {
+        const ColorFilter own = fixtureNetwork(fixture).filter();
+        const std::vector<DemosaicNetwork> networks{DemosaicNetwork::parse(networkFile(own, layers))};
+        const Mosaic mosaic = cleanFile(networks.front(), 600, 600).mosaic();
+        const auto stage = makeDenoisingStage(mosaic, estimateNoise(mosaic), {.method = method}, everyMethod, networks);
+        std::stop_source source;
+        std::promise<void> started;
+        auto rendering = std::async(std::launch::async, [&] {
+            started.set_value();
+            return stage->render(mosaic.bounds(), source.get_token());
+        });
+        started.get_future().wait();
+        // Well into the network's layers, which take seconds for the whole.
+        ASSERT_EQ(rendering.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout) << fixture;
+        const auto asked = std::chrono::steady_clock::now();
+        source.request_stop();
+        EXPECT_THROW(rendering.get(), Arvo::Imaging::Cancelled) << fixture;
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(200)) << fixture;
+    }
 }
 
 } // namespace

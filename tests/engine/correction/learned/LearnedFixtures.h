@@ -33,13 +33,13 @@ inline std::vector<std::byte> readFile(const std::string& path)
     return result;
 }
 
-/// The pattern of a 6 x 6 filter, row by row, with its period starting `dx` sites further along each row and `dy`
+/// The pattern of a filter's period, row by row, with the period starting `dx` sites further along each row and `dy`
 /// down each column.
 inline std::string patternOf(const ColorFilter& filter, int dx = 0, int dy = 0)
 {
     std::string pattern;
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 6; ++x)
+    for (int y = 0; y < filter.period(); ++y)
+        for (int x = 0; x < filter.period(); ++x)
             pattern += "RGB"[filter.at(x + dx, y + dy)];
     return pattern;
 }
