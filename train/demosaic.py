@@ -65,6 +65,9 @@ SAVE_EVERY = 240
 # Green at the top left of a row of red sites, as the published Bayer network reads its input.
 BAYER_SITES = np.array([[1, 0], [2, 1]], np.uint8)
 BAYER_LAYERS = 8
+# The share of the Bayer network's crops drawn anywhere alike rather than where a plain demosaicing errs most: the rest
+# hold little of the flat and the smooth, on which the network drew a faint grid of 2 pixels.
+BAYER_PLAIN_CROPS = 0.25
 SITES = {"xtrans": synth.FILTERS["xtrans"], "bayer": BAYER_SITES}
 
 
@@ -221,8 +224,9 @@ def write_fixture(cfa):
 def example(rng, photos, matrices, cfa, margin, size=CROP):
     """The input planes of a shot of little noise whose filter's period starts at its top left, and the clean
     colours in the network's coding over the area it answers for."""
-    shot = synth.make_shot(rng, photos, matrices, size + 2 * margin + 6, ELECTRONS, lines=0.2, crops="demosaic",
-                           cfa=cfa, weave=0.2)
+    crops = "plain" if cfa == "bayer" and rng.random() < BAYER_PLAIN_CROPS else "demosaic"
+    shot = synth.make_shot(rng, photos, matrices, size + 2 * margin + 6, ELECTRONS, lines=0.2, crops=crops, cfa=cfa,
+                           weave=0.2)
     pattern, sites = shot.pattern, SITES[cfa]
     period = sites.shape[0]
     # The period of the filter from the crop's first site: move to where the network's own period starts.

@@ -141,8 +141,10 @@ def demosaic_score(crop):
 
 
 # How a crop is chosen among the candidates: by its texture and colour, or by the error of a plain demosaicing of it,
-# for a network whose errors are mostly the demosaicing's. The second draws from twice as many candidates.
-CROP_SCORES = {"texture": (texture_score, CANDIDATES), "demosaic": (demosaic_score, 2 * CANDIDATES)}
+# for a network whose errors are mostly the demosaicing's, or plainly: anywhere alike. The second draws from twice as
+# many candidates.
+CROP_SCORES = {"texture": (texture_score, CANDIDATES), "demosaic": (demosaic_score, 2 * CANDIDATES),
+               "plain": (lambda crop: 1.0, 1)}
 
 
 def pick_crop(rng, photo, size, scoring="texture"):
