@@ -25,7 +25,9 @@ endif()
 
 find_program(MOLD_PROGRAM mold)
 if(MOLD_PROGRAM)
-    add_link_options(-fuse-ld=mold)
+    # Each segment on pages of its own: otherwise mold 1.10 may start the part made read-only after relocation at
+    # empty thread-local data on a page that no segment maps, and the loader refuses the program.
+    add_link_options(-fuse-ld=mold LINKER:-z,separate-loadable-segments)
 endif()
 add_link_options(LINKER:--as-needed)
 

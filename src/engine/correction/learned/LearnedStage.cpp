@@ -179,23 +179,45 @@ float measuredGreenNoise(const Imaging::Mosaic& mosaic, const Denoise::NoiseMode
     return noise.luminanceShare / Denoise::Stabilizer(noise, mosaic.whiteBalance).white();
 }
 
-/// The mosaic demosaiced by a network, then denoised in full colour with the noise that was measured: the network
-/// leaves none of the false colour for which the noise of a clean file is raised before the hand-made demosaicing.
-/// Where the measured noise is low, the mosaic's texture makes up most of it: on the held-out photographs at a
-/// million electrons at white (a true deviation of 0.0005 of white) it measured 0.0014 to 0.0026, at the bench's ISO
-/// 100 (0.0025) 0.0030 to 0.0036, and the full-colour denoising of that much noise took 0.8 dB off what the network
-/// had made of the first. Below kSteadyNoise the denoised result fades back into the network's, which learned to
-/// take out the noise of such files itself, until at kUnsteadyNoise the network's stands alone.
+/// The settings of the full-colour denoising after the network. A Bayer file is denoised with NeoKLAR's passes, for
+/// NeoKLAR QM2s's limit of time: on the held-out photographs at ISO 100, a million electrons at white and ISO 1600
+/// they gave 37.68, 37.73 and 35.60 dB against 37.69, 37.74 and 35.64 with NeoKLAR QM2s's own (the denoising told
+/// the file's own noise), for 1.4 s less at 24 MP on 8 cores.
+Denoise::DenoiseSettings fullColorSettings(Denoise::DenoiseSettings settings, const Imaging::ColorFilter& filter)
+{
+    if (!filter.isXTrans())
+        settings.method = Denoise::Method::NeoKlar;
+    return settings;
+}
+
+/// The mosaic demosaiced by a network, then denoised in full colour: the network leaves none of the false colour for
+/// which the noise of a clean file is raised before the hand-made demosaicing.
+///
+/// An X-Trans file is denoised with the noise that was measured. Where that is low, the mosaic's texture makes up most
+/// of it: on the held-out photographs at a million electrons at white (a true deviation of 0.0005 of white) it
+/// measured 0.0014 to 0.0026, at the bench's ISO 100 (0.0025) 0.0030 to 0.0036, and the full-colour denoising of that
+/// much noise took 0.8 dB off what the network had made of the first. Below kSteadyNoise the denoised result fades
+/// back into the network's, which learned to take out the noise of such files itself, until at kUnsteadyNoise the
+/// network's stands alone.
+///
+/// A Bayer file is denoised with the noise it is given, its colour raised to the floor, as the hand-made path does:
+/// the Bayer network leaves faint colour of its own, which that takes out. On the held-out photographs at a million
+/// electrons at white, ISO 100 and ISO 1600 it gave 38.12, 37.63 and 35.61 dB, against 37.73, 37.68 and 35.60 with the
+/// measured noise and fading; and on a synthetic dark rock against a deep blue sky, a million electrons had scored
+/// below ISO 1600 with those.
 class NetworkDemosaicedStage final : public Imaging::Stage
 {
 public:
     NetworkDemosaicedStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                            const Denoise::DenoiseSettings& settings, const DemosaicNetwork& network)
         : m_demosaiced(makeNetworkDemosaicStage(mosaic, noise, settings, network))
-        , m_denoised(
-              Denoise::makeDenoiseStage(*m_demosaiced, mosaic.whiteBalance, Denoise::measureNoise(mosaic), settings))
-        , m_denoisedShare(std::clamp(
-              (measuredGreenNoise(mosaic, noise) - kUnsteadyNoise) / (kSteadyNoise - kUnsteadyNoise), 0.0f, 1.0f))
+        , m_denoised(Denoise::makeDenoiseStage(*m_demosaiced, mosaic.whiteBalance,
+                                               mosaic.filter.isXTrans() ? Denoise::measureNoise(mosaic) : noise,
+                                               fullColorSettings(settings, mosaic.filter)))
+        , m_denoisedShare(mosaic.filter.isXTrans() ? std::clamp((measuredGreenNoise(mosaic, noise) - kUnsteadyNoise)
+                                                                    / (kSteadyNoise - kUnsteadyNoise),
+                                                                0.0f, 1.0f)
+                                                   : 1.0f)
     {}
 
     Area bounds() const override { return m_denoised->bounds(); }

@@ -61,12 +61,30 @@ private:
                 const Area part = Area::fromEdges(
                     piece.x + piece.width * column / columns, piece.y + piece.height * row / rows,
                     piece.x + piece.width * (column + 1) / columns, piece.y + piece.height * (row + 1) / rows);
-                const RgbTile colours = m_network.run(readRepaired(m_network.inputFor(part, m_mosaic.filter)),
-                                                      m_mosaic.filter, m_mosaic.whiteBalance, part, stop);
+                const Imaging::Plane samples = readRepaired(m_network.inputFor(part, m_mosaic.filter));
+                RgbTile colours = m_network.run(samples, m_mosaic.filter, m_mosaic.whiteBalance, part, stop);
+                keepBurntOut(samples, colours);
                 for (int channel = 0; channel < 3; ++channel)
                     result[channel].copyFrom(colours[channel]);
             }
         return result;
+    }
+
+    /// Where the mosaic is at white all around a pixel, the pixel is white: the network's answer there lies up to a
+    /// hundredth off, in a faint pattern of its own.
+    static void keepBurntOut(const Imaging::Plane& samples, RgbTile& colours)
+    {
+        const Area& area = colours.area();
+        for (int y = area.y; y < area.bottom(); ++y)
+            for (int x = area.x; x < area.right(); ++x) {
+                bool burnt = true;
+                for (int dy = -1; dy <= 1 && burnt; ++dy)
+                    for (int dx = -1; dx <= 1 && burnt; ++dx)
+                        burnt = samples.at(x + dx, y + dy) >= 1;
+                if (burnt)
+                    for (int channel = 0; channel < 3; ++channel)
+                        colours[channel].at(x, y) = 1;
+            }
     }
 
     /// The mosaic over at least `area`, its dead pixels found and repaired on the stabilised scale, as the hand-made

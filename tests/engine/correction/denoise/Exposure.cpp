@@ -1,6 +1,7 @@
 #include "Exposure.h"
 
 #ifdef BRISA_TEST_LEARNED_STAGE
+#include "engine/correction/learned/DemosaicNetwork.h"
 #include "engine/correction/learned/LearnedStage.h"
 #endif
 
@@ -117,6 +118,19 @@ std::unique_ptr<Stage> Exposure::fullColor() const
 RgbTile Exposure::demosaiced() const
 {
     return makeDemosaicStage(mosaic())->render({0, 0, width, height}, {});
+}
+
+RgbTile Exposure::demosaicedFor([[maybe_unused]] const DenoiseSettings& settings) const
+{
+#ifdef BRISA_TEST_LEARNED_STAGE
+    const Mosaic raw = mosaic();
+    const NoiseModel noise = estimateNoise(raw);
+    using namespace Arvo::Learned;
+    if (const DemosaicNetwork* network =
+            demosaicNetworkFor(raw, noise, settings, DemosaicNetwork::builtIn(), isNeoKlar))
+        return makeNetworkDemosaicStage(raw, noise, settings, *network)->render(raw.bounds(), {});
+#endif
+    return demosaiced();
 }
 
 RgbTile Exposure::denoised(const DenoiseSettings& settings) const

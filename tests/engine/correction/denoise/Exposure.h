@@ -49,6 +49,9 @@ struct Exposure
 
     Mosaic mosaic() const;
     RgbTile demosaiced() const;
+    /// The demosaicing that denoising with `settings` starts from: in the learned stage's tests that of a network,
+    /// where one serves the file.
+    RgbTile demosaicedFor(const DenoiseSettings& settings) const;
 
     /// The scene with every colour at each pixel, each with noise of its own, as a linear raw file holds it.
     std::unique_ptr<Stage> fullColor() const;

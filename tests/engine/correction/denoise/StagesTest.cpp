@@ -155,8 +155,12 @@ TEST(Denoise, CopesWithMosaicsThatShowNoNoise)
         {.scene = grey(9), .width = 48, .height = 36},
         {.scene = grey(0.25f), .pattern = kXTrans, .width = 7, .height = 6, .noise = {}},
     };
+    // Denoising leaves their demosaicing as it is.
     for (const Exposure& exposure : cases)
-        EXPECT_LT(largestDifference(exposure.denoised({Method::NeoKlarQM2s}), exposure.demosaiced()), 1e-3);
+        EXPECT_LT(
+            largestDifference(exposure.denoised({Method::NeoKlarQM2s}), exposure.demosaicedFor({Method::NeoKlarQM2s})),
+            1e-3)
+            << "case " << &exposure - cases;
 }
 
 TEST(Denoise, StopsWhenCancelled)

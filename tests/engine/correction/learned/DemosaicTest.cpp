@@ -232,11 +232,15 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
         if (!network)
             continue;
         EXPECT_TRUE(network->fits(mosaic.filter)) << c.what;
-        // The file's own noise, not the raised one, is what the full-colour denoiser is told.
+        // An X-Trans file's full-colour denoiser is told the file's own noise, not the raised one; a Bayer file's
+        // the raised one, and NeoKLAR's passes.
         const auto demosaiced = makeNetworkDemosaicStage(mosaic, noise, settings, *network);
-        const RgbTile expected = Arvo::Denoise::makeDenoiseStage(*demosaiced, mosaic.whiteBalance,
-                                                                 Arvo::Denoise::measureNoise(mosaic), settings)
-                                     ->render(mosaic.bounds(), {});
+        const bool xtrans = mosaic.filter.isXTrans();
+        const DenoiseSettings fullColor{.method = xtrans ? c.method : Method::NeoKlar};
+        const RgbTile expected =
+            Arvo::Denoise::makeDenoiseStage(*demosaiced, mosaic.whiteBalance,
+                                            xtrans ? Arvo::Denoise::measureNoise(mosaic) : noise, fullColor)
+                ->render(mosaic.bounds(), {});
         const RgbTile result =
             makeDenoisingStage(mosaic, noise, settings, c.learned, networks)->render(mosaic.bounds(), {});
         EXPECT_EQ(largestDifference(result, expected), 0) << c.what;
