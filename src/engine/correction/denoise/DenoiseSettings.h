@@ -11,6 +11,14 @@ constexpr bool supportsXTrans(Method method)
     return method != Method::Klar && method != Method::NeoKlarQM2s;
 }
 
+/// The method that renders a mosaic for `wanted`: on X-Trans, KLAR hands over to Norv and NeoKLAR QM2s to NeoKLAR QM.
+constexpr Method renderedMethod(Method wanted, bool xtrans)
+{
+    if (!xtrans || supportsXTrans(wanted))
+        return wanted;
+    return wanted == Method::Klar ? Method::Norv : Method::NeoKlarQM;
+}
+
 /// The user's choices. Sliders run from 0 to 100 unless noted; values beyond their range count as its end.
 struct DenoiseSettings
 {

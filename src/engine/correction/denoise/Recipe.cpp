@@ -37,7 +37,7 @@ std::array<std::vector<Pass>, kScales> xtransPassesOf(Method method)
 
 std::array<std::vector<Pass>, kScales> passesOf(Method method, const ColorFilter& filter)
 {
-    // methodFor has handed KLAR and NeoKLAR QM2s over already.
+    // renderedMethod has handed KLAR and NeoKLAR QM2s over already.
     if (filter.isXTrans() && method != Method::Norv)
         return xtransPassesOf(method);
     const std::vector<Pass> plain{{2}};
@@ -59,13 +59,6 @@ std::array<std::vector<Pass>, kScales> passesOf(Method method, const ColorFilter
         return {{{{4, 8}, {8, 8}, {4, 16}}, {{2}, {4, 16}}, plain, plain}};
     }
     return {{{{3}, {4}}, {{3}, {3}}, smallWiener, smallWiener}};
-}
-
-Method methodFor(Method wanted, const ColorFilter& filter)
-{
-    if (!filter.isXTrans() || supportsXTrans(wanted))
-        return wanted;
-    return wanted == Method::Klar ? Method::Norv : Method::NeoKlarQM;
 }
 
 float fraction(int slider)
@@ -104,7 +97,7 @@ Recipe Recipe::of(const DenoiseSettings& settings, const ColorFilter& filter, co
     AxisStrength color = strengthOf(settings.chrominance, kDefaults.chrominance, kHardestColor, 0);
     color.fine *= kFineColor;
 
-    const Method method = methodFor(settings.method, filter);
+    const Method method = renderedMethod(settings.method, filter.isXTrans());
     auto passes = passesOf(method, filter);
     // At high noise the first Wiener pass draws fine texture out into strokes, which a network that corrects its
     // result leaves; without it, NeoKLAR and NeoKLAR QM lose more of their detail than they gain in texture.

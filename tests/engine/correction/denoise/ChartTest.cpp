@@ -126,6 +126,10 @@ std::vector<ChartCase> chartCases()
 {
     constexpr ChannelNoise kIso1600{2.5e-4f, 2e-6f}, kIso2500{4e-4f, 3.2e-6f};
     std::vector<ChartCase> cases{{{}, Method::Norv}, {kIso1600, Method::Norv}};
+#ifdef BRISA_TEST_LEARNED_STAGE
+    // Without noise the networks demosaic: NeoKLAR QM's on X-Trans, NeoKLAR QM2s's on Bayer.
+    cases.insert(cases.end(), {{{}, Method::NeoKlarQM}, {{}, Method::NeoKlarQM2s}});
+#endif
     for (const ChannelNoise& noise : {kIso1600, kIso2500})
         for (const Method method : {Method::NeoKlar, Method::NeoKlarQM, Method::NeoKlarQM2s})
             cases.push_back({noise, method});

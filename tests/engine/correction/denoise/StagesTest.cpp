@@ -52,9 +52,14 @@ TEST(Denoise, TheNetworkMakesNeoKlarBetterThanKlar)
 
 TEST(Denoise, RendersXTransWithTheMethodBelowWhereOneRefusesIt)
 {
-    const Exposure exposure{.pattern = kXTrans, .width = 72, .height = 60};
-    EXPECT_EQ(largestDifference(exposure.denoised({Method::Klar}), exposure.denoised({Method::Norv})), 0);
-    EXPECT_EQ(largestDifference(exposure.denoised({Method::NeoKlarQM2s}), exposure.denoised({Method::NeoKlarQM})), 0);
+    // Noisy, and clean enough that the learned build demosaics it with a network.
+    for (const ChannelNoise& noise : {Exposure().noise, ChannelNoise{8e-5f, 1e-8f}}) {
+        const Exposure exposure{.pattern = kXTrans, .width = 72, .height = 60, .noise = noise};
+        EXPECT_EQ(largestDifference(exposure.denoised({Method::Klar}), exposure.denoised({Method::Norv})), 0);
+        EXPECT_EQ(largestDifference(exposure.denoised({Method::NeoKlarQM2s}), exposure.denoised({Method::NeoKlarQM})),
+                  0)
+            << noise.shot;
+    }
 }
 
 TEST(Stages, ARegionEqualsTheSameCropOfTheWhole)

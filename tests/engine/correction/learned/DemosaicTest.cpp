@@ -24,6 +24,7 @@ namespace {
 using namespace Arvo::Learned;
 using namespace LearnedFixtures;
 using Arvo::Denoise::DenoiseSettings;
+using Arvo::Denoise::renderedMethod;
 using Arvo::Imaging::Area;
 using Arvo::Imaging::Plane;
 using Arvo::Imaging::RgbTile;
@@ -213,7 +214,7 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
     for (const Case& c : {
              Case{"QM", patternOf(own), clean, Method::NeoKlarQM, everyMethod, true},
              Case{"NeoKLAR", patternOf(own), clean, Method::NeoKlar, everyMethod, true},
-             Case{"QM2s", patternOf(own), clean, Method::NeoKlarQM2s, everyMethod, false},
+             Case{"QM2s, handed over to QM", patternOf(own), clean, Method::NeoKlarQM2s, everyMethod, true},
              Case{"at the floor", patternOf(own), floor, Method::NeoKlarQM, everyMethod, true},
              Case{"noisy", patternOf(own), noisy, Method::NeoKlarQM, everyMethod, false},
              Case{"another X-Trans", patternOf(own).replace(0, 2, "RR"), clean, Method::NeoKlarQM, everyMethod, false},
@@ -232,11 +233,11 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
         if (!network)
             continue;
         EXPECT_TRUE(network->fits(mosaic.filter)) << c.what;
-        // An X-Trans file's full-colour denoiser is told the file's own noise, not the raised one; a Bayer file's
-        // the raised one, and NeoKLAR's passes.
+        // An X-Trans file's full-colour denoiser is told the file's own noise, not the raised one, and runs the
+        // passes of the method that renders it; a Bayer file's is told the raised one, and runs NeoKLAR's passes.
         const auto demosaiced = makeNetworkDemosaicStage(mosaic, noise, settings, *network);
         const bool xtrans = mosaic.filter.isXTrans();
-        const DenoiseSettings fullColor{.method = xtrans ? c.method : Method::NeoKlar};
+        const DenoiseSettings fullColor{.method = xtrans ? renderedMethod(c.method, true) : Method::NeoKlar};
         const RgbTile expected =
             Arvo::Denoise::makeDenoiseStage(*demosaiced, mosaic.whiteBalance,
                                             xtrans ? Arvo::Denoise::measureNoise(mosaic) : noise, fullColor)
