@@ -64,7 +64,7 @@ VALIDATION_SEED = 20261231
 SAVE_EVERY = 240
 # Green at the top left of a row of red sites, as the published Bayer network reads its input.
 BAYER_SITES = np.array([[1, 0], [2, 1]], np.uint8)
-BAYER_LAYERS = 8
+BAYER_LAYERS = 5
 # The share of the Bayer network's crops drawn anywhere alike rather than where a plain demosaicing errs most: the rest
 # hold little of the flat and the smooth, on which the network drew a faint grid of 2 pixels.
 BAYER_PLAIN_CROPS = 0.25

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <future>
@@ -234,14 +235,16 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
             continue;
         EXPECT_TRUE(network->fits(mosaic.filter)) << c.what;
         // An X-Trans file's full-colour denoiser is told the file's own noise, not the raised one, and runs the
-        // passes of the method that renders it; a Bayer file's is told the raised one, and runs NeoKLAR's passes.
+        // passes of the method that renders it; a Bayer file's is told the raised one, its luminance raised a quarter
+        // of the way too, and runs NeoKLAR's passes.
         const auto demosaiced = makeNetworkDemosaicStage(mosaic, noise, settings, *network);
         const bool xtrans = mosaic.filter.isXTrans();
         const DenoiseSettings fullColor{.method = xtrans ? renderedMethod(c.method, true) : Method::NeoKlar};
-        const RgbTile expected =
-            Arvo::Denoise::makeDenoiseStage(*demosaiced, mosaic.whiteBalance,
-                                            xtrans ? Arvo::Denoise::measureNoise(mosaic) : noise, fullColor)
-                ->render(mosaic.bounds(), {});
+        Arvo::Denoise::NoiseModel told = xtrans ? Arvo::Denoise::measureNoise(mosaic) : noise;
+        if (!xtrans)
+            told.luminanceShare = std::pow(noise.luminanceShare, 0.75f);
+        const RgbTile expected = Arvo::Denoise::makeDenoiseStage(*demosaiced, mosaic.whiteBalance, told, fullColor)
+                                     ->render(mosaic.bounds(), {});
         const RgbTile result =
             makeDenoisingStage(mosaic, noise, settings, c.learned, networks)->render(mosaic.bounds(), {});
         EXPECT_EQ(largestDifference(result, expected), 0) << c.what;
