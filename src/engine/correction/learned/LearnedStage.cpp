@@ -179,11 +179,6 @@ float measuredGreenNoise(const Imaging::Mosaic& mosaic, const Denoise::NoiseMode
     return noise.luminanceShare / Denoise::Stabilizer(noise, mosaic.whiteBalance).white();
 }
 
-/// The settings of the full-colour denoising after the network. A Bayer file is denoised with NeoKLAR's passes, for
-/// NeoKLAR QM2s's limit of time: with the network of eight layers on cells, on the held-out photographs at ISO 100, a
-/// million electrons at white and ISO 1600 they gave 37.68, 37.73 and 35.60 dB against 37.69, 37.74 and 35.64 with
-/// NeoKLAR QM2s's own (the denoising told the file's own noise), for 1.4 s less at 24 MP on 8 cores. An X-Trans file is
-/// denoised with the passes of the method that renders it: the full-colour denoiser sees no filter to hand it over by.
 /// The noise that the full-colour denoiser is told after the Bayer network: the noise the file is given, its colour
 /// raised to the floor, and its luminance a quarter of the way from the measured one to the floor, as a power of their
 /// ratio. The network leaves the luminance's grain otherwise than the hand-made demosaicing does, and told the
@@ -196,6 +191,11 @@ Denoise::NoiseModel noiseAfterBayerNetwork(Denoise::NoiseModel noise)
     return noise;
 }
 
+/// The settings of the full-colour denoising after the network. A Bayer file is denoised with NeoKLAR's passes, for
+/// NeoKLAR QM2s's limit of time: with the network of eight layers on cells, on the held-out photographs at ISO 100, a
+/// million electrons at white and ISO 1600 they gave 37.68, 37.73 and 35.60 dB against 37.69, 37.74 and 35.64 with
+/// NeoKLAR QM2s's own (the denoising told the file's own noise), for 1.4 s less at 24 MP on 8 cores. An X-Trans file is
+/// denoised with the passes of the method that renders it: the full-colour denoiser sees no filter to hand it over by.
 Denoise::DenoiseSettings fullColorSettings(Denoise::DenoiseSettings settings, const Imaging::ColorFilter& filter)
 {
     settings.method = filter.isXTrans() ? Denoise::renderedMethod(settings.method, true) : Denoise::Method::NeoKlar;
@@ -212,12 +212,11 @@ Denoise::DenoiseSettings fullColorSettings(Denoise::DenoiseSettings settings, co
 /// back into the network's, which learned to take out the noise of such files itself, until at kUnsteadyNoise the
 /// network's stands alone.
 ///
-/// A Bayer file is denoised with the noise it is given, its colour raised to the floor, as the hand-made path does:
-/// the Bayer network leaves faint colour of its own, which that takes out. With the same network, on the held-out
-/// photographs at a million
-/// electrons at white, ISO 100 and ISO 1600 it gave 38.12, 37.63 and 35.61 dB, against 37.73, 37.68 and 35.60 with the
-/// measured noise and fading; and on a synthetic dark rock against a deep blue sky, a million electrons had scored
-/// below ISO 1600 with those.
+/// A Bayer file is denoised with the noise it is given, its colour raised to the floor, as the hand-made path does
+/// (noiseAfterBayerNetwork): the Bayer network leaves faint colour of its own, which that takes out. With the network
+/// of eight layers, on the held-out photographs at a million electrons at white, ISO 100 and ISO 1600 it gave 38.12,
+/// 37.63 and 35.61 dB, against 37.73, 37.68 and 35.60 with the measured noise and fading; and on a synthetic dark rock
+/// against a deep blue sky, a million electrons had scored below ISO 1600 with those.
 class NetworkDemosaicedStage final : public Imaging::Stage
 {
 public:
