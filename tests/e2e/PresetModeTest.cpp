@@ -126,11 +126,13 @@ TEST_F(PresetMode, WritesTheGoodFilesOfAListAndNamesEachEntryThatNamesNothing)
                             + "/pipe.dng\n");
 
     Program program({"--preset-name=Norv JPEG", "--batch-file=" + listPath}, {.workingFolder = shoot});
-    // The report of the bad entries keeps the dialog open when the batch is over.
-    ASSERT_TRUE(eventually([&] { return outputs().size() == 2; }));
+    // The report of the bad entries keeps the dialog open when the batch is over. The saver's hidden file
+    // of a photograph in writing counts among the entries until it takes the output's name.
+    const QStringList written{"café-Arvo_Norv.jpg", "good-Arvo_Norv.jpg"};
+    ASSERT_TRUE(eventually([&] { return outputs() == written; })) << Program::log().toStdString();
     desktop.answer(isProgressDialog, "Escape");
     EXPECT_EQ(program.waitForExit(), 0);
-    EXPECT_THAT(outputs(), ElementsAre("café-Arvo_Norv.jpg", "good-Arvo_Norv.jpg")) << Program::log().toStdString();
+    EXPECT_EQ(outputs(), written);
     for (const char* line :
          {"two\\nlines.dng: its name holds a line break", "loop.dng: it is a link that leads round",
           "gone.dng: there is no such file", "folder.dng: it is a folder", "pipe.dng: it is not a regular file"})
