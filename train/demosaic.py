@@ -323,12 +323,16 @@ def main():
                  "started from": f"the published {title} network, teachers/{teacher_file} (MIT licence)"}
         if cfa == "bayer":
             state["layers"] = arguments.layers
-    if arguments.lr:
+    if arguments.lr and not arguments.export:
         state["lr"] = arguments.lr
+    # The rates it learned at, each from an iteration on: a run resumed with --lr starts a new one.
+    rates = state.setdefault("rates", [[0, state["lr"]]])
+    if rates[-1][1] != state["lr"]:
+        rates.append([state["iteration"], state["lr"]])
     if arguments.export:
         WEIGHTS.mkdir(parents=True, exist_ok=True)
         write_weights(WEIGHTS / f"demosaic-{cfa}.bin", network, SITES[cfa])
-        manifest = {key: state[key] for key in ("iteration", "seed", "lr", "history", "started from")}
+        manifest = {key: state[key] for key in ("iteration", "seed", "rates", "history", "started from")}
         manifest.update({"network": describe(network),
                          "serves": f"{title} files whose noise the engine raises, up to {SERVES} of white",
                          "electrons at white in training": list(ELECTRONS), "crop": CROP, "batch": BATCH,
@@ -337,7 +341,8 @@ def main():
                          "licence": f"derived from the published {title} network: MIT licence, see "
                          "train/teacher-licence.txt",
                          "command": f"/usr/bin/python3 train/demosaic.py --data ../shared/train --filter {cfa}"
-                         + (f" --layers {state['layers']}" if "layers" in state else "") + ", then --export"})
+                         + (f" --layers {state['layers']}" if "layers" in state else "")
+                         + ", stopped and resumed with --lr at each iteration of the rates, then --export"})
         (WEIGHTS / f"manifest-demosaic-{cfa}.json").write_text(json.dumps(manifest, indent=1) + "\n")
         print("wrote", WEIGHTS / f"demosaic-{cfa}.bin", "from iteration", state["iteration"])
         return
@@ -349,6 +354,9 @@ def main():
     optimiser = torch.optim.Adam(network.parameters(), lr=state["lr"])
     if "optimiser" in state:
         optimiser.load_state_dict(state["optimiser"])
+        # The saved state holds the rate it ran at: --lr sets a new one.
+        for group in optimiser.param_groups:
+            group["lr"] = state["lr"]
     batches = Feed(arguments.data, cfa, network.margin, state["seed"]).batches(state["iteration"])
     stopping = []
     signal.signal(signal.SIGTERM, lambda *_: stopping.append(True))
