@@ -4,6 +4,7 @@
 #include "engine/correction/denoise/NoiseModel.h"
 #include "engine/correction/imaging/Mosaic.h"
 #include "engine/correction/imaging/Stage.h"
+#include "engine/correction/learned/Winograd.h"
 
 #include <array>
 #include <cstddef>
@@ -41,6 +42,9 @@ public:
         int outputs = 0;
         std::vector<float> weights; ///< Output, input, row, column.
         std::vector<float> biases;
+        /// A 3 x 3 layer on the step before as Winograd's layers, where the CPU runs them: one, or for a gated
+        /// layer one of each half.
+        std::vector<WinogradLayer> fast;
     };
 
     /// Whether the bytes are a weights file of this kind of network.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -82,10 +83,63 @@ TEST(DemosaicNetwork, ComputesWhatTheTrainingProgramComputedAtAnyPosition)
                             const float got = colours[channel].at(inner.x + dx + x, inner.y + dy + y);
                             worst = std::max(worst, std::abs(got - want) / std::max(std::abs(want), 1e-2f));
                         }
-                // The training program sums in another order, and the return to linear light raises the coded
-                // answer's rounding to the power of 2.4.
-                EXPECT_LT(worst, 2e-5f) << fixture << " at " << dx << ", " << dy << ", " << less << " less";
+                // The training program sums in another order, the 3 x 3 layers' transforms round to some
+                // millionths of their values (the weights here are of 0.3, more than trained ones hold), and the
+                // return to linear light raises the coded answer's rounding to the power of 2.4.
+                EXPECT_LT(worst, 2e-4f) << fixture << " at " << dx << ", " << dy << ", " << less << " less";
             }
+    }
+}
+
+TEST(WinogradLayer, EqualsTheDirectConvolutionOnAnyShape)
+{
+    if (!WinogradLayer::available())
+        GTEST_SKIP() << "this CPU lacks AVX2 or FMA";
+    // Channels that fill no whole vector and areas of no whole tiles, the first layer's few inputs and a gated
+    // half's many, outputs of a partial tile at the right and the bottom.
+    struct Case
+    {
+        int inputs, outputs;
+        Area area;
+    };
+    for (const Case& shape : {Case{4, 64, {3, -2, 13, 11}}, Case{64, 64, {0, 0, 22, 19}}, Case{3, 12, {-5, 7, 7, 6}},
+                              Case{20, 8, {1, 1, 3, 3}}, Case{64, 24, {2, 0, 38, 9}}}) {
+        std::mt19937 random(11);
+        std::normal_distribution<float> normal(0, 1);
+        std::vector<float> weights(std::size_t(shape.outputs) * shape.inputs * 9), biases(shape.outputs);
+        for (float& weight : weights)
+            weight = normal(random) * 0.2f;
+        for (float& bias : biases)
+            bias = normal(random) * 0.1f;
+        Tensor source(shape.inputs, shape.area);
+        for (int channel = 0; channel < shape.inputs; ++channel)
+            for (int y = shape.area.y; y < shape.area.bottom(); ++y)
+                for (int x = 0; x < shape.area.width; ++x)
+                    source.row(channel, y)[x * Tensor::block()] = normal(random);
+        const WinogradLayer layer(weights.data(), biases.data(), shape.inputs, shape.outputs);
+        for (const bool rectified : {false, true}) {
+            Tensor result(shape.outputs, shape.area.grown(-1));
+            layer.run(source, result, rectified);
+            float worst = 0;
+            for (int output = 0; output < shape.outputs; ++output)
+                for (int y = result.area().y; y < result.area().bottom(); ++y)
+                    for (int x = result.area().x; x < result.area().right(); ++x) {
+                        double sum = biases[std::size_t(output)];
+                        for (int input = 0; input < shape.inputs; ++input)
+                            for (int dy = 0; dy < 3; ++dy)
+                                for (int dx = 0; dx < 3; ++dx)
+                                    sum +=
+                                        double(
+                                            weights[((std::size_t(output) * shape.inputs + input) * 3 + dy) * 3 + dx])
+                                        * source.at(input, x - 1 + dx, y - 1 + dy);
+                        const double want = rectified ? std::max(sum, 0.0) : sum;
+                        worst = std::max(worst, float(std::abs(result.at(output, x, y) - want)));
+                    }
+            // The inputs and the weights are of the order of 1 and 0.2: the transforms round to some millionths.
+            std::printf("%d %d %g\n", shape.inputs, shape.outputs, worst);
+            EXPECT_LT(worst, 2e-5f * std::sqrt(float(shape.inputs)))
+                << shape.inputs << " to " << shape.outputs << (rectified ? ", rectified" : "");
+        }
     }
 }
 
@@ -274,8 +328,9 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
 
 TEST(LearnedStage, ARegionDemosaicedByTheNetworkEqualsTheSameCropOfTheWhole)
 {
-    // oneDNN chooses its kernels by the size of a tile, and some sum in another order.
-    constexpr float kRounding = 1e-6f;
+    // oneDNN chooses its kernels by the size of a tile, and some sum in another order; where a region's edge cuts
+    // a tile of the 3 x 3 layers' transforms, the tile rounds otherwise than the whole's.
+    constexpr float kRounding = 1e-5f;
     // The Bayer network's cells start on odd rows of this file, and the regions start on odd and even sites.
     for (const auto& [fixture, method] :
          {std::pair{kFixture, Method::NeoKlarQM}, std::pair{kBayerFixture, Method::NeoKlarQM2s}}) {
