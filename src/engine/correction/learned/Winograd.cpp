@@ -214,12 +214,12 @@ ARVO_AVX2 void transformOutputs(const float* products, const float* biases, cons
             for (int y = firstRow; y < lastRow; ++y) {
                 __m256 transformed[kTile];
                 toOutputs(halfway[y - top], transformed);
-                float* samples = destination.row(lane, y) - std::ptrdiff_t(area.x) * block;
+                float* samples = destination.row(lane, y);
                 for (int x = firstColumn; x < lastColumn; ++x) {
                     __m256 value = _mm256_add_ps(transformed[x - left], bias);
                     if (rectified)
                         value = _mm256_max_ps(value, zero);
-                    _mm256_storeu_ps(samples + std::ptrdiff_t(x) * block, value);
+                    _mm256_storeu_ps(samples + std::ptrdiff_t(x - area.x) * block, value);
                 }
             }
         }
