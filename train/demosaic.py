@@ -118,6 +118,29 @@ class CellDemosaicer(nn.Module):
         x = torch.cat([planes[..., trim:-trim, trim:-trim], x], 1)
         return self.output(functional.relu(self.post(x)))
 
+    def deepened(self, layers):
+        """The same network with `layers` layers on the cells: the new ones, before the gated one, pass their input
+        on (the layer before them is rectified, so the identity through a rectifier gives it back)."""
+        network = CellDemosaicer(layers)
+        added = layers - len(self.convs)
+        if added < 0:
+            raise ValueError(f"a network of {len(self.convs)} layers cannot be made one of {layers}")
+        with torch.no_grad():
+            network.load_state_dict({key: value for key, value in self.state_dict().items()
+                                     if not key.startswith("convs.")}, strict=False)
+            own = list(self.convs)
+            for i, conv in enumerate(network.convs):
+                if i < len(own) - 1:
+                    conv.load_state_dict(own[i].state_dict())
+                elif i == layers - 1:
+                    conv.load_state_dict(own[-1].state_dict())
+                else:
+                    conv.weight.zero_()
+                    conv.bias.zero_()
+                    for channel in range(conv.weight.shape[0]):
+                        conv.weight[channel, channel, 1, 1] = 1
+        return network
+
     @classmethod
     def from_teacher(cls, path, layers=BAYER_LAYERS):
         """The published network with only its first `layers` - 1 layers on the cells and its last; its 1 x 1 layer
@@ -300,6 +323,9 @@ def main():
     parser.add_argument("--checkpoint", type=pathlib.Path,
                         help="default: checkpoint/demosaic-FILTER.pt beside this program")
     parser.add_argument("--layers", type=int, default=BAYER_LAYERS, help="of a new Bayer network, on its cells")
+    parser.add_argument("--deepen-from", type=pathlib.Path,
+                        help="a new Bayer network of --layers from this checkpoint of fewer, its new layers passing "
+                        "their input on")
     parser.add_argument("--lr", type=float, help="default 2e-5, or the checkpoint's")
     parser.add_argument("--export", action="store_true")
     parser.add_argument("--fixture", action="store_true")
@@ -311,7 +337,16 @@ def main():
     cfa = arguments.filter
     checkpoint = arguments.checkpoint or HERE / f"checkpoint/demosaic-{cfa}.pt"
     teacher_file, title = TEACHERS[cfa]
-    if checkpoint.exists():
+    if arguments.deepen_from and not checkpoint.exists():
+        state = torch.load(arguments.deepen_from, weights_only=False)
+        shallow = network_of(cfa, state.get("layers"))
+        shallow.load_state_dict(state["model"])
+        network = shallow.deepened(arguments.layers)
+        state.pop("optimiser", None)
+        state["started from"] += (f"; deepened from {len(shallow.convs)} to {arguments.layers} layers on the cells at "
+                                  f"iteration {state['iteration']}, the new ones passing their input on")
+        state["layers"] = arguments.layers
+    elif checkpoint.exists():
         state = torch.load(checkpoint, weights_only=False)
         network = network_of(cfa, state.get("layers"))
         network.load_state_dict(state["model"])
