@@ -354,14 +354,15 @@ def main():
         path = arguments.data / "teachers" / teacher_file
         network = CellDemosaicer.from_teacher(path, arguments.layers) if cfa == "bayer" else \
             Demosaicer.from_teacher(path)
-        state = {"iteration": 0, "seed": 1, "lr": 2e-5, "history": [], "seconds": 0.0,
+        state = {"iteration": 0, "seed": 1, "lr": arguments.lr or 2e-5, "history": [], "seconds": 0.0,
                  "started from": f"the published {title} network, teachers/{teacher_file} (MIT licence)"}
         if cfa == "bayer":
             state["layers"] = arguments.layers
+    # The rates it learned at, each from an iteration on: a run resumed with --lr starts a new one. A checkpoint from
+    # before they were kept learned at the rate it saved.
+    rates = state.setdefault("rates", [[0, state["lr"]]])
     if arguments.lr and not arguments.export:
         state["lr"] = arguments.lr
-    # The rates it learned at, each from an iteration on: a run resumed with --lr starts a new one.
-    rates = state.setdefault("rates", [[0, state["lr"]]])
     if rates[-1][1] != state["lr"]:
         rates.append([state["iteration"], state["lr"]])
     if arguments.export:
