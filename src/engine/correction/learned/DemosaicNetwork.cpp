@@ -60,19 +60,11 @@ DemosaicNetwork::Step readStep(Reader& reader)
     const int edge = edgeOf(step.kind);
     step.weights = reader.floats(std::size_t(step.inputs) * step.outputs * edge * edge);
     step.biases = reader.floats(step.outputs);
-    if (WinogradLayer::available() && step.kind == Kind::Plain)
-        step.fast.emplace_back(step.weights.data(), step.biases.data(), step.inputs, step.outputs);
-    if (WinogradLayer::available() && step.kind == Kind::Gated && step.outputs % 2 == 0) {
-        // Both halves in one layer, whose first blocks of channels are the first half, where the half fills whole
-        // blocks; else a layer of each.
-        const int half = step.outputs / 2;
-        if (half % Tensor::block() == 0)
-            step.fast.emplace_back(step.weights.data(), step.biases.data(), step.inputs, step.outputs);
-        else
-            for (const int first : {0, half})
-                step.fast.emplace_back(step.weights.data() + std::ptrdiff_t(first) * step.inputs * 9,
-                                       step.biases.data() + first, step.inputs, half);
-    }
+    // A gated layer's two halves run as one layer where each half fills whole blocks of channels: its first blocks
+    // are then the first half.
+    const bool wholeHalves = step.kind == Kind::Gated && step.outputs / 2 % Tensor::block() == 0;
+    if (WinogradLayer::available() && (step.kind == Kind::Plain || wholeHalves))
+        step.fast.emplace(step.weights.data(), step.biases.data(), step.inputs, step.outputs);
     return step;
 }
 
@@ -347,29 +339,18 @@ Imaging::RgbTile DemosaicNetwork::run(const Imaging::Plane& mosaic, const Imagin
                 Tensor gated(half, area.grown(-1));
                 const std::size_t count = std::size_t(gated.blockedChannels()) * gated.area().pixelCount();
                 float* samples = gated.data();
-                if (step.fast.size() == 1) {
+                if (step.fast) {
                     Tensor both(step.outputs, gated.area());
-                    step.fast.front().run(source, both, true);
+                    step.fast->run(source, both, true);
                     const float* values = both.data();
                     for (std::size_t i = 0; i < count; ++i)
                         samples[i] = values[i] * values[count + i];
                     return gated;
                 }
                 Tensor gate(half, gated.area());
-                if (step.fast.size() == 2) {
-                    step.fast[0].run(source, gated, true);
-                    step.fast[1].run(source, gate, true);
-                } else {
-                    Convolution{weights, step.inputs, half, 3, biases, false, true}.run(stream, source, gated);
-                    Convolution{weights + std::ptrdiff_t(half) * step.inputs * 9,
-                                step.inputs,
-                                half,
-                                3,
-                                biases + half,
-                                false,
-                                true}
-                        .run(stream, source, gate);
-                }
+                const float* gateWeights = weights + std::ptrdiff_t(half) * step.inputs * 9;
+                Convolution{weights, step.inputs, half, 3, biases, false, true}.run(stream, source, gated);
+                Convolution{gateWeights, step.inputs, half, 3, biases + half, false, true}.run(stream, source, gate);
                 const float* factors = gate.data();
                 for (std::size_t i = 0; i < count; ++i)
                     samples[i] *= factors[i];
@@ -432,8 +413,8 @@ Imaging::RgbTile DemosaicNetwork::run(const Imaging::Plane& mosaic, const Imagin
                 break;
             }
             Tensor answer(step.outputs, area.grown(-1));
-            if (!step.fast.empty())
-                step.fast.front().run(source, answer, true);
+            if (step.fast)
+                step.fast->run(source, answer, true);
             else
                 Convolution{weights, step.inputs, step.outputs, 3, biases, false, true}.run(stream, source, answer);
             return answer;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stop_token>
 #include <vector>
@@ -42,9 +43,8 @@ public:
         int outputs = 0;
         std::vector<float> weights; ///< Output, input, row, column.
         std::vector<float> biases;
-        /// A 3 x 3 layer on the step before as Winograd's layers, where the CPU runs them: one, or for a gated
-        /// layer one of each half.
-        std::vector<WinogradLayer> fast;
+        /// A 3 x 3 layer on the step before as Winograd's layer, where the CPU runs it; else none.
+        std::optional<WinogradLayer> fast;
     };
 
     /// Whether the bytes are a weights file of this kind of network.

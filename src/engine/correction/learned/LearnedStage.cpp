@@ -185,8 +185,8 @@ float measuredGreenNoise(const Imaging::Mosaic& mosaic, const Denoise::NoiseMode
 /// measured one the passes left too much of it on a faint grey weave in a clean photograph: 1.06 thousandths of error
 /// where 1 is allowed, with the network as it was early in its training. On the held-out photographs at a million
 /// electrons at white, ISO 100, 400 and 1600 the quarter gave 37.89, 37.46, 37.02 and 35.47 dB then, the measured
-/// luminance 37.93, 37.46, 37.00 and 35.47; with the built-in network the quarter gives 38.06, 37.59, 37.12 and 35.54,
-/// the measured luminance 38.10, 37.59, 37.10 and 35.54, and the weave passes with either.
+/// luminance 37.93, 37.46, 37.00 and 35.47; with the five-layer network fully trained the quarter gave 38.06, 37.59,
+/// 37.12 and 35.54, the measured luminance 38.10, 37.59, 37.10 and 35.54, and the weave passed with either.
 Denoise::NoiseModel noiseAfterBayerNetwork(Denoise::NoiseModel noise)
 {
     noise.luminanceShare = std::pow(noise.luminanceShare, 0.75f);
