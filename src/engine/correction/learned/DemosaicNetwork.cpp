@@ -60,11 +60,11 @@ DemosaicNetwork::Step readStep(Reader& reader)
     const int edge = edgeOf(step.kind);
     step.weights = reader.floats(std::size_t(step.inputs) * step.outputs * edge * edge);
     step.biases = reader.floats(step.outputs);
-    // A gated layer's two halves run as one layer where each half fills whole blocks of channels: its first blocks
-    // are then the first half.
-    const bool wholeHalves = step.kind == Kind::Gated && step.outputs / 2 % Tensor::block() == 0;
+    // A gated layer's two halves run as one layer where each half fills whole vectors of 8 channels, multiplied as
+    // its outputs are transformed.
+    const bool wholeHalves = step.kind == Kind::Gated && step.outputs % 16 == 0;
     if (WinogradLayer::available() && (step.kind == Kind::Plain || wholeHalves))
-        step.fast.emplace(step.weights.data(), step.biases.data(), step.inputs, step.outputs);
+        step.fast.emplace(step.weights.data(), step.biases.data(), step.inputs, step.outputs, step.kind == Kind::Gated);
     return step;
 }
 
@@ -320,9 +320,19 @@ Imaging::RgbTile DemosaicNetwork::run(const Imaging::Plane& mosaic, const Imagin
     const Tensor planes = planesOf(mosaic, filter, gains, input);
     // The step before's answer, in image coordinates of its grid; before the first, the input.
     std::optional<Tensor> before;
-    for (const Step& step : m_steps) {
+    for (std::size_t index = 0; index < m_steps.size(); ++index) {
         Imaging::throwIfStopped(stop);
         const Tensor& source = before ? *before : planes;
+        if (m_steps[index].fast) {
+            // Consecutive layers of Winograd's run together, band by band.
+            std::vector<const WinogradLayer*> chain;
+            for (; index < m_steps.size() && m_steps[index].fast; ++index)
+                chain.push_back(&*m_steps[index].fast);
+            --index;
+            before.emplace(WinogradLayer::run(chain, source, stop));
+            continue;
+        }
+        const Step& step = m_steps[index];
         const Imaging::Area& area = source.area();
         const float* weights = step.weights.data();
         const float* biases = step.biases.data();
@@ -339,14 +349,6 @@ Imaging::RgbTile DemosaicNetwork::run(const Imaging::Plane& mosaic, const Imagin
                 Tensor gated(half, area.grown(-1));
                 const std::size_t count = std::size_t(gated.blockedChannels()) * gated.area().pixelCount();
                 float* samples = gated.data();
-                if (step.fast) {
-                    Tensor both(step.outputs, gated.area());
-                    step.fast->run(source, both, true);
-                    const float* values = both.data();
-                    for (std::size_t i = 0; i < count; ++i)
-                        samples[i] = values[i] * values[count + i];
-                    return gated;
-                }
                 Tensor gate(half, gated.area());
                 const float* gateWeights = weights + std::ptrdiff_t(half) * step.inputs * 9;
                 Convolution{weights, step.inputs, half, 3, biases, false, true}.run(stream, source, gated);
@@ -413,10 +415,7 @@ Imaging::RgbTile DemosaicNetwork::run(const Imaging::Plane& mosaic, const Imagin
                 break;
             }
             Tensor answer(step.outputs, area.grown(-1));
-            if (step.fast)
-                step.fast->run(source, answer, true);
-            else
-                Convolution{weights, step.inputs, step.outputs, 3, biases, false, true}.run(stream, source, answer);
+            Convolution{weights, step.inputs, step.outputs, 3, biases, false, true}.run(stream, source, answer);
             return answer;
         }();
         before.emplace(std::move(result));

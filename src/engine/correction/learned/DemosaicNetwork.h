@@ -43,7 +43,8 @@ public:
         int outputs = 0;
         std::vector<float> weights; ///< Output, input, row, column.
         std::vector<float> biases;
-        /// A 3 x 3 layer on the step before as Winograd's layer, where the CPU runs it; else none.
+        /// A 3 x 3 layer on the step before as Winograd's layer, where the CPU runs it; else none. Consecutive ones
+        /// run as a chain.
         std::optional<WinogradLayer> fast;
     };
 

@@ -1,8 +1,11 @@
 #include "engine/correction/learned/Winograd.h"
 
+#include "engine/correction/imaging/Parallel.h"
+
 #include <immintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 // The vector code is built for AVX2 and FMA function by function, so that the rest of the program runs on any x86-64.
@@ -15,10 +18,16 @@ constexpr int kTile = 4;   ///< Outputs a side of a tile.
 constexpr int kWindow = 6; ///< Inputs a side of the window under a tile.
 constexpr int kPoints = kWindow * kWindow;
 constexpr int kLanes = 8;
-/// Tiles transformed together: their transforms and products stay within a core's second-level cache.
-constexpr int kChunk = 16;
-/// Rows of tiles that one call of the product's kernel computes.
-constexpr int kRows = 4;
+/// Tiles transformed together, in whole calls of the product's kernel: their transforms and products stay within a
+/// core's second-level cache.
+constexpr int kChunk = 18;
+/// Channels of outputs, of each half of a gated layer, whose products are computed together.
+constexpr int kGroup = 16;
+/// Rows of tiles of the last layer of a chain computed together.
+constexpr int kBand = 1;
+/// Rows of tiles that one call of the product's kernel computes: 6 by 16 outputs keep 12 sums in registers, which
+/// measured some 10 % faster than 4 by 16.
+constexpr int kRows = 6;
 /// Floats between the points' matrices beyond the matrices themselves: at a stride of a whole 4 KiB they would all
 /// fall into one set of the first-level cache.
 constexpr int kSkew = 16;
@@ -111,6 +120,12 @@ ARVO_AVX2 void multiply(const float* a, const float* b, float* c, int rows, int 
     const float* aRest = a + std::ptrdiff_t(row) * depth;
     float* cRest = c + std::ptrdiff_t(row) * columns;
     switch (rows - row) {
+    case 5:
+        productRows<5>(aRest, depth, b, columns, cRest, columns, depth, columns);
+        break;
+    case 4:
+        productRows<4>(aRest, depth, b, columns, cRest, columns, depth, columns);
+        break;
     case 3:
         productRows<3>(aRest, depth, b, columns, cRest, columns, depth, columns);
         break;
@@ -135,39 +150,85 @@ struct Shape
     std::ptrdiff_t outputStride() const { return std::ptrdiff_t(kChunk) * outputs + kSkew; }
 };
 
+/// The rows of a layer's area: a whole tensor's, in its blocks of channels, or a rolling window of `capacity` rows,
+/// in which row y takes the place of row y - capacity and a position's channels lie side by side, so that a tile
+/// reads and writes a few long runs of memory.
+struct Rows
+{
+    float* samples;
+    Imaging::Area area;
+    int capacity;
+    /// The channels side by side at a position.
+    int block;
+    /// Floats from a block of channels to the next.
+    std::ptrdiff_t plane = std::ptrdiff_t(capacity) * area.width * block;
+
+    /// Only read through when made from a constant tensor.
+    explicit Rows(const Tensor& whole)
+        : samples(const_cast<float*>(whole.data()))
+        , area(whole.area())
+        , capacity(area.height)
+        , block(Tensor::block())
+    {}
+    /// The window's samples, of `capacity` rows of the area's width, `channels` a position, in whole vectors.
+    Rows(Imaging::Plane& window, const Imaging::Area& area, int capacity, int channels)
+        : samples(window.row(0))
+        , area(area)
+        , capacity(capacity)
+        , block(paddedToLanes(channels))
+    {}
+
+    static std::size_t windowSize(const Imaging::Area& area, int capacity, int channels)
+    {
+        return std::size_t(capacity) * area.width * paddedToLanes(channels);
+    }
+
+    /// The offset of row y's first sample of channel 0, y within the area.
+    std::ptrdiff_t rowOffset(int y) const { return std::ptrdiff_t((y - area.y) % capacity) * area.width * block; }
+    /// The offset of a channel's samples from channel 0's.
+    std::ptrdiff_t channelOffset(int channel) const { return channel / block * plane + channel % block; }
+};
+
 // Tiles lie on a grid of 4 x 4 from the origin of the layer's grid, wherever its area starts: a region rounds as
 // the same crop of the whole does, but where its edge cuts a tile.
 
 /// The points of the windows under tiles [first, first + count) of the row of tiles `tileRow`, into
 /// points[point][tile][input]; the window's inputs beyond the source read 0.
-ARVO_AVX2 void transformInputs(const Tensor& source, const Shape& shape, int tileRow, int first, int count,
-                               float* points)
+ARVO_AVX2 void transformInputs(const Rows& source, const Shape& shape, int tileRow, int first, int count, float* points)
 {
-    const int block = Tensor::block();
-    const Imaging::Area& area = source.area();
+    const int block = source.block;
+    const Imaging::Area& area = source.area;
     const std::ptrdiff_t stride = shape.inputStride();
     const int top = tileRow * kTile - 1;
-    const bool rowsInside = top >= area.y && top + kWindow <= area.bottom();
-    // A block of channels at a time, its rows read in order: the prefetcher follows few streams.
-    for (int lane = 0; lane < shape.inputs; lane += kLanes)
-        for (int tile = 0; tile < count; ++tile) {
-            const int left = (first + tile) * kTile - 1;
-            const bool inside = rowsInside && left >= area.x && left + kWindow <= area.right();
+    // The window's rows, or none beyond the source.
+    std::array<const float*, kWindow> rows{};
+    bool rowsInside = true;
+    for (int r = 0; r < kWindow; ++r) {
+        const int y = top + r;
+        const bool inside = y >= area.y && y < area.bottom();
+        rows[std::size_t(r)] = inside ? source.samples + source.rowOffset(y) : nullptr;
+        rowsInside = rowsInside && inside;
+    }
+    // A tile at a time, all its channels: in a window, its rows are runs of memory that the next tile continues.
+    for (int tile = 0; tile < count; ++tile) {
+        const int left = (first + tile) * kTile - 1;
+        const bool inside = rowsInside && left >= area.x && left + kWindow <= area.right();
+        for (int lane = 0; lane < shape.inputs; lane += kLanes) {
+            const std::ptrdiff_t channel = source.channelOffset(lane);
             // d B across each row, then B^T down the columns.
             __m256 across[kWindow][kWindow];
             for (int r = 0; r < kWindow; ++r) {
                 __m256 d[kWindow];
-                const int y = top + r;
+                const float* row = rows[std::size_t(r)];
                 if (inside) {
-                    const float* samples = source.row(lane, y) + std::ptrdiff_t(left - area.x) * block;
+                    const float* samples = row + channel + std::ptrdiff_t(left - area.x) * block;
                     for (int s = 0; s < kWindow; ++s)
                         d[s] = _mm256_loadu_ps(samples + std::ptrdiff_t(s) * block);
                 } else {
-                    const float* samples = y >= area.y && y < area.bottom() ? source.row(lane, y) : nullptr;
                     for (int s = 0; s < kWindow; ++s) {
                         const int x = left + s;
-                        d[s] = samples && x >= area.x && x < area.right()
-                                   ? _mm256_loadu_ps(samples + std::ptrdiff_t(x - area.x) * block)
+                        d[s] = row && x >= area.x && x < area.right()
+                                   ? _mm256_loadu_ps(row + channel + std::ptrdiff_t(x - area.x) * block)
                                    : _mm256_setzero_ps();
                     }
                 }
@@ -183,66 +244,122 @@ ARVO_AVX2 void transformInputs(const Tensor& source, const Shape& shape, int til
                     _mm256_storeu_ps(to + (r * kWindow + s) * stride, transformed[r]);
             }
         }
+    }
+}
+
+/// The 4 x 4 outputs of a tile's 8 channels from `lane` on, from their points' products, with their biases,
+/// rectified if asked.
+ARVO_AVX2 inline void tileOutputs(const float* products, const float* biases, const Shape& shape, int tile, int lane,
+                                  bool rectified, __m256 out[kTile][kTile])
+{
+    // A^T m down the columns of points, then across the rows.
+    __m256 halfway[kTile][kWindow];
+    for (int s = 0; s < kWindow; ++s) {
+        __m256 column[kWindow], transformed[kTile];
+        for (int r = 0; r < kWindow; ++r)
+            column[r] = _mm256_loadu_ps(products + (r * kWindow + s) * shape.outputStride()
+                                        + std::ptrdiff_t(tile) * shape.outputs + lane);
+        toOutputs(column, transformed);
+        for (int r = 0; r < kTile; ++r)
+            halfway[r][s] = transformed[r];
+    }
+    const __m256 bias = _mm256_loadu_ps(biases + lane), zero = _mm256_setzero_ps();
+    for (int r = 0; r < kTile; ++r) {
+        toOutputs(halfway[r], out[r]);
+        for (int s = 0; s < kTile; ++s) {
+            out[r][s] = _mm256_add_ps(out[r][s], bias);
+            if (rectified)
+                out[r][s] = _mm256_max_ps(out[r][s], zero);
+        }
+    }
 }
 
 /// The outputs of tiles [first, first + count) of the row of tiles `tileRow` within the destination's area, from
-/// their points' products, products[point][tile][output], with the biases, rectified if asked.
+/// their points' products, products[point][tile][output], with the biases, rectified if asked; if `gated`, the
+/// first half of the outputs times the second half. They are the destination's channels from `firstChannel` on.
 ARVO_AVX2 void transformOutputs(const float* products, const float* biases, const Shape& shape, int tileRow, int first,
-                                int count, bool rectified, Tensor& destination)
+                                int count, bool rectified, bool gated, int firstChannel, const Rows& destination)
 {
-    const int block = Tensor::block();
-    const Imaging::Area& area = destination.area();
-    const __m256 zero = _mm256_setzero_ps();
+    const int block = destination.block;
+    const Imaging::Area& area = destination.area;
     const int top = tileRow * kTile;
     const int firstRow = std::max(top, area.y), lastRow = std::min(top + kTile, area.bottom());
-    for (int lane = 0; lane < shape.outputs; lane += kLanes)
-        for (int tile = 0; tile < count; ++tile) {
-            const int left = (first + tile) * kTile;
-            const int firstColumn = std::max(left, area.x), lastColumn = std::min(left + kTile, area.right());
-            // A^T m down the columns of points, then across the rows.
-            __m256 halfway[kTile][kWindow];
-            for (int s = 0; s < kWindow; ++s) {
-                __m256 column[kWindow], transformed[kTile];
-                for (int r = 0; r < kWindow; ++r)
-                    column[r] = _mm256_loadu_ps(products + (r * kWindow + s) * shape.outputStride()
-                                                + std::ptrdiff_t(tile) * shape.outputs + lane);
-                toOutputs(column, transformed);
+    std::array<std::ptrdiff_t, kTile> rows{};
+    for (int y = firstRow; y < lastRow; ++y)
+        rows[std::size_t(y - top)] = destination.rowOffset(y);
+    const int written = gated ? shape.outputs / 2 : shape.outputs;
+    for (int tile = 0; tile < count; ++tile) {
+        const int left = (first + tile) * kTile;
+        const int firstColumn = std::max(left, area.x), lastColumn = std::min(left + kTile, area.right());
+        for (int lane = 0; lane < written; lane += kLanes) {
+            float* samples = destination.samples + destination.channelOffset(firstChannel + lane);
+            __m256 values[kTile][kTile];
+            tileOutputs(products, biases, shape, tile, lane, rectified, values);
+            if (gated) {
+                __m256 gates[kTile][kTile];
+                tileOutputs(products, biases, shape, tile, lane + written, rectified, gates);
                 for (int r = 0; r < kTile; ++r)
-                    halfway[r][s] = transformed[r];
+                    for (int s = 0; s < kTile; ++s)
+                        values[r][s] = _mm256_mul_ps(values[r][s], gates[r][s]);
             }
-            const __m256 bias = _mm256_loadu_ps(biases + lane);
-            for (int y = firstRow; y < lastRow; ++y) {
-                __m256 transformed[kTile];
-                toOutputs(halfway[y - top], transformed);
-                float* samples = destination.row(lane, y);
-                for (int x = firstColumn; x < lastColumn; ++x) {
-                    __m256 value = _mm256_add_ps(transformed[x - left], bias);
-                    if (rectified)
-                        value = _mm256_max_ps(value, zero);
-                    _mm256_storeu_ps(samples + std::ptrdiff_t(x - area.x) * block, value);
-                }
+            for (int y = firstRow; y < lastRow; ++y)
+                for (int x = firstColumn; x < lastColumn; ++x)
+                    _mm256_storeu_ps(samples + rows[std::size_t(y - top)] + std::ptrdiff_t(x - area.x) * block,
+                                     values[y - top][x - left]);
+        }
+    }
+}
+
+/// The buffers of a layer's transforms and products.
+struct Scratch
+{
+    std::vector<float> points;
+    std::vector<float> products;
+
+    Scratch(int inputs, int outputs)
+        : points(std::size_t(kPoints * Shape{inputs, outputs}.inputStride()))
+        , products(std::size_t(kPoints * Shape{inputs, std::min(outputs, 2 * kGroup)}.outputStride()))
+    {}
+};
+
+/// The rows of tiles [firstRow, lastRow) of the layer over `source` within the destination's area. After each
+/// chunk's transform, a group of outputs at a time: its weights and products stay in the second-level cache with
+/// the chunk's points, which are read once for each group.
+ARVO_AVX2 void convolve(const std::vector<float>& weights, const std::vector<float>& biases, int inputs, int handed,
+                        bool gated, const Rows& source, const Rows& destination, int firstRow, int lastRow,
+                        bool rectified, Scratch& scratch)
+{
+    const Imaging::Area& output = destination.area;
+    const int firstColumn = Imaging::floorDiv(output.x, kTile), lastColumn = Imaging::ceilDiv(output.right(), kTile);
+    const int halves = gated ? 2 : 1;
+    float* points = scratch.points.data();
+    float* products = scratch.products.data();
+    const Shape all{inputs, handed * halves};
+    for (int tileRow = firstRow; tileRow < lastRow; ++tileRow)
+        for (int first = firstColumn; first < lastColumn; first += kChunk) {
+            const int count = std::min(kChunk, lastColumn - first);
+            transformInputs(source, all, tileRow, first, count, points);
+            for (int group = 0; group < handed; group += kGroup) {
+                const Shape shape{inputs, std::min(kGroup, handed - group) * halves};
+                const float* groupWeights = weights.data() + std::ptrdiff_t(kPoints) * inputs * group * halves;
+                for (int point = 0; point < kPoints; ++point)
+                    multiply(points + point * all.inputStride(),
+                             groupWeights + std::ptrdiff_t(point) * inputs * shape.outputs,
+                             products + point * shape.outputStride(), count, inputs, shape.outputs);
+                transformOutputs(products, biases.data() + group * halves, shape, tileRow, first, count, rectified,
+                                 gated, group, destination);
             }
         }
 }
 
-ARVO_AVX2 void convolve(const std::vector<float>& weights, const std::vector<float>& biases, const Shape& shape,
-                        const Tensor& source, Tensor& destination, bool rectified)
+int firstTileRow(const Imaging::Area& area)
 {
-    const Imaging::Area& output = destination.area();
-    const int firstColumn = Imaging::floorDiv(output.x, kTile), lastColumn = Imaging::ceilDiv(output.right(), kTile);
-    const int firstRow = Imaging::floorDiv(output.y, kTile), lastRow = Imaging::ceilDiv(output.bottom(), kTile);
-    std::vector<float> points(std::size_t(kPoints * shape.inputStride()));
-    std::vector<float> products(std::size_t(kPoints * shape.outputStride()));
-    for (int tileRow = firstRow; tileRow < lastRow; ++tileRow)
-        for (int first = firstColumn; first < lastColumn; first += kChunk) {
-            const int count = std::min(kChunk, lastColumn - first);
-            transformInputs(source, shape, tileRow, first, count, points.data());
-            for (int point = 0; point < kPoints; ++point)
-                multiply(points.data() + point * shape.inputStride(),
-                         weights.data() + std::ptrdiff_t(point) * shape.inputs * shape.outputs,
-                         products.data() + point * shape.outputStride(), count, shape.inputs, shape.outputs);
-            transformOutputs(products.data(), biases.data(), shape, tileRow, first, count, rectified, destination);
-        }
+    return Imaging::floorDiv(area.y, kTile);
+}
+
+int lastTileRow(const Imaging::Area& area)
+{
+    return Imaging::ceilDiv(area.bottom(), kTile);
 }
 
 } // namespace
@@ -253,33 +370,48 @@ bool WinogradLayer::available()
     return supported;
 }
 
-WinogradLayer::WinogradLayer(const float* weights, const float* biases, int inputs, int outputs)
+WinogradLayer::WinogradLayer(const float* weights, const float* biases, int inputs, int outputs, bool gated)
     : m_inputs(inputs)
     , m_outputs(outputs)
+    , m_gated(gated)
     , m_paddedInputs(paddedToLanes(inputs))
-    , m_paddedOutputs(paddedToLanes(outputs))
-    , m_weights(std::size_t(kPoints) * m_paddedInputs * m_paddedOutputs, 0.0f)
-    , m_biases(m_paddedOutputs, 0.0f)
+    , m_paddedHanded(paddedToLanes(handed()))
+    , m_weights(std::size_t(kPoints) * m_paddedInputs * m_paddedHanded * (gated ? 2 : 1), 0.0f)
+    , m_biases(std::size_t(m_paddedHanded) * (gated ? 2 : 1), 0.0f)
 {
-    std::copy_n(biases, outputs, m_biases.begin());
-    // G g G^T for each pair of channels, in double.
-    for (int output = 0; output < outputs; ++output)
+    if (gated && outputs % (2 * kLanes) != 0)
+        throw std::logic_error("A gated 3 x 3 layer's halves fill no whole vectors");
+    // Each group of outputs by itself, [point][input][output], a gated layer's group of the first half beside the
+    // same of the second.
+    const int halves = gated ? 2 : 1;
+    const auto columnOf = [&](int output) {
+        const int half = output / handed(), channel = output % handed(), group = channel / kGroup * kGroup;
+        const int width = std::min(kGroup, m_paddedHanded - group);
+        return std::pair{std::ptrdiff_t(group) * halves, half * width + channel - group};
+    };
+    for (int output = 0; output < outputs; ++output) {
+        const auto [group, column] = columnOf(output);
+        const int width = std::min(kGroup, m_paddedHanded - int(group) / halves) * halves;
+        m_biases[std::size_t(group + column)] = biases[output];
+        // G g G^T for each pair of channels, in double.
         for (int input = 0; input < inputs; ++input) {
             const float* taps = weights + (std::ptrdiff_t(output) * inputs + input) * 9;
             double halfway[kWindow][3] = {};
             for (int r = 0; r < kWindow; ++r)
-                for (int column = 0; column < 3; ++column)
+                for (int c = 0; c < 3; ++c)
                     for (int k = 0; k < 3; ++k)
-                        halfway[r][column] += kFilterTransform[r][k] * taps[k * 3 + column];
+                        halfway[r][c] += kFilterTransform[r][k] * taps[k * 3 + c];
             for (int r = 0; r < kWindow; ++r)
                 for (int s = 0; s < kWindow; ++s) {
                     double point = 0;
                     for (int k = 0; k < 3; ++k)
                         point += halfway[r][k] * kFilterTransform[s][k];
-                    m_weights[(std::size_t(r * kWindow + s) * m_paddedInputs + input) * m_paddedOutputs + output] =
-                        float(point);
+                    m_weights[std::size_t(kPoints * m_paddedInputs * group
+                                          + (std::ptrdiff_t(r * kWindow + s) * m_paddedInputs + input) * width
+                                          + column)] = float(point);
                 }
         }
+    }
 }
 
 void WinogradLayer::run(const Tensor& source, Tensor& destination, bool rectified) const
@@ -287,9 +419,70 @@ void WinogradLayer::run(const Tensor& source, Tensor& destination, bool rectifie
     if (!available())
         throw std::logic_error("Winograd's layers need AVX2 and FMA");
     if (destination.area() != source.area().grown(-1) || source.channels() != m_inputs
-        || destination.channels() != m_outputs || destination.area().width <= 0 || destination.area().height <= 0)
+        || destination.channels() != handed() || destination.area().width <= 0 || destination.area().height <= 0)
         throw std::logic_error("A 3 x 3 layer's tensors do not fit it");
-    convolve(m_weights, m_biases, {m_paddedInputs, m_paddedOutputs}, source, destination, rectified);
+    Scratch scratch(m_paddedInputs, m_paddedHanded * (m_gated ? 2 : 1));
+    convolve(m_weights, m_biases, m_paddedInputs, m_paddedHanded, m_gated, Rows(source), Rows(destination),
+             firstTileRow(destination.area()), lastTileRow(destination.area()), rectified, scratch);
+}
+
+Tensor WinogradLayer::run(std::span<const WinogradLayer* const> chain, const Tensor& source,
+                          const std::stop_token& stop)
+{
+    if (!available())
+        throw std::logic_error("Winograd's layers need AVX2 and FMA");
+    if (chain.empty())
+        throw std::logic_error("A chain of 3 x 3 layers holds none");
+    // Each layer's area.
+    std::vector<Imaging::Area> areas;
+    int given = source.channels();
+    for (const WinogradLayer* layer : chain) {
+        const Imaging::Area area = (areas.empty() ? source.area() : areas.back()).grown(-1);
+        if (layer->m_inputs != given || area.width <= 0 || area.height <= 0)
+            throw std::logic_error("A chain of 3 x 3 layers does not fit its input");
+        given = layer->handed();
+        areas.push_back(area);
+    }
+    Tensor answer(given, areas.back());
+    // Between two layers, the rows that the later one reads for a band and those that the earlier one computes
+    // ahead of it: a band and two rows of tiles.
+    const int capacity = (kBand + 2) * kTile;
+    std::vector<Imaging::Plane> windows;
+    windows.reserve(chain.size());
+    std::vector<Rows> rows{Rows(source)};
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        const int held = std::min(capacity, areas[i].height), channels = chain[i]->handed();
+        windows.emplace_back(Imaging::Area{0, 0, int(Rows::windowSize(areas[i], held, channels)), 1});
+        rows.emplace_back(windows.back(), areas[i], held, channels);
+    }
+    rows.emplace_back(answer);
+    std::vector<int> done, last;
+    int inputs = 0, outputs = 0;
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        done.push_back(firstTileRow(areas[i]));
+        last.push_back(lastTileRow(areas[i]));
+        inputs = std::max(inputs, chain[i]->m_paddedInputs);
+        outputs = std::max(outputs, chain[i]->m_paddedHanded * (chain[i]->m_gated ? 2 : 1));
+    }
+    Scratch scratch(inputs, outputs);
+    // Each pass lets every layer compute the rows of tiles that the layer before has made ready, as far ahead of
+    // the next layer as its window holds: a band more than the next one reads.
+    while (done.back() < last.back()) {
+        Imaging::throwIfStopped(stop);
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            // A row of tiles reads the next row of tiles of the layer before.
+            int until = i == 0 || done[i - 1] == last[i - 1] ? last[i] : done[i - 1] - 1;
+            until = std::min(until, i + 1 == chain.size() ? done[i] + kBand : done[i + 1] + kBand + 1);
+            until = std::min(until, last[i]);
+            if (until <= done[i])
+                continue;
+            const WinogradLayer& layer = *chain[i];
+            convolve(layer.m_weights, layer.m_biases, layer.m_paddedInputs, layer.m_paddedHanded, layer.m_gated,
+                     rows[i], rows[i + 1], done[i], until, true, scratch);
+            done[i] = until;
+        }
+    }
+    return answer;
 }
 
 } // namespace Arvo::Learned

@@ -2,6 +2,8 @@
 
 #include "engine/correction/learned/Tensor.h"
 
+#include <span>
+#include <stop_token>
 #include <vector>
 
 namespace Arvo::Learned {
@@ -16,22 +18,33 @@ public:
     /// Whether this CPU runs it.
     static bool available();
 
-    /// The layer of `weights` (output, input, row, column) and `biases`.
-    WinogradLayer(const float* weights, const float* biases, int inputs, int outputs);
+    /// The layer of `weights` (output, input, row, column) and `biases`; if `gated`, the first half of its outputs
+    /// rectified times the second half rectified, which hands on half as many channels, each half in whole vectors.
+    WinogradLayer(const float* weights, const float* biases, int inputs, int outputs, bool gated = false);
 
     int inputs() const { return m_inputs; }
     int outputs() const { return m_outputs; }
+    /// The channels that it hands on.
+    int handed() const { return m_gated ? m_outputs / 2 : m_outputs; }
 
     /// The layer over `source`, into `destination` over source.area().grown(-1), rectified if `rectified`.
     void run(const Tensor& source, Tensor& destination, bool rectified) const;
 
+    /// Consecutive layers over `source`, each rectified and on the one before, into the last's answer over
+    /// source.area().grown(-chain.size()). They run in bands of rows across the whole width, each layer keeping only
+    /// the rows that the next still reads, so that the layers between stay in the caches; the answer equals that of
+    /// the layers run one after another. Checks `stop` between bands.
+    static Tensor run(std::span<const WinogradLayer* const> chain, const Tensor& source, const std::stop_token& stop);
+
 private:
     int m_inputs;
     int m_outputs;
+    bool m_gated;
     /// The channels in whole vectors of 8: the layers' tensors keep theirs in blocks of 8 or 16.
     int m_paddedInputs;
-    int m_paddedOutputs;
-    /// The transformed weights, [36][m_paddedInputs][m_paddedOutputs], those of padding 0.
+    int m_paddedHanded;
+    /// The transformed weights in groups of outputs, [group][36][m_paddedInputs][the group's outputs], those of
+    /// padding 0; a gated layer's group of the first half with the same of the second.
     std::vector<float> m_weights;
     std::vector<float> m_biases;
 };

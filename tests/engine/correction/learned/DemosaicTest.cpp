@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <future>
+#include <optional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -91,6 +92,29 @@ TEST(DemosaicNetwork, ComputesWhatTheTrainingProgramComputedAtAnyPosition)
     }
 }
 
+/// Weights and biases of a 3 x 3 layer, of the order of 0.2 and 0.1.
+std::pair<std::vector<float>, std::vector<float>> randomLayer(std::mt19937& random, int inputs, int outputs)
+{
+    std::normal_distribution<float> normal(0, 1);
+    std::vector<float> weights(std::size_t(outputs) * inputs * 9), biases(outputs);
+    for (float& weight : weights)
+        weight = normal(random) * 0.2f;
+    for (float& bias : biases)
+        bias = normal(random) * 0.1f;
+    return {std::move(weights), std::move(biases)};
+}
+
+Tensor randomTensor(std::mt19937& random, int channels, const Area& area)
+{
+    std::normal_distribution<float> normal(0, 1);
+    Tensor tensor(channels, area);
+    for (int channel = 0; channel < channels; ++channel)
+        for (int y = area.y; y < area.bottom(); ++y)
+            for (int x = 0; x < area.width; ++x)
+                tensor.row(channel, y)[x * Tensor::block()] = normal(random);
+    return tensor;
+}
+
 TEST(WinogradLayer, EqualsTheDirectConvolutionOnAnyShape)
 {
     if (!WinogradLayer::available())
@@ -105,17 +129,8 @@ TEST(WinogradLayer, EqualsTheDirectConvolutionOnAnyShape)
     for (const Case& shape : {Case{4, 64, {3, -2, 13, 11}}, Case{64, 64, {0, 0, 22, 19}}, Case{3, 12, {-5, 7, 7, 6}},
                               Case{20, 8, {1, 1, 3, 3}}, Case{64, 24, {2, 0, 38, 9}}}) {
         std::mt19937 random(11);
-        std::normal_distribution<float> normal(0, 1);
-        std::vector<float> weights(std::size_t(shape.outputs) * shape.inputs * 9), biases(shape.outputs);
-        for (float& weight : weights)
-            weight = normal(random) * 0.2f;
-        for (float& bias : biases)
-            bias = normal(random) * 0.1f;
-        Tensor source(shape.inputs, shape.area);
-        for (int channel = 0; channel < shape.inputs; ++channel)
-            for (int y = shape.area.y; y < shape.area.bottom(); ++y)
-                for (int x = 0; x < shape.area.width; ++x)
-                    source.row(channel, y)[x * Tensor::block()] = normal(random);
+        const auto [weights, biases] = randomLayer(random, shape.inputs, shape.outputs);
+        const Tensor source = randomTensor(random, shape.inputs, shape.area);
         const WinogradLayer layer(weights.data(), biases.data(), shape.inputs, shape.outputs);
         for (const bool rectified : {false, true}) {
             Tensor result(shape.outputs, shape.area.grown(-1));
@@ -141,6 +156,65 @@ TEST(WinogradLayer, EqualsTheDirectConvolutionOnAnyShape)
                 << shape.inputs << " to " << shape.outputs << (rectified ? ", rectified" : "");
         }
     }
+}
+
+TEST(WinogradLayer, AChainRunBandByBandEqualsItsLayersRunOneAfterAnother)
+{
+    if (!WinogradLayer::available())
+        GTEST_SKIP() << "this CPU lacks AVX2 or FMA";
+    // Channels that fill no whole block, a gated layer in the middle and one at the end; areas smaller than a band,
+    // of odd sizes and starting off the grid of tiles, and a tall one of many bands.
+    struct Link
+    {
+        int inputs, outputs;
+        bool gated;
+    };
+    const std::vector<Link> links{{5, 16, false}, {16, 48, true}, {24, 24, false}, {24, 32, true}};
+    std::mt19937 random(5);
+    // The chain's layers, and the same ungated, whose halves the expected answer multiplies.
+    std::vector<WinogradLayer> layers, ungated;
+    for (const Link& link : links) {
+        const auto [weights, biases] = randomLayer(random, link.inputs, link.outputs);
+        layers.emplace_back(weights.data(), biases.data(), link.inputs, link.outputs, link.gated);
+        ungated.emplace_back(weights.data(), biases.data(), link.inputs, link.outputs);
+    }
+    std::vector<const WinogradLayer*> chain;
+    for (const WinogradLayer& layer : layers)
+        chain.push_back(&layer);
+    for (const Area& area : {Area{3, -2, 13, 11}, Area{1, 1, 9, 9}, Area{-5, 7, 29, 41}, Area{2, -9, 18, 75}}) {
+        const Tensor source = randomTensor(random, links.front().inputs, area);
+        std::optional<Tensor> expected;
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            const Tensor& before = expected ? *expected : source;
+            Tensor both(links[i].outputs, before.area().grown(-1));
+            ungated[i].run(before, both, true);
+            if (!links[i].gated) {
+                expected.emplace(std::move(both));
+                continue;
+            }
+            const int half = links[i].outputs / 2;
+            Tensor gated(half, both.area());
+            for (int channel = 0; channel < half; ++channel)
+                for (int y = gated.area().y; y < gated.area().bottom(); ++y)
+                    for (int x = 0; x < gated.area().width; ++x)
+                        gated.row(channel, y)[x * Tensor::block()] = both.row(channel, y)[x * Tensor::block()]
+                                                                     * both.row(half + channel, y)[x * Tensor::block()];
+            expected.emplace(std::move(gated));
+        }
+        const Tensor result = WinogradLayer::run(chain, source, {});
+        ASSERT_EQ(result.area(), area.grown(-int(links.size())));
+        ASSERT_EQ(result.channels(), expected->channels());
+        float worst = 0;
+        for (int channel = 0; channel < result.channels(); ++channel)
+            for (int y = result.area().y; y < result.area().bottom(); ++y)
+                for (int x = result.area().x; x < result.area().right(); ++x)
+                    worst = std::max(worst, std::abs(result.at(channel, x, y) - expected->at(channel, x, y)));
+        EXPECT_EQ(worst, 0) << area.x << ", " << area.y << ", " << area.width << " x " << area.height;
+    }
+    std::stop_source stopped;
+    stopped.request_stop();
+    EXPECT_THROW(WinogradLayer::run(chain, randomTensor(random, 5, {0, 0, 20, 20}), stopped.get_token()),
+                 Arvo::Imaging::Cancelled);
 }
 
 struct Layer
