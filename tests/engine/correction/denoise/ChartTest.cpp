@@ -127,7 +127,7 @@ std::vector<ChartCase> chartCases()
     constexpr ChannelNoise kIso1600{2.5e-4f, 2e-6f}, kIso2500{4e-4f, 3.2e-6f};
     std::vector<ChartCase> cases{{{}, Method::Norv}, {kIso1600, Method::Norv}};
 #ifdef BRISA_TEST_LEARNED_STAGE
-    // Without noise the networks demosaic: NeoKLAR QM's on X-Trans, NeoKLAR QM2s's on Bayer.
+    // Without noise the networks demosaic for NeoKLAR QM and NeoKLAR QM2s, which hands X-Trans files to NeoKLAR QM.
     cases.insert(cases.end(), {{{}, Method::NeoKlarQM}, {{}, Method::NeoKlarQM2s}});
 #endif
     for (const ChannelNoise& noise : {kIso1600, kIso2500})

@@ -338,7 +338,7 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
         bool taken;
     };
     // Clean, but noisy enough that its noise is measured steadily; at the floor that demosaicing sets, whose noise
-    // is not raised; and beyond what the network learned on. On Bayer the network serves NeoKLAR QM2s alone.
+    // is not raised; and beyond what the network learned on. On Bayer the network serves NeoKLAR QM and QM2s.
     const Arvo::Denoise::ChannelNoise clean{8e-5f, 1e-8f}, floor{2.5e-4f, 1e-7f}, noisy{4e-3f, 2e-5f};
     for (const Case& c : {
              Case{"QM", patternOf(own), clean, Method::NeoKlarQM, everyMethod, true},
@@ -349,7 +349,7 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
              Case{"another X-Trans", patternOf(own).replace(0, 2, "RR"), clean, Method::NeoKlarQM, everyMethod, false},
              Case{"not learned", patternOf(own), clean, Method::NeoKlarQM, [](Method) { return false; }, false},
              Case{"Bayer QM2s", patternOf(bayer), clean, Method::NeoKlarQM2s, everyMethod, true},
-             Case{"Bayer QM", patternOf(bayer), clean, Method::NeoKlarQM, everyMethod, false},
+             Case{"Bayer QM", patternOf(bayer), clean, Method::NeoKlarQM, everyMethod, true},
              Case{"Bayer NeoKLAR", patternOf(bayer), clean, Method::NeoKlar, everyMethod, false},
              Case{"noisy Bayer", patternOf(bayer), noisy, Method::NeoKlarQM2s, everyMethod, false},
          }) {
