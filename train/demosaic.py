@@ -367,7 +367,9 @@ def main():
         rates.append([state["iteration"], state["lr"]])
     if arguments.export:
         WEIGHTS.mkdir(parents=True, exist_ok=True)
-        write_weights(WEIGHTS / f"demosaic-{cfa}.bin", network, SITES[cfa])
+        # Named as the checkpoint is: demosaic-bayer.pt gives demosaic-bayer.bin and manifest-demosaic-bayer.json.
+        name = checkpoint.stem
+        write_weights(WEIGHTS / f"{name}.bin", network, SITES[cfa])
         manifest = {key: state[key] for key in ("iteration", "seed", "rates", "history", "started from")}
         manifest.update({"network": describe(network),
                          "serves": f"{title} files whose noise the engine raises, up to {SERVES} of white",
@@ -378,9 +380,10 @@ def main():
                          "train/teacher-licence.txt",
                          "command": f"/usr/bin/python3 train/demosaic.py --data ../shared/train --filter {cfa}"
                          + (f" --layers {state['layers']}" if "layers" in state else "")
+                         + (f" --checkpoint train/checkpoint/{name}.pt" if name != f"demosaic-{cfa}" else "")
                          + ", stopped and resumed with --lr at each iteration of the rates, then --export"})
-        (WEIGHTS / f"manifest-demosaic-{cfa}.json").write_text(json.dumps(manifest, indent=1) + "\n")
-        print("wrote", WEIGHTS / f"demosaic-{cfa}.bin", "from iteration", state["iteration"])
+        (WEIGHTS / f"manifest-{name}.json").write_text(json.dumps(manifest, indent=1) + "\n")
+        print("wrote", WEIGHTS / f"{name}.bin", "from iteration", state["iteration"])
         return
 
     _, matrices = synth.load_cameras(HERE / "cameras.tsv")

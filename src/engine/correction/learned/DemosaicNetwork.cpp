@@ -100,6 +100,20 @@ int checkShapes(std::span<const DemosaicNetwork::Step> steps)
     return margin;
 }
 
+double workOf(std::span<const DemosaicNetwork::Step> steps)
+{
+    double work = 0;
+    bool onCells = false;
+    for (const DemosaicNetwork::Step& step : steps) {
+        onCells = onCells || step.kind == Kind::Pack;
+        const int edge = edgeOf(step.kind);
+        // A layer on cells of 2 x 2 sites answers for four pixels at once.
+        work += double(step.inputs) * step.outputs * edge * edge / (onCells ? 4 : 1);
+        onCells = onCells && step.kind != Kind::Unpack;
+    }
+    return work;
+}
+
 memory::desc plain(const memory::dims& dims, memory::format_tag format)
 {
     return {dims, memory::data_type::f32, format};
@@ -272,6 +286,7 @@ DemosaicNetwork DemosaicNetwork::parse(std::span<const std::byte> file)
     if (!reader.atEnd())
         throw std::runtime_error("The demosaicing network's weights go on past their last step");
     network.m_margin = checkShapes(network.m_steps);
+    network.m_work = workOf(network.m_steps);
     network.m_packed = network.m_steps.front().kind == Kind::Pack;
     if (network.m_packed && network.m_filter.period() != 2)
         throw std::runtime_error("The demosaicing network packs cells of 2 x 2 sites of a filter of another period");

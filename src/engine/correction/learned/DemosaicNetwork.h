@@ -66,6 +66,8 @@ public:
     bool onCells() const { return m_packed; }
     /// How many pixels on each side of its input the answer lacks.
     int margin() const { return m_margin; }
+    /// The multiplications of its layers for each pixel of the answer.
+    double work() const { return m_work; }
     /// The area of the mosaic through `filter`, which the network must fit, that it reads to answer for `wanted`:
     /// wanted.grown(margin()), and for a network on cells grown further to whole cells of its own filter's period.
     Imaging::Area inputFor(const Imaging::Area& wanted, const Imaging::ColorFilter& filter) const;
@@ -81,6 +83,7 @@ private:
     Imaging::ColorFilter m_filter;
     std::vector<Step> m_steps;
     int m_margin = 0;
+    double m_work = 0;
     /// Whether the layers after the first work on cells of 2 x 2 sites.
     bool m_packed = false;
 };

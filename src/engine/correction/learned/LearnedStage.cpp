@@ -289,7 +289,8 @@ const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const D
     using Denoise::Method;
     // On Bayer the hand-made demosaicing of NeoKLAR is so fast that its limit of time leaves no room for the network's:
     // even with the network of five layers its path took five to seven times as long as dcraw_emu on the 24 MP file at
-    // ISO 100, against a limit of 3. NeoKLAR QM and NeoKLAR QM2s have it. NeoKLAR QM2s hands X-Trans files over to
+    // ISO 100, against a limit of 3. NeoKLAR QM and NeoKLAR QM2s have it: NeoKLAR QM2s the network of most work that
+    // serves the file, the others that of least, for their limits of time. NeoKLAR QM2s hands X-Trans files over to
     // NeoKLAR QM, network and all.
     const Method method = Denoise::renderedMethod(settings.method, mosaic.filter.isXTrans());
     const bool served = method == Method::NeoKlarQM || method == Method::NeoKlarQM2s
@@ -297,11 +298,15 @@ const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const D
     if (!served || !learned(settings.method))
         return nullptr;
     const float measured = measuredGreenNoise(mosaic, noise);
-    const auto serves = [&](const DemosaicNetwork& network) {
-        return network.fits(mosaic.filter) && measured <= network.mostNoiseServed();
-    };
-    const auto found = std::ranges::find_if(demosaicing, serves);
-    return found == demosaicing.end() ? nullptr : &*found;
+    const DemosaicNetwork* chosen = nullptr;
+    for (const DemosaicNetwork& network : demosaicing) {
+        if (!network.fits(mosaic.filter) || measured > network.mostNoiseServed())
+            continue;
+        if (!chosen
+            || (method == Method::NeoKlarQM2s ? network.work() > chosen->work() : network.work() < chosen->work()))
+            chosen = &network;
+    }
+    return chosen;
 }
 
 std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,

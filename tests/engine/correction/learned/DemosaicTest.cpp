@@ -400,6 +400,27 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
               nullptr);
 }
 
+TEST(LearnedStage, NeoKlarQMTakesTheLighterBayerNetworkAndQM2sTheHeavier)
+{
+    // The fixture and a far lighter network, both serving a clean Bayer file, in either order.
+    const DemosaicNetwork heavy = fixtureNetwork(kBayerFixture);
+    const Layer pack{3, 3, 4}, gated{4, 4, 8}, unpack{5, 4, 12}, withInput{1, 6, 8}, last{2, 8, 3};
+    const DemosaicNetwork light =
+        DemosaicNetwork::parse(networkFile(heavy.filter(), {pack, gated, unpack, withInput, last}));
+    ASSERT_LT(light.work(), heavy.work());
+    const Mosaic mosaic = cleanFile(heavy).mosaic();
+    const auto noise = estimateNoise(mosaic);
+    for (const std::vector<DemosaicNetwork>& networks : {std::vector{light, heavy}, std::vector{heavy, light}}) {
+        const auto chosen = [&](Method method) {
+            return demosaicNetworkFor(mosaic, noise, {.method = method}, networks, everyMethod);
+        };
+        ASSERT_NE(chosen(Method::NeoKlarQM), nullptr);
+        ASSERT_NE(chosen(Method::NeoKlarQM2s), nullptr);
+        EXPECT_EQ(chosen(Method::NeoKlarQM)->work(), light.work());
+        EXPECT_EQ(chosen(Method::NeoKlarQM2s)->work(), heavy.work());
+    }
+}
+
 TEST(LearnedStage, ARegionDemosaicedByTheNetworkEqualsTheSameCropOfTheWhole)
 {
     // oneDNN chooses its kernels by the size of a tile, and some sum in another order; where a region's edge cuts
