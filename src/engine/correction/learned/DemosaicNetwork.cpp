@@ -242,11 +242,12 @@ std::array<float, 3> gainsOf(const std::array<float, 3>& whiteBalance)
     return {whiteBalance[0] / largest, whiteBalance[1] / largest, whiteBalance[2] / largest};
 }
 
-/// Each colour at its own sites, balanced and coded, and 0 elsewhere, over `area` of the mosaic.
+/// Each colour at its own sites, balanced and coded, and 0 elsewhere, over `area` of the mosaic: the first three of
+/// `channels`, the others left at 0 for the caller, where they share the first block.
 Tensor planesOf(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter, const std::array<float, 3>& gains,
-                const Imaging::Area& area)
+                const Imaging::Area& area, int channels = kColors)
 {
-    Tensor planes(kColors, area);
+    Tensor planes(channels, area);
     const int block = Tensor::block();
     for (int y = area.y; y < area.bottom(); ++y) {
         float* row = planes.row(0, y);
@@ -259,6 +260,53 @@ Tensor planesOf(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter
         }
     }
     return planes;
+}
+
+/// The colours of each cell's sites, channels (colour, row, column), onto the grid of sites.
+Tensor unpacked(const Tensor& cellColours, const CellGrid& cells)
+{
+    const int period = cells.period(), block = Tensor::block();
+    const Imaging::Area& area = cellColours.area();
+    Tensor sites(kColors, cells.pixelsOf(area));
+    for (int colour = 0; colour < kColors; ++colour)
+        for (int y = 0; y < sites.area().height; ++y) {
+            float* row = sites.row(colour, sites.area().y + y);
+            for (int x = 0; x < sites.area().width; ++x) {
+                const int site = (colour * period + y % period) * period + x % period;
+                row[std::ptrdiff_t(x) * block] =
+                    cellColours.row(site, area.y + y / period)[std::ptrdiff_t(x / period) * block];
+            }
+        }
+    return sites;
+}
+
+/// Copies the rows that the tensors share, of the same columns and channels.
+void copyRows(const Tensor& from, Tensor& to)
+{
+    const Imaging::Area shared = from.area().intersected(to.area());
+    if (shared.width != to.area().width || from.area().width != to.area().width
+        || from.blockedChannels() != to.blockedChannels())
+        throw std::logic_error("Rows of tensors that do not fit together");
+    const std::size_t count = std::size_t(shared.width) * Tensor::block();
+    for (int channel = 0; channel < to.channels(); channel += Tensor::block())
+        for (int y = shared.y; y < shared.bottom(); ++y)
+            std::copy_n(from.row(channel, y), count, to.row(channel, y));
+}
+
+/// The answer coded, over `rows` within the colours' area, into the colours in linear light.
+void toColours(const Tensor& coded, const std::array<float, 3>& gains, const Imaging::Area& rows,
+               Imaging::RgbTile& colours)
+{
+    const int block = Tensor::block();
+    for (int channel = 0; channel < kColors; ++channel) {
+        const float gain = gains[std::size_t(channel)];
+        for (int y = rows.y; y < rows.bottom(); ++y) {
+            float* row = colours[channel].row(y) + (rows.x - colours.area().x);
+            const float* from = coded.row(channel, y) + std::ptrdiff_t(rows.x - coded.area().x) * block;
+            for (int x = 0; x < rows.width; ++x)
+                row[x] = toLinear(from[std::ptrdiff_t(x) * block]) / gain;
+        }
+    }
 }
 
 } // namespace
@@ -290,6 +338,14 @@ DemosaicNetwork DemosaicNetwork::parse(std::span<const std::byte> file)
     network.m_packed = network.m_steps.front().kind == Kind::Pack;
     if (network.m_packed && network.m_filter.period() != 2)
         throw std::runtime_error("The demosaicing network packs cells of 2 x 2 sites of a filter of another period");
+    // Packing, Winograd's layers on cells, unpacking, the layer on the input and a 1 x 1 layer, whose input and
+    // features share a block.
+    const std::span<const Step> steps = network.m_steps;
+    network.m_inBands = network.m_packed && steps.size() >= 5
+                        && std::all_of(steps.begin() + 1, steps.end() - 3, [](const Step& step) { return step.fast; })
+                        && steps[steps.size() - 3].kind == Kind::Unpack
+                        && steps[steps.size() - 2].kind == Kind::WithInput
+                        && steps[steps.size() - 2].inputs <= Tensor::block();
     return network;
 }
 
@@ -321,7 +377,7 @@ Imaging::Area DemosaicNetwork::inputFor(const Imaging::Area& wanted, const Imagi
 
 Imaging::RgbTile DemosaicNetwork::run(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
                                       const std::array<float, 3>& whiteBalance, const Imaging::Area& wanted,
-                                      const std::stop_token& stop) const
+                                      const std::stop_token& stop, int rows) const
 {
     const Imaging::Area input = inputFor(wanted, filter);
     if (!mosaic.area().contains(input))
@@ -332,6 +388,8 @@ Imaging::RgbTile DemosaicNetwork::run(const Imaging::Plane& mosaic, const Imagin
     const std::array<float, 3> gains = gainsOf(whiteBalance);
     const int block = Tensor::block();
 
+    if (m_inBands)
+        return runInBands(mosaic, filter, gains, wanted, rows, stop);
     const Tensor planes = planesOf(mosaic, filter, gains, input);
     // The step before's answer, in image coordinates of its grid; before the first, the input.
     std::optional<Tensor> before;
@@ -377,18 +435,7 @@ Imaging::RgbTile DemosaicNetwork::run(const Imaging::Plane& mosaic, const Imagin
                 Tensor cellColours(step.outputs, area);
                 Convolution{weights, step.inputs, step.outputs, 1, biases, false, false}.run(stream, source,
                                                                                              cellColours);
-                const int period = cells->period();
-                Tensor sites(kColors, cells->pixelsOf(area));
-                for (int colour = 0; colour < kColors; ++colour)
-                    for (int y = 0; y < sites.area().height; ++y) {
-                        float* row = sites.row(colour, sites.area().y + y);
-                        for (int x = 0; x < sites.area().width; ++x) {
-                            const int site = (colour * period + y % period) * period + x % period;
-                            row[std::ptrdiff_t(x) * block] =
-                                cellColours.row(site, area.y + y / period)[std::ptrdiff_t(x / period) * block];
-                        }
-                    }
-                return sites;
+                return unpacked(cellColours, *cells);
             }
             case Kind::WithInput: {
                 Tensor answer(step.outputs, area.grown(-1));
@@ -437,17 +484,115 @@ Imaging::RgbTile DemosaicNetwork::run(const Imaging::Plane& mosaic, const Imagin
     }
 
     // The answer covers at least `wanted`, more where the input grew to whole cells.
-    const Tensor& coded = *before;
     Imaging::RgbTile colours(wanted);
-    for (int channel = 0; channel < kColors; ++channel) {
-        const float gain = gains[std::size_t(channel)];
-        for (int y = wanted.y; y < wanted.bottom(); ++y) {
-            float* row = colours[channel].row(y);
-            const float* from = coded.row(channel, y) + std::ptrdiff_t(wanted.x - coded.area().x) * block;
-            for (int x = 0; x < wanted.width; ++x)
-                row[x] = toLinear(from[std::ptrdiff_t(x) * block]) / gain;
-        }
+    toColours(*before, gains, wanted, colours);
+    return colours;
+}
+
+Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
+                                             const std::array<float, 3>& gains, const Imaging::Area& wanted, int rows,
+                                             const std::stop_token& stop) const
+{
+    const Imaging::Area input = inputFor(wanted, filter);
+    const CellGrid cells(filter, m_filter);
+    const OneThread oneThread;
+    dnnl::stream stream(cpu());
+    const int block = Tensor::block();
+    const Step& pack = m_steps.front();
+    const Step& unpack = m_steps[m_steps.size() - 3];
+    const Step& withInput = m_steps[m_steps.size() - 2];
+    const Step& pointwise = m_steps.back();
+
+    // The cells that the mosaic packs into, a band of rows of the input at a time: its planes at full size are
+    // never held whole.
+    Tensor packed(pack.outputs, cells.cellsCovering(input));
+    const int packRows = std::max(1, rows / 2);
+    for (int top = packed.area().y; top < packed.area().bottom(); top += packRows) {
+        Imaging::throwIfStopped(stop);
+        const Imaging::Area band = Imaging::Area::fromEdges(packed.area().x, top, packed.area().right(),
+                                                            std::min(top + packRows, packed.area().bottom()));
+        const Tensor planes = planesOf(mosaic, filter, gains, cells.pixelsOf(band));
+        Tensor into(pack.outputs, band);
+        Convolution{pack.weights.data(), kColors, pack.outputs, 2, pack.biases.data(), false, false, 2}.run(
+            stream, planes, into);
+        copyRows(into, packed);
     }
+
+    // The chain hands on its answer on cells a few rows at a time; the steps at full size run over `rows` of their
+    // answer at a time, from the cells whose sites they and the layer at full size read, which the next band reads
+    // again in part.
+    std::vector<const WinogradLayer*> chain;
+    for (std::size_t index = 1; index + 3 < m_steps.size(); ++index)
+        chain.push_back(&*m_steps[index].fast);
+    const Imaging::Area onCells = packed.area().grown(-int(chain.size()));
+    const Imaging::Area answer = cells.pixelsOf(onCells).grown(-1);
+    const int channels = chain.back()->handed();
+    // The cells of the chain's answer held, and how far down they are filled.
+    std::optional<Tensor> held;
+    int filled = onCells.y;
+    int next = answer.y;
+    Imaging::RgbTile colours(wanted);
+    const auto cellsUnder = [&](int top, int bottom) {
+        return cells.cellsCovering(Imaging::Area::fromEdges(answer.x - 1, top - 1, answer.right() + 1, bottom + 1));
+    };
+    const auto runBand = [&](int bottom) {
+        // The sites that the layer at full size reads for the band, and the mosaic's planes beside them.
+        const Imaging::Area under = cellsUnder(next, bottom);
+        Tensor features(channels, under);
+        copyRows(*held, features);
+        Tensor cellColours(unpack.outputs, under);
+        Convolution{unpack.weights.data(), unpack.inputs, unpack.outputs, 1, unpack.biases.data(), false, false}.run(
+            stream, features, cellColours);
+        const Tensor sites = unpacked(cellColours, cells);
+        const Imaging::Area read = Imaging::Area::fromEdges(answer.x - 1, next - 1, answer.right() + 1, bottom + 1);
+        Tensor both = planesOf(mosaic, filter, gains, read, withInput.inputs);
+        for (int y = read.y; y < read.bottom(); ++y) {
+            float* row = both.row(kColors, y);
+            const float* from = sites.row(0, y) + std::ptrdiff_t(read.x - sites.area().x) * block;
+            for (int x = 0; x < read.width; ++x)
+                std::copy_n(from + std::ptrdiff_t(x) * block, kColors, row + std::ptrdiff_t(x) * block);
+        }
+        Tensor full(withInput.outputs, read.grown(-1));
+        Convolution{
+            withInput.weights.data(), withInput.inputs, withInput.outputs, 3, withInput.biases.data(), false, true}
+            .run(stream, both, full);
+        Tensor coded(kColors, full.area());
+        Convolution{pointwise.weights.data(), pointwise.inputs, kColors, 1, pointwise.biases.data(), false, false}.run(
+            stream, full, coded);
+        const Imaging::Area kept = coded.area().intersected(wanted);
+        if (kept.height > 0)
+            toColours(coded, gains, kept, colours);
+        next = bottom;
+        // Keep only the cells that the bands below still read.
+        if (next < answer.bottom()) {
+            Tensor rest(channels, Imaging::Area::fromEdges(onCells.x, cellsUnder(next, next + 1).y, onCells.right(),
+                                                           held->area().bottom()));
+            copyRows(*held, rest);
+            held.emplace(std::move(rest));
+        }
+    };
+    const auto take = [&](Tensor band) {
+        if (!held || band.area().bottom() > held->area().bottom()) {
+            // Room for the rows of the next band's cells, and a few more.
+            const int needed = cellsUnder(next, std::min(next + rows, answer.bottom())).bottom();
+            const int bottom = std::min(onCells.bottom(), std::max(band.area().bottom(), needed) + 4);
+            Tensor grown(channels, Imaging::Area::fromEdges(onCells.x, held ? held->area().y : onCells.y,
+                                                            onCells.right(), bottom));
+            if (held)
+                copyRows(*held, grown);
+            held.emplace(std::move(grown));
+        }
+        copyRows(band, *held);
+        filled = band.area().bottom();
+        while (next < answer.bottom()) {
+            const int bottom = std::min(next + rows, answer.bottom());
+            if (cellsUnder(next, bottom).bottom() > filled)
+                break;
+            Imaging::throwIfStopped(stop);
+            runBand(bottom);
+        }
+    };
+    WinogradLayer::run(chain, packed, take, stop);
     return colours;
 }
 

@@ -72,13 +72,22 @@ public:
     /// wanted.grown(margin()), and for a network on cells grown further to whole cells of its own filter's period.
     Imaging::Area inputFor(const Imaging::Area& wanted, const Imaging::ColorFilter& filter) const;
 
+    /// The rows of its answer that a network on cells computes at a time at full size, by default.
+    static constexpr int kBandRows = 32;
+
     /// The linear colours over `wanted`, 1 at white, of the mosaic over inputFor(wanted, filter) through `filter`, 1
-    /// at white and without white balance; `whiteBalance` is the camera's.
+    /// at white and without white balance; `whiteBalance` is the camera's. A network on cells whose layers there run
+    /// by Winograd's filtering runs all its steps band by band, `rows` of the answer at a time, so that no layer at
+    /// full size is held whole; the answer is the same for any `rows`.
     Imaging::RgbTile run(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
                          const std::array<float, 3>& whiteBalance, const Imaging::Area& wanted,
-                         const std::stop_token& stop) const;
+                         const std::stop_token& stop, int rows = kBandRows) const;
 
 private:
+    Imaging::RgbTile runInBands(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
+                                const std::array<float, 3>& gains, const Imaging::Area& wanted, int rows,
+                                const std::stop_token& stop) const;
+
     float m_mostServed = 0;
     Imaging::ColorFilter m_filter;
     std::vector<Step> m_steps;
@@ -86,6 +95,8 @@ private:
     double m_work = 0;
     /// Whether the layers after the first work on cells of 2 x 2 sites.
     bool m_packed = false;
+    /// Whether run() takes its steps band by band.
+    bool m_inBands = false;
 };
 
 /// The mosaic in full colour, in linear light, as `network` demosaics it, read as the hand-made stage reads it:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 // The vector code is built for AVX2 and FMA function by function, so that the rest of the program runs on any x86-64.
@@ -429,6 +430,22 @@ void WinogradLayer::run(const Tensor& source, Tensor& destination, bool rectifie
 Tensor WinogradLayer::run(std::span<const WinogradLayer* const> chain, const Tensor& source,
                           const std::stop_token& stop)
 {
+    if (chain.empty())
+        throw std::logic_error("A chain of 3 x 3 layers holds none");
+    Tensor answer(chain.back()->handed(), source.area().grown(-int(chain.size())));
+    run(chain, source, &answer, {}, stop);
+    return answer;
+}
+
+void WinogradLayer::run(std::span<const WinogradLayer* const> chain, const Tensor& source,
+                        const std::function<void(Tensor)>& take, const std::stop_token& stop)
+{
+    run(chain, source, nullptr, take, stop);
+}
+
+void WinogradLayer::run(std::span<const WinogradLayer* const> chain, const Tensor& source, Tensor* answer,
+                        const std::function<void(Tensor)>& take, const std::stop_token& stop)
+{
     if (!available())
         throw std::logic_error("Winograd's layers need AVX2 and FMA");
     if (chain.empty())
@@ -443,7 +460,6 @@ Tensor WinogradLayer::run(std::span<const WinogradLayer* const> chain, const Ten
         given = layer->handed();
         areas.push_back(area);
     }
-    Tensor answer(given, areas.back());
     // Between two layers, the rows that the later one reads for a band and those that the earlier one computes
     // ahead of it: a band and two rows of tiles.
     const int capacity = (kBand + 2) * kTile;
@@ -455,7 +471,9 @@ Tensor WinogradLayer::run(std::span<const WinogradLayer* const> chain, const Ten
         windows.emplace_back(Imaging::Area{0, 0, int(Rows::windowSize(areas[i], held, channels)), 1});
         rows.emplace_back(windows.back(), areas[i], held, channels);
     }
-    rows.emplace_back(answer);
+    // A whole answer, or for each pass the band of its rows that the last layer computes.
+    if (answer)
+        rows.emplace_back(*answer);
     std::vector<int> done, last;
     int inputs = 0, outputs = 0;
     for (std::size_t i = 0; i < chain.size(); ++i) {
@@ -477,12 +495,23 @@ Tensor WinogradLayer::run(std::span<const WinogradLayer* const> chain, const Ten
             if (until <= done[i])
                 continue;
             const WinogradLayer& layer = *chain[i];
+            const bool handed = i + 1 == chain.size() && !answer;
+            std::optional<Tensor> band;
+            if (handed) {
+                const Imaging::Area& area = areas.back();
+                const int top = std::max(done[i] * kTile, area.y), bottom = std::min(until * kTile, area.bottom());
+                band.emplace(given, Imaging::Area{area.x, top, area.width, bottom - top});
+                rows.emplace_back(*band);
+            }
             convolve(layer.m_weights, layer.m_biases, layer.m_paddedInputs, layer.m_paddedHanded, layer.m_gated,
                      rows[i], rows[i + 1], done[i], until, true, scratch);
             done[i] = until;
+            if (handed) {
+                rows.pop_back();
+                take(std::move(*band));
+            }
         }
     }
-    return answer;
 }
 
 } // namespace Arvo::Learned

@@ -2,6 +2,7 @@
 
 #include "engine/correction/learned/Tensor.h"
 
+#include <functional>
 #include <span>
 #include <stop_token>
 #include <vector>
@@ -35,8 +36,15 @@ public:
     /// the rows that the next still reads, so that the layers between stay in the caches; the answer equals that of
     /// the layers run one after another. Checks `stop` between bands.
     static Tensor run(std::span<const WinogradLayer* const> chain, const Tensor& source, const std::stop_token& stop);
+    /// The same, but the last layer's answer is handed to `take` band by band, from the top, each band a tensor of
+    /// some rows across the whole width, instead of being held whole.
+    static void run(std::span<const WinogradLayer* const> chain, const Tensor& source,
+                    const std::function<void(Tensor)>& take, const std::stop_token& stop);
 
 private:
+    static void run(std::span<const WinogradLayer* const> chain, const Tensor& source, Tensor* answer,
+                    const std::function<void(Tensor)>& take, const std::stop_token& stop);
+
     int m_inputs;
     int m_outputs;
     bool m_gated;

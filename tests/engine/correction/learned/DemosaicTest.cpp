@@ -92,6 +92,32 @@ TEST(DemosaicNetwork, ComputesWhatTheTrainingProgramComputedAtAnyPosition)
     }
 }
 
+TEST(DemosaicNetwork, ANetworkOnCellsGivesTheSameAnswerInBandsOfAnyHeight)
+{
+    // A tall mosaic off the grid of cells and of tiles, asked for an area that starts and ends mid-cell; bands of
+    // one row, of an odd number and larger than the answer, which is then computed in one.
+    const DemosaicNetwork network = fixtureNetwork(kBayerFixture);
+    const ColorFilter filter = shifted(network.filter(), 1, 0);
+    const Area wanted{4, -3, 27, 151};
+    const Area input = network.inputFor(wanted, filter);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> uniform(0, 1.2f);
+    Plane mosaic(input);
+    for (int y = input.y; y < input.bottom(); ++y)
+        for (int x = input.x; x < input.right(); ++x)
+            mosaic.at(x, y) = uniform(random);
+    const RgbTile whole = network.run(mosaic, filter, {2.1f, 1.0f, 1.6f}, wanted, {}, 1000);
+    for (const int rows : {1, 7, DemosaicNetwork::kBandRows}) {
+        const RgbTile banded = network.run(mosaic, filter, {2.1f, 1.0f, 1.6f}, wanted, {}, rows);
+        int differing = 0;
+        for (int channel = 0; channel < 3; ++channel)
+            for (int y = wanted.y; y < wanted.bottom(); ++y)
+                for (int x = wanted.x; x < wanted.right(); ++x)
+                    differing += banded[channel].at(x, y) != whole[channel].at(x, y);
+        EXPECT_EQ(differing, 0) << rows << " rows a band";
+    }
+}
+
 /// Weights and biases of a 3 x 3 layer, of the order of 0.2 and 0.1.
 std::pair<std::vector<float>, std::vector<float>> randomLayer(std::mt19937& random, int inputs, int outputs)
 {
