@@ -193,19 +193,15 @@ Denoise::NoiseModel noiseAfterBayerNetwork(Denoise::NoiseModel noise)
     return noise;
 }
 
-/// The settings of the full-colour denoising after the network. A Bayer file is denoised with NeoKLAR's passes for
-/// NeoKLAR QM and NeoKLAR QM2s, for their limits of time: with the network of eight layers on cells, on the held-out
-/// photographs at ISO 100, a million electrons at white and ISO 1600 they gave 37.68, 37.73 and 35.60 dB against
-/// 37.69, 37.74 and 35.64 with NeoKLAR QM2s's own (the denoising told the file's own noise), for 1.4 s less at 24 MP on
-/// 8 cores; and with Norv's for NeoKLAR, whose limit is tighter still. An X-Trans file is denoised with the passes of
-/// the method that renders it: the full-colour denoiser sees no filter to hand it over by.
+/// The settings of the full-colour denoising after the network. A Bayer file is denoised with NeoKLAR's passes, for
+/// the limits of time of NeoKLAR QM and NeoKLAR QM2s: with the network of eight layers on cells, on the held-out
+/// photographs at ISO 100, a million electrons at white and ISO 1600 they gave 37.68, 37.73 and 35.60 dB
+/// against 37.69, 37.74 and 35.64 with NeoKLAR QM2s's own (the denoising told the file's own noise), for 1.4 s less at
+/// 24 MP on 8 cores. An X-Trans file is denoised with the passes of the method that renders it: the full-colour
+/// denoiser sees no filter to hand it over by.
 Denoise::DenoiseSettings fullColorSettings(Denoise::DenoiseSettings settings, const Imaging::ColorFilter& filter)
 {
-    if (filter.isXTrans())
-        settings.method = Denoise::renderedMethod(settings.method, true);
-    else
-        settings.method =
-            settings.method == Denoise::Method::NeoKlar ? Denoise::Method::Norv : Denoise::Method::NeoKlar;
+    settings.method = filter.isXTrans() ? Denoise::renderedMethod(settings.method, true) : Denoise::Method::NeoKlar;
     return settings;
 }
 
@@ -291,10 +287,14 @@ const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const D
                                           bool (*learned)(Denoise::Method))
 {
     using Denoise::Method;
-    // Of the networks that serve the file, NeoKLAR QM2s takes the one of most work, the others that of least, for
-    // their limits of time. NeoKLAR QM2s hands X-Trans files over to NeoKLAR QM, network and all.
+    // On Bayer the hand-made demosaicing of NeoKLAR is so fast that its limit of time leaves no room for the network's:
+    // even with the network of five layers its path took five to seven times as long as dcraw_emu on the 24 MP file at
+    // ISO 100, against a limit of 3. NeoKLAR QM and NeoKLAR QM2s have it: NeoKLAR QM2s the network of most work that
+    // serves the file, the others that of least, for their limits of time. NeoKLAR QM2s hands X-Trans files over to
+    // NeoKLAR QM, network and all.
     const Method method = Denoise::renderedMethod(settings.method, mosaic.filter.isXTrans());
-    const bool served = method == Method::NeoKlar || method == Method::NeoKlarQM || method == Method::NeoKlarQM2s;
+    const bool served = method == Method::NeoKlarQM || method == Method::NeoKlarQM2s
+                        || (mosaic.filter.isXTrans() && method == Method::NeoKlar);
     if (!served || !learned(settings.method))
         return nullptr;
     const float measured = measuredGreenNoise(mosaic, noise);

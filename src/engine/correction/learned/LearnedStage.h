@@ -23,11 +23,11 @@ makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noi
                    std::span<const DemosaicNetwork> demosaicing = DemosaicNetwork::builtIn());
 
 /// Of `demosaicing`, the network that demosaics a file before it is denoised in full colour, or none. It serves
-/// NeoKLAR, NeoKLAR QM and NeoKLAR QM2s (which hands X-Trans files to NeoKLAR QM), where `learned` names them, on a
-/// file whose measured noise (as `noise` says, raised or not) is no more than it learned on, through a filter that is
-/// its own shifted. The hand-made demosaicing leaves false colour that the noise of a clean file is raised to take out;
-/// the network leaves far less. On the held-out X-Trans photographs at ISO 1600, at about that floor, it gained 0.40 dB
-/// over the hand-made path for NeoKLAR QM.
+/// NeoKLAR and NeoKLAR QM on X-Trans (and NeoKLAR QM2s, which hands X-Trans files to NeoKLAR QM) and NeoKLAR QM and
+/// NeoKLAR QM2s on Bayer, where `learned` names them, on a file whose measured noise (as `noise` says, raised or not)
+/// is no more than it learned on, through a filter that is its own shifted. The hand-made demosaicing leaves false
+/// colour that the noise of a clean file is raised to take out; the network leaves far less. On the held-out X-Trans
+/// photographs at ISO 1600, at about that floor, it gained 0.40 dB over the hand-made path for NeoKLAR QM.
 const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                                           const Denoise::DenoiseSettings& settings,
                                           std::span<const DemosaicNetwork> demosaicing,

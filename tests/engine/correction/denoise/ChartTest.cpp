@@ -127,8 +127,8 @@ std::vector<ChartCase> chartCases()
     constexpr ChannelNoise kIso1600{2.5e-4f, 2e-6f}, kIso2500{4e-4f, 3.2e-6f};
     std::vector<ChartCase> cases{{{}, Method::Norv}, {kIso1600, Method::Norv}};
 #ifdef BRISA_TEST_LEARNED_STAGE
-    // Without noise the networks demosaic for every NeoKLAR method; NeoKLAR QM2s hands X-Trans files to NeoKLAR QM.
-    cases.insert(cases.end(), {{{}, Method::NeoKlar}, {{}, Method::NeoKlarQM}, {{}, Method::NeoKlarQM2s}});
+    // Without noise the networks demosaic for NeoKLAR QM and NeoKLAR QM2s, which hands X-Trans files to NeoKLAR QM.
+    cases.insert(cases.end(), {{{}, Method::NeoKlarQM}, {{}, Method::NeoKlarQM2s}});
 #endif
     for (const ChannelNoise& noise : {kIso1600, kIso2500})
         for (const Method method : {Method::NeoKlar, Method::NeoKlarQM, Method::NeoKlarQM2s})

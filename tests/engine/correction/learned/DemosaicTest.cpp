@@ -364,7 +364,7 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
         bool taken;
     };
     // Clean, but noisy enough that its noise is measured steadily; at the floor that demosaicing sets, whose noise
-    // is not raised; and beyond what the network learned on. On Bayer too the network serves every NeoKLAR method.
+    // is not raised; and beyond what the network learned on. On Bayer the network serves NeoKLAR QM and QM2s.
     const Arvo::Denoise::ChannelNoise clean{8e-5f, 1e-8f}, floor{2.5e-4f, 1e-7f}, noisy{4e-3f, 2e-5f};
     for (const Case& c : {
              Case{"QM", patternOf(own), clean, Method::NeoKlarQM, everyMethod, true},
@@ -376,7 +376,7 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
              Case{"not learned", patternOf(own), clean, Method::NeoKlarQM, [](Method) { return false; }, false},
              Case{"Bayer QM2s", patternOf(bayer), clean, Method::NeoKlarQM2s, everyMethod, true},
              Case{"Bayer QM", patternOf(bayer), clean, Method::NeoKlarQM, everyMethod, true},
-             Case{"Bayer NeoKLAR", patternOf(bayer), clean, Method::NeoKlar, everyMethod, true},
+             Case{"Bayer NeoKLAR", patternOf(bayer), clean, Method::NeoKlar, everyMethod, false},
              Case{"noisy Bayer", patternOf(bayer), noisy, Method::NeoKlarQM2s, everyMethod, false},
          }) {
         const Exposure exposure{.pattern = c.pattern, .width = 72, .height = 60, .noise = c.noise};
@@ -390,11 +390,10 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
         EXPECT_TRUE(network->fits(mosaic.filter)) << c.what;
         // An X-Trans file's full-colour denoiser is told the file's own noise, not the raised one, and runs the
         // passes of the method that renders it; a Bayer file's is told the raised one, its luminance raised a quarter
-        // of the way too, and runs NeoKLAR's passes, or Norv's for NeoKLAR.
+        // of the way too, and runs NeoKLAR's passes.
         const auto demosaiced = makeNetworkDemosaicStage(mosaic, noise, settings, *network);
         const bool xtrans = mosaic.filter.isXTrans();
-        const Method bayerPasses = c.method == Method::NeoKlar ? Method::Norv : Method::NeoKlar;
-        const DenoiseSettings fullColor{.method = xtrans ? renderedMethod(c.method, true) : bayerPasses};
+        const DenoiseSettings fullColor{.method = xtrans ? renderedMethod(c.method, true) : Method::NeoKlar};
         Arvo::Denoise::NoiseModel told = xtrans ? Arvo::Denoise::measureNoise(mosaic) : noise;
         if (!xtrans)
             told.luminanceShare = std::pow(noise.luminanceShare, 0.75f);
