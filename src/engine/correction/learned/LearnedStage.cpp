@@ -288,10 +288,10 @@ const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const D
 {
     using Denoise::Method;
     // On Bayer the hand-made demosaicing of NeoKLAR is so fast that its limit of time leaves no room for the network's:
-    // even with the network of five layers its path took five to seven times as long as dcraw_emu on the 24 MP file at
-    // ISO 100, against a limit of 3. NeoKLAR QM and NeoKLAR QM2s have it: NeoKLAR QM2s the network of most work that
-    // serves the file, the others that of least, for their limits of time. NeoKLAR QM2s hands X-Trans files over to
-    // NeoKLAR QM, network and all.
+    // with the network of five layers and Norv's passes after it, on the 24 MP file at ISO 100 on 8 cores, the best of
+    // three runs took 4.0 times as long as dcraw_emu's, against a limit of 3. NeoKLAR QM and NeoKLAR QM2s have it:
+    // NeoKLAR QM2s the network of most work that serves the file, the others that of least, for their limits of time.
+    // NeoKLAR QM2s hands X-Trans files over to NeoKLAR QM, network and all.
     const Method method = Denoise::renderedMethod(settings.method, mosaic.filter.isXTrans());
     const bool served = method == Method::NeoKlarQM || method == Method::NeoKlarQM2s
                         || (mosaic.filter.isXTrans() && method == Method::NeoKlar);
