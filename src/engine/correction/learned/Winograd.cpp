@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 
@@ -118,27 +119,13 @@ ARVO_AVX2 void multiply(const float* a, const float* b, float* c, int rows, int 
     for (; row + kRows <= rows; row += kRows)
         productRows<kRows>(a + std::ptrdiff_t(row) * depth, depth, b, columns, c + std::ptrdiff_t(row) * columns,
                            columns, depth, columns);
-    const float* aRest = a + std::ptrdiff_t(row) * depth;
-    float* cRest = c + std::ptrdiff_t(row) * columns;
-    switch (rows - row) {
-    case 5:
-        productRows<5>(aRest, depth, b, columns, cRest, columns, depth, columns);
-        break;
-    case 4:
-        productRows<4>(aRest, depth, b, columns, cRest, columns, depth, columns);
-        break;
-    case 3:
-        productRows<3>(aRest, depth, b, columns, cRest, columns, depth, columns);
-        break;
-    case 2:
-        productRows<2>(aRest, depth, b, columns, cRest, columns, depth, columns);
-        break;
-    case 1:
-        productRows<1>(aRest, depth, b, columns, cRest, columns, depth, columns);
-        break;
-    default:
-        break;
-    }
+    // The rows left over, fewer than kRows, by the kernel of that many.
+    using Kernel = void (*)(const float*, int, const float*, int, float*, int, int, int);
+    static constexpr Kernel kRest[] = {productRows<1>, productRows<2>, productRows<3>, productRows<4>, productRows<5>};
+    static_assert(std::size(kRest) == kRows - 1);
+    if (row < rows)
+        kRest[rows - row - 1](a + std::ptrdiff_t(row) * depth, depth, b, columns, c + std::ptrdiff_t(row) * columns,
+                              columns, depth, columns);
 }
 
 struct Shape
