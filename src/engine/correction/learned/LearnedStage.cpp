@@ -297,6 +297,14 @@ const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const D
                         || (mosaic.filter.isXTrans() && method == Method::NeoKlar);
     if (!served || !learned(settings.method))
         return nullptr;
+    // The networks learned on files of at most 6 electrons of read noise at 2,000 at white. An old camera's dark can
+    // be far noisier than its brighter levels let the measure at white show (the Kodak DC120's: 0.0086 of white, at a
+    // measure of 0.0097 in all): the networks turned that into a coarse grain on its chart's dark patches, a deviation
+    // of 284 levels of 65,535 in green on the red patch, which the passes after them left and the hand-made path,
+    // at 28, smooths away.
+    constexpr float kMostReadNoise = 0.003f;
+    if (noise.channels[Imaging::Green].read > kMostReadNoise * kMostReadNoise)
+        return nullptr;
     const float measured = measuredGreenNoise(mosaic, noise);
     const DemosaicNetwork* chosen = nullptr;
     for (const DemosaicNetwork& network : demosaicing) {

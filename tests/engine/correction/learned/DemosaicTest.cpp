@@ -365,7 +365,9 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
     };
     // Clean, but noisy enough that its noise is measured steadily; at the floor that demosaicing sets, whose noise
     // is not raised; and beyond what the network learned on. On Bayer the network serves NeoKLAR QM and QM2s.
-    const Arvo::Denoise::ChannelNoise clean{8e-5f, 1e-8f}, floor{2.5e-4f, 1e-7f}, noisy{4e-3f, 2e-5f};
+    // And clean at white but with an old camera's dark, noisier than any the networks learned on.
+    const Arvo::Denoise::ChannelNoise clean{8e-5f, 1e-8f}, floor{2.5e-4f, 1e-7f}, noisy{4e-3f, 2e-5f},
+        darkNoisy{1e-5f, 3e-5f};
     for (const Case& c : {
              Case{"QM", patternOf(own), clean, Method::NeoKlarQM, everyMethod, true},
              Case{"NeoKLAR", patternOf(own), clean, Method::NeoKlar, everyMethod, true},
@@ -378,6 +380,8 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
              Case{"Bayer QM", patternOf(bayer), clean, Method::NeoKlarQM, everyMethod, true},
              Case{"Bayer NeoKLAR", patternOf(bayer), clean, Method::NeoKlar, everyMethod, false},
              Case{"noisy Bayer", patternOf(bayer), noisy, Method::NeoKlarQM2s, everyMethod, false},
+             Case{"noisy in the dark", patternOf(own), darkNoisy, Method::NeoKlarQM, everyMethod, false},
+             Case{"Bayer noisy in the dark", patternOf(bayer), darkNoisy, Method::NeoKlarQM2s, everyMethod, false},
          }) {
         const Exposure exposure{.pattern = c.pattern, .width = 72, .height = 60, .noise = c.noise};
         const Mosaic mosaic = exposure.mosaic();
