@@ -8,6 +8,7 @@ made into mosaics of little noise, with the engine's own convention for its inpu
 clips nothing.
 
   /usr/bin/python3 train/demosaic.py --data ../shared/train [--filter bayer] [--checkpoint CHECKPOINT]
+      [--layers N] [--deepen-from CHECKPOINT | --narrow-from CHECKPOINT --width N]   a new Bayer network from another
   /usr/bin/python3 train/demosaic.py --export [--filter bayer]       the weights the engine builds in, and manifest
   /usr/bin/python3 train/demosaic.py --fixture                       the engine's test fixtures of small networks
 
@@ -118,10 +119,45 @@ class CellDemosaicer(nn.Module):
         x = torch.cat([planes[..., trim:-trim, trim:-trim], x], 1)
         return self.output(functional.relu(self.post(x)))
 
+    @property
+    def features(self):
+        return self.post.out_channels
+
+    def narrowed(self, features):
+        """The same network with `features` channels, keeping of each layer the channels that carry most: a channel's
+        weight into it times its weight out of it (for the gated layer, those of both its halves)."""
+        network = CellDemosaicer(len(self.convs), features)
+        with torch.no_grad():
+            network.pack.load_state_dict(self.pack.state_dict())
+            kept = torch.arange(self.convs[0].in_channels)
+            for i, conv in enumerate(self.convs):
+                last = i == len(self.convs) - 1
+                width = conv.out_channels // 2 if last else conv.out_channels
+                weight = conv.weight[:, kept]
+                into = weight.flatten(1).norm(dim=1)
+                if last:
+                    into = into[:width] * into[width:]
+                later = self.unpack if last else self.convs[i + 1]
+                score = into * later.weight[:, :width].transpose(0, 1).flatten(1).norm(dim=1)
+                chosen = score.topk(features).indices.sort().values
+                rows = torch.cat([chosen, chosen + width]) if last else chosen
+                network.convs[i].weight.copy_(weight[rows])
+                network.convs[i].bias.copy_(conv.bias[rows])
+                kept = chosen
+            network.unpack.weight.copy_(self.unpack.weight[:, kept])
+            network.unpack.bias.copy_(self.unpack.bias)
+            score = self.post.weight.flatten(1).norm(dim=1) * self.output.weight.transpose(0, 1).flatten(1).norm(dim=1)
+            chosen = score.topk(features).indices.sort().values
+            network.post.weight.copy_(self.post.weight[chosen])
+            network.post.bias.copy_(self.post.bias[chosen])
+            network.output.weight.copy_(self.output.weight[:, chosen])
+            network.output.bias.copy_(self.output.bias)
+        return network
+
     def deepened(self, layers):
         """The same network with `layers` layers on the cells: the new ones, before the gated one, pass their input
         on (the layer before them is rectified, so the identity through a rectifier gives it back)."""
-        network = CellDemosaicer(layers)
+        network = CellDemosaicer(layers, self.features)
         added = layers - len(self.convs)
         if added < 0:
             raise ValueError(f"a network of {len(self.convs)} layers cannot be made one of {layers}")
@@ -168,8 +204,10 @@ class CellDemosaicer(nn.Module):
         return network
 
 
-def network_of(cfa, layers=None):
-    return CellDemosaicer(layers or BAYER_LAYERS) if cfa == "bayer" else Demosaicer()
+def network_of(cfa, layers=None, features=None):
+    if cfa == "bayer":
+        return CellDemosaicer(layers or BAYER_LAYERS, features or teacher.FEATURES)
+    return Demosaicer()
 
 
 def gains_of(white_balance):
@@ -310,7 +348,7 @@ TEACHERS = {"xtrans": ("demosaicnet-xtrans.npz", "X-Trans"), "bayer": ("demosaic
 def describe(network):
     if isinstance(network, CellDemosaicer):
         return (f"the mosaic packed into cells of 2 x 2 sites, {len(network.convs)} layers of 3 x 3 on the cells, "
-                f"{teacher.FEATURES} channels, the last gated, unpacked, then the mosaic and that through a 3 x 3 and "
+                f"{network.features} channels, the last gated, unpacked, then the mosaic and that through a 3 x 3 and "
                 "a 1 x 1 layer at full size")
     return (f"{len(network.convs)} layers of 3 x 3 at full size, {teacher.FEATURES} channels, then the mosaic and "
             "their features through a 3 x 3 and a 1 x 1 layer")
@@ -326,6 +364,10 @@ def main():
     parser.add_argument("--deepen-from", type=pathlib.Path,
                         help="a new Bayer network of --layers from this checkpoint of fewer, its new layers passing "
                         "their input on")
+    parser.add_argument("--narrow-from", type=pathlib.Path,
+                        help="a new Bayer network of --width channels from this checkpoint of more, keeping the "
+                        "channels that carry most")
+    parser.add_argument("--width", type=int, default=teacher.FEATURES, help="of a narrowed Bayer network")
     parser.add_argument("--lr", type=float, help="default 2e-5, or the checkpoint's")
     parser.add_argument("--export", action="store_true")
     parser.add_argument("--fixture", action="store_true")
@@ -337,9 +379,18 @@ def main():
     cfa = arguments.filter
     checkpoint = arguments.checkpoint or HERE / f"checkpoint/demosaic-{cfa}.pt"
     teacher_file, title = TEACHERS[cfa]
-    if arguments.deepen_from and not checkpoint.exists():
+    if arguments.narrow_from and not checkpoint.exists():
+        state = torch.load(arguments.narrow_from, weights_only=False)
+        wide = network_of(cfa, state.get("layers"), state.get("features"))
+        wide.load_state_dict(state["model"])
+        network = wide.narrowed(arguments.width)
+        state.pop("optimiser", None)
+        state["started from"] += (f"; narrowed from {wide.features} to {arguments.width} channels at iteration "
+                                  f"{state['iteration']}, keeping those that carried most")
+        state["features"] = arguments.width
+    elif arguments.deepen_from and not checkpoint.exists():
         state = torch.load(arguments.deepen_from, weights_only=False)
-        shallow = network_of(cfa, state.get("layers"))
+        shallow = network_of(cfa, state.get("layers"), state.get("features"))
         shallow.load_state_dict(state["model"])
         network = shallow.deepened(arguments.layers)
         state.pop("optimiser", None)
@@ -348,7 +399,7 @@ def main():
         state["layers"] = arguments.layers
     elif checkpoint.exists():
         state = torch.load(checkpoint, weights_only=False)
-        network = network_of(cfa, state.get("layers"))
+        network = network_of(cfa, state.get("layers"), state.get("features"))
         network.load_state_dict(state["model"])
     else:
         path = arguments.data / "teachers" / teacher_file
@@ -380,6 +431,7 @@ def main():
                          "train/teacher-licence.txt",
                          "command": f"/usr/bin/python3 train/demosaic.py --data ../shared/train --filter {cfa}"
                          + (f" --layers {state['layers']}" if "layers" in state else "")
+                         + (f" --width {state['features']}" if "features" in state else "")
                          + (f" --checkpoint train/checkpoint/{name}.pt" if name != f"demosaic-{cfa}" else "")
                          + ", stopped and resumed with --lr at each iteration of the rates, then --export"})
         (WEIGHTS / f"manifest-{name}.json").write_text(json.dumps(manifest, indent=1) + "\n")
