@@ -266,6 +266,26 @@ private:
     float m_denoisedShare;
 };
 
+/// The most work for each pixel (DemosaicNetwork::work()) that a method's limit of time leaves room for in a Bayer
+/// network, whose layers work on cells; a method takes the network of most work within it. On the 24 MP file at ISO
+/// 100 on 8 cores, against dcraw_emu in the same runs: NeoKLAR with a network of eight layers of 32 channels (20,640)
+/// took 2.88 to 3.18 s against 1.09 to 1.14, with one of five layers of 48 (29,700) and Norv's faster passes after it
+/// 2.78 to 3.66 s against 0.97 to 1.59, and with the five layers of 64 channels (50,496) 4.0 times as long by the best
+/// of three runs, against a limit of 3; NeoKLAR QM 4.0 times with those, against 4.5, and 4.4 with the eight layers of
+/// 64 (77,144); NeoKLAR QM2s 5.3 times with those, against 7. An X-Trans network is the only one of its filter, and is
+/// taken whatever its work.
+double mostWorkOnCells(Denoise::Method method)
+{
+    switch (method) {
+    case Denoise::Method::NeoKlar:
+        return 25'000;
+    case Denoise::Method::NeoKlarQM:
+        return 60'000;
+    default:
+        return INFINITY;
+    }
+}
+
 } // namespace
 
 bool isLearned(Denoise::Method method)
@@ -287,14 +307,9 @@ const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const D
                                           bool (*learned)(Denoise::Method))
 {
     using Denoise::Method;
-    // On Bayer the hand-made demosaicing of NeoKLAR is so fast that its limit of time leaves no room for the network's:
-    // with the network of five layers and Norv's passes after it, on the 24 MP file at ISO 100 on 8 cores, the best of
-    // three runs took 4.0 times as long as dcraw_emu's, against a limit of 3. NeoKLAR QM and NeoKLAR QM2s have it:
-    // NeoKLAR QM2s the network of most work that serves the file, the others that of least, for their limits of time.
     // NeoKLAR QM2s hands X-Trans files over to NeoKLAR QM, network and all.
     const Method method = Denoise::renderedMethod(settings.method, mosaic.filter.isXTrans());
-    const bool served = method == Method::NeoKlarQM || method == Method::NeoKlarQM2s
-                        || (mosaic.filter.isXTrans() && method == Method::NeoKlar);
+    const bool served = method == Method::NeoKlar || method == Method::NeoKlarQM || method == Method::NeoKlarQM2s;
     if (!served || !learned(settings.method))
         return nullptr;
     // The networks learned on files of at most 6 electrons of read noise at 2,000 at white. An old camera's dark can
@@ -306,12 +321,13 @@ const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const D
     if (noise.channels[Imaging::Green].read > kMostReadNoise * kMostReadNoise)
         return nullptr;
     const float measured = measuredGreenNoise(mosaic, noise);
+    const double mostWork = mostWorkOnCells(method);
     const DemosaicNetwork* chosen = nullptr;
     for (const DemosaicNetwork& network : demosaicing) {
-        if (!network.fits(mosaic.filter) || measured > network.mostNoiseServed())
+        if (!network.fits(mosaic.filter) || measured > network.mostNoiseServed()
+            || (network.onCells() && network.work() > mostWork))
             continue;
-        if (!chosen
-            || (method == Method::NeoKlarQM2s ? network.work() > chosen->work() : network.work() < chosen->work()))
+        if (!chosen || network.work() > chosen->work())
             chosen = &network;
     }
     return chosen;

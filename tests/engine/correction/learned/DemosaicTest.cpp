@@ -364,7 +364,7 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
         bool taken;
     };
     // Clean, but noisy enough that its noise is measured steadily; at the floor that demosaicing sets, whose noise
-    // is not raised; and beyond what the network learned on. On Bayer the network serves NeoKLAR QM and QM2s.
+    // is not raised; and beyond what the network learned on. On Bayer too the network serves all three.
     // And clean at white but with an old camera's dark, noisier than any the networks learned on.
     const Arvo::Denoise::ChannelNoise clean{8e-5f, 1e-8f}, floor{2.5e-4f, 1e-7f}, noisy{4e-3f, 2e-5f},
         darkNoisy{1e-5f, 3e-5f};
@@ -378,7 +378,7 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
              Case{"not learned", patternOf(own), clean, Method::NeoKlarQM, [](Method) { return false; }, false},
              Case{"Bayer QM2s", patternOf(bayer), clean, Method::NeoKlarQM2s, everyMethod, true},
              Case{"Bayer QM", patternOf(bayer), clean, Method::NeoKlarQM, everyMethod, true},
-             Case{"Bayer NeoKLAR", patternOf(bayer), clean, Method::NeoKlar, everyMethod, false},
+             Case{"Bayer NeoKLAR", patternOf(bayer), clean, Method::NeoKlar, everyMethod, true},
              Case{"noisy Bayer", patternOf(bayer), noisy, Method::NeoKlarQM2s, everyMethod, false},
              Case{"noisy in the dark", patternOf(own), darkNoisy, Method::NeoKlarQM, everyMethod, false},
              Case{"Bayer noisy in the dark", patternOf(bayer), darkNoisy, Method::NeoKlarQM2s, everyMethod, false},
@@ -430,25 +430,37 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
               nullptr);
 }
 
-TEST(LearnedStage, NeoKlarQMTakesTheLighterBayerNetworkAndQM2sTheHeavier)
+TEST(LearnedStage, EachMethodTakesTheBayerNetworkOfMostWorkWithinItsTime)
 {
-    // The fixture and a far lighter network, both serving a clean Bayer file, in either order.
-    const DemosaicNetwork heavy = fixtureNetwork(kBayerFixture);
-    const Layer pack{3, 3, 4}, gated{4, 4, 8}, unpack{5, 4, 12}, withInput{1, 6, 8}, last{2, 8, 3};
-    const DemosaicNetwork light =
-        DemosaicNetwork::parse(networkFile(heavy.filter(), {pack, gated, unpack, withInput, last}));
-    ASSERT_LT(light.work(), heavy.work());
-    const Mosaic mosaic = cleanFile(heavy).mosaic();
+    // Three networks serving a clean Bayer file, of little work, of some 32,000 multiplications a pixel and of some
+    // 69,000, in every order.
+    const ColorFilter filter = fixtureNetwork(kBayerFixture).filter();
+    const Layer pack{3, 3, 4}, plain{0, 64, 64};
+    const std::vector<Layer> wide{{0, 4, 64}, {4, 64, 128}, {5, 64, 12}, {1, 6, 64}, {2, 64, 3}};
+    std::vector<Layer> deep = wide;
+    deep.insert(deep.begin() + 1, 5, plain);
+    deep.insert(deep.begin(), pack);
+    std::vector<Layer> middle = wide;
+    middle.insert(middle.begin() + 1, plain);
+    middle.insert(middle.begin(), pack);
+    std::vector<DemosaicNetwork> networks{
+        DemosaicNetwork::parse(networkFile(filter, {pack, {4, 4, 8}, {5, 4, 12}, {1, 6, 8}, {2, 8, 3}})),
+        DemosaicNetwork::parse(networkFile(filter, middle)), DemosaicNetwork::parse(networkFile(filter, deep))};
+    const std::array<double, 3> work{networks[0].work(), networks[1].work(), networks[2].work()};
+    const Mosaic mosaic = Exposure{.pattern = patternOf(shifted(filter, 1, 1)), .noise = {2e-5f, 1e-8f}}.mosaic();
     const auto noise = estimateNoise(mosaic);
-    for (const std::vector<DemosaicNetwork>& networks : {std::vector{light, heavy}, std::vector{heavy, light}}) {
-        const auto chosen = [&](Method method) {
-            return demosaicNetworkFor(mosaic, noise, {.method = method}, networks, everyMethod);
-        };
-        ASSERT_NE(chosen(Method::NeoKlarQM), nullptr);
-        ASSERT_NE(chosen(Method::NeoKlarQM2s), nullptr);
-        EXPECT_EQ(chosen(Method::NeoKlarQM)->work(), light.work());
-        EXPECT_EQ(chosen(Method::NeoKlarQM2s)->work(), heavy.work());
-    }
+    std::vector<int> order{0, 1, 2};
+    do {
+        std::vector<DemosaicNetwork> given;
+        for (int i : order)
+            given.push_back(networks[i]);
+        for (const auto& [method, taken] :
+             {std::pair{Method::NeoKlar, 0}, std::pair{Method::NeoKlarQM, 1}, std::pair{Method::NeoKlarQM2s, 2}}) {
+            const DemosaicNetwork* chosen = demosaicNetworkFor(mosaic, noise, {.method = method}, given, everyMethod);
+            ASSERT_NE(chosen, nullptr) << int(method);
+            EXPECT_EQ(chosen->work(), work[taken]) << int(method);
+        }
+    } while (std::ranges::next_permutation(order).found);
 }
 
 TEST(LearnedStage, ARegionDemosaicedByTheNetworkEqualsTheSameCropOfTheWhole)
