@@ -282,12 +282,12 @@ def write_fixture(cfa):
     print("wrote", FIXTURE / f"{name}.bin", "and its mosaic and colours")
 
 
-def example(rng, photos, matrices, cfa, margin, size=CROP):
+def example(rng, photos, matrices, cfa, margin, saturated=0.0, size=CROP):
     """The input planes of a shot of little noise whose filter's period starts at its top left, and the clean
     colours in the network's coding over the area it answers for."""
     crops = "plain" if cfa == "bayer" and rng.random() < BAYER_PLAIN_CROPS else "demosaic"
     shot = synth.make_shot(rng, photos, matrices, size + 2 * margin + 6, ELECTRONS, lines=0.2, crops=crops, cfa=cfa,
-                           weave=0.2)
+                           weave=0.2, saturated=saturated)
     pattern, sites = shot.pattern, SITES[cfa]
     period = sites.shape[0]
     # The period of the filter from the crop's first site: move to where the network's own period starts.
@@ -302,8 +302,8 @@ def example(rng, photos, matrices, cfa, margin, size=CROP):
     return planes, target
 
 
-def batch_of(rng, photos, matrices, count, cfa, margin):
-    items = [example(rng, photos, matrices, cfa, margin) for _ in range(count)]
+def batch_of(rng, photos, matrices, count, cfa, margin, saturated=0.0):
+    items = [example(rng, photos, matrices, cfa, margin, saturated) for _ in range(count)]
     return (torch.from_numpy(np.stack([i[0] for i in items])), torch.from_numpy(np.stack([i[1] for i in items])))
 
 
@@ -311,23 +311,24 @@ class Feed:
     """Makes the batches of training in worker processes, each from the iteration it is for, while the network
     learns on the batch before."""
 
-    def __init__(self, data_folder, cfa, margin, seed, workers=2):
-        self.context = (str(data_folder), cfa, margin, seed)
+    def __init__(self, data_folder, cfa, margin, seed, saturated, workers=2):
+        self.context = (str(data_folder), cfa, margin, seed, saturated)
         self.pool = multiprocessing.get_context("fork").Pool(workers, Feed.start, self.context)
 
     @staticmethod
-    def start(data_folder, cfa, margin, seed):
+    def start(data_folder, cfa, margin, seed, saturated):
         torch.set_num_threads(1)
         _, matrices = synth.load_cameras(HERE / "cameras.tsv")
         folders = data.folders_of(pathlib.Path(data_folder), ("photos", "urban100", "bsds500"))
         Feed.worker = synth.PhotoSet(folders, reuse=data.PHOTO_REUSE, scales=data.PHOTO_SCALES), matrices
-        Feed.options = cfa, margin, seed
+        Feed.options = cfa, margin, seed, saturated
 
     @staticmethod
     def make(iteration):
         photos, matrices = Feed.worker
-        cfa, margin, seed = Feed.options
-        planes, target = batch_of(np.random.default_rng([seed, iteration]), photos, matrices, BATCH, cfa, margin)
+        cfa, margin, seed, saturated = Feed.options
+        planes, target = batch_of(np.random.default_rng([seed, iteration]), photos, matrices, BATCH, cfa, margin,
+                                  saturated)
         return planes.numpy(), target.numpy()
 
     def batches(self, first, ahead=4):
@@ -368,6 +369,9 @@ def main():
                         help="a new Bayer network of --width channels from this checkpoint of more, keeping the "
                         "channels that carry most")
     parser.add_argument("--width", type=int, default=teacher.FEATURES, help="of a narrowed Bayer network")
+    parser.add_argument("--saturated", type=float,
+                        help="the share of crops made more saturated than the photographs, from now on: a narrowed "
+                        "network forgets what the published one knew of such colours (default 0, or the checkpoint's)")
     parser.add_argument("--lr", type=float, help="default 2e-5, or the checkpoint's")
     parser.add_argument("--export", action="store_true")
     parser.add_argument("--fixture", action="store_true")
@@ -416,12 +420,16 @@ def main():
         state["lr"] = arguments.lr
     if rates[-1][1] != state["lr"]:
         rates.append([state["iteration"], state["lr"]])
+    # The shares of crops made more saturated (synth.expose), each from an iteration on, as the rates are.
+    saturated = state.setdefault("saturated", [[0, 0.0]])
+    if arguments.saturated is not None and not arguments.export and saturated[-1][1] != arguments.saturated:
+        saturated.append([state["iteration"], arguments.saturated])
     if arguments.export:
         WEIGHTS.mkdir(parents=True, exist_ok=True)
         # Named as the checkpoint is: demosaic-bayer.pt gives demosaic-bayer.bin and manifest-demosaic-bayer.json.
         name = checkpoint.stem
         write_weights(WEIGHTS / f"{name}.bin", network, SITES[cfa])
-        manifest = {key: state[key] for key in ("iteration", "seed", "rates", "history", "started from")}
+        manifest = {key: state[key] for key in ("iteration", "seed", "rates", "saturated", "history", "started from")}
         manifest.update({"network": describe(network),
                          "serves": f"{title} files whose noise the engine raises, up to {SERVES} of white",
                          "electrons at white in training": list(ELECTRONS), "crop": CROP, "batch": BATCH,
@@ -448,7 +456,7 @@ def main():
         # The saved state holds the rate it ran at: --lr sets a new one.
         for group in optimiser.param_groups:
             group["lr"] = state["lr"]
-    batches = Feed(arguments.data, cfa, network.margin, state["seed"]).batches(state["iteration"])
+    batches = Feed(arguments.data, cfa, network.margin, state["seed"], saturated[-1][1]).batches(state["iteration"])
     stopping = []
     signal.signal(signal.SIGTERM, lambda *_: stopping.append(True))
 

@@ -230,17 +230,26 @@ class Shot:
         self.iso, self.camera, self.to_photo = iso, camera, to_photo
 
 
-def expose(rng, crop, matrices):
+def expose(rng, crop, matrices, saturated=0.0):
     """Clean camera colours of a crop, 1 at white, the camera's white balance, the camera, and the matrix that takes
-    the clean colours back to the crop's linear light."""
+    the clean colours back to the crop's linear light. A share `saturated` of the shots have their colours pushed
+    away from grey, up to three times as far, and see through filters purer than the camera's, each primary reaching
+    the other channels less, down to not at all: a channel can then lie near black beside a bright one, as red does
+    in a deep blue sky."""
     camera = int(rng.integers(len(matrices)))
     to_camera = matrices[camera] @ SRGB_TO_XYZ
+    saturate = saturated and rng.random() < saturated
+    if saturate:
+        to_camera = to_camera * np.where(np.eye(3, dtype=bool), 1.0, rng.uniform(0, 1) ** 2)
     to_camera = to_camera / to_camera.sum(axis=1).max()
     tint = np.exp(rng.normal(0, 0.25) * np.array([1, 0, -1]) + rng.normal(0, 0.05, 3))
     grey_response = to_camera @ tint
     if np.any(grey_response <= 0.02):
         return None
     linear = to_linear(np.ascontiguousarray(crop, dtype=np.float64)) * tint
+    if saturate:
+        grey = linear.mean(axis=2, keepdims=True)
+        linear = np.clip(grey + rng.uniform(1, 3) * (linear - grey), 0, None)
     level = rng.uniform(0.25, 1.0) if rng.random() < 0.9 else rng.uniform(1.0, 1.6)
     bright = np.percentile(linear.max(axis=2), 99.5) + 1e-3
     exposure = (level / bright) * rng.choice([1.0, rng.uniform(0.05, 1.0)], p=[0.7, 0.3])
@@ -284,17 +293,18 @@ def record(rng, clean, electrons=None, pattern=FILTERS["bayer"]):
     return counts.astype(np.uint16), black, float(white), iso, electrons_at_white
 
 
-def make_shot(rng, photos, matrices, size, electrons=None, lines=0.0, crops="texture", cfa="bayer", weave=0.0):
+def make_shot(rng, photos, matrices, size, electrons=None, lines=0.0, crops="texture", cfa="bayer", weave=0.0,
+              saturated=0.0):
     """A shot of a crop of one of the photographs, chosen as CROP_SCORES[crops] says; a share `lines` of the shots
-    have thin lines drawn over them, a share `weave` a faint texture. Through an X-Trans filter (`cfa`), the crop
-    starts at any site of its period."""
+    have thin lines drawn over them, a share `weave` a faint texture, a share `saturated` more saturated colours
+    (`expose`). Through an X-Trans filter (`cfa`), the crop starts at any site of its period."""
     while True:
         crop = pick_crop(rng, photos.draw(rng), size, crops)
         if lines and rng.random() < lines:
             crop = draw_lines(rng, crop)
         if weave and rng.random() < weave:
             crop = draw_weave(rng, crop)
-        exposed = expose(rng, crop, matrices)
+        exposed = expose(rng, crop, matrices, saturated)
         if exposed is None:
             continue
         clean, white_balance, camera, to_photo = exposed
