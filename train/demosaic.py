@@ -383,24 +383,26 @@ def main():
     cfa = arguments.filter
     checkpoint = arguments.checkpoint or HERE / f"checkpoint/demosaic-{cfa}.pt"
     teacher_file, title = TEACHERS[cfa]
+    def reshaped(path, change, told):
+        """A new network made by `change` from the one of the checkpoint at `path`, which `told` describes."""
+        state = torch.load(path, weights_only=False)
+        before = network_of(cfa, state.get("layers"), state.get("features"))
+        before.load_state_dict(state["model"])
+        state.pop("optimiser", None)
+        state["started from"] += "; " + told(before, state["iteration"])
+        network = change(before)
+        state.update(layers=len(network.convs), features=network.features)
+        return state, network
+
     if arguments.narrow_from and not checkpoint.exists():
-        state = torch.load(arguments.narrow_from, weights_only=False)
-        wide = network_of(cfa, state.get("layers"), state.get("features"))
-        wide.load_state_dict(state["model"])
-        network = wide.narrowed(arguments.width)
-        state.pop("optimiser", None)
-        state["started from"] += (f"; narrowed from {wide.features} to {arguments.width} channels at iteration "
-                                  f"{state['iteration']}, keeping those that carried most")
-        state["features"] = arguments.width
+        state, network = reshaped(arguments.narrow_from, lambda wide: wide.narrowed(arguments.width), lambda wide, at: (
+            f"narrowed from {wide.features} to {arguments.width} channels at iteration {at}, keeping those that "
+            "carried most"))
     elif arguments.deepen_from and not checkpoint.exists():
-        state = torch.load(arguments.deepen_from, weights_only=False)
-        shallow = network_of(cfa, state.get("layers"), state.get("features"))
-        shallow.load_state_dict(state["model"])
-        network = shallow.deepened(arguments.layers)
-        state.pop("optimiser", None)
-        state["started from"] += (f"; deepened from {len(shallow.convs)} to {arguments.layers} layers on the cells at "
-                                  f"iteration {state['iteration']}, the new ones passing their input on")
-        state["layers"] = arguments.layers
+        state, network = reshaped(arguments.deepen_from, lambda shallow: shallow.deepened(arguments.layers),
+                                  lambda shallow, at: (f"deepened from {len(shallow.convs)} to {arguments.layers} "
+                                                       f"layers on the cells at iteration {at}, the new ones passing "
+                                                       "their input on"))
     elif checkpoint.exists():
         state = torch.load(checkpoint, weights_only=False)
         network = network_of(cfa, state.get("layers"), state.get("features"))
