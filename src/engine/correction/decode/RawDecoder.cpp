@@ -86,6 +86,45 @@ DecodedImage decodeLinearDng(const std::string& path, RawFile& header, const Ima
     return imageOf(rgb, readCameraColor(header, nullptr));
 }
 
+/// A mosaic DNG whose rows can be unpacked in bands, each by a reader of its own: one core would take most of a second
+/// for 24 MP, while the others wait.
+bool unpacksInBands(RawFile& file)
+{
+    const libraw_image_sizes_t& sizes = file.imgdata.sizes;
+    return file.imgdata.idata.dng_version && sizes.width == sizes.raw_width && sizes.left_margin == 0
+           && file.bandHeight() < sizes.height && isMosaic(file);
+}
+
+DecodedImage decodeMosaicInBands(const std::string& path, RawFile& header, const Imaging::Monitor& monitor)
+{
+    header.checkSensor();
+    const libraw_image_sizes_t& sizes = header.imgdata.sizes;
+    const std::size_t rowSamples = sizes.raw_width;
+    const std::shared_ptr<std::uint16_t[]> samples =
+        std::make_shared_for_overwrite<std::uint16_t[]>(rowSamples * sizes.raw_height);
+    const int rows = header.bandHeight();
+    const auto decodeBand = [&](int index, const std::stop_token& stop) {
+        const auto band = std::make_unique<RawFile>(path);
+        band->selectBand(index * rows);
+        band->unpackSensor({[&stop] { return stop.stop_requested(); }, {}});
+        const libraw_image_sizes_t& bandSizes = band->imgdata.sizes;
+        if (!band->imgdata.rawdata.raw_image || !holdsVisibleArea(bandSizes, 1)
+            || bandSizes.raw_width != sizes.raw_width || index * rows + bandSizes.raw_height > sizes.raw_height)
+            throw ImageError(ImageStatusCode::Unsupported, "The DNG has an unknown layout");
+        std::copy_n(band->imgdata.rawdata.raw_image, rowSamples * bandSizes.raw_height,
+                    samples.get() + rowSamples * std::size_t(index * rows));
+    };
+    Imaging::parallelFor(Imaging::ceilDiv(int(sizes.raw_height), rows), decodeBand, monitor.step(0, kUnpackShare));
+
+    DecodedImage image;
+    image.mosaic = readMosaic(header, samples);
+    image.camera = readCameraColor(header, &*image.mosaic);
+    image.mosaic->whiteBalance = image.camera->whiteBalance;
+    image.size = squarePixelSize(header);
+    monitor.advance(1);
+    return image;
+}
+
 DecodedImage developWithLibRaw(RawFile& file, const Imaging::Monitor& monitor)
 {
     // Four colours cannot be carried as camera RGB, so those sensors come out balanced and in sRGB's primaries.
@@ -115,6 +154,8 @@ DecodedImage decodeRawFile(const std::string& path, const Imaging::Monitor& moni
     const auto file = std::make_shared<RawFile>(path);
     if (isLinearDng(file->imgdata))
         return decodeLinearDng(path, *file, monitor);
+    if (unpacksInBands(*file))
+        return decodeMosaicInBands(path, *file, monitor);
     file->unpackSensor(monitor.step(0, kUnpackShare));
     const Imaging::Monitor rest = monitor.step(kUnpackShare, 1);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <string_view>
 
@@ -15,6 +16,10 @@ namespace {
 /// No raw format packs tighter, so a header that claims more would only make us allocate and wait.
 constexpr std::int64_t kMaxPixelsPerByte = 64;
 constexpr int kMinSensorEdge = 16;
+
+/// Rows of uncompressed samples that one reader unpacks: some forty bands in a 24 MP file, so that the cores finish
+/// together, each a few hundred kilobytes.
+constexpr int kPlainBandHeight = 96;
 
 // Decoders of sound files look a little beyond the end: a bit reader by some bytes, a buffered one by a block or two.
 constexpr std::size_t kMaxBytesAtEnd = 256;
@@ -139,31 +144,54 @@ RawFile::~RawFile()
     recycle();
 }
 
-int RawFile::bandHeight()
+RawFile::Bands RawFile::bands()
 {
     const libraw_image_sizes_t& sizes = imgdata.sizes;
     const unpacker_data_t& layout = libraw_internal_data.unpacker_data;
-    const bool hasTileRows = std::string_view(unpack_function_name()) == "lossless_dng_load_raw()"
-                             && layout.tile_length >= kMinSensorEdge && layout.tile_length < sizes.raw_height
-                             && layout.tile_width > 0 && layout.tile_width <= sizes.raw_width;
-    return hasTileRows && sizes.height == sizes.raw_height && sizes.top_margin == 0 ? int(layout.tile_length)
-                                                                                    : sizes.height;
+    if (sizes.height != sizes.raw_height || sizes.top_margin != 0)
+        return Bands::None;
+    const std::string_view decoder = unpack_function_name();
+    if (decoder == "lossless_dng_load_raw()" && layout.tile_length >= kMinSensorEdge
+        && layout.tile_length < sizes.raw_height && layout.tile_width > 0 && layout.tile_width <= sizes.raw_width)
+        return Bands::TileRows;
+    // Uncompressed 16-bit samples are read as one run from the first strip on, whatever the strips.
+    if (decoder == "packed_dng_load_raw()" && layout.tiff_bps == 16 && layout.tile_width == INT_MAX
+        && layout.tile_length == INT_MAX && sizes.raw_height > kPlainBandHeight)
+        return Bands::PlainRows;
+    return Bands::None;
+}
+
+int RawFile::bandHeight()
+{
+    switch (bands()) {
+    case Bands::TileRows:
+        return int(libraw_internal_data.unpacker_data.tile_length);
+    case Bands::PlainRows:
+        return kPlainBandHeight;
+    case Bands::None:
+        break;
+    }
+    return imgdata.sizes.height;
 }
 
 void RawFile::selectBand(int top)
 {
     libraw_image_sizes_t& sizes = imgdata.sizes;
     unpacker_data_t& layout = libraw_internal_data.unpacker_data;
-    const int rows = bandHeight();
-    if (rows == sizes.height)
+    const Bands kind = bands();
+    if (kind == Bands::None)
         return;
+    const int rows = bandHeight();
     // The data offset of a tiled image points at its table of tile offsets.
-    layout.data_offset +=
-        top / rows * Imaging::ceilDiv(sizes.raw_width, int(layout.tile_width)) * sizeof(std::uint32_t);
+    if (kind == Bands::TileRows)
+        layout.data_offset +=
+            top / rows * Imaging::ceilDiv(sizes.raw_width, int(layout.tile_width)) * sizeof(std::uint32_t);
+    else
+        layout.data_offset += INT64(top) * sizes.raw_width * std::max<int>(layout.tiff_samples, 1) * 2;
     sizes.iheight = sizes.height = sizes.raw_height = ushort(std::min(rows, sizes.height - top));
 }
 
-void RawFile::unpackSensor(const Imaging::Monitor& monitor)
+void RawFile::checkSensor()
 {
     const libraw_image_sizes_t& sizes = imgdata.sizes;
     checkImageSize(sizes.raw_width, sizes.raw_height);
@@ -171,7 +199,11 @@ void RawFile::unpackSensor(const Imaging::Monitor& monitor)
     if (std::int64_t(sizes.raw_width) * sizes.raw_height > kMaxPixelsPerByte * m_stream->size())
         throw ImageError(ImageStatusCode::Damaged, "The raw file states a size that it cannot have");
     checkDecoderIsBuiltIn(*this);
+}
 
+void RawFile::unpackSensor(const Imaging::Monitor& monitor)
+{
+    checkSensor();
     m_stream->restartWatch();
     run([this] { return unpackAndCalibrate(); },
         {monitor.isCancelled, [&](double done) { monitor.advance(std::max(done, m_stream->fractionRead())); }});

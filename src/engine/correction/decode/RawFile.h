@@ -19,11 +19,16 @@ public:
     explicit RawFile(const std::string& path);
     ~RawFile() override;
 
-    /// The height of the bands that can be unpacked each on its own: a row of tiles in a compressed DNG, else all.
+    /// The height of the bands that can be unpacked each on its own: a row of tiles in a compressed DNG, some rows of
+    /// an uncompressed 16-bit one, else all.
     int bandHeight();
 
     /// Before unpacking, narrows the image to the band that starts at row `top`.
     void selectBand(int top);
+
+    /// Refuses, before anything is allocated for them, sizes that no image has or that the file cannot hold, and data
+    /// that this build cannot unpack.
+    void checkSensor();
 
     /// Fills `imgdata.rawdata` and closes the file.
     void unpackSensor(const Imaging::Monitor& monitor);
@@ -33,6 +38,9 @@ public:
 
 private:
     class Stream;
+
+    enum class Bands { None, TileRows, PlainRows };
+    Bands bands();
 
     void checkReading(int result);
 

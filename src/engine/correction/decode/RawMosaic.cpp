@@ -121,15 +121,23 @@ bool holdsVisibleArea(const libraw_image_sizes_t& sizes, int samplesPerPixel)
 std::optional<Mosaic> readMosaic(const std::shared_ptr<RawFile>& file)
 {
     const libraw_data_t& data = file->imgdata;
-    const std::optional<ColorFilter> filter = readFilter(*file);
-    if (!filter || !data.rawdata.raw_image || !holdsVisibleArea(data.sizes, 1))
+    if (!data.rawdata.raw_image || !holdsVisibleArea(data.sizes, 1))
+        return std::nullopt;
+    return readMosaic(*file, {file, data.rawdata.raw_image});
+}
+
+std::optional<Mosaic> readMosaic(RawFile& file, const std::shared_ptr<const std::uint16_t[]>& rawImage)
+{
+    const libraw_data_t& data = file.imgdata;
+    const std::optional<ColorFilter> filter = readFilter(file);
+    if (!filter)
         return std::nullopt;
 
     Mosaic mosaic;
     mosaic.width = data.sizes.width;
     mosaic.height = data.sizes.height;
     mosaic.stride = data.sizes.raw_width;
-    mosaic.samples = {file, data.rawdata.raw_image + data.sizes.top_margin * mosaic.stride + data.sizes.left_margin};
+    mosaic.samples = {rawImage, rawImage.get() + data.sizes.top_margin * mosaic.stride + data.sizes.left_margin};
     mosaic.filter = *filter;
     mosaic.white = float(std::min(data.color.maximum, 0xffffu));
     // A DNG states its true white level.
@@ -138,9 +146,14 @@ std::optional<Mosaic> readMosaic(const std::shared_ptr<RawFile>& file)
 
     for (int y = 0; y < kBlock; ++y) {
         for (int x = 0; x < kBlock; ++x)
-            mosaic.black[y][x] = blackLevel(data.color, file->COLOR(y, x) & 3, x, y, mosaic.white);
+            mosaic.black[y][x] = blackLevel(data.color, file.COLOR(y, x) & 3, x, y, mosaic.white);
     }
     return mosaic;
+}
+
+bool isMosaic(RawFile& file)
+{
+    return readFilter(file).has_value();
 }
 
 } // namespace Arvo::Decode

@@ -12,6 +12,12 @@ namespace Arvo::Decode {
 /// The mosaic shares the file's memory and keeps it alive. Throws ImageError when the levels make no sense.
 std::optional<Imaging::Mosaic> readMosaic(const std::shared_ptr<RawFile>& file);
 
+/// The same with the file's samples unpacked elsewhere, `rawImage` holding all of its raw width and height.
+std::optional<Imaging::Mosaic> readMosaic(RawFile& file, const std::shared_ptr<const std::uint16_t[]>& rawImage);
+
+/// Whether the file's sensor is one that readMosaic reads: a Bayer or X-Trans one.
+bool isMosaic(RawFile& file);
+
 /// The black level of one of LibRaw's channels at a position. Throws ImageError unless it lies below `white`.
 float blackLevel(const libraw_colordata_t& color, int channel, int x, int y, float white);
 

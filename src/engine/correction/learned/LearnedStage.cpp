@@ -302,17 +302,29 @@ bool isLearned(Denoise::Method method)
     return false;
 }
 
-const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
-                                          const Denoise::DenoiseSettings& settings,
-                                          std::span<const DemosaicNetwork> demosaicing,
-                                          bool (*learned)(Denoise::Method))
+namespace {
+
+/// Whether a demosaicing network may serve the method, as it renders a file of this filter.
+bool demosaicingMayServe(const Imaging::Mosaic& mosaic, const Denoise::DenoiseSettings& settings,
+                         bool (*learned)(Denoise::Method))
 {
     using Denoise::Method;
     // NeoKLAR QM2s hands X-Trans files over to NeoKLAR QM, network and all.
     const Method method = Denoise::renderedMethod(settings.method, mosaic.filter.isXTrans());
     const bool served = method == Method::NeoKlar || method == Method::NeoKlarQM || method == Method::NeoKlarQM2s;
-    if (!served || !learned(settings.method))
+    return served && learned(settings.method);
+}
+
+} // namespace
+
+const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                          const Denoise::DenoiseSettings& settings,
+                                          std::span<const DemosaicNetwork> demosaicing,
+                                          bool (*learned)(Denoise::Method))
+{
+    if (!demosaicingMayServe(mosaic, settings, learned))
         return nullptr;
+    const Denoise::Method method = Denoise::renderedMethod(settings.method, mosaic.filter.isXTrans());
     // The networks learned on files of at most 6 electrons of read noise at 2,000 at white. An old camera's dark can
     // be far noisier than its brighter levels let the measure at white show (the Kodak DC120's: 0.0086 of white, at a
     // measure of 0.0097 in all): the networks turned that into a coarse grain on its chart's dark patches, a deviation
@@ -332,6 +344,16 @@ const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const D
             chosen = &network;
     }
     return chosen;
+}
+
+std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                                   const Denoise::DenoiseSettings& settings,
+                                                   bool (*learned)(Denoise::Method))
+{
+    // Reading the built-in networks takes a core some 40 ms, which the hand-made methods need not wait for.
+    return makeDenoisingStage(mosaic, noise, settings, learned,
+                              demosaicingMayServe(mosaic, settings, learned) ? DemosaicNetwork::builtIn()
+                                                                             : std::span<const DemosaicNetwork>());
 }
 
 std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,

@@ -17,10 +17,15 @@ bool isLearned(Denoise::Method method);
 /// demosaiced by it and denoised in full colour. Otherwise a method that `learned` names, on a mosaic whose filter a
 /// built-in network's cells fit, is denoised by hand, then corrected by the network; everything else is the hand-made
 /// stage alone.
-std::unique_ptr<Imaging::Stage>
-makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
-                   const Denoise::DenoiseSettings& settings, bool (*learned)(Denoise::Method) = isLearned,
-                   std::span<const DemosaicNetwork> demosaicing = DemosaicNetwork::builtIn());
+std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                                   const Denoise::DenoiseSettings& settings,
+                                                   bool (*learned)(Denoise::Method),
+                                                   std::span<const DemosaicNetwork> demosaicing);
+
+/// The same with the built-in demosaicing networks, read only for a method that one may serve.
+std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                                   const Denoise::DenoiseSettings& settings,
+                                                   bool (*learned)(Denoise::Method) = isLearned);
 
 /// Of `demosaicing`, the network that demosaics a file before it is denoised in full colour, or none. It serves
 /// NeoKLAR and NeoKLAR QM on X-Trans (and NeoKLAR QM2s, which hands X-Trans files to NeoKLAR QM) and NeoKLAR QM and

@@ -1,5 +1,9 @@
 #include "Photo.h"
 
+#include "engine/correction/decode/RawDecoder.h"
+#include "engine/correction/decode/RawFile.h"
+#include "engine/correction/decode/RawMosaic.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -108,6 +112,31 @@ TEST(Load, CallsARawThatEndsBeforeItsImageDataIncomplete)
         ImageStatus status;
         EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(fileOf("cut.dng", taller), {}, status)));
         EXPECT_EQ(status.message, "The raw file is incomplete: it ends before its image data does") << bits;
+    }
+}
+
+TEST(Load, AMosaicUnpackedInBandsEqualsTheOneUnpackedWhole)
+{
+    // Uncompressed DNGs are unpacked some rows at a time, each band by a reader of its own; the last band is short.
+    for (const Sensor sensor : {Sensor::Bayer, Sensor::XTrans}) {
+        for (const int height : {128, 200}) {
+            SCOPED_TRACE(testing::Message() << int(sensor) << " " << height);
+            const fs::path path = makeDng(scratchFile("a.dng"), {.height = height, .sensor = sensor, .noise = 0.02});
+            const Decode::DecodedImage banded = Decode::decodeRawFile(path, {});
+            const auto file = std::make_shared<Decode::RawFile>(path);
+            ASSERT_LT(file->bandHeight(), height);
+            file->unpackSensor({});
+            const std::optional<Imaging::Mosaic> whole = Decode::readMosaic(file);
+            ASSERT_TRUE(banded.mosaic && whole);
+            ASSERT_EQ(banded.mosaic->width, whole->width);
+            ASSERT_EQ(banded.mosaic->height, whole->height);
+            for (int i = 0; i < Imaging::ColorFilter::kMaxPeriod * Imaging::ColorFilter::kMaxPeriod; ++i)
+                EXPECT_EQ(banded.mosaic->filter.at(i % 6, i / 6), whole->filter.at(i % 6, i / 6));
+            EXPECT_EQ(banded.mosaic->black, whole->black);
+            EXPECT_EQ(banded.mosaic->white, whole->white);
+            for (int y = 0; y < whole->height; ++y)
+                ASSERT_TRUE(std::equal(whole->row(y), whole->row(y) + whole->width, banded.mosaic->row(y))) << y;
+        }
     }
 }
 
