@@ -9,6 +9,7 @@ clips nothing.
 
   /usr/bin/python3 train/demosaic.py --data ../shared/train [--filter bayer] [--checkpoint CHECKPOINT]
       [--layers N] [--deepen-from CHECKPOINT | --narrow-from CHECKPOINT --width N]   a new Bayer network from another
+      [--average DECAY]   keep an exponential average of the weights from now on, which the export then writes
   /usr/bin/python3 train/demosaic.py --export [--filter bayer]       the weights the engine builds in, and manifest
   /usr/bin/python3 train/demosaic.py --fixture                       the engine's test fixtures of small networks
 
@@ -31,6 +32,7 @@ A Bayer network's input starts at a green site of a row of red ones; its answer 
 """
 import argparse
 import collections
+import copy
 import itertools
 import json
 import multiprocessing
@@ -373,6 +375,9 @@ def main():
                         help="the share of crops made more saturated than the photographs, from now on: a narrowed "
                         "network forgets what the published one knew of such colours (default 0, or the checkpoint's)")
     parser.add_argument("--lr", type=float, help="default 2e-5, or the checkpoint's")
+    parser.add_argument("--average", type=float,
+                        help="keep an average of the weights, each iteration's counting 1 - DECAY, from now on: "
+                        "late in learning one iteration's weights swing more than the average")
     parser.add_argument("--export", action="store_true")
     parser.add_argument("--fixture", action="store_true")
     arguments = parser.parse_args()
@@ -426,12 +431,18 @@ def main():
     saturated = state.setdefault("saturated", [[0, 0.0]])
     if arguments.saturated is not None and not arguments.export and saturated[-1][1] != arguments.saturated:
         saturated.append([state["iteration"], arguments.saturated])
+    if arguments.average is not None and not arguments.export and "average" not in state:
+        state.update(average=copy.deepcopy(network.state_dict()), averaged={"from": state["iteration"],
+                                                                              "decay": arguments.average})
     if arguments.export:
+        if "average" in state:
+            network.load_state_dict(state["average"])
         WEIGHTS.mkdir(parents=True, exist_ok=True)
         # Named as the checkpoint is: demosaic-bayer.pt gives demosaic-bayer.bin and manifest-demosaic-bayer.json.
         name = checkpoint.stem
         write_weights(WEIGHTS / f"{name}.bin", network, SITES[cfa])
-        manifest = {key: state[key] for key in ("iteration", "seed", "rates", "saturated", "history", "started from")}
+        manifest = {key: state[key] for key in ("iteration", "seed", "rates", "saturated", "history", "started from",
+                                                "averaged") if key in state}
         manifest.update({"network": describe(network),
                          "serves": f"{title} files whose noise the engine raises, up to {SERVES} of white",
                          "electrons at white in training": list(ELECTRONS), "crop": CROP, "batch": BATCH,
@@ -464,13 +475,24 @@ def main():
 
     def save():
         state.update(model=network.state_dict(), optimiser=optimiser.state_dict())
+        if average:
+            state["average"] = average.state_dict()
         torch.save(state, checkpoint)
+
+    average = None
+    if "average" in state:
+        average = network_of(cfa, state.get("layers"), state.get("features"))
+        average.load_state_dict(state["average"])
+        decay = state["averaged"]["decay"]
 
     def validate():
         with torch.no_grad():
             score = -decibels(network(validation[0]), validation[1]).mean().item()
-        state["history"].append([state["iteration"], round(score, 3)])
-        print(f"validation at iteration {state['iteration']}: {score:.3f} dB", flush=True)
+            averaged = average and -decibels(average(validation[0]), validation[1]).mean().item()
+        # With an average, the history is of the average: the weights the export writes.
+        state["history"].append([state["iteration"], round(averaged or score, 3)])
+        print(f"validation at iteration {state['iteration']}: {score:.3f} dB"
+              + (f", the average {averaged:.3f} dB" if average else ""), flush=True)
 
     validate()
     saved = started = time.time()
@@ -480,6 +502,10 @@ def main():
         optimiser.zero_grad()
         loss.backward()
         optimiser.step()
+        if average:
+            with torch.no_grad():
+                for mean, now in zip(average.parameters(), network.parameters()):
+                    mean.lerp_(now, 1 - decay)
         state["iteration"] += 1
         if state["iteration"] % 50 == 0:
             print(f"iteration {state['iteration']}  loss {loss.item():.3f} dB", flush=True)
