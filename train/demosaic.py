@@ -454,7 +454,9 @@ def main():
                          + (f" --layers {state['layers']}" if "layers" in state else "")
                          + (f" --width {state['features']}" if "features" in state else "")
                          + (f" --checkpoint train/checkpoint/{name}.pt" if name != f"demosaic-{cfa}" else "")
-                         + ", stopped and resumed with --lr at each iteration of the rates, then --export"})
+                         + ", stopped and resumed with --lr at each iteration of the rates"
+                         + (f" and with --average {state['averaged']['decay']} at iteration {state['averaged']['from']}"
+                            if "averaged" in state else "") + ", then --export"})
         (WEIGHTS / f"manifest-{name}.json").write_text(json.dumps(manifest, indent=1) + "\n")
         print("wrote", WEIGHTS / f"{name}.bin", "from iteration", state["iteration"])
         return

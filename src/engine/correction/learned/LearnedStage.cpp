@@ -267,13 +267,14 @@ private:
 };
 
 /// The most work for each pixel (DemosaicNetwork::work()) that a method's limit of time leaves room for in a Bayer
-/// network, whose layers work on cells; a method takes the network of most work within it. On the 24 MP file at ISO
-/// 100 on 8 cores, against dcraw_emu in the same runs: NeoKLAR with its network of eight layers of 32 channels
-/// (20,640) took 2.88 to 3.18 s against 1.09 to 1.14, and 3.06 to 3.39 s against 1.15 to 1.24; with one of five
-/// layers of 48 (29,700) and Norv's faster passes after it 2.78 to 3.66 s against 0.97 to 1.59, and with the five
-/// layers of 64 channels (50,496) 4.0 times as long by the best of three runs, against a limit of 3; NeoKLAR QM 4.0
-/// times with those, against 4.5, and 4.4 with the eight layers of 64 (77,144); NeoKLAR QM2s 5.3 times with those,
-/// against 7. An X-Trans network is the only one of its filter, and is taken whatever its work.
+/// network, whose layers work on cells; a method takes the network of most work within it. On the 24 MP file at ISO 100
+/// on 8 cores, against dcraw_emu in the same runs: NeoKLAR with a network of eight layers of 32 channels (20,640) took
+/// 2.88 to 3.18 s against 1.09 to 1.14, and 3.06 to 3.39 s against 1.15 to 1.24; with its network of nine (22,944) 4.10
+/// to 4.66 s against 1.36 to 1.63 on a slower day, where the eight took 3.95 to 4.54; with one of five layers of 48
+/// (29,700) and Norv's faster passes after it 2.78 to 3.66 s against 0.97 to 1.59, and with the five layers of 64
+/// channels (50,496) 4.0 times as long by the best of three runs, against a limit of 3; NeoKLAR QM 4.0 times with
+/// those, against 4.5, and 4.4 with the eight layers of 64 (77,144); NeoKLAR QM2s 5.3 times with those, against 7. An
+/// X-Trans network is the only one of its filter, and is taken whatever its work.
 double mostWorkOnCells(Denoise::Method method)
 {
     switch (method) {
