@@ -361,6 +361,23 @@ std::span<const DemosaicNetwork> DemosaicNetwork::builtIn()
     return networks;
 }
 
+float DemosaicNetwork::mostNoiseServedBuiltIn()
+{
+    static const float most = [] {
+        float most = 0;
+        for (const std::span<const std::byte> file : builtInWeights()) {
+            if (!isWeightsFile(file))
+                continue;
+            Reader reader(file);
+            reader.take<std::array<char, 4>>();
+            reader.take<std::uint32_t>();
+            most = std::max(most, reader.take<float>());
+        }
+        return most;
+    }();
+    return most;
+}
+
 bool DemosaicNetwork::fits(const Imaging::ColorFilter& filter) const
 {
     return CellGrid::fits(filter, m_filter);

@@ -54,6 +54,8 @@ public:
     static DemosaicNetwork parse(std::span<const std::byte> file);
     /// The networks that the program was built with, read on first use.
     static std::span<const DemosaicNetwork> builtIn();
+    /// The most noise that any of them serves, read from their files' headers alone.
+    static float mostNoiseServedBuiltIn();
 
     /// The most noise that the network serves, green's deviation relative to white.
     float mostNoiseServed() const { return m_mostServed; }

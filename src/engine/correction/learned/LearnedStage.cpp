@@ -350,10 +350,12 @@ std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic
                                                    const Denoise::DenoiseSettings& settings,
                                                    bool (*learned)(Denoise::Method))
 {
-    // Reading the built-in networks takes a core some 40 ms, which the hand-made methods need not wait for.
+    // Preparing the built-in networks takes a core some 40 ms before the first tile, which neither the hand-made
+    // methods nor a file noisier than any network serves need wait for.
+    const bool mayServe = demosaicingMayServe(mosaic, settings, learned)
+                          && measuredGreenNoise(mosaic, noise) <= DemosaicNetwork::mostNoiseServedBuiltIn();
     return makeDenoisingStage(mosaic, noise, settings, learned,
-                              demosaicingMayServe(mosaic, settings, learned) ? DemosaicNetwork::builtIn()
-                                                                             : std::span<const DemosaicNetwork>());
+                              mayServe ? DemosaicNetwork::builtIn() : std::span<const DemosaicNetwork>());
 }
 
 std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,

@@ -430,6 +430,17 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
               nullptr);
 }
 
+TEST(DemosaicNetwork, TheMostNoiseTheBuiltInNetworksServeIsReadFromTheirHeaders)
+{
+    // A file noisier than this never waits for the networks to be prepared: read from the wrong place, it would keep
+    // them from every file, or from the files they were meant for.
+    float most = 0;
+    for (const DemosaicNetwork& network : DemosaicNetwork::builtIn())
+        most = std::max(most, network.mostNoiseServed());
+    EXPECT_EQ(DemosaicNetwork::mostNoiseServedBuiltIn(), most);
+    EXPECT_FALSE(DemosaicNetwork::builtIn().empty());
+}
+
 TEST(LearnedStage, EachMethodTakesTheBayerNetworkOfMostWorkWithinItsTime)
 {
     // Three networks serving a clean Bayer file, of little work, of some 32,000 multiplications a pixel and of some
