@@ -377,7 +377,8 @@ def main():
     parser.add_argument("--lr", type=float, help="default 2e-5, or the checkpoint's")
     parser.add_argument("--average", type=float,
                         help="keep an average of the weights, each iteration's counting 1 - DECAY, from now on: "
-                        "late in learning one iteration's weights swing more than the average")
+                        "late in learning one iteration's weights swing more than the average (a checkpoint that "
+                        "keeps one goes on with its own)")
     parser.add_argument("--export", action="store_true")
     parser.add_argument("--fixture", action="store_true")
     arguments = parser.parse_args()
