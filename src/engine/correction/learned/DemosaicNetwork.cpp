@@ -309,6 +309,14 @@ void toColours(const Tensor& coded, const std::array<float, 3>& gains, const Ima
     }
 }
 
+/// The header of a weights file, up to the most noise that the network serves, which it gives.
+float readHeader(Reader& reader)
+{
+    if (reader.take<std::array<char, 4>>() != kMagic || reader.take<std::uint32_t>() != kVersion)
+        throw std::runtime_error("Not a demosaicing network's weights file of this version");
+    return reader.take<float>();
+}
+
 } // namespace
 
 bool DemosaicNetwork::isWeightsFile(std::span<const std::byte> file)
@@ -319,10 +327,8 @@ bool DemosaicNetwork::isWeightsFile(std::span<const std::byte> file)
 DemosaicNetwork DemosaicNetwork::parse(std::span<const std::byte> file)
 {
     Reader reader(file);
-    if (reader.take<std::array<char, 4>>() != kMagic || reader.take<std::uint32_t>() != kVersion)
-        throw std::runtime_error("Not a demosaicing network's weights file of this version");
     DemosaicNetwork network;
-    network.m_mostServed = reader.take<float>();
+    network.m_mostServed = readHeader(reader);
     if (!(network.m_mostServed > 0))
         throw std::runtime_error("The demosaicing network serves no noise");
     network.m_filter = readFilter<std::uint8_t>(reader);
@@ -369,9 +375,7 @@ float DemosaicNetwork::mostNoiseServedBuiltIn()
             if (!isWeightsFile(file))
                 continue;
             Reader reader(file);
-            reader.take<std::array<char, 4>>();
-            reader.take<std::uint32_t>();
-            most = std::max(most, reader.take<float>());
+            most = std::max(most, readHeader(reader));
         }
         return most;
     }();
