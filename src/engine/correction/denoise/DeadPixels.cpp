@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Arvo::Denoise {
@@ -127,11 +128,17 @@ private:
         if (excess <= std::max(threshold, m_contrast * (peers.high - peers.low)))
             return {};
 
+        // A defect stands alone, where a line a pixel wide makes its neighbours along it glow too: across the rows,
+        // the columns or a diagonal. Behind an X-Trans filter the peers of a red or blue sample on a diagonal line
+        // may all lie off it, and read along the rows and columns alone, such a line lost those samples and took a
+        // tinge of magenta.
         const auto glowAt = [&](int dx, int dy) {
             return (m_mosaic.at(x + dx, y + dy) - peersOf(x + dx, y + dy).mean) / (value - peers.mean);
         };
-        if (std::max(glowAt(-1, 0) + glowAt(1, 0), glowAt(0, -1) + glowAt(0, 1)) / 2 > kMaxGlow)
-            return {};
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}, {1, -1}}) {
+            if ((glowAt(-dx, -dy) + glowAt(dx, dy)) / 2 > kMaxGlow)
+                return {};
+        }
         return peers.mean;
     }
 

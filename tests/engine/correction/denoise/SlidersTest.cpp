@@ -98,10 +98,22 @@ TEST(Sliders, DeadPixelsTellsAStarFromAStuckSample)
 
 TEST(Sliders, DeadPixelsSparesThinLines)
 {
+    // A fence of upright lines, and lines a pixel wide across the frame, where a sample of red or blue on the line may
+    // have no peer of its colour on it.
     const auto fence = [](int x, int y) { return grey(y > 48 && x % 3 == 2 ? 0.1f : 0.4f)(x, y); };
-    for (const char* pattern : {kBayer, kXTrans}) {
-        const Exposure exposure{.scene = fence, .pattern = pattern, .noise = {2e-4f, 1e-7f}};
-        EXPECT_LT(largestDifference(exposure.denoised(), exposure.denoised({.deadPixels = 0})), 0.01) << pattern;
+    const auto across = [](float slope) {
+        return [slope](int x, int y) {
+            return grey(std::abs(float(y) - 20 - slope * float(x)) <= 0.5f ? 0.1f : 0.4f)(x, y);
+        };
+    };
+    const std::pair<const char*, Scene> scenes[] = {
+        {"fence", fence}, {"diagonal", across(1)}, {"slope 0.7", across(0.7f)}};
+    for (const auto& [name, scene] : scenes) {
+        for (const char* pattern : {kBayer, kXTrans}) {
+            const Exposure exposure{.scene = scene, .pattern = pattern, .noise = {2e-4f, 1e-7f}};
+            EXPECT_LT(largestDifference(exposure.denoised(), exposure.denoised({.deadPixels = 0})), 0.01)
+                << name << " " << pattern;
+        }
     }
 }
 
