@@ -179,7 +179,7 @@ float measuredGreenNoise(const Imaging::Mosaic& mosaic, const Denoise::NoiseMode
     return noise.luminanceShare / Denoise::Stabilizer(noise, mosaic.whiteBalance).white();
 }
 
-/// The noise that the full-colour denoiser is told after the Bayer network: the noise the file is given, its colour
+/// The noise that the full-colour denoiser is told after the network: the noise the file is given, its colour
 /// raised to the floor, and its luminance a quarter of the way from the measured one to the floor, as a power of their
 /// ratio. The network leaves the luminance's grain otherwise than the hand-made demosaicing does, and told the
 /// measured one the passes left too much of it on a faint grey weave in a clean photograph: 1.06 thousandths of error
@@ -187,7 +187,7 @@ float measuredGreenNoise(const Imaging::Mosaic& mosaic, const Denoise::NoiseMode
 /// electrons at white, ISO 100, 400 and 1600 the quarter gave 37.89, 37.46, 37.02 and 35.47 dB then, the measured
 /// luminance 37.93, 37.46, 37.00 and 35.47; with the five-layer network fully trained the quarter gave 38.06, 37.59,
 /// 37.12 and 35.54, the measured luminance 38.10, 37.59, 37.10 and 35.54, and the weave passed with either.
-Denoise::NoiseModel noiseAfterBayerNetwork(Denoise::NoiseModel noise)
+Denoise::NoiseModel noiseAfterNetwork(Denoise::NoiseModel noise)
 {
     noise.luminanceShare = std::pow(noise.luminanceShare, 0.75f);
     return noise;
@@ -208,52 +208,61 @@ Denoise::DenoiseSettings fullColorSettings(Denoise::DenoiseSettings settings, co
 /// The mosaic demosaiced by a network, then denoised in full colour: the network leaves none of the false colour for
 /// which the noise of a clean file is raised before the hand-made demosaicing.
 ///
-/// An X-Trans file is denoised with the noise that was measured. Where that is low, the mosaic's texture makes up most
-/// of it: on the held-out photographs at a million electrons at white (a true deviation of 0.0005 of white) it
-/// measured 0.0014 to 0.0026, at the bench's ISO 100 (0.0025) 0.0030 to 0.0036, and the full-colour denoising of that
-/// much noise took 0.8 dB off what the network had made of the first. Below kSteadyNoise the denoised result fades
-/// back into the network's, which learned to take out the noise of such files itself, until at kUnsteadyNoise the
-/// network's stands alone.
-///
 /// A Bayer file is denoised with the noise it is given, its colour raised to the floor, as the hand-made path does
-/// (noiseAfterBayerNetwork): the Bayer network leaves faint colour of its own, which that takes out. With the network
-/// of eight layers, on the held-out photographs at a million electrons at white, ISO 100 and ISO 1600 it gave 38.12,
-/// 37.63 and 35.61 dB, against 37.73, 37.68 and 35.60 with the measured noise and fading; and on a synthetic dark rock
-/// against a deep blue sky, a million electrons had scored below ISO 1600 with those.
+/// (noiseAfterNetwork): the Bayer network leaves faint colour of its own, which that takes out. With the network of
+/// eight layers, on the held-out photographs at a million electrons at white, ISO 100 and ISO 1600 it gave 38.12,
+/// 37.63 and 35.61 dB, against 37.73, 37.68 and 35.60 with the measured noise, the result fading into the network's
+/// below a measure of 0.003; and on a synthetic dark rock against a deep blue sky, a million electrons had scored below
+/// ISO 1600 with those.
+///
+/// An X-Trans file is denoised with the noise that was measured, where that is steady. Where it is low, the mosaic's
+/// texture makes up most of it: on the held-out photographs at a million electrons at white (a true deviation of
+/// 0.0005 of white) it measured 0.0014 to 0.0026, at the bench's ISO 100 (0.0025) 0.0030 to 0.0036, and the
+/// full-colour denoising of that much noise took 0.8 dB off what the network had made of the first. Below
+/// kSteadyNoise the result fades into that of the denoising told the noise as a Bayer file's is, until at
+/// kUnsteadyNoise that one stands alone. It had faded into the network's own answer, and a mottled glass of the
+/// held-out photographs then scored 0.6 dB lower at a million electrons than at ISO 1600 with NeoKLAR QM. Told the
+/// noise as Bayer files are at every level, the held-out X-Trans files scored 37.99, 37.57 and 35.41 dB at a million
+/// electrons, ISO 100 and 1600 (37.73, 37.61 and 35.41 fading into the network's answer), but the bench's eight lost
+/// 0.38 dB at ISO 100.
 class NetworkDemosaicedStage final : public Imaging::Stage
 {
 public:
     NetworkDemosaicedStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                            const Denoise::DenoiseSettings& settings, const DemosaicNetwork& network)
         : m_demosaiced(makeNetworkDemosaicStage(mosaic, noise, settings, network))
-        , m_denoised(Denoise::makeDenoiseStage(*m_demosaiced, mosaic.whiteBalance,
-                                               mosaic.filter.isXTrans() ? Denoise::measureNoise(mosaic)
-                                                                        : noiseAfterBayerNetwork(noise),
-                                               fullColorSettings(settings, mosaic.filter)))
-        , m_denoisedShare(mosaic.filter.isXTrans() ? std::clamp((measuredGreenNoise(mosaic, noise) - kUnsteadyNoise)
+        , m_measuredShare(mosaic.filter.isXTrans() ? std::clamp((measuredGreenNoise(mosaic, noise) - kUnsteadyNoise)
                                                                     / (kSteadyNoise - kUnsteadyNoise),
                                                                 0.0f, 1.0f)
-                                                   : 1.0f)
-    {}
+                                                   : 0.0f)
+    {
+        const Denoise::DenoiseSettings fullColor = fullColorSettings(settings, mosaic.filter);
+        if (m_measuredShare > 0)
+            m_toldMeasured =
+                Denoise::makeDenoiseStage(*m_demosaiced, mosaic.whiteBalance, Denoise::measureNoise(mosaic), fullColor);
+        if (m_measuredShare < 1)
+            m_toldRaised =
+                Denoise::makeDenoiseStage(*m_demosaiced, mosaic.whiteBalance, noiseAfterNetwork(noise), fullColor);
+    }
 
-    Area bounds() const override { return m_denoised->bounds(); }
-    int preferredTileSize() const override { return m_denoised->preferredTileSize(); }
-    int mostTilesInFlight() const override { return m_denoised->mostTilesInFlight(); }
+    Area bounds() const override { return m_demosaiced->bounds(); }
+    int preferredTileSize() const override { return either().preferredTileSize(); }
+    int mostTilesInFlight() const override { return either().mostTilesInFlight(); }
     void prepare(const Area& area) const override { m_demosaiced->prepare(area); }
     RgbTile render(const Area& area, const std::stop_token& stop) const override
     {
-        if (m_denoisedShare >= 1)
-            return m_denoised->render(area, stop);
-        RgbTile result = m_demosaiced->render(area, stop);
-        if (m_denoisedShare <= 0)
+        if (!m_toldRaised)
+            return m_toldMeasured->render(area, stop);
+        RgbTile result = m_toldRaised->render(area, stop);
+        if (!m_toldMeasured)
             return result;
-        const RgbTile denoised = m_denoised->render(area, stop);
+        const RgbTile measured = m_toldMeasured->render(area, stop);
         for (int channel = 0; channel < 3; ++channel)
             for (int y = area.y; y < area.bottom(); ++y) {
                 float* row = &result[channel].at(area.x, y);
-                const float* clean = &denoised[channel].at(area.x, y);
+                const float* other = &measured[channel].at(area.x, y);
                 for (int i = 0; i < area.width; ++i)
-                    row[i] += m_denoisedShare * (clean[i] - row[i]);
+                    row[i] += m_measuredShare * (other[i] - row[i]);
             }
         return result;
     }
@@ -261,9 +270,14 @@ public:
 private:
     static constexpr float kUnsteadyNoise = 0.002f, kSteadyNoise = 0.003f;
 
+    const Imaging::Stage& either() const { return m_toldRaised ? *m_toldRaised : *m_toldMeasured; }
+
+    /// What the denoising reads.
     std::unique_ptr<Imaging::Stage> m_demosaiced;
-    std::unique_ptr<Imaging::Stage> m_denoised;
-    float m_denoisedShare;
+    /// How much of the result is that of the denoising told the measured noise; the rest is that told the raised.
+    float m_measuredShare;
+    std::unique_ptr<Imaging::Stage> m_toldMeasured;
+    std::unique_ptr<Imaging::Stage> m_toldRaised;
 };
 
 /// The most work for each pixel (DemosaicNetwork::work()) that a method's limit of time leaves room for in a Bayer

@@ -363,13 +363,15 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
         bool (*learned)(Method);
         bool taken;
     };
-    // Clean, but noisy enough that its noise is measured steadily; at the floor that demosaicing sets, whose noise
-    // is not raised; and beyond what the network learned on. On Bayer too the network serves all three.
+    // Clean, but noisy enough that its noise is measured steadily, and nearly without noise, where what is measured
+    // is the scene's texture; at the floor that demosaicing sets, whose noise is not raised; and beyond what the
+    // network learned on. On Bayer too the network serves all three.
     // And clean at white but with an old camera's dark, noisier than any the networks learned on.
     const Arvo::Denoise::ChannelNoise clean{8e-5f, 1e-8f}, floor{2.5e-4f, 1e-7f}, noisy{4e-3f, 2e-5f},
         darkNoisy{1e-5f, 3e-5f};
     for (const Case& c : {
              Case{"QM", patternOf(own), clean, Method::NeoKlarQM, everyMethod, true},
+             Case{"nearly without noise", patternOf(own), {2e-6f, 1e-9f}, Method::NeoKlarQM, everyMethod, true},
              Case{"NeoKLAR", patternOf(own), clean, Method::NeoKlar, everyMethod, true},
              Case{"QM2s, handed over to QM", patternOf(own), clean, Method::NeoKlarQM2s, everyMethod, true},
              Case{"at the floor", patternOf(own), floor, Method::NeoKlarQM, everyMethod, true},
@@ -392,32 +394,21 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
         if (!network)
             continue;
         EXPECT_TRUE(network->fits(mosaic.filter)) << c.what;
-        // An X-Trans file's full-colour denoiser is told the file's own noise, not the raised one, and runs the
-        // passes of the method that renders it; a Bayer file's is told the raised one, its luminance raised a quarter
-        // of the way too, and runs NeoKLAR's passes.
+        // An X-Trans file whose noise is measured steadily has its full-colour denoiser told that noise; the others,
+        // and Bayer files, the raised one, its luminance raised a quarter of the way too. It runs the passes of the
+        // method that renders an X-Trans file, and NeoKLAR's on a Bayer one.
         const auto demosaiced = makeNetworkDemosaicStage(mosaic, noise, settings, *network);
         const bool xtrans = mosaic.filter.isXTrans();
         const DenoiseSettings fullColor{.method = xtrans ? renderedMethod(c.method, true) : Method::NeoKlar};
-        Arvo::Denoise::NoiseModel told = xtrans ? Arvo::Denoise::measureNoise(mosaic) : noise;
-        if (!xtrans)
-            told.luminanceShare = std::pow(noise.luminanceShare, 0.75f);
+        Arvo::Denoise::NoiseModel told = noise;
+        told.luminanceShare = std::pow(noise.luminanceShare, 0.75f);
+        if (xtrans && c.noise.shot > 1e-5f)
+            told = Arvo::Denoise::measureNoise(mosaic);
         const RgbTile expected = Arvo::Denoise::makeDenoiseStage(*demosaiced, mosaic.whiteBalance, told, fullColor)
                                      ->render(mosaic.bounds(), {});
         const RgbTile result =
             makeDenoisingStage(mosaic, noise, settings, c.learned, networks)->render(mosaic.bounds(), {});
         EXPECT_EQ(largestDifference(result, expected), 0) << c.what;
-    }
-    {
-        // Nearly without noise, what is measured is the scene's texture: the network's answer stands alone.
-        const Exposure exposure{.pattern = patternOf(own), .width = 72, .height = 60, .noise = {2e-6f, 1e-9f}};
-        const Mosaic mosaic = exposure.mosaic();
-        const auto noise = estimateNoise(mosaic);
-        const DenoiseSettings settings{.method = Method::NeoKlarQM};
-        const RgbTile alone =
-            makeNetworkDemosaicStage(mosaic, noise, settings, networks.front())->render(mosaic.bounds(), {});
-        const RgbTile result =
-            makeDenoisingStage(mosaic, noise, settings, everyMethod, networks)->render(mosaic.bounds(), {});
-        EXPECT_EQ(largestDifference(result, alone), 0);
     }
     // Served only up to the most noise that the network serves.
     const Mosaic mosaic = cleanFile(networks.front()).mosaic();
