@@ -130,17 +130,10 @@ QString ProcessingGroup::advancedSettingsSummary() const
 
 void ProcessingGroup::restoreProcessingType(ProcessingFlags flags)
 {
-    updateOfferedMethods();
-    buttonOf(NeoKlarQM)->setDisabled(flags.testFlag(QmNotSupported));
-    setProcessingType(offeredMethodFor(savedProcessingType()));
-}
-
-void ProcessingGroup::updateOfferedMethods()
-{
     for (const ProcessingOptions legacy : {Norv, Klar})
         buttonOf(legacy)->setVisible(CSettingsManager::isShowLegacyOptions());
-    if (m_methods->checkedButton() && m_methods->checkedButton()->isHidden())
-        setProcessingType(offeredMethodFor(processingType()));
+    buttonOf(NeoKlarQM)->setDisabled(flags.testFlag(QmNotSupported));
+    setProcessingType(offeredMethodFor(savedProcessingType()));
 }
 
 void ProcessingGroup::restoreSavedSettings()

@@ -30,9 +30,6 @@ public:
 
     /// Decides which methods are offered, and selects the saved one or the offered one that stands for it.
     void restoreProcessingType(ProcessingFlags flags);
-    /// Shows the legacy methods or hides them, as the preferences say. A hidden method that was chosen gives way to
-    /// the one that stands for it. Emits nothing.
-    void updateOfferedMethods();
     void restoreSavedSettings();
     /// Writes the advanced values only while they are unfolded.
     void saveCurrentSettings();

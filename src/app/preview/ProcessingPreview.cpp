@@ -178,17 +178,6 @@ void ProcessingPreview::onAutoUpdateProcessingPreviewSettingChanged()
     m_bottomBar->hideUpdateControls();
 }
 
-void ProcessingPreview::onLegacyMethodsSettingChanged()
-{
-    const ProcessingOptions shown = m_panels->method->processingType();
-    m_panels->method->updateOfferedMethods();
-    // A legacy method that has just been hidden gave way to another, which the picture must show.
-    if (m_panels->method->processingType() != shown && m_currentItem) {
-        onProcessingTypeChanged();
-        onValueChanged();
-    }
-}
-
 void ProcessingPreview::previewItem(const CAbstractFileItemPtr& item)
 {
     m_preview->setCurrentFileItem(item);

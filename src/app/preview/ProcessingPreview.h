@@ -51,8 +51,6 @@ signals:
 
 public slots:
     void onAutoUpdateProcessingPreviewSettingChanged();
-    /// The page stays open under the preferences, and offers the methods that they now allow.
-    void onLegacyMethodsSettingChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

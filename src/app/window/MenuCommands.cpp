@@ -93,7 +93,6 @@ void MenuCommands::onPreferences()
     CPreferencesDlg dialog(&m_window);
     connect(&dialog, &CPreferencesDlg::autoUpdateProcessingPreviewSettingChanged, this,
             &MenuCommands::autoUpdateProcessingPreviewSettingChanged);
-    connect(&dialog, &CPreferencesDlg::legacyMethodsSettingChanged, this, &MenuCommands::legacyMethodsSettingChanged);
     dialog.exec();
 }
 

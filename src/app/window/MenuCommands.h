@@ -16,7 +16,6 @@ public:
 
 signals:
     void autoUpdateProcessingPreviewSettingChanged();
-    void legacyMethodsSettingChanged();
 
 private:
     void initHelpActions();

@@ -190,7 +190,6 @@ void CPreferencesDlg::accept()
 
     QDialog::accept();
     const bool previewWasAutomatic = Settings::isAutoUpdateProcessingPreview();
-    const bool legacyWasShown = Settings::isShowLegacyOptions();
     const std::pair<const char*, bool> outcomes[] = {
         {"ARVO_SEND_STATISTICS_KEY",
          writeAndVerify(m_sendStatistics->isChecked(), Settings::setSendStatEnabled, Settings::isSendStatEnabled)},
@@ -206,8 +205,6 @@ void CPreferencesDlg::accept()
     };
     if (m_autoUpdatePreview->isChecked() != previewWasAutomatic)
         emit autoUpdateProcessingPreviewSettingChanged();
-    if (Settings::isShowLegacyOptions() != legacyWasShown)
-        emit legacyMethodsSettingChanged();
     processAccelerationChoice(*m_acceleration);
 
     bool failed = false;

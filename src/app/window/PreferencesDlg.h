@@ -22,7 +22,6 @@ public slots:
 
 signals:
     void autoUpdateProcessingPreviewSettingChanged();
-    void legacyMethodsSettingChanged();
 
 private:
     QWidget* createChoices(QWidget* parent);

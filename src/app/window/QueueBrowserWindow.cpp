@@ -138,8 +138,6 @@ void CQueueBrowserWindow::initPreviewConnections()
     connect(&parts.controls, &WindowControls::selectionTextChanged, &parts.pages, &WindowPages::setSelectionText);
     connect(&parts.menus, &MenuCommands::autoUpdateProcessingPreviewSettingChanged, &parts.pages,
             &WindowPages::onAutoUpdateProcessingPreviewSettingChanged);
-    connect(&parts.menus, &MenuCommands::legacyMethodsSettingChanged, &parts.pages,
-            &WindowPages::onLegacyMethodsSettingChanged);
     connect(this, &CQueueBrowserWindow::displayChanged, &parts.pages, &WindowPages::refreshViewer);
 }
 

@@ -169,8 +169,3 @@ void WindowPages::onAutoUpdateProcessingPreviewSettingChanged()
 {
     m_processingPreview->onAutoUpdateProcessingPreviewSettingChanged();
 }
-
-void WindowPages::onLegacyMethodsSettingChanged()
-{
-    m_processingPreview->onLegacyMethodsSettingChanged();
-}

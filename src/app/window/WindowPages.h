@@ -42,7 +42,6 @@ public:
     /// Takes a ModulesState.
     void setModulesState(int state);
     void onAutoUpdateProcessingPreviewSettingChanged();
-    void onLegacyMethodsSettingChanged();
 
 signals:
     void queueBrowserPageShown();

@@ -84,7 +84,7 @@ TEST(Preferences, ListsDevicesByKindAndFallsBackFromOneThatCannotBeUsed)
 
 using PreferencesOverThePreview = WindowFixture;
 
-TEST_F(PreferencesOverThePreview, TheLegacyMethodsComeAndGoAtOnce)
+TEST_F(PreferencesOverThePreview, TheLegacyMethodsFollowTheSwitchWhenThePageOpens)
 {
     const auto restore = qScopeGuard(
         [shown = CSettingsManager::isShowLegacyOptions()] { CSettingsManager::setShowLegacyOptions(shown); });
@@ -92,8 +92,10 @@ TEST_F(PreferencesOverThePreview, TheLegacyMethodsComeAndGoAtOnce)
     openWindow();
     import({makeRawFile(newScratchDir() + "/a.dng")});
     ASSERT_TRUE(eventually([this] { return child("pbProcessWithPreview").isEnabled(); }));
-    child("pbProcessWithPreview").click();
-    const auto& klar = child<QAbstractButton>("rawKlarButton");
+    const auto openPreview = [this] {
+        child("pbProcessWithPreview").click();
+        ASSERT_TRUE(eventually([this] { return child("rawNeoKlarQM2Button").isVisible(); }));
+    };
     const auto changeLegacyMethods = [this] {
         onNextModal([](QWidget& dialog) {
             tick(dialog, "processingTechnologiesCheckbox");
@@ -101,16 +103,14 @@ TEST_F(PreferencesOverThePreview, TheLegacyMethodsComeAndGoAtOnce)
         });
         child<QAction>("actionPreferences").trigger();
     };
-    ASSERT_TRUE(child<QAbstractButton>("rawNeoKlarQM2Button").isVisible());
+    openPreview();
+    const auto& klar = child<QAbstractButton>("rawKlarButton");
     EXPECT_FALSE(klar.isVisible());
 
     changeLegacyMethods();
+    EXPECT_FALSE(klar.isVisible()) << "the open page keeps what it offered";
+    child("closeButton").click();
+    openPreview();
     EXPECT_TRUE(klar.isVisible());
     EXPECT_TRUE(child<QAbstractButton>("rawNorvButton").isVisible());
-    saveScreenScreenshot(*window, "preview-with-legacy-methods");
-
-    child<QAbstractButton>("rawKlarButton").click();
-    changeLegacyMethods();
-    EXPECT_FALSE(klar.isVisible());
-    EXPECT_TRUE(child<QAbstractButton>("rawNeoKlarQM2Button").isChecked());
 }
