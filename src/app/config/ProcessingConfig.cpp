@@ -123,10 +123,7 @@ std::ostream& operator<<(std::ostream& stream, const ProcessingConfig& config)
     line("Output Dir", config.outputDir);
     line("Lumivo", config.lumivoIntensity.has_value());
     line("Lumivo Intensity", config.lumivoIntensityOrDefault());
-    // A subfolder without a name is the source's own folder, which the log must not call a subfolder.
-    const bool inOriginalFolder = config.outputDirType == OutputDirType::Subfolder && config.outputDir.isEmpty();
-    line("Output Dir Type",
-         inOriginalFolder ? QString("Original folder") : ProcessingConfig::outputDirTypeToString(config.outputDirType));
+    line("Output Dir Type", ProcessingConfig::outputDirTypeToString(config.outputDirType));
     line("Naming behavior", ProcessingConfig::namingBehaviorToString(config.namingConfig.behavior));
     if (applicationKind() == ApplicationKind::LightroomPlugin)
         line("Collection name", config.collectionName);

@@ -61,8 +61,9 @@ TEST_F(Configuration, TheLogNamesTheFolderThatTheOutputsGoTo)
         const char* text;
     } cases[] = {
         {OutputDirType::Subfolder, "Arvo", "Subfolder in original folder"},
-        {OutputDirType::Subfolder, "", "Original folder"},
+        {OutputDirType::Subfolder, "", "Subfolder in original folder"},
         {OutputDirType::CustomFolder, "/out", "Custom folder"},
+        {OutputDirType(7), "/out", "Unknown"},
     };
     for (const auto& [type, folder, text] : cases) {
         ProcessingConfig config;
