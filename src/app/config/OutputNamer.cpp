@@ -16,20 +16,17 @@ namespace {
 /// Empty stands for the plain name, and is lower than any number.
 using Index = std::optional<quint64>;
 
-/// The highest index among the file names that are the name, an optional index and the extension, whole: a longer
-/// name that ends in this one, such as 11_a.dng for 1_a.dng, is another name.
+/// The highest index among the file names that hold the name, an optional index and the extension anywhere: 11_a.dng
+/// holds 1_a.dng, and counts as its plain name.
 Index highestIndex(const QStringList& fileNames, const QString& name, const QString& extension,
                    Qt::CaseSensitivity sensitivity)
 {
-    const QRegularExpression expression(QRegularExpression::anchoredPattern(QRegularExpression::escape(name)
-                                                                            + "(-(?<index>\\d+))?"
-                                                                            + QRegularExpression::escape(extension)),
+    const QRegularExpression expression(QRegularExpression::escape(name) + "(-(?<index>\\d+))?"
+                                            + QRegularExpression::escape(extension),
                                         sensitivity == Qt::CaseSensitive ? QRegularExpression::NoPatternOption
                                                                          : QRegularExpression::CaseInsensitiveOption);
     Index highest;
     for (const QString& fileName : fileNames) {
-        if (!fileName.startsWith(name, sensitivity))
-            continue;
         if (const QRegularExpressionMatch match = expression.match(fileName); match.hasMatch())
             highest = std::max(highest, Index(match.hasCaptured("index") ? match.captured("index").toUInt() : 1));
     }
@@ -90,8 +87,12 @@ QString OutputNamer::take(const QDir& folder, const QString& name, const QString
     const bool keepsExisting = behavior != NamingBehavior::Overwrite;
 
     Index highest = highestIndex(m_reservedNames, name, extension, sensitivity);
-    if (keepsExisting)
-        highest = std::max(highest, highestIndex(contents.entries, name, extension, sensitivity));
+    if (keepsExisting) {
+        // Only what ends in the extension, whatever its case, is an output of this kind.
+        const QStringList outputs = contents.entries.filter(
+            QRegularExpression(QRegularExpression::escape(extension) + '$', QRegularExpression::CaseInsensitiveOption));
+        highest = std::max(highest, highestIndex(outputs, name, extension, sensitivity));
+    }
 
     for (;; highest = highest.value_or(0) + 1) {
         // A long name gives up its end to the index rather than fail to save.

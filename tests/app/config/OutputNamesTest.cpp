@@ -66,8 +66,10 @@ TEST_F(OutputNamesTest, ClashesGetAnIndexAboveTheHighest)
         {"A", Unique, {"A.jpg"}, {}, "A-2.jpg"},
         {"A", Unique, {"A.jpg", "A-5.jpg"}, {}, "A-6.jpg"},
         {"A", Unique, {"A-2.jpg"}, {"/queued/A.jpg"}, "A-3.jpg"},
-        {"A", Unique, {"OLD_A.jpg", "A-2.jpg.jpg", "xA-7.jpg"}, {}, "A.jpg"},
-        {"1_iso1600", Unique, {"11_iso1600.jpg"}, {"/queued/21_iso1600.jpg"}, "1_iso1600.jpg"},
+        {"A", Unique, {"OLD_A.jpg"}, {}, "A-2.jpg"},
+        {"A", Unique, {"A-2.jpg.jpg", "xA-7.jpg"}, {}, "A-8.jpg"},
+        {"1_iso1600", Unique, {"11_iso1600.jpg"}, {}, "1_iso1600-2.jpg"},
+        {"1_iso1600", Overwrite, {"11_iso1600.jpg"}, {"/queued/21_iso1600-4.jpg"}, "1_iso1600-5.jpg"},
         {"A", Unique, {"A-4294967295.jpg", "A-4294967296.jpg"}, {}, "A-4294967297.jpg"},
         {"IMG[1]", Unique, {"IMG[1].jpg"}, {}, "IMG[1]-2.jpg"},
         {".A", Unique, {".A.jpg"}, {}, ".A-2.jpg"},
@@ -83,7 +85,7 @@ TEST_F(OutputNamesTest, ClashesGetAnIndexAboveTheHighest)
     }
 }
 
-TEST_F(OutputNamesTest, ANameThatEndsAnotherCollidesWithNothing)
+TEST_F(OutputNamesTest, ANameFoundInsideAnotherCountsAsItsPlainForm)
 {
     ProcessingConfig config = configFor("Arvo", "<tag_filename>", Unique);
     config.outputFormats = {ExportType::Dng};
@@ -92,7 +94,7 @@ TEST_F(OutputNamesTest, ANameThatEndsAnotherCollidesWithNothing)
     const OutputNames names = FileNaming::generateOutputNames(batch);
 
     EXPECT_EQ(names[root + "/11_iso1600.dng"].first(), root + "/Arvo/11_iso1600.dng");
-    EXPECT_EQ(names[root + "/1_iso1600.dng"].first(), root + "/Arvo/1_iso1600.dng");
+    EXPECT_EQ(names[root + "/1_iso1600.dng"].first(), root + "/Arvo/1_iso1600-2.dng");
 }
 
 TEST_F(OutputNamesTest, ALongNameGivesUpWholeCharactersToItsIndex)
