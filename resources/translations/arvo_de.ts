@@ -1301,10 +1301,6 @@ Bitte wählen, laden und speichern Sie das Modul, das zu Ihrer Ausrüstung passt
         <source>Original RAW</source>
         <translation>Original-RAW</translation>
     </message>
-    <message>
-        <source>Exit split view to toggle</source>
-        <translation>Zum Umschalten Splitansicht verlassen</translation>
-    </message>
 </context>
 <context>
     <name>FileSizeTextItem</name>

@@ -1301,10 +1301,6 @@ Seleccione, descargue y guarde el que corresponda a su equipo.</translation>
         <source>Original RAW</source>
         <translation>RAW original</translation>
     </message>
-    <message>
-        <source>Exit split view to toggle</source>
-        <translation>Salga de la vista dividida para alternar</translation>
-    </message>
 </context>
 <context>
     <name>FileSizeTextItem</name>

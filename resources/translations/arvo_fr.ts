@@ -1301,10 +1301,6 @@ Sélectionnez, téléchargez et enregistrez celui qui correspond à votre matér
         <source>Original RAW</source>
         <translation>RAW d’origine</translation>
     </message>
-    <message>
-        <source>Exit split view to toggle</source>
-        <translation>Quittez la vue partagée pour basculer</translation>
-    </message>
 </context>
 <context>
     <name>FileSizeTextItem</name>

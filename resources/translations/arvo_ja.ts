@@ -1301,10 +1301,6 @@ Please select, download and save the one that correspond to your gear.</source>
         <source>Original RAW</source>
         <translation>元の RAW</translation>
     </message>
-    <message>
-        <source>Exit split view to toggle</source>
-        <translation>切り替えるには分割表示を終了</translation>
-    </message>
 </context>
 <context>
     <name>FileSizeTextItem</name>

@@ -1301,10 +1301,6 @@ Please select, download and save the one that correspond to your gear.</source>
         <source>Original RAW</source>
         <translation>原始 RAW</translation>
     </message>
-    <message>
-        <source>Exit split view to toggle</source>
-        <translation>退出分屏视图以切换</translation>
-    </message>
 </context>
 <context>
     <name>FileSizeTextItem</name>

@@ -158,25 +158,15 @@ void ViewerComparison::dropToggleView()
     m_comparisonModePainter->hide();
 }
 
+// Releasing Ctrl first leaves the original on screen: only Ctrl+D let go together ends what the keys began.
 void ViewerComparison::handleToggleKey(const QKeyEvent& event)
 {
-    if (event.isAutoRepeat())
+    if (event.isAutoRepeat() || event.keyCombination() != toggleComparisonKey)
         return;
-    if (event.type() == QEvent::KeyPress) {
-        if (event.keyCombination() == toggleComparisonKey
-            && !beginSingleViewCompare(ToggleComparisonMethod::KeyboardShortcut) && isSplitViewOn())
-            explainSplitView();
-    } else if (event.key() == toggleComparisonKey.key() || event.key() == Qt::Key_Control) {
-        endKeyboardComparison();
-    }
-}
-
-// The split view shows the original already, and the keys do not leave it: the user is told how to reach the toggle.
-void ViewerComparison::explainSplitView()
-{
-    m_comparisonModePainter->showCaption(
-        QCoreApplication::translate("FilePreviewContainer", "Exit split view to toggle"));
-    m_captionTimer.start();
+    if (event.type() == QEvent::KeyPress)
+        beginSingleViewCompare(ToggleComparisonMethod::KeyboardShortcut);
+    else
+        endSingleViewCompare();
 }
 
 void ViewerComparison::endKeyboardComparison()

@@ -62,7 +62,6 @@ private:
     bool isShowingOriginal() const { return m_toggleMethod.has_value(); }
     void showProcessed();
     void dropToggleView();
-    void explainSplitView();
     void loadOriginal();
     void leaveSplitMode();
     void onInitialImageChanged(const QPixmap& pixmap, QSize imageSize);

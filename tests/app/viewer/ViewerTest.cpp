@@ -275,30 +275,37 @@ TEST_F(Viewer, ShowsTheOriginalWhileAButtonOrBothKeysAreHeld)
 
     expectHeld([this] { QTest::mousePress(find("compareButton"), Qt::LeftButton); },
                [this] { QTest::mouseRelease(find("compareButton"), Qt::LeftButton); });
-    expectHeld(holdKeys, [this] { QTest::keyRelease(window(), Qt::Key_D); });
-    expectHeld(holdKeys, [this] { QTest::keyRelease(window(), Qt::Key_Control); });
+    expectHeld(holdKeys, [this] { QTest::keyRelease(window(), Qt::Key_D, Qt::ControlModifier); });
     expectHeld([this] { QTest::mousePress(window(), Qt::MiddleButton, {}, kRight); },
                [this] { QTest::mouseRelease(window(), Qt::MiddleButton, {}, kRight); });
-    EXPECT_THAT(statistics.events, ElementsAre("toggle 1", "toggle 2", "toggle 2", "toggle 3"));
+
+    // Ctrl let go first: the original stays until Ctrl+D is let go together.
+    holdKeys();
+    QTest::keyRelease(window(), Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyRelease(window(), Qt::Key_D);
+    EXPECT_EQ(colorAt(kRight), "red");
+    expectHeld(holdKeys, [this] { QTest::keyRelease(window(), Qt::Key_D, Qt::ControlModifier); });
+    EXPECT_THAT(statistics.events, ElementsAre("toggle 1", "toggle 2", "toggle 3", "toggle 2"));
 }
 
-TEST_F(Viewer, InTheSplitViewTheKeysTellHowToReachTheToggleView)
+TEST_F(Viewer, InTheSplitViewTheKeysChangeNothing)
 {
     addPhotos(1);
     process(0);
     open(0, true);
     const auto* caption = find<QWidget>("comparisonModeWidget");
     ASSERT_FALSE(caption->isVisible());
+    const QImage before = viewer->grab().toImage();
 
     QTest::keyPress(window(), Qt::Key_D, Qt::ControlModifier);
-    EXPECT_TRUE(caption->isVisible());
-    EXPECT_EQ(caption->findChild<QLabel*>()->text(), "Exit split view to toggle");
-    EXPECT_GE(caption->width(), caption->findChild<QLabel*>()->sizeHint().width());
-    saveScreenshot(*viewer, "split-view-toggle-keys");
+    EXPECT_FALSE(caption->isVisible());
+    EXPECT_EQ(viewer->grab().toImage(), before);
     QTest::keyRelease(window(), Qt::Key_D, Qt::ControlModifier);
 
+    EXPECT_FALSE(caption->isVisible());
     EXPECT_TRUE(page().isSplittedMode());
     EXPECT_EQ(colorAt(kRight), "blue");
+    EXPECT_EQ(find("compareButton")->toolTip(), "Exit split view to access toggle view");
     EXPECT_TRUE(statistics.events.filter("toggle").isEmpty());
 }
 
