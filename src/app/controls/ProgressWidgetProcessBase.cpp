@@ -178,19 +178,18 @@ void ProgressWidgetProcessBase::updateProgress()
         m_glideTimer.stop();
 }
 
-// What the estimate made before the run still expects counts down with the clock; the measurement takes over from
-// that, not from the whole duration, so that the time shown follows the time that passes. Once the clock has gone
-// past the estimate, the measurement alone counts.
+// Before any progress the estimate made before the run counts down with the clock; from the first progress on, the
+// measurement takes over from that estimate within at most 30 s.
 qint64 ProgressWidgetProcessBase::measureRemainingTime()
 {
     const qint64 elapsed = m_estimator.elapsed();
     if (!m_estimator.hasAdvanced())
         m_firstProgressMoment = elapsed;
     m_estimator.setProgress(m_line->progress());
-    const qint64 estimateLeft = std::max<qint64>(m_estimatedDuration - elapsed, 0);
     if (!m_estimator.hasAdvanced())
-        return estimateLeft;
-    return CRemainingTimer::smoothEstimate(m_estimator.remainingMsecs(), estimateLeft, elapsed - m_firstProgressMoment);
+        return m_estimatedDuration - elapsed;
+    return CRemainingTimer::smoothEstimate(m_estimator.remainingMsecs(), m_estimatedDuration,
+                                           elapsed - m_firstProgressMoment);
 }
 
 void ProgressWidgetProcessBase::updateRemainingTime()
@@ -199,9 +198,6 @@ void ProgressWidgetProcessBase::updateRemainingTime()
     if (m_remaining > 0) {
         m_remainingTimeLabel->setText(CRemainingTimer::remainingTimeText(m_remaining));
         emit remainingTimeChanged(static_cast<uint>(m_remaining / 1000));
-    } else {
-        // An estimate that has run out says nothing until there is progress to measure.
-        m_remainingTimeLabel->clear();
     }
     updateHelpIconVisibility();
 }

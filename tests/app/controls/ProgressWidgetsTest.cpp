@@ -94,20 +94,22 @@ TEST_F(ProgressWidget, CountsDownFromTheEstimateAcrossAPauseAndStopsAtTheEnd)
     EXPECT_FALSE(remaining.wait(700));
 }
 
-TEST_F(ProgressWidget, AnEstimateThatRunsOutGivesWayToTheMeasurement)
+TEST_F(ProgressWidget, AnEstimateThatRunsOutKeepsItsLastTextUntilTheMeasurementTakesOver)
 {
     widget.start(1);
     widget.setState(ProgressState::Running);
     const auto shown = [&] { return textOf(widget, "lbRemainingTime"); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shown().isEmpty(); }, 60000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown().isEmpty(); }, 60000)) << "still " << shown().toStdString();
+    // Once the estimate has run out, nothing more is said.
+    for (int ticks = 0; remaining.wait(1500); ++ticks)
+        ASSERT_LT(ticks, 10);
+    EXPECT_EQ(shown(), "About 1 second remaining");
 
-    // A tenth done in more than a second leaves about ten seconds and more.
+    // A tenth done in more than two seconds leaves about twenty.
     widget.setValues(1, 10, 10);
     ASSERT_TRUE(barReaches(10));
-    remaining.clear();
-    ASSERT_TRUE(remaining.wait(60000));
-    EXPECT_GE(remaining.last()[0].toInt(), 9);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !remaining.isEmpty() && remaining.last()[0].toInt() >= 9; }, 60000));
+    EXPECT_NE(shown(), "About 1 second remaining");
 }
 
 TEST_F(ProgressWidget, ListsErrorsByCauseAndAsTheyArrive)
