@@ -294,17 +294,31 @@ TEST(FileDataModelLifetime, ItemsOutliveAModelThatIsDestroyedAtWork)
 {
     startPhotoServices();
     auto model = std::make_unique<CFileDataModel>(new CFileItemAttributesProvider);
-    const FileItemList kept = addToModel(*model, {makeRawFile("removed.dng"), makeRawFile("cleared.dng")});
+    FileItemList kept = addToModel(*model, {makeRawFile("removed.dng"), makeRawFile("cleared.dng")});
     model->removeRow(0);
     model->clear();
-    const FileItemList shown = addToModel(*model, {makeRawFile("a.dng"), makeRawFile("b.dng")});
+    FileItemList shown = addToModel(*model, {makeRawFile("a.dng"), makeRawFile("b.dng")});
     model->addFilesSource(manyRaws(200));
     model->index(0).data(Qt::DecorationRole);
     model->index(1).data(Qt::DecorationRole);
+    ASSERT_TRUE(model->isScanning());
 
     model.reset();
 
-    for (const CAbstractFileItemPtr& item : kept + shown)
+    QList<QWeakPointer<CAbstractFileItem>> watched;
+    const QStringList names{"removed.dng", "cleared.dng", "a.dng", "b.dng"};
+    for (qsizetype i = 0; const CAbstractFileItemPtr& item : kept + shown) {
+        EXPECT_EQ(QFileInfo(item->sourcePath()).fileName(), names[i++]);
         item->setProcessingStatus(psFailed, true);
+        EXPECT_EQ(item->processingStatus(), psFailed);
+        watched.append(item);
+    }
     QCoreApplication::processEvents();
+
+    kept.clear();
+    shown.clear();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QWeakPointer<CAbstractFileItem>& item : watched)
+        EXPECT_TRUE(item.isNull()) << "an item is still held after the model and its users are gone";
 }
