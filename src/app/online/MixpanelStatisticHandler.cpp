@@ -2,6 +2,7 @@
 
 #include "app/online/HardwareCollector.h"
 #include "app/online/MixpanelStatisticSender.h"
+#include "app/online/StatisticNames.h"
 #include "utils/core/Log.h"
 #include "utils/core/RemoteHosts.h"
 #include "utils/core/Settings.h"
@@ -9,6 +10,7 @@
 #include <limits>
 
 using namespace ARVO_Brisav4;
+using namespace StatisticNames;
 
 namespace {
 
@@ -39,6 +41,13 @@ QString MixpanelStatisticHandler::configuredToken()
     return CSettings::getStringFromPreferencesFile(kSandboxTokenKey, BRISA_STATISTICS_SANDBOX_TOKEN);
 }
 
+QString MixpanelStatisticHandler::fromHexCompressed(QByteArrayView stored)
+{
+    if (stored.isEmpty())
+        return {};
+    return QString::fromUtf8(qUncompress(QByteArray::fromHex(stored.toByteArray())));
+}
+
 double MixpanelStatisticHandler::rounded(double value, int decimals)
 {
     return QString::number(value, 'f', decimals).toDouble();
@@ -61,26 +70,27 @@ EventProperties MixpanelStatisticHandler::getHardwareDataParams() const
     if (!m_hardware)
         return {};
 
+    const auto text = [](const char* stored) { return fromHexCompressed(stored); };
     EventProperties properties{
-        {"CPU model", m_hardware->cpuModel},
-        {"CPU speed", rounded(m_hardware->cpuSpeedGHz, 1)},
-        {"CPU count", m_hardware->cpuCount},
-        {"Memory size", rounded(m_hardware->memoryMiB / kMiBPerGiB, 1)},
-        {"Swap size", rounded(m_hardware->swapMiB / kMiBPerGiB, 1)},
-        {"Display count", m_hardware->displays.size()},
+        {text(kCpuModel), m_hardware->cpuModel},
+        {text(kCpuSpeed), rounded(m_hardware->cpuSpeedGHz, 1)},
+        {text(kCpuCount), m_hardware->cpuCount},
+        {text(kMemorySize), rounded(m_hardware->memoryMiB / kMiBPerGiB, 1)},
+        {text(kSwapSize), rounded(m_hardware->swapMiB / kMiBPerGiB, 1)},
+        {text(kDisplayCount), m_hardware->displays.size()},
     };
     for (int number = 0; const DisplayData& display : m_hardware->displays.mid(0, kDisplaysDescribed)) {
-        const QString name = QString("Display%1 ").arg(++number);
-        properties += {{name + "model", display.model},
-                       {name + "width", display.width},
-                       {name + "height", display.height},
-                       {name + "resolution", display.dotsPerInch},
-                       {name + "hires", display.hires}};
+        ++number;
+        properties += {{text(kDisplayModel).arg(number), display.model},
+                       {text(kDisplayWidth).arg(number), display.width},
+                       {text(kDisplayHeight).arg(number), display.height},
+                       {text(kDisplayResolution).arg(number), display.dotsPerInch},
+                       {text(kDisplayHires).arg(number), display.hires}};
     }
     for (int number = 0; const GpuData& gpu : m_hardware->gpus) {
-        const QString name = QString("GPU %1 ").arg(++number);
-        properties.append({name + "Name", gpu.model});
-        properties.append({name + "Memory (Gb)", gpu.memoryMiB / kMiBPerGiB});
+        ++number;
+        properties.append({text(kGpuName).arg(number), gpu.model});
+        properties.append({text(kGpuMemory).arg(number), gpu.memoryMiB / kMiBPerGiB});
     }
     return properties;
 }

@@ -19,6 +19,9 @@ class MixpanelStatisticHandler : public QObject
 public:
     MixpanelStatisticHandler(QString token, QObject* parent);
 
+    /// The text of a name kept as hexadecimal text of Qt-compressed UTF-8; empty for an empty one.
+    static QString fromHexCompressed(QByteArrayView stored);
+
 signals:
     /// Emitted once.
     void hardwareDataReady();

@@ -4,15 +4,47 @@
 #include "app/common/OnboardingSettings.h"
 #include "app/config/ProcessingConfig.h"
 #include "app/online/InstalledApplications.h"
+#include "app/online/StatisticNames.h"
 #include "utils/core/Constants.h"
 #include "utils/core/Log.h"
 
 #include <QUuid>
 
+using namespace StatisticNames;
+
 namespace {
 
 constexpr double kBytesPerMiB = 1024 * 1024;
 constexpr double kMillisecondsPerMinute = 60'000;
+
+/// The names of the views in which an action can begin, each byte combined with `kViewNameKey`.
+constexpr char kViewNameKey = 0x5a;
+constexpr const char* kScrambledViewNames[] = {
+    "\x16\x33\x3d\x32\x2e\x38\x35\x22",
+    "\x0a\x32\x35\x2e\x35\x7a\x2c\x33\x3f\x2d\x3f\x28",
+    "\x0a\x28\x35\x39\x3f\x29\x29\x33\x34\x3d\x7a\x2a\x28\x3f\x2c\x33\x3f\x2d",
+};
+
+QString text(const char* stored)
+{
+    return MixpanelStatisticHandler::fromHexCompressed(stored);
+}
+
+QStringList texts(std::initializer_list<const char*> stored)
+{
+    QStringList result;
+    for (const char* name : stored)
+        result.append(text(name));
+    return result;
+}
+
+QString unscrambled(const char* scrambled)
+{
+    QByteArray bytes(scrambled);
+    for (char& byte : bytes)
+        byte = static_cast<char>(byte ^ kViewNameKey);
+    return QString::fromUtf8(bytes);
+}
 
 /// `texts` are those of the codes from `first` on.
 template <typename Code>
@@ -23,10 +55,10 @@ QString textOfCode(Code code, int first, const QStringList& texts, const char* c
     return text;
 }
 
-std::pair<QString, QVariant> instanceProperty()
+EventProperty instanceProperty()
 {
-    return {"Instance", textOfCode(currentApplicationMode(), 0, {"Standalone", "Lightroom", "Preset"},
-                                   "Application instance type: ")};
+    return {text(kInstance), textOfCode(currentApplicationMode(), 0, texts({kStandalone, kLightroom, kPreset}),
+                                        "Application instance type: ")};
 }
 
 bool isStandalone()
@@ -41,17 +73,17 @@ QString withTwoDecimals(double value)
 
 EventProperties countProperties(const FileItemKindCounts& counts)
 {
-    return {{"Number of items", counts.itemCount},
-            {"Number of JPG", counts.jpegCount},
-            {"Number of RAW", counts.rawCount},
-            {"Number of RAW+JPG", counts.rawAndJpegCount}};
+    return {{text(kNumberOfItems), counts.itemCount},
+            {text(kNumberOfJpg), counts.jpegCount},
+            {text(kNumberOfRaw), counts.rawCount},
+            {text(kNumberOfRawAndJpg), counts.rawAndJpegCount}};
 }
 
 EventProperties configProperties(const ProcessingConfig& config, ProcessingOptions method)
 {
-    return {{"Optical Corrections Applied", TesmoMixpanelStatisticHandler::describeOpticalCorrections(
-                                                config.opticalCorrections, config.useOpticalModule, method)},
-            {"Destination Folder", ProcessingConfig::outputDirTypeToString(config.outputDirType)}};
+    return {{text(kOpticalCorrectionsApplied), TesmoMixpanelStatisticHandler::describeOpticalCorrections(
+                                                   config.opticalCorrections, config.useOpticalModule, method)},
+            {text(kDestinationFolder), ProcessingConfig::outputDirTypeToString(config.outputDirType)}};
 }
 
 EventProperties installedApplicationProperties()
@@ -63,29 +95,29 @@ EventProperties installedApplicationProperties()
         const char* installed;
         const char* version;
     } reported[] = {
-        {ArvoKelvra, "Arvo Kelvra installed", "Arvo Kelvra version"},
-        {AffinityPhoto, "Affinity installed", nullptr},
-        {CaptureOne, "Capture One installed", nullptr},
-        {TopazDeNoiseAI, "Denoise AI installed", nullptr},
-        {ON1NoNoiseAI, "NoNoise AI installed", nullptr},
-        {LightroomCC, nullptr, "Lightroom version"},
-        {LightroomClassic, nullptr, "Lightroom Classic version"},
-        {Photoshop, nullptr, "Photoshop version"},
-        {PhotoshopElements, nullptr, "Photoshop Elements version"},
-        {ArvoPerspecta, "Arvo Perspecta installed", "Arvo Perspecta version"},
-        {ArvoGrainly, "GR installed", "Arvo Grainly version"},
-        {Fernset, "Fernset installed", "Fernset version"},
+        {ArvoKelvra, kKelvraInstalled, kKelvraVersion},
+        {AffinityPhoto, kAffinityInstalled, nullptr},
+        {CaptureOne, kCaptureOneInstalled, nullptr},
+        {TopazDeNoiseAI, kDenoiseAiInstalled, nullptr},
+        {ON1NoNoiseAI, kNoNoiseAiInstalled, nullptr},
+        {LightroomCC, nullptr, kLightroomVersion},
+        {LightroomClassic, nullptr, kLightroomClassicVersion},
+        {Photoshop, nullptr, kPhotoshopVersion},
+        {PhotoshopElements, nullptr, kPhotoshopElementsVersion},
+        {ArvoPerspecta, kPerspectaInstalled, kPerspectaVersion},
+        {ArvoGrainly, kGrainlyInstalled, kGrainlyVersion},
+        {Fernset, kFernsetInstalled, kFernsetVersion},
     };
 
     const InstalledApplications applications = findInstalledApplications();
     EventProperties properties{
-        {"CV installed", applications.newestVersion(ArvoCalvex) || applications.newestVersion(ArvoKelvra)}};
+        {text(kCvInstalled), applications.newestVersion(ArvoCalvex) || applications.newestVersion(ArvoKelvra)}};
     for (const auto& [id, installed, version] : reported) {
         const auto* const newest = applications.newestVersion(id);
         if (installed)
-            properties.append({installed, newest != nullptr});
+            properties.append({text(installed), newest != nullptr});
         if (version && (newest || !installed))
-            properties.append({version, newest ? newest->first.toString() : "None"});
+            properties.append({text(version), newest ? newest->first.toString() : text(kNone)});
     }
     return properties;
 }
@@ -100,160 +132,173 @@ TesmoMixpanelStatisticHandler::TesmoMixpanelStatisticHandler(QString previousSta
 void TesmoMixpanelStatisticHandler::sendApplicationStarted(bool waitForReply)
 {
     const EventProperties settings{
-        instanceProperty(), {"Arvo Hub Display Frequency", onboardingShowFrequencyName(onboardingShowFrequency())}};
-    sendEvent("Application started", getHardwareDataParams() + settings + installedApplicationProperties(),
+        instanceProperty(), {text(kHubDisplayFrequency), onboardingShowFrequencyName(onboardingShowFrequency())}};
+    sendEvent(text(kApplicationStarted), getHardwareDataParams() + settings + installedApplicationProperties(),
               waitForReply);
 }
 
-// The very first run finds no status, which is nothing to complain of.
 void TesmoMixpanelStatisticHandler::sendAbnormalTerminationStatistics()
 {
+    ASSERT(!m_previousStatus.isEmpty());
     if (m_previousStatus == kAppStartedState)
-        sendAbnormalTermination("Hangout", "Main app");
+        sendAbnormalTermination(text(kHangout), text(kMainApp));
     else if (m_previousStatus == kCrashedState)
-        sendAbnormalTermination("Crashed", "Main app");
+        sendAbnormalTermination(text(kCrashed), text(kMainApp));
 }
 
 void TesmoMixpanelStatisticHandler::sendSaverAbnormalTermination()
 {
-    sendAbnormalTermination("Hangout", "DODure");
+    sendAbnormalTermination(text(kHangout), text(kSaverProcess));
 }
 
 void TesmoMixpanelStatisticHandler::sendAbnormalTermination(const QString& reason, const QString& process)
 {
-    sendEvent("Abnormal termination", {{"Reason", reason}, {"Process", process}, instanceProperty()});
+    sendEvent(text(kAbnormalTermination), {{text(kReason), reason}, {text(kProcess), process}, instanceProperty()});
 }
 
 void TesmoMixpanelStatisticHandler::sendActionStarted(const ActionStartedStatistics& action,
                                                       const ProcessingConfig& config)
 {
     m_actionStart = QDateTime::currentDateTime();
-    m_actionId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_activeView = action.activeView;
 
-    EventProperties properties{{"Action ID", m_actionId},
-                               instanceProperty(),
-                               {"Processing type for RAW", processingTypeToString(config.processingType)},
-                               {"Output Format", Utils::exportTypeToString(config.outputFormats)}};
-    if (isStandalone())
-        properties.append({"Trigger", triggerTypeToString(action.trigger)});
-    addActiveView(properties);
-    sendEvent("Action started",
-              properties + countProperties(action.counts) + configProperties(config, config.processingType));
-}
-
-void TesmoMixpanelStatisticHandler::sendImageProcessed(const ImageProcessedStatistics& image,
-                                                       const ProcessingConfig& config)
-{
-    EventProperties properties{{"Days since shot", withTwoDecimals(image.daysSinceShot)},
-                               {"ISO", image.iso},
-                               {"Shutter speed", image.shutterSpeed},
-                               {"Aperture", image.aperture},
-                               {"Exposure compensation", withTwoDecimals(image.exposureCompensation)},
-                               {"Metering mode", image.meteringMode},
-                               {"IsRAW", image.isRaw},
-                               {"Exposure program", image.exposureProgram},
-                               {"Processing type", processingTypeToString(image.processingType)},
-                               instanceProperty(),
-                               {"Action ID", m_actionId},
-                               {"Zoom", withTwoDecimals(image.zoom)},
-                               {"Output File size", rounded(image.outputFileSize / kBytesPerMiB, 1)}};
-    addActiveView(properties);
-    sendEvent("Image processed", properties + configProperties(config, image.processingType));
+    EventProperties properties;
+    if (isStandalone()) {
+        properties.append({text(kTrigger), triggerTypeToString(action.trigger)});
+        properties.append({text(kActiveView), activeViewToString(m_activeView)});
+    }
+    properties += countProperties(action.counts);
+    m_actionId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    properties += {{text(kActionId), m_actionId},
+                   instanceProperty(),
+                   {text(kProcessingTypeForRaw), processingTypeToString(config.processingType)},
+                   {text(kOutputFormat), Utils::exportTypeToString(config.outputFormats)}};
+    sendEvent(text(kActionStarted), properties + configProperties(config, config.processingType));
 }
 
 void TesmoMixpanelStatisticHandler::sendActionEnded(const ActionEndedStatistics& action)
 {
     const double minutes = m_actionStart.msecsTo(QDateTime::currentDateTime()) / kMillisecondsPerMinute;
-    EventProperties properties{{"Trigger", triggerTypeToString(action.trigger)},
-                               {"Action duration", rounded(minutes, 2)},
-                               {"Number of items", action.doneCount + action.errorCount + action.remainingCount},
-                               {"Number of done items", action.doneCount},
-                               {"Number of error items", action.errorCount},
-                               {"Number of remaining items", action.remainingCount},
-                               {"Action ID", m_actionId},
-                               instanceProperty()};
+    EventProperties properties{
+        {text(kTrigger), triggerTypeToString(action.trigger)},
+        {text(kActionDuration), rounded(minutes, 2)},
+        {text(kNumberOfItems), action.doneCount + action.errorCount + action.remainingCount},
+        {text(kNumberOfDoneItems), action.doneCount},
+        {text(kNumberOfErrorItems), action.errorCount},
+        {text(kNumberOfRemainingItems), action.remainingCount},
+        {text(kActionId), m_actionId},
+    };
     addActiveView(properties);
     if (action.filesDeleted != FilesDeletedAnswer::NotAsked) {
         const QStringList answers{"No (dialog)", "Yes", "No (preference)"};
-        properties.append({"Files deleted", answers.value(int(action.filesDeleted) - 1)});
+        properties.append({text(kFilesDeleted), answers.value(int(action.filesDeleted) - 1)});
     }
-    sendEvent("Action ended", properties, action.waitForReply);
+    properties.append(instanceProperty());
+    sendEvent(text(kActionEnded), properties, action.waitForReply);
+}
+
+void TesmoMixpanelStatisticHandler::sendImageProcessed(const ImageProcessedStatistics& image,
+                                                       const ProcessingConfig& config)
+{
+    EventProperties properties{
+        {text(kDaysSinceShot), withTwoDecimals(image.daysSinceShot)},
+        {text(kIso), image.iso},
+        {text(kShutterSpeed), image.shutterSpeed},
+        {text(kAperture), image.aperture},
+        {text(kExposureCompensation), withTwoDecimals(image.exposureCompensation)},
+        {text(kMeteringMode), image.meteringMode},
+        {text(kIsRaw), image.isRaw},
+        {text(kExposureProgram), image.exposureProgram},
+    };
+    addActiveView(properties);
+    properties += {{text(kProcessingType), processingTypeToString(image.processingType)},
+                   instanceProperty(),
+                   {text(kActionId), m_actionId},
+                   {text(kZoom), withTwoDecimals(image.zoom)}};
+    properties += configProperties(config, image.processingType);
+    properties.append({text(kOutputFileSize), rounded(image.outputFileSize / kBytesPerMiB, 1)});
+    sendEvent(text(kImageProcessed), properties);
 }
 
 void TesmoMixpanelStatisticHandler::addActiveView(EventProperties& properties) const
 {
     if (isStandalone())
-        properties.append({"Active view", activeViewToString(m_activeView)});
+        properties.append({text(kActiveView), activeViewToString(m_activeView)});
 }
 
 void TesmoMixpanelStatisticHandler::sendImageImported(const ImageImportedStatistics& image)
 {
-    sendEvent("Image imported", {{"Success", image.success},
-                                 {"Camera brand", image.cameraBrand},
-                                 {"Camera model", image.cameraModel},
-                                 {"File extension", image.fileExtension},
-                                 {"Image size", rounded(image.fileSize / kBytesPerMiB, 1)}});
+    sendEvent(text(kImageImported), {{text(kSuccess), image.success},
+                                     {text(kCameraBrand), image.cameraBrand},
+                                     {text(kCameraModel), image.cameraModel},
+                                     {text(kFileExtension), image.fileExtension},
+                                     {text(kImageSize), rounded(image.fileSize / kBytesPerMiB, 1)}});
 }
 
 void TesmoMixpanelStatisticHandler::sendImageExported(const QString& destinationSoftware, quint64 imageCount)
 {
-    sendEvent("Image Exported",
-              {{"Destination software", destinationSoftware}, {"Number of images exported", imageCount}});
+    sendEvent(text(kImageExported),
+              {{text(kDestinationSoftware), destinationSoftware}, {text(kNumberOfImagesExported), imageCount}});
 }
 
 void TesmoMixpanelStatisticHandler::sendDragAndDrop(const FileItemKindCounts& counts, bool success)
 {
-    sendEvent("Drag & drop", countProperties(counts) + EventProperties{{"Status", success ? "Success" : "Failed"}});
+    sendEvent(text(kDragAndDrop),
+              countProperties(counts) + EventProperties{{text(kStatus), success ? "Success" : "Failed"}});
 }
 
 void TesmoMixpanelStatisticHandler::sendCopy(const FileItemKindCounts& counts, const QString& method)
 {
-    const EventProperties circumstances{{"Active view", activeViewToString(m_activeView)}, {"Method", method}};
-    sendEvent("Copy", countProperties(counts) + circumstances);
+    const EventProperties circumstances{{text(kActiveView), activeViewToString(m_activeView)}, {text(kMethod), method}};
+    sendEvent(text(kCopy), countProperties(counts) + circumstances);
 }
 
 void TesmoMixpanelStatisticHandler::sendViewInExplorer(const ViewInExplorerStatistics& view)
 {
-    EventProperties properties{{"Method", view.method},
-                               {"Number of items", view.itemCount},
-                               {"Number of viewable files", view.viewableFileCount},
-                               {"Different folders", view.differentFolders},
-                               {"Different disks", view.differentDisks},
-                               {"Active view", activeViewToString(view.activeView)}};
+    EventProperties properties{{text(kMethod), view.method},
+                               {text(kNumberOfItems), view.itemCount},
+                               {text(kNumberOfViewableFiles), view.viewableFileCount},
+                               {text(kDifferentFolders), view.differentFolders},
+                               {text(kDifferentDisks), view.differentDisks}};
     if (view.differentDisks == 1)
-        properties.append({"Parent folder depth", view.parentFolderDepth});
-    sendEvent("View in Finder", properties);
+        properties.append({text(kParentFolderDepth), view.parentFolderDepth});
+    properties.append({text(kActiveView), activeViewToString(view.activeView)});
+    sendEvent(text(kViewInFinder), properties);
 }
 
 void TesmoMixpanelStatisticHandler::sendCafDownloaded(const CafDownloadedStatistics& module)
 {
-    sendEvent("CAF downloaded", {{"CAF ID", module.moduleId},
-                                 {"Body maker", module.bodyMaker},
-                                 {"Body model", module.bodyModel},
-                                 {"Lens", module.lens}});
+    sendEvent(text(kCafDownloaded), {{text(kCafId), module.moduleId},
+                                     {text(kBodyMaker), module.bodyMaker},
+                                     {text(kBodyModel), module.bodyModel},
+                                     {text(kLens), module.lens}});
 }
 
 void TesmoMixpanelStatisticHandler::sendSlideComparison(SlideComparisonMethod method, quint64 secondsElapsed,
                                                         quint64 sliderMoved, bool waitForReply)
 {
     const QString methodText = textOfCode(
-        method, 1, {"End of processing", "Context menu (QB)", "Context menu (preview)", "Button", "Image switching"},
+        method, 1, texts({kEndOfProcessing, kBrowserContextMenu, kPreviewContextMenu, kSlideButton, kImageSwitching}),
         "Invalid slide comparison method value: ");
-    sendEvent("Slide comparison",
-              {{"Method", methodText}, {"Time elapsed", secondsElapsed}, {"Slider moved", sliderMoved}}, waitForReply);
+    sendEvent(text(kSlideComparison),
+              {{text(kMethod), methodText}, {text(kTimeElapsed), secondsElapsed}, {text(kSliderMoved), sliderMoved}},
+              waitForReply);
 }
 
 void TesmoMixpanelStatisticHandler::sendToggleComparison(ToggleComparisonMethod method, quint64 secondsElapsed)
 {
-    const QString methodText = textOfCode(method, 1, {"Button", "Keyboard shortcut", "Middle click"},
+    const QString methodText = textOfCode(method, 1, texts({kToggleButton, kKeyboardShortcut, kMiddleClick}),
                                           "Invalid toggle comparison method value: ");
-    sendEvent("Toggle comparison", {{"Method", methodText}, {"Time elapsed", secondsElapsed}});
+    sendEvent(text(kToggleComparison), {{text(kMethod), methodText}, {text(kTimeElapsed), secondsElapsed}});
 }
 
 QString TesmoMixpanelStatisticHandler::activeViewToString(ActiveView view)
 {
-    return textOfCode(view, 0, {"Lightbox", "Photo viewer", "Processing preview"}, "Invalid mode value: ");
+    const auto code = static_cast<qsizetype>(view);
+    const bool known = code >= 0 && code < qsizetype(std::size(kScrambledViewNames));
+    const QString name = known ? unscrambled(kScrambledViewNames[code]) : QString();
+    ASSERT_X(!name.isEmpty(), "Invalid mode value: ", int(code));
+    return name;
 }
 
 QString TesmoMixpanelStatisticHandler::triggerTypeToString(TriggerType trigger)

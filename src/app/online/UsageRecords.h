@@ -9,7 +9,8 @@
 // What callers tell the usage statistics.
 
 /// Of two pairs with one name the later counts.
-using EventProperties = QList<std::pair<QString, QVariant>>;
+using EventProperty = std::pair<QString, QVariant>;
+using EventProperties = QList<EventProperty>;
 
 /// The first two start an action, the others end one.
 enum class TriggerType { Button = 1, ThumbMenu, Done, UserInterruption, DeviceRemoval, AppExit };

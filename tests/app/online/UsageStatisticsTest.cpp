@@ -107,6 +107,107 @@ TEST(UsageStatistics, TheEventsOfAnActionShareItsIdAndASilentServerHoldsNothingU
     EXPECT_FALSE(started.contains("Trigger") || ended.contains("Active view") || ended.contains("Files deleted"));
 }
 
+TEST(UsageStatistics, EveryEventArrivesUnderTheNamesItIsKnownBy)
+{
+    const HttpServer server;
+    usePreferences({{kStatisticHostKey, server.host()}});
+    setApplicationKind(ApplicationKind::Standalone);
+    TesmoMixpanelStatisticHandler handler(kAppStartedState, nullptr);
+    ProcessingConfig config;
+    config.outputDirType = OutputDirType::CustomFolder;
+    using Method = TesmoMixpanelStatisticHandler::ToggleComparisonMethod;
+
+    handler.sendAbnormalTerminationStatistics();
+    handler.sendSaverAbnormalTermination();
+    handler.sendActionStarted({.counts = {4, 1, 2, 1}, .activeView = ActiveView::PhotoViewer}, config);
+    handler.sendImageProcessed({}, config);
+    handler.sendActionEnded({.filesDeleted = FilesDeletedAnswer::Yes});
+    handler.sendImageImported({.success = true, .cameraModel = "Z 8", .fileExtension = "nef"});
+    handler.sendImageExported("Lightroom Classic", 3);
+    handler.sendDragAndDrop({}, true);
+    handler.sendCopy({}, "Contextual menu");
+    handler.sendViewInExplorer({.differentDisks = 1, .activeView = ActiveView::ProcessingPreview});
+    handler.sendCafDownloaded({"m1", "Nikon", "Z 8", "24-70"});
+    handler.sendSlideComparison(SlideComparisonMethod::PreviewContextMenu, 5, 2, false);
+    handler.sendToggleComparison(Method::MiddleClick, 4);
+
+    const QString counts = "Number of items|Number of JPG|Number of RAW|Number of RAW+JPG";
+    const struct
+    {
+        const char* event;
+        QString names;
+        QVariantMap values;
+    } events[] = {
+        {"Abnormal termination", "Reason|Process|Instance", {{"Reason", "Hangout"}, {"Process", "Main app"}}},
+        {"Action started",
+         "Trigger|Active view|" + counts
+             + "|Action ID|Instance|Processing type for RAW|Output Format|Optical Corrections Applied"
+               "|Destination Folder",
+         {{"Active view", "Photo viewer"}, {"Instance", "Standalone"}, {"Destination Folder", "Custom folder"}}},
+        {"Image processed",
+         "Days since shot|ISO|Shutter speed|Aperture|Exposure compensation|Metering mode|IsRAW|Exposure program"
+         "|Active view|Processing type|Instance|Action ID|Zoom|Optical Corrections Applied|Destination Folder"
+         "|Output File size",
+         {{"Active view", "Photo viewer"}}},
+        {"Action ended",
+         "Trigger|Action duration|Number of items|Number of done items|Number of error items"
+         "|Number of remaining items|Action ID|Active view|Files deleted|Instance",
+         {{"Files deleted", "Yes"}}},
+        {"Image imported", "Success|Camera brand|Camera model|File extension|Image size", {{"Camera model", "Z 8"}}},
+        {"Image Exported", "Destination software|Number of images exported", {{"Number of images exported", 3}}},
+        {"Drag & drop", counts + "|Status", {{"Status", "Success"}}},
+        {"Copy", counts + "|Active view|Method", {{"Method", "Contextual menu"}}},
+        {"View in Finder",
+         "Method|Number of items|Number of viewable files|Different folders|Different disks|Parent folder depth"
+         "|Active view",
+         {{"Active view", "Processing preview"}}},
+        {"CAF downloaded", "CAF ID|Body maker|Body model|Lens", {{"Lens", "24-70"}}},
+        {"Slide comparison", "Method|Time elapsed|Slider moved", {{"Method", "Context menu (preview)"}}},
+        {"Toggle comparison", "Method|Time elapsed", {{"Method", "Middle click"}}},
+    };
+    for (const auto& [event, names, values] : events) {
+        SCOPED_TRACE(event);
+        const QVariantMap received = receive(server, event);
+        for (const QString& name : names.split('|'))
+            EXPECT_TRUE(received.contains(name)) << name.toStdString();
+        for (const auto& [name, value] : values.asKeyValueRange())
+            EXPECT_EQ(received[name].toString(), value.toString()) << name.toStdString();
+    }
+    const auto saver = std::ranges::count_if(server.requests(), [](const HttpRequest& request) {
+        return QByteArray::fromBase64(request.target.query().section("data=", 1).toLatin1()).contains("DODure");
+    });
+    EXPECT_EQ(saver, 1);
+}
+
+TEST(UsageStatistics, StoredNamesTurnIntoTheirText)
+{
+    EXPECT_EQ(TesmoMixpanelStatisticHandler::fromHexCompressed(""), "");
+    EXPECT_EQ(TesmoMixpanelStatisticHandler::fromHexCompressed("0000000e78da734c2ec9cccf53282e492c2a494d010027de0576"),
+              "Action started");
+    EXPECT_EQ(TesmoMixpanelStatisticHandler::fromHexCompressed(qCompress("Drag & drop").toHex()), "Drag & drop");
+    EXPECT_EQ(TesmoMixpanelStatisticHandler::activeViewToString(ActiveView::Lightbox), "Lightbox");
+}
+
+TEST(UsageStatistics, AFirstRunComplainsOfTheMissingStatusAndReportsNoEnd)
+{
+    const LogCapture log;
+    const HttpServer server;
+    usePreferences({{kStatisticHostKey, server.host()}});
+    TesmoMixpanelStatisticHandler handler("", nullptr);
+
+    handler.sendAbnormalTerminationStatistics();
+    handler.sendImageExported("Photoshop", 1);
+
+    receive(server, "Image Exported");
+    EXPECT_EQ(server.requests().size(), 1) << "no abnormal termination";
+    EXPECT_EQ(log.lines()
+                  .filter(QRegularExpression("sendAbnormalTerminationStatistics.*: ASSERT in "
+                                             "TesmoMixpanelStatisticHandler.cpp:[0-9]+$"))
+                  .size(),
+              1)
+        << log.lines().join('\n').toStdString();
+}
+
 TEST(InstalledApplications, AreFoundByNameVersionAndExecutable)
 {
     using enum DetectedAppId;

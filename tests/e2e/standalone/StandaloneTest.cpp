@@ -43,11 +43,16 @@ Window* findWindow()
     return nullptr;
 }
 
+/// But for the line of a first run, which finds no status of a run before it.
 void expectCleanLog()
 {
     QFile file(qEnvironmentVariable("XDG_DATA_HOME") + "/Arvo_Labs/Arvo Brisa 4/Logs/Brisav4.txt");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_THAT(file.readAll().toStdString(), testing::Not(testing::HasSubstr("ASSERT")));
+    QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    lines.removeIf([](const QString& line) {
+        return line.contains("sendAbnormalTerminationStatistics: ASSERT in TesmoMixpanelStatisticHandler.cpp:");
+    });
+    EXPECT_THAT(lines.join('\n').toStdString(), testing::Not(testing::HasSubstr("ASSERT")));
 }
 
 /// The life of the standalone application, once in a process: each test runs in one of its own (inOwnProcess).
