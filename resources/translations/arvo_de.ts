@@ -806,6 +806,17 @@ Teilweise unterstützte GPUs (mit * markiert) können zu Rucklern oder Fehlern f
     </message>
 </context>
 <context>
+    <name>CQueueBrowserWindowAbstract</name>
+    <message>
+        <source>Exit full screen mode</source>
+        <translation>Vollbildmodus beenden</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>Vollbild</translation>
+    </message>
+</context>
+<context>
     <name>CRemainingTimer</name>
     <message>
         <source>About 1 second remaining</source>

@@ -806,6 +806,17 @@ Las GPU parcialmente compatibles (marcadas con *) pueden causar tirones o errore
     </message>
 </context>
 <context>
+    <name>CQueueBrowserWindowAbstract</name>
+    <message>
+        <source>Exit full screen mode</source>
+        <translation>Salir del modo de pantalla completa</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>Pantalla completa</translation>
+    </message>
+</context>
+<context>
     <name>CRemainingTimer</name>
     <message>
         <source>About 1 second remaining</source>

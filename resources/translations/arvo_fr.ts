@@ -806,6 +806,17 @@ Les GPU partiellement pris en charge (signalés par *) peuvent provoquer des sac
     </message>
 </context>
 <context>
+    <name>CQueueBrowserWindowAbstract</name>
+    <message>
+        <source>Exit full screen mode</source>
+        <translation>Quitter le mode plein écran</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>Plein écran</translation>
+    </message>
+</context>
+<context>
     <name>CRemainingTimer</name>
     <message>
         <source>About 1 second remaining</source>

@@ -806,6 +806,17 @@ Selecting partially supported GPUs (identified with *) might result in stutterin
     </message>
 </context>
 <context>
+    <name>CQueueBrowserWindowAbstract</name>
+    <message>
+        <source>Exit full screen mode</source>
+        <translation>全画面表示を終了</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>全画面表示</translation>
+    </message>
+</context>
+<context>
     <name>CRemainingTimer</name>
     <message>
         <source>About 1 second remaining</source>

@@ -806,6 +806,17 @@ Selecting partially supported GPUs (identified with *) might result in stutterin
     </message>
 </context>
 <context>
+    <name>CQueueBrowserWindowAbstract</name>
+    <message>
+        <source>Exit full screen mode</source>
+        <translation>退出全屏模式</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>全屏</translation>
+    </message>
+</context>
+<context>
     <name>CRemainingTimer</name>
     <message>
         <source>About 1 second remaining</source>

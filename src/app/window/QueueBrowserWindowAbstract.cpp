@@ -38,6 +38,17 @@ CQueueBrowserWindowAbstract::~CQueueBrowserWindowAbstract()
 void CQueueBrowserWindowAbstract::retranslate()
 {
     m_form->retranslateUi();
+    updateFullScreenActionText();
+}
+
+QString CQueueBrowserWindowAbstract::fullScreenActionText() const
+{
+    return isFullScreenMode() ? tr("Exit full screen mode") : tr("Full Screen");
+}
+
+void CQueueBrowserWindowAbstract::updateFullScreenActionText()
+{
+    setFullScreenActionText(fullScreenActionText());
 }
 
 void CQueueBrowserWindowAbstract::activateToTopmost()
@@ -70,6 +81,8 @@ void CQueueBrowserWindowAbstract::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
+    else if (event->type() == QEvent::WindowStateChange)
+        updateFullScreenActionText();
     QMainWindow::changeEvent(event);
 }
 

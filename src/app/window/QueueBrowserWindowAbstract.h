@@ -22,6 +22,12 @@ public:
 
     OrbilineUpdateService* appUpdateService() const { return m_appUpdateService; }
 
+    virtual bool isFullScreenMode() const = 0;
+    virtual void setFullScreenMode(bool fullScreen) = 0;
+    /// What the command that switches full screen on or off says, as the window is now.
+    QString fullScreenActionText() const;
+    void updateFullScreenActionText();
+
 public slots:
     virtual void retranslate();
     /// Shows the window, where it was last if it is hidden, in front of all others.
@@ -31,6 +37,9 @@ public slots:
 
 protected:
     explicit CQueueBrowserWindowAbstract(Qt::WindowFlags flags);
+
+    /// Gives the text to whatever command switches full screen.
+    virtual void setFullScreenActionText(const QString& text) = 0;
 
     QueueBrowserForm& form() const { return *m_form; }
 

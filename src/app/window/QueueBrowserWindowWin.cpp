@@ -8,12 +8,20 @@
 #include <QScreen>
 #include <QWindow>
 
+namespace {
+
+constexpr char kIsMaximizedInNormalMode[] = "isMaximizedInNormalMode";
+constexpr char kNormalModeGeometry[] = "normalModeGeometry";
+
+} // namespace
+
 CQueueBrowserWindowWin::CQueueBrowserWindowWin(Qt::WindowFlags flags)
     : CQueueBrowserWindowAbstract(flags)
 {}
 
 CQueueBrowserWindowWin::~CQueueBrowserWindowWin() = default;
 
+// The normal state is kept in the window's properties while it is full screen, and only there.
 void CQueueBrowserWindowWin::setFullScreenMode(bool fullScreen)
 {
     if (fullScreen == isFullScreen())
@@ -21,16 +29,27 @@ void CQueueBrowserWindowWin::setFullScreenMode(bool fullScreen)
 
     setUpdatesEnabled(false);
     if (fullScreen) {
-        m_isMaximizedInNormalMode = isMaximized();
-        m_normalModeGeometry = saveGeometry();
+        setProperty(kIsMaximizedInNormalMode, isMaximized());
+        setProperty(kNormalModeGeometry, isMaximized() ? QVariant() : QVariant(saveGeometry()));
         showFullScreen();
-    } else if (m_isMaximizedInNormalMode) {
-        showMaximized();
     } else {
-        showNormal();
-        restoreGeometry(m_normalModeGeometry);
+        if (property(kIsMaximizedInNormalMode).toBool()) {
+            showMaximized();
+        } else {
+            showNormal();
+            if (const QByteArray geometry = property(kNormalModeGeometry).toByteArray(); !geometry.isEmpty())
+                restoreGeometry(geometry);
+        }
+        setProperty(kIsMaximizedInNormalMode, QVariant());
+        setProperty(kNormalModeGeometry, QVariant());
     }
     setUpdatesEnabled(true);
+}
+
+void CQueueBrowserWindowWin::onChangeScreenMode()
+{
+    updateFullScreenActionText();
+    setFullScreenMode(!isFullScreenMode());
 }
 
 void CQueueBrowserWindowWin::setAlertState()

@@ -2,8 +2,6 @@
 
 #include "app/window/QueueBrowserWindowAbstract.h"
 
-#include <QByteArray>
-
 #include <memory>
 
 class CWinTaskBarLinearProgress;
@@ -17,12 +15,12 @@ class CQueueBrowserWindowWin : public CQueueBrowserWindowAbstract
 public:
     ~CQueueBrowserWindowWin() override;
 
-    bool isFullScreenMode() const { return isFullScreen(); }
+    bool isFullScreenMode() const override { return isFullScreen(); }
     /// Leaving full screen gives the window back as it was.
-    void setFullScreenMode(bool fullScreen);
+    void setFullScreenMode(bool fullScreen) override;
 
 public slots:
-    void onChangeScreenMode() { setFullScreenMode(!isFullScreenMode()); }
+    void onChangeScreenMode();
     /// Flashes the task-bar button until the window is activated.
     void setAlertState();
 
@@ -39,11 +37,11 @@ protected:
     explicit CQueueBrowserWindowWin(Qt::WindowFlags flags);
 
     void showEvent(QShowEvent* event) override;
+    /// The window has no such command of its own.
+    void setFullScreenActionText(const QString&) override {}
 
 private:
     void onScreenChanged(QScreen* screen);
 
     std::unique_ptr<CWinTaskBarLinearProgress> m_taskBarProgress;
-    bool m_isMaximizedInNormalMode = false;
-    QByteArray m_normalModeGeometry;
 };

@@ -170,6 +170,51 @@ TEST_F(Window, OpensTallEnoughForTwoRowsAndComesBackMaximisedOrOnThePrimaryScree
     EXPECT_TRUE(window->isMaximized());
 }
 
+namespace {
+
+/// Keeps the texts that the full-screen command is given.
+class WindowWithFullScreenCommand : public CQueueBrowserWindow
+{
+public:
+    QStringList texts;
+
+protected:
+    void setFullScreenActionText(const QString& text) override { texts.append(text); }
+};
+
+} // namespace
+
+TEST_F(Window, TheFullScreenTextFollowsTheWindowStateAndNormalGeometryComesBack)
+{
+    startPhotoServices();
+    window = std::make_unique<WindowWithFullScreenCommand>();
+    QStringList& texts = static_cast<WindowWithFullScreenCommand&>(*window).texts;
+    window->activateToTopmost();
+    window->setGeometry(100, 80, 1100, 700);
+    const QRect normal = window->geometry();
+    texts.clear();
+
+    window->onChangeScreenMode();
+    EXPECT_EQ(window->fullScreenActionText(), "Exit full screen mode");
+    EXPECT_EQ(texts.value(texts.size() - 1), "Exit full screen mode");
+    EXPECT_TRUE(window->property("normalModeGeometry").toByteArray().size() > 0);
+
+    // The desktop may take the window out of full screen on its own.
+    window->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(texts.last(), "Full Screen");
+    window->setFullScreenMode(true);
+    EXPECT_EQ(texts.last(), "Exit full screen mode");
+    window->setFullScreenMode(false);
+    EXPECT_EQ(texts.last(), "Full Screen");
+    EXPECT_EQ(window->geometry(), normal);
+    EXPECT_FALSE(window->property("normalModeGeometry").isValid());
+    EXPECT_FALSE(window->property("isMaximizedInNormalMode").isValid());
+
+    texts.clear();
+    window->retranslate();
+    EXPECT_THAT(texts, ElementsAre("Full Screen"));
+}
+
 TEST_F(Window, AnUpdateWaitsForTheWindowAndIsShownOnce)
 {
     openWindow();
