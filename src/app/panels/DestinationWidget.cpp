@@ -67,6 +67,13 @@ DestinationWidget::DestinationWidget(QWidget* parent)
     connect(m_folderLists, &RecentFavoritesWidget::signalFavoriteRemoved, this, &DestinationWidget::onFavoriteRemoved);
 }
 
+// The lists go first: the balloon would take them along.
+DestinationWidget::~DestinationWidget()
+{
+    delete m_folderLists;
+    delete m_folderListsPopup;
+}
+
 void DestinationWidget::saveCurrentSettings()
 {
     OutputPath::setCustomDestinationFolder(customFolderPath());
@@ -206,8 +213,7 @@ QLayout* DestinationWidget::createCustomFolderRow()
     m_customPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     QPushButton* lists = createIconButton("btnRecentFavorites", 20, 10, field);
-    lists->setIcon(QIcon(":/icons/comboBox/drop-down_default.svg"));
-    new RecentFavoritesPopup(lists, m_folderLists);
+    m_folderListsPopup = new RecentFavoritesPopup(lists, this, m_folderLists);
 
     QHBoxLayout* fieldRow = createRow(field, {4, 0, 0, 0}, 4);
     fieldRow->addWidget(m_favorite);

@@ -8,6 +8,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class RecentFavoritesPopup;
 class RecentFavoritesWidget;
 
 /// Where the outputs go: beside their sources or into one folder. The lists of recent and favourite folders are saved
@@ -18,6 +19,7 @@ class DestinationWidget : public SettingsPanel
 
 public:
     explicit DestinationWidget(QWidget* parent = nullptr);
+    ~DestinationWidget() override;
 
     void saveCurrentSettings();
     void restoreSettings();
@@ -64,4 +66,5 @@ private:
     ElidedTextWidget* m_customPath = nullptr;
     QPushButton* m_browse = nullptr;
     RecentFavoritesWidget* m_folderLists = nullptr;
+    RecentFavoritesPopup* m_folderListsPopup = nullptr;
 };

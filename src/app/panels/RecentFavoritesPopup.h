@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QObject>
+#include <QIcon>
+#include <QPointer>
+#include <QWidgetAction>
 
 #include <memory>
 
@@ -11,20 +13,39 @@ namespace ARVO_Brisav4 {
 class CBalloonMenu;
 }
 
-/// Opens the folder lists in a balloon when the button is clicked, and closes it when a folder is chosen. It belongs
-/// to the button, and owns the lists.
-class RecentFavoritesPopup : public QObject
+/// Puts the folder lists into the balloon.
+class RecentFavoritesAction : public QWidgetAction
 {
     Q_OBJECT
 
 public:
-    RecentFavoritesPopup(QAbstractButton* button, RecentFavoritesWidget* content);
+    using QWidgetAction::QWidgetAction;
+};
+
+/// Opens the folder lists in a balloon when the button is clicked, and closes it when a folder is chosen. Its owner
+/// deletes it; it is never shown itself.
+class RecentFavoritesPopup : public QWidget
+{
+    Q_OBJECT
+
+public:
+    RecentFavoritesPopup(QAbstractButton* button, QWidget* owner, RecentFavoritesWidget* content);
     ~RecentFavoritesPopup() override;
 
-private:
-    void show();
-    void onHidden();
+signals:
+    void aboutToBeShown();
+    void aboutToBeHide();
 
-    QAbstractButton* m_button;
-    std::unique_ptr<ARVO_Brisav4::CBalloonMenu> m_balloon;
+protected slots:
+    void show();
+    /// Runs once the balloon has closed.
+    void hide();
+
+private:
+    QPointer<QAbstractButton> m_button;
+    QPointer<QWidget> m_owner;
+    QPointer<ARVO_Brisav4::CBalloonMenu> m_balloon;
+    const QIcon m_shownIcon;
+    const QIcon m_hiddenIcon;
+    std::unique_ptr<RecentFavoritesAction> m_action;
 };

@@ -3,6 +3,7 @@
 #include "utils/core/Settings.h"
 
 #include <QListWidget>
+#include <QProcess>
 #include <QTest>
 
 using namespace TestSupport;
@@ -20,6 +21,46 @@ protected:
     }
 
     DestinationWidget& panel() const { return child<DestinationWidget>("destinationWidget"); }
+    QString chosenFolder() const { return panel().customFolderPath(); }
+
+    /// The balloon, once a click on its button has opened it.
+    QWidget* openFolderLists() const
+    {
+        auto& button = child<QAbstractButton>("btnRecentFavorites");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return button.isEnabled(); }));
+        userClick(button, button.rect().center());
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        return QApplication::activePopupWidget();
+    }
+
+    static void clickRow(QListWidget& list, int row)
+    {
+        userClick(*list.viewport(), list.visualItemRect(list.item(row)).center());
+    }
+
+    /// A real click where the test runs on an X display, so that the display's own grabs of the mouse take part.
+    static void userClick(QWidget& widget, QPoint position)
+    {
+        if (QGuiApplication::platformName() != "xcb") {
+            QTest::mouseClick(&widget, Qt::LeftButton, {}, position);
+            return;
+        }
+        struct Releases : QObject
+        {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                count += event->type() == QEvent::MouseButtonRelease;
+                return false;
+            }
+        } releases;
+        qApp->installEventFilter(&releases);
+        const QPoint at = widget.mapToGlobal(position);
+        QProcess::execute("xdotool",
+                          {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return releases.count > 0; }, 10'000)) << "the click never ended";
+        qApp->removeEventFilter(&releases);
+    }
 };
 
 } // namespace
@@ -48,10 +89,70 @@ TEST_F(Destination, TheBalloonChoosesFoldersAndRemovesFavourites)
     EXPECT_FALSE(child<QAbstractButton>("btnFavorite").isChecked());
 
     auto& recent = childOf<QListWidget>(*balloon, "listRecent");
-    QTest::mouseClick(recent.viewport(), Qt::LeftButton, {}, recent.visualItemRect(recent.item(1)).center());
-    EXPECT_FALSE(balloon->isVisible());
-    EXPECT_EQ(config().getOutputDirPath(QFileInfo(m_raw)), "/photos/best");
+    clickRow(recent, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !balloon->isVisible(); }));
+    EXPECT_EQ(chosenFolder(), "/photos/best");
     EXPECT_TRUE(child<QAbstractButton>("btnFavorite").isChecked());
+}
+
+TEST_F(Destination, TheBalloonOpensAgainAndASecondClickOnTheCurrentFolderChoosesNothing)
+{
+    for (const char* folder : {"/photos/best", "/photos/clients"}) {
+        panel().setCustomFolderPath(folder);
+        click("btnFavorite");
+    }
+    panel().setCustomFolderPath("/photos/elsewhere");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel()));
+    const auto closes = [](const QWidget* balloon) { return QTest::qWaitFor([&] { return !balloon->isVisible(); }); };
+
+    QWidget* balloon = openFolderLists();
+    ASSERT_TRUE(balloon);
+    clickRow(childOf<QListWidget>(*balloon, "listRecent"), 2);
+    EXPECT_TRUE(closes(balloon));
+    EXPECT_EQ(chosenFolder(), "/photos/best");
+
+    // The list that was clicked would take the focus as the balloon opens, and choose its first row.
+    balloon = openFolderLists();
+    ASSERT_TRUE(balloon) << "the balloon does not open a second time";
+    auto& favorites = childOf<QListWidget>(*balloon, "listFavorites");
+    clickRow(favorites, 1);
+    EXPECT_TRUE(closes(balloon));
+    EXPECT_EQ(chosenFolder(), "/photos/clients");
+    panel().setCustomFolderPath("/photos/elsewhere");
+
+    balloon = openFolderLists();
+    ASSERT_TRUE(balloon);
+    clickRow(favorites, 1);
+    EXPECT_EQ(chosenFolder(), "/photos/elsewhere") << "the current entry was chosen again";
+    EXPECT_TRUE(balloon->isVisible());
+    clickRow(favorites, 0);
+    EXPECT_TRUE(closes(balloon));
+    EXPECT_EQ(chosenFolder(), "/photos/best");
+}
+
+TEST_F(Destination, TheRowsFitTheBalloonAndALongListOfFavouritesScrolls)
+{
+    for (int i = 0; i < 12; ++i) {
+        panel().setCustomFolderPath(QString("/photos/%1").arg(i));
+        click("btnFavorite");
+    }
+    click("btnRecentFavorites");
+    QWidget* balloon = QApplication::activePopupWidget();
+    ASSERT_TRUE(balloon);
+    auto& favorites = childOf<QListWidget>(*balloon, "listFavorites");
+    EXPECT_EQ(favorites.height(), 220);
+    EXPECT_EQ(favorites.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(childOf<QListWidget>(*balloon, "listRecent").height(), 100);
+
+    QWidget& row = *favorites.itemWidget(favorites.item(0));
+    const auto& remove = childOf<QAbstractButton>(row, "removeFileButton");
+    EXPECT_EQ(remove.size(), QSize(10, 10));
+    EXPECT_EQ(remove.mapTo(favorites.viewport(), QPoint(remove.width(), 0)).x(), favorites.viewport()->width() - 29);
+
+    clickButton(row, "removeFileButton");
+    EXPECT_EQ(favorites.height(), 220);
+    EXPECT_EQ(favorites.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(CSettings().value("FavorireCustomPathsList").toStringList().size(), 11);
 }
 
 TEST_F(Destination, ASubfolderNameCannotBeAPath)
