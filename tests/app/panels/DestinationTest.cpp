@@ -143,6 +143,7 @@ TEST_F(Destination, TheRowsFitTheBalloonAndALongListOfFavouritesScrolls)
     EXPECT_EQ(favorites.height(), 220);
     EXPECT_EQ(favorites.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(childOf<QListWidget>(*balloon, "listRecent").height(), 100);
+    saveScreenshot(*balloon, "favourites-scrolling");
 
     QWidget& row = *favorites.itemWidget(favorites.item(0));
     const auto& remove = childOf<QAbstractButton>(row, "removeFileButton");
