@@ -106,13 +106,15 @@ ImageFormatStatus IsImageSupported(const std::string& path, const std::set<Loadi
     const MetadataPtr metadata = Metadata::Metadata::LoadMetadata(path, status, Metadata::Sidecar::Ignore);
     if (status.code == ExifStatusCode::CannotOpen)
         return ImageFormatStatus::CannotOpen;
-    if (!metadata)
-        return ImageFormatStatus::UnknownFormat;
+    return metadata ? IsImageSupported(*metadata, types) : ImageFormatStatus::UnknownFormat;
+}
 
-    const LoadingType type = loadingTypeOf(metadata->GetImageType());
+ImageFormatStatus IsImageSupported(const Metadata::Metadata& metadata, const std::set<LoadingType>& types)
+{
+    const LoadingType type = loadingTypeOf(metadata.GetImageType());
     if (!types.contains(type))
         return ImageFormatStatus::WrongLoadingType;
-    if (type == LoadingType::Raw && Metadata::BodyBlacklist::Instance().Contains(metadata->GetBodyType()))
+    if (type == LoadingType::Raw && Metadata::BodyBlacklist::Instance().Contains(metadata.GetBodyType()))
         return ImageFormatStatus::BlacklistedCamera;
     return ImageFormatStatus::Supported;
 }

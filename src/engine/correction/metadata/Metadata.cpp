@@ -14,6 +14,11 @@ MetadataPtr Metadata::LoadMetadata(const std::string& path, ExifStatus& status, 
     return record ? std::make_shared<const Metadata>(std::move(record)) : nullptr;
 }
 
+std::uint64_t Metadata::ReadCount()
+{
+    return readCount;
+}
+
 Metadata::Metadata(std::unique_ptr<const Record> record)
     : m_record(std::move(record))
 {}
@@ -24,6 +29,11 @@ std::optional<TagItem> Metadata::GetTagItem(TagId id) const
 {
     const auto item = m_record->items.find(id);
     return item != m_record->items.end() ? std::optional(item->second) : std::nullopt;
+}
+
+bool Metadata::IsCurrentFor(const std::string& path, Sidecar sidecar) const
+{
+    return m_record->stamp.image && m_record->stamp == StampSource(path, sidecar);
 }
 
 FileFormat Metadata::GetFileFormat() const

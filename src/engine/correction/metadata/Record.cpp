@@ -4,6 +4,7 @@
 #include "engine/correction/metadata/RawHeader.h"
 #include "engine/correction/metadata/ShotExif.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -151,6 +152,8 @@ std::unique_ptr<Record> read(const std::string& path, Container container, Sidec
 
 } // namespace
 
+std::atomic<std::uint64_t> readCount = 0;
+
 Value Record::GetValue(std::string_view key) const
 {
     if (key == kLensNamesKey)
@@ -176,6 +179,9 @@ Value Record::GetValue(std::string_view key) const
 
 std::unique_ptr<Record> ReadRecord(const std::string& path, Sidecar sidecar, ExifStatus& status)
 {
+    ++readCount;
+    // Taken first, so that a change made while the file is read shows as one.
+    SourceStamp stamp = StampSource(path, sidecar);
     const std::optional<Container> container = sniff(path);
     if (!container) {
         status = {ExifStatusCode::CannotOpen, "Cannot open " + path};
@@ -185,6 +191,8 @@ std::unique_ptr<Record> ReadRecord(const std::string& path, Sidecar sidecar, Exi
     try {
         std::unique_ptr<Record> record = read(path, *container, sidecar);
         status = record ? ExifStatus() : ExifStatus{ExifStatusCode::UnknownFormat, "Unknown or damaged image: " + path};
+        if (record)
+            record->stamp = std::move(stamp);
         return record;
     } catch (const std::exception& exception) {
         status = {ExifStatusCode::UnknownFormat, "Damaged metadata in " + path + ": " + exception.what()};

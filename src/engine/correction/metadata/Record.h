@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/correction/metadata/SourceStamp.h"
 #include "engine/correction/metadata/Tags.h"
 
 #include <arvo/Metadata.h>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,9 +32,14 @@ struct Record final : Exif
     bool hasExif = false;
     TagItems items;
     StringList lensNames;
+    /// The files as they were just before they were read.
+    SourceStamp stamp;
 
     Value GetValue(std::string_view key) const override;
 };
+
+/// Reads so far in this process, whatever their outcome.
+extern std::atomic<std::uint64_t> readCount;
 
 /// Null, with the reason in the status, unless the file is a raw, a JPEG or a TIFF.
 std::unique_ptr<Record> ReadRecord(const std::string& path, Sidecar sidecar, ExifStatus& status);

@@ -1,5 +1,7 @@
 #include "engine/correction/metadata/Tags.h"
 
+#include "engine/correction/metadata/SourceStamp.h"
+
 #include <arvo/Logging.h>
 
 #include <exiv2/basicio.hpp>
@@ -82,13 +84,10 @@ std::vector<std::string> textsOf(const Exiv2::Metadatum& datum)
 
 std::optional<std::filesystem::path> findSidecar(const std::filesystem::path& image)
 {
-    // "name.ext.xmp" comes first: it cannot belong to another image of the same name.
-    for (const std::string& base : {image.string(), std::filesystem::path(image).replace_extension().string()}) {
-        for (const char* extension : {".xmp", ".XMP"}) {
-            std::error_code error;
-            if (std::filesystem::file_size(base + extension, error) <= kMaxSidecarBytes && !error)
-                return base + extension;
-        }
+    for (const std::string& path : SidecarPaths(image.string())) {
+        std::error_code error;
+        if (std::filesystem::file_size(path, error) <= kMaxSidecarBytes && !error)
+            return path;
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include <arvo/Image.h>
 
+#include <arvo/Logging.h>
+
 #include "engine/correction/decode/ImageError.h"
 #include "engine/correction/decode/JpegDecoder.h"
 #include "engine/correction/decode/RawDecoder.h"
@@ -12,12 +14,20 @@ namespace {
 
 enum class Depth { Information, Preview, Full };
 
-MetadataPtr loadMetadata(const std::string& path, const Dictionary& options)
+Metadata::Sidecar sidecarOf(const Dictionary& options)
 {
-    const bool readsSidecar = options.GetBool(kImageLoadOptionXMPSidecar, false);
+    return options.GetBool(kImageLoadOptionXMPSidecar, false) ? Metadata::Sidecar::Read : Metadata::Sidecar::Ignore;
+}
+
+MetadataPtr loadMetadata(const std::string& path, const Dictionary& options, const MetadataPtr& known)
+{
+    if (known) {
+        if (known->IsCurrentFor(path, sidecarOf(options)))
+            return known;
+        ARVO_LOG(Info, "%s or its sidecar changed after its metadata was read; reading it again", path.c_str());
+    }
     ExifStatus status;
-    MetadataPtr metadata = Metadata::Metadata::LoadMetadata(
-        path, status, readsSidecar ? Metadata::Sidecar::Read : Metadata::Sidecar::Ignore);
+    MetadataPtr metadata = Metadata::Metadata::LoadMetadata(path, status, sidecarOf(options));
     if (!metadata) {
         throw ImageError(status.code == ExifStatusCode::CannotOpen ? ImageStatusCode::Unreadable
                                                                    : ImageStatusCode::Unsupported,
@@ -36,13 +46,14 @@ Decode::DecodedImage decode(const std::string& path, FileFormat format, Depth de
     return isFull ? Decode::decodeRawFile(path, monitor) : Decode::decodeEmbeddedPreview(path, monitor);
 }
 
-Image* load(const std::string& path, const Dictionary& options, Depth depth, ImageStatus& status, Progress* progress)
+Image* load(const std::string& path, const Dictionary& options, Depth depth, ImageStatus& status, Progress* progress,
+            const MetadataPtr& known = nullptr)
 {
     Image* image = nullptr;
     status = statusOf([&] {
         const Imaging::Monitor monitor = Render::monitorOf(progress);
         monitor.advance(0);
-        const MetadataPtr metadata = loadMetadata(path, options);
+        const MetadataPtr metadata = loadMetadata(path, options, known);
         std::shared_ptr<const Render::Source> source;
         if (depth != Depth::Information)
             source = std::make_shared<Render::Source>(decode(path, metadata->GetFileFormat(), depth, monitor));
@@ -87,6 +98,12 @@ Image* LoadSmallImage(const std::string& path, ImageStatus& status, Progress* pr
 Image* LoadFullImage(const std::string& path, const Dictionary& options, ImageStatus& status, Progress* progress)
 {
     return load(path, options, Depth::Full, status, progress);
+}
+
+Image* LoadFullImage(const std::string& path, const Dictionary& options, const MetadataPtr& known, ImageStatus& status,
+                     Progress* progress)
+{
+    return load(path, options, Depth::Full, status, progress, known);
 }
 
 int FullScaleForImage(const Image&)

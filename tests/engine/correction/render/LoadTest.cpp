@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <future>
+#include <string_view>
 #include <vector>
 
 using namespace Arvo;
@@ -193,4 +196,61 @@ TEST(Load, SeveralThreadsDevelopAtOnce)
     }
     for (auto& result : results)
         EXPECT_EQ(result.get(), "RGB-");
+}
+
+TEST(Load, TakesTheMetadataReadBeforeOnlyWhileTheFileAndItsSidecarAreUnchanged)
+{
+    using namespace std::chrono_literals;
+    const Size upright(192, 128);
+    const Size onItsSide(128, 192);
+    const auto turn = [](const fs::path& file) { return makeDng(file, {.width = 128, .height = 192}); };
+    struct Case
+    {
+        const char* change;
+        std::function<void(const fs::path&)> make;
+        Size size;
+        Metadata::Sidecar readWith = Metadata::Sidecar::Read;
+    };
+    const Case cases[] = {
+        {"none", [](const fs::path&) {}, upright},
+        {"rewritten in place, turned on its side",
+         [&](const fs::path& file) {
+             const auto time = fs::last_write_time(file);
+             turn(file);
+             fs::last_write_time(file, time + 1s);
+         },
+         onItsSide},
+        {"replaced by one of the same size and time",
+         [&](const fs::path& file) {
+             // Without its preview it is smaller, and zeros after its end fill it up.
+             const fs::path other =
+                 makeDng(file.parent_path() / "other.dng", {.width = 128, .height = 192, .thumbnail = false});
+             ASSERT_LT(fs::file_size(other), fs::file_size(file));
+             fs::resize_file(other, fs::file_size(file));
+             fs::last_write_time(other, fs::last_write_time(file));
+             fs::rename(other, file);
+         },
+         onItsSide},
+        {"sidecar added", [](const fs::path& file) { std::ofstream(fs::path(file).replace_extension("xmp")) << ""; },
+         upright},
+        {"read without its sidecar", [](const fs::path&) {}, upright, Metadata::Sidecar::Ignore},
+    };
+    for (const auto& [change, make, size, readWith] : cases) {
+        SCOPED_TRACE(change);
+        const fs::path file = makeDng(scratchFile(change) / "a.dng");
+        ExifStatus read;
+        const MetadataPtr known = Metadata::Metadata::LoadMetadata(file, read, readWith);
+        ASSERT_TRUE(known);
+        make(file);
+
+        const std::uint64_t readsBefore = Metadata::Metadata::ReadCount();
+        ImageStatus status;
+        const auto image = Ref<Image>::Adopt(LoadFullImage(file, {{kImageLoadOptionXMPSidecar, true}}, known, status));
+        ASSERT_TRUE(image) << status.message;
+        const bool isUnchanged = std::string_view(change) == "none";
+        EXPECT_EQ(Metadata::Metadata::ReadCount() - readsBefore, isUnchanged ? 0U : 1U);
+        EXPECT_EQ(image->GetMetadata() == known, isUnchanged);
+        EXPECT_EQ(image->GetMetadata()->GetRGBImageSize(), size);
+        EXPECT_EQ(image->GetSize(), size);
+    }
 }

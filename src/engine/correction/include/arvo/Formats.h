@@ -9,6 +9,10 @@
 
 namespace Arvo {
 
+namespace Metadata {
+class Metadata;
+}
+
 enum class LoadingType {
     /// A camera's raw file, DNG included.
     Raw = 0,
@@ -34,6 +38,8 @@ FileFormat GetFileFormatFromPath(const std::string& path);
 
 /// Judges by the file's header, whatever its name. Damage further on shows only when the image is loaded.
 ImageFormatStatus IsImageSupported(const std::string& path, const std::set<LoadingType>& types);
+/// The same judgement of metadata already read, which spares reading the file again.
+ImageFormatStatus IsImageSupported(const Metadata::Metadata& metadata, const std::set<LoadingType>& types);
 
 /// The library that reads camera raw files, and its version: "LibRaw 0.22.1".
 std::string GetRawDecoderVersion();

@@ -57,6 +57,11 @@ Image* LoadSmallImage(const std::string& path, ImageStatus& status, Progress* pr
 Image* LoadFullImage(const std::string& path, const Dictionary& options, ImageStatus& status,
                      Progress* progress = nullptr);
 
+/// The same, taking the metadata that was read from the path before, with the same sidecar option, while
+/// `IsCurrentFor` holds; otherwise it reads the metadata again and logs why.
+Image* LoadFullImage(const std::string& path, const Dictionary& options, const MetadataPtr& known, ImageStatus& status,
+                     Progress* progress = nullptr);
+
 /// The scale level at which the image is rendered with all its pixels.
 int FullScaleForImage(const Image& image);
 

@@ -6,6 +6,7 @@
 #include <arvo/Status.h>
 #include <arvo/Value.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,9 @@ public:
     static std::shared_ptr<const Metadata> LoadMetadata(const std::string& path, ExifStatus& status,
                                                         Sidecar sidecar = Sidecar::Read);
 
+    /// How many reads of a file's metadata this process has begun; for diagnostics and tests.
+    static std::uint64_t ReadCount();
+
     explicit Metadata(std::unique_ptr<const Record> record);
     ~Metadata();
 
@@ -91,6 +95,10 @@ public:
     BodyType GetBodyType() const;
     /// Whether the colour response of the camera is known.
     bool IsBodyCalibrated() const;
+
+    /// Whether reading the path now, with or without its sidecar, would read the very files this was read from,
+    /// unchanged since: each has the same device, inode, size, and times of modification and status change.
+    bool IsCurrentFor(const std::string& path, Sidecar sidecar) const;
 
     /// Lives as long as this object. Null for a JPEG or TIFF without EXIF.
     const Exif* GetExifRepresentation() const;
