@@ -2,6 +2,8 @@
 
 #include "app/config/ProcessingConfig.h"
 
+#include <arvo/Metadata.h>
+
 #include <QSize>
 #include <QString>
 
@@ -14,6 +16,8 @@ struct BatchImage
     ProcessingConfig config;
     bool supportsKlar = true;
     QSize size = {};
+    /// Null to have naming read it.
+    Arvo::MetadataPtr metadata = nullptr;
 };
 
 /// In processing order, which numbers the images from 1.

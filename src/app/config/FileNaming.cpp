@@ -19,8 +19,9 @@ QString methodText(const BatchImage& image)
 QString convertedName(const BatchImage& image, int sequenceNumber)
 {
     const QFileInfo source(image.sourcePath);
-    const QString name =
-        FileRenamingTagConvertor::convert(source, image.config.namingConfig.pattern, methodText(image), sequenceNumber);
+    const FileRenamingTagConvertor::FileDataForConversion data(source, methodText(image), sequenceNumber,
+                                                               image.metadata);
+    const QString name = FileRenamingTagConvertor::convert(data, image.config.namingConfig.pattern);
     ASSERT_X(!name.isEmpty(), "convertedName is empty");
     return name.isEmpty() ? source.completeBaseName() : name;
 }

@@ -36,11 +36,16 @@ QString withoutForbiddenCharacters(QString name)
 } // namespace
 
 FileDataForConversion::FileDataForConversion(const QFileInfo& fileInfo, const QString& processingMethod,
-                                             int sequenceNumber)
+                                             int sequenceNumber, Arvo::MetadataPtr known)
     : processingMethod(processingMethod)
     , sequenceNumber(sequenceNumber)
 {
-    setFile(fileInfo);
+    if (known) {
+        this->fileInfo = fileInfo;
+        metadata = std::move(known);
+    } else {
+        setFile(fileInfo);
+    }
     ASSERT_X_RETURN(metadata, "Metadata is null");
 }
 

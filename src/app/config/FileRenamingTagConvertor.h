@@ -13,8 +13,9 @@ namespace FileRenamingTagConvertor {
 /// What the tags of one file are read from.
 struct FileDataForConversion
 {
-    /// Loads the file's metadata.
-    FileDataForConversion(const QFileInfo& fileInfo, const QString& processingMethod, int sequenceNumber);
+    /// Loads the file's metadata unless it is given, read with its sidecar.
+    FileDataForConversion(const QFileInfo& fileInfo, const QString& processingMethod, int sequenceNumber,
+                          Arvo::MetadataPtr known = nullptr);
 
     /// Points at another file and loads its metadata.
     void setFile(const QFileInfo& file);

@@ -24,19 +24,37 @@ Arvo::MetadataPtr loadMetadata(const QFileInfo& file)
     return loadMetadata(file.absoluteFilePath().toStdString());
 }
 
+namespace {
+
+bool isSupported(const QFileInfo& file, const Arvo::MetadataPtr& metadata, const std::set<Arvo::LoadingType>& types,
+                 const std::function<bool(ImageType)>& accepts)
+{
+    return !file.isHidden() && metadata
+           && Arvo::IsImageSupported(*metadata, types) == Arvo::ImageFormatStatus::Supported
+           && accepts(metadata->GetImageType());
+}
+
+} // namespace
+
 Arvo::MetadataPtr loadMetadataIfSupported(const QFileInfo& file, const std::set<Arvo::LoadingType>& types,
                                           const std::function<bool(ImageType)>& accepts)
 {
-    const std::string path = file.absoluteFilePath().toStdString();
-    if (file.isHidden() || Arvo::IsImageSupported(path, types) != Arvo::ImageFormatStatus::Supported)
+    if (file.isHidden())
         return nullptr;
-    const Arvo::MetadataPtr metadata = loadMetadata(path);
-    return metadata && accepts(metadata->GetImageType()) ? metadata : nullptr;
+    // One read serves both the engine's judgement and the caller; a file that fails it is not worth a log line.
+    Arvo::ExifStatus status;
+    Arvo::MetadataPtr metadata = Arvo::Metadata::Metadata::LoadMetadata(file.absoluteFilePath().toStdString(), status);
+    return isSupported(file, metadata, types, accepts) ? metadata : nullptr;
 }
 
 Arvo::MetadataPtr loadRawMetadataIfSupported(const QFileInfo& file)
 {
     return loadMetadataIfSupported(file, kRawLoadingTypes, CeUtils::isRawImageType);
+}
+
+bool isSupportedRawMetadata(const QFileInfo& file, const Arvo::MetadataPtr& metadata)
+{
+    return isSupported(file, metadata, kRawLoadingTypes, CeUtils::isRawImageType);
 }
 
 Arvo::MetadataPtr loadOutputMetadataIfSupported(const QFileInfo& file)

@@ -21,6 +21,8 @@ Arvo::MetadataPtr loadMetadataIfSupported(const QFileInfo& file, const std::set<
 
 /// Takes a source photograph.
 Arvo::MetadataPtr loadRawMetadataIfSupported(const QFileInfo& file);
+/// The same judgement of the file's metadata read before, which spares reading it again. False for null.
+bool isSupportedRawMetadata(const QFileInfo& file, const Arvo::MetadataPtr& metadata);
 
 /// Takes a JPEG, a TIFF or a DNG that the engine wrote.
 Arvo::MetadataPtr loadOutputMetadataIfSupported(const QFileInfo& file);

@@ -44,6 +44,11 @@ bool isWrittenByUs(const Metadata& metadata)
 }
 
 /// The photograph that the file was made from; nameless when the file is no output of ours.
+PhotoIdentity originIn(const Metadata& metadata)
+{
+    return isWrittenByUs(metadata) ? identityOf(metadata, "") : PhotoIdentity();
+}
+
 PhotoIdentity readOrigin(const QFileInfo& file)
 {
     const Arvo::MetadataPtr metadata = loadMetadata(file);
@@ -51,25 +56,50 @@ PhotoIdentity readOrigin(const QFileInfo& file)
         LOG_ERROR("Can't read metadata from file : ", file.filePath());
         return {};
     }
-    return isWrittenByUs(*metadata) ? identityOf(*metadata, "") : PhotoIdentity();
+    return originIn(*metadata);
 }
 
 /// A folder is listed again and again while outputs arrive in it, so each version of a file is read only once.
+class KnownOrigins
+{
+public:
+    static KnownOrigins& instance()
+    {
+        static KnownOrigins origins;
+        return origins;
+    }
+
+    std::optional<PhotoIdentity> find(const QFileInfo& file)
+    {
+        const std::lock_guard lock(m_mutex);
+        const PhotoIdentity* origin = m_origins.object(versionOf(file));
+        return origin ? std::optional(*origin) : std::nullopt;
+    }
+
+    void insert(const QFileInfo& file, const PhotoIdentity& origin)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_origins.insert(versionOf(file), new PhotoIdentity(origin));
+    }
+
+private:
+    static QString versionOf(const QFileInfo& file)
+    {
+        return QStringLiteral("%1 %2 ").arg(file.size()).arg(file.metadataChangeTime().toMSecsSinceEpoch())
+               + file.absoluteFilePath();
+    }
+
+    static constexpr int kRememberedFiles = 50000;
+    std::mutex m_mutex;
+    QCache<QString, PhotoIdentity> m_origins{kRememberedFiles};
+};
+
 PhotoIdentity originOf(const QFileInfo& file)
 {
-    constexpr int rememberedFiles = 50000;
-    static QCache<QString, PhotoIdentity> known(rememberedFiles);
-    static std::mutex mutex;
-
-    const QString version = QStringLiteral("%1 %2 ").arg(file.size()).arg(file.metadataChangeTime().toMSecsSinceEpoch())
-                            + file.absoluteFilePath();
-    std::unique_lock lock(mutex);
-    if (const PhotoIdentity* origin = known.object(version))
+    if (const std::optional<PhotoIdentity> origin = KnownOrigins::instance().find(file))
         return *origin;
-    lock.unlock();
     const PhotoIdentity origin = readOrigin(file);
-    lock.lock();
-    known.insert(version, new PhotoIdentity(origin));
+    KnownOrigins::instance().insert(file, origin);
     return origin;
 }
 
@@ -101,6 +131,11 @@ bool PhotoIdentity::matches(const PhotoIdentity& other) const
 {
     const bool timesDiffer = shotAt.isValid() && other.shotAt.isValid() && shotAt != other.shotAt;
     return !fileName.isEmpty() && fileName == other.fileName && !timesDiffer;
+}
+
+void rememberOrigin(const QFileInfo& file, const Arvo::Metadata::Metadata& metadata)
+{
+    KnownOrigins::instance().insert(file, originIn(metadata));
 }
 
 PhotoIdentity identityOfSource(const QFileInfo& source, const Metadata& metadata)

@@ -35,6 +35,10 @@ struct PhotoIdentity
 
 PhotoIdentity identityOfSource(const QFileInfo& source, const Arvo::Metadata::Metadata& metadata);
 
+/// Keeps what the metadata that the caller read from the file says of its origin, so that a search of its folder
+/// takes that rather than reading the file again, while the file keeps its size and status-change time.
+void rememberOrigin(const QFileInfo& file, const Arvo::Metadata::Metadata& metadata);
+
 /// Finds the outputs of many sources: it lists a folder once, and again only when an entry has come or gone. Keep one
 /// no longer than a scan, and on one thread at a time.
 class OutputFinder

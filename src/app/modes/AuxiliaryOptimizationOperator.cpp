@@ -75,7 +75,8 @@ void CAuxiliaryOptimizationOperator::addImage(const CArvoImageWrapper& image, co
                             .opticsModulePath = modulePath,
                             .hasEmbeddedDigitalZoom =
                                 CeUtils::hasEmbeddedDigitalZoom(image.metadata(), &record.image.zoom),
-                            .hasDigitalZoomValue = image.metadata()->Get<int>(TagId::Width).has_value()};
+                            .hasDigitalZoomValue = image.metadata()->Get<int>(TagId::Width).has_value(),
+                            .metadata = image.metadata()};
 
     for (ImageProcessingData& request : makeSaveRequests(source, config, outputs)) {
         ++m_totalCount;

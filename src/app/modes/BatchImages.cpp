@@ -39,7 +39,7 @@ QSharedPointer<CArvoImageWrapper> importImage(const QFileInfo& file)
     const QString path = file.absoluteFilePath();
     const QSharedPointer<CArvoImageWrapper> image(
         CArvoImageWrapper::fromFile(path, {}, ArvoImageLoader::Info, Arvo::GetFileFormatFromPath(path.toStdString())));
-    const bool isSupported = image && isSupportedExtension(file) && loadRawMetadataIfSupported(file);
+    const bool isSupported = image && isSupportedExtension(file) && isSupportedRawMetadata(file, image->metadata());
     sendImageImported(file, image ? image->metadata() : loadMetadata(file), isSupported);
     return isSupported ? image : nullptr;
 }
@@ -82,7 +82,7 @@ Batch toBatch(const ImageList& images, const ProcessingConfig& config)
 {
     Batch batch;
     for (const auto& image : images)
-        batch.push_back({image->sourcePath(), config, image->supportsKlar(), image->size()});
+        batch.push_back({image->sourcePath(), config, image->supportsKlar(), image->size(), image->metadata()});
     return batch;
 }
 

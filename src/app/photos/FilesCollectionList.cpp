@@ -24,6 +24,7 @@ bool CFilesCollectionList::appendToCollection(const QFileInfo& file, const std::
         LOG_INFO("Image is not supported by content: ", file.absoluteFilePath());
         return false;
     }
+    OutputPath::rememberOrigin(file, *metadata);
     const OutputPath::PhotoIdentity identity = OutputPath::identityOfSource(file, *metadata);
     const QStringList outputPaths = m_outputFinder.outputsOf(file, identity, Search::Quick, isStopped);
     if (isStopped())

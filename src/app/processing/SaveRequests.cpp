@@ -28,6 +28,7 @@ QList<ImageProcessingData> makeSaveRequests(const SaveSource& source, const Proc
         request.opticsModulePath = source.opticsModulePath;
         request.exportType = format;
         request.namingConfig = config.namingConfig;
+        request.sourceMetadata = source.metadata;
         ASSERT(request.parameters.Count() > 0);
         LOG_INFO("Output path: ", request.outputPath);
     }

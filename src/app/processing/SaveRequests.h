@@ -15,6 +15,8 @@ struct SaveSource
     QString opticsModulePath = {};
     bool hasEmbeddedDigitalZoom = false;
     bool hasDigitalZoomValue = false;
+    /// Read with the sidecar; null to have each load read it.
+    Arvo::MetadataPtr metadata = nullptr;
 };
 
 /// One request, without a client id, for each output format of the configuration, in the order JPEG, TIFF, DNG.

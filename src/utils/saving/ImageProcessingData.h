@@ -5,6 +5,7 @@
 
 #include <arvo/Dictionary.h>
 #include <arvo/Formats.h>
+#include <arvo/Metadata.h>
 #include <arvo/MetadataTags.h>
 
 #include <QFileInfo>
@@ -34,6 +35,9 @@ struct ImageProcessingData
     QString opticsModulePath;
     Arvo::ExportType exportType = Arvo::ExportType::Jpeg;
     FileNamingConfig namingConfig;
+    /// The source's metadata as it was read before, for the load to take while the file is unchanged; may be null.
+    /// Requests to the saver process go without it.
+    Arvo::MetadataPtr sourceMetadata = nullptr;
 };
 
 } // namespace BackgroundProcessing

@@ -92,8 +92,9 @@ Arvo::ImageStatus develop(const ImageProcessingData& request, const QString& fil
 {
     Arvo::ImageStatus status;
     Arvo::SubProgress loading(&progress, 0, kLoadingShare);
-    const auto image = Arvo::Ref<Arvo::Image>::Adopt(Arvo::LoadFullImage(
-        request.input.filePath().toStdString(), {{Arvo::kImageLoadOptionXMPSidecar, true}}, status, &loading));
+    const auto image = Arvo::Ref<Arvo::Image>::Adopt(Arvo::LoadFullImage(request.input.filePath().toStdString(),
+                                                                         {{Arvo::kImageLoadOptionXMPSidecar, true}},
+                                                                         request.sourceMetadata, status, &loading));
     if (!image)
         return status;
 

@@ -1,11 +1,14 @@
+#include "app/config/NamingBehaviorPrompt.h"
 #include "app/config/ProcessingEstimationManager.h"
 #include "app/modes/AuxiliaryOptimizationOperator.h"
 #include "app/modes/AuxiliaryProgressProcessingDialog.h"
+#include "support/LogCapture.h"
 #include "support/Modal.h"
 #include "support/Preferences.h"
 #include "support/Saving.h"
 #include "utils/correction/CEInit.h"
 
+#include <QImageReader>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -195,4 +198,36 @@ TEST_F(AuxiliaryOperator, CountsTheOutputsWrittenAndNotThoseThatFailed)
     ASSERT_FALSE(reports.isEmpty());
     EXPECT_EQ(reports.first(), Report(0, 4));
     EXPECT_EQ(reports.last(), Report(2, 4));
+}
+
+TEST(BatchMetadata, IsReadOncePerPhotographFromTheFilterToTheOutputsUnlessTheFileChangesMeanwhile)
+{
+    usePreferences();
+    CeUtils::initializeArvoEngine({});
+    const LogCapture log;
+    const QString folder = newScratchDir();
+    const QString upright = makeRaw(folder + "/a.dng");
+    const QString turned = makeRaw(folder + "/b.dng");
+    const auto reads = [start = Arvo::Metadata::Metadata::ReadCount()] {
+        return Arvo::Metadata::Metadata::ReadCount() - start;
+    };
+
+    const ImageList images = BatchImages::filterSupportedFiles({QFileInfo(upright), QFileInfo(turned)});
+    ProcessingConfig config;
+    config.outputFormats = {ExportType::Jpeg, ExportType::Tiff};
+    Batch batch = BatchImages::toBatch(images, config);
+    const std::optional<OutputNames> names = FileNaming::chooseOutputNames(nullptr, batch);
+    ASSERT_EQ(images.size(), 2);
+    ASSERT_TRUE(names);
+    EXPECT_EQ(reads(), 2U);
+
+    makeRaw(turned, {.width = 128, .height = 192});
+    Operator run(images, config, {}, *names);
+    ASSERT_TRUE(QSignalSpy(&run, &Operator::finished).wait(120'000));
+    EXPECT_EQ(run.succeededCount(), 4);
+    // Afresh for each of its two outputs.
+    EXPECT_EQ(reads(), 4U);
+    EXPECT_TRUE(log.contains(turned + " or its sidecar changed after its metadata was read"));
+    EXPECT_EQ(QImageReader((*names)[upright][ExportType::Jpeg]).size(), QSize(192, 128));
+    EXPECT_EQ(QImageReader((*names)[turned][ExportType::Jpeg]).size(), QSize(128, 192));
 }

@@ -57,6 +57,17 @@ TEST_F(FileDataModel, TakesEachRawOnceAndNothingElse)
     EXPECT_THAT(shownNames(), ElementsAre("a.dng", "A.dng"));
 }
 
+TEST_F(FileDataModel, ReadsTheMetadataOfEachNewRawOnce)
+{
+    // Apart, since a search for outputs reads the other images in the folder, which may be raws still to come.
+    const QStringList raws{makeRawFile("a.dng"), makeRawFile("b/b.dng")};
+    const std::uint64_t before = Arvo::Metadata::Metadata::ReadCount();
+
+    addToModel(model, raws);
+    EXPECT_THAT(shownNames(), ElementsAre("a.dng", "b.dng"));
+    EXPECT_EQ(Arvo::Metadata::Metadata::ReadCount() - before, 2U);
+}
+
 TEST_F(FileDataModel, AnswersRolesForARawAndForItsOutput)
 {
     const QString path = makeRawFile("a.dng", {.iso = 800});
