@@ -3,7 +3,7 @@
 
   /usr/bin/python3 train/train.py --data ../shared/train [--program build/bin/arvo_train_feed]
 
-Checkpoints go to train/checkpoint/state.pt every few minutes and when the program is stopped (SIGINT, SIGTERM).
+Checkpoints go to train/checkpoint/BAND.pt (all.pt by default) every few minutes and when the program is stopped (SIGINT, SIGTERM).
 """
 import argparse
 import math
@@ -298,7 +298,7 @@ def folder_names(state):
 
 
 def checkpoint_of(band):
-    return HERE / "checkpoint" / ("state.pt" if band == "all" else f"{band}.pt")
+    return HERE / "checkpoint" / f"{band}.pt"
 
 
 def save(path, state):
@@ -313,7 +313,7 @@ def main():
     parser.add_argument("--data", required=True, help="the folder of training photographs")
     parser.add_argument("--program", default=HERE.parent / "build/bin/arvo_train_feed")
     parser.add_argument("--band", choices=model.BANDS, default="all", help="the band of noise that the network serves")
-    parser.add_argument("--checkpoint", type=pathlib.Path, help="by default checkpoint/state.pt for the band of all"
+    parser.add_argument("--checkpoint", type=pathlib.Path, help="by default checkpoint/all.pt for the band of all"
                         " noise, checkpoint/BAND.pt for another")
     parser.add_argument("--start-from", type=pathlib.Path, help="for a new checkpoint, the checkpoint whose network"
                         " it starts from")

@@ -2,10 +2,18 @@
 
 #include <cstddef>
 #include <span>
+#include <string_view>
 
 namespace Arvo::Learned {
 
-/// The weights files that the program was built with, weights/*.bin, one network for each band of noise.
-std::span<const std::span<const std::byte>> builtInWeights();
+/// A weights file that the program was built with: weights/NAME.bin, a network of any kind.
+struct BuiltInWeights
+{
+    std::string_view name;
+    std::span<const std::byte> bytes;
+};
+
+/// Every network that the program was built with, in the order of their names.
+std::span<const BuiltInWeights> builtInWeights();
 
 } // namespace Arvo::Learned

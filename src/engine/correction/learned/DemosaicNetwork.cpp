@@ -5,7 +5,7 @@
 #include "engine/correction/learned/CellGrid.h"
 #include "engine/correction/learned/OneDnn.h"
 #include "engine/correction/learned/Tensor.h"
-#include "engine/correction/learned/WeightsReader.h"
+#include "engine/correction/learned/WeightsFile.h"
 
 #include <dnnl.hpp>
 
@@ -21,13 +21,9 @@
 namespace Arvo::Learned {
 namespace {
 
-constexpr std::array<char, 4> kMagic{'A', 'B', 'D', 'M'};
-constexpr std::uint32_t kVersion = 1;
 constexpr std::uint32_t kMostSteps = 256;
-constexpr int kMaxChannels = 1024;
 /// The input: a plane of each colour, at its own sites.
 constexpr int kColors = 3;
-static_assert(std::endian::native == std::endian::little, "the weights file is little-endian");
 
 using Kind = DemosaicNetwork::Step::Kind;
 using dnnl::memory;
@@ -114,31 +110,6 @@ double workOf(std::span<const DemosaicNetwork::Step> steps)
     return work;
 }
 
-memory::desc plain(const memory::dims& dims, memory::format_tag format)
-{
-    return {dims, memory::data_type::f32, format};
-}
-
-memory::desc blocks(int channels, const Imaging::Area& area)
-{
-    return plain({1, channels, area.height, area.width},
-                 Tensor::block() == 16 ? memory::format_tag::nChw16c : memory::format_tag::nChw8c);
-}
-
-/// Memory for a layout, in planes that the pipeline's threads recycle.
-struct Buffer
-{
-    Imaging::Plane samples;
-    dnnl::memory handle;
-};
-
-Buffer allocate(const memory::desc& layout)
-{
-    Imaging::Plane samples(Imaging::Area{0, 0, int((layout.get_size() + sizeof(float) - 1) / sizeof(float)), 1});
-    dnnl::memory memory(layout, cpu(), samples.row(0));
-    return {std::move(samples), std::move(memory)};
-}
-
 /// Weights of `inputs` channels as weights of whole blocks of channels, those beyond weighing nothing.
 std::vector<float> paddedInputs(const float* weights, int outputs, int inputs, int taps)
 {
@@ -204,19 +175,14 @@ struct Convolution
                                                    {stride, stride}, {0, 0}, {0, 0});
         }();
         const dnnl::convolution_forward::primitive_desc primitive(description, attributes, cpu());
-        memory given(plain(kernel, memory::format_tag::oihw), cpu(),
-                     const_cast<float*>(padded.empty() ? weights : padded.data()));
-        Buffer reordered;
-        if (primitive.weights_desc() != given.get_desc()) {
-            reordered = allocate(primitive.weights_desc());
-            dnnl::reorder(given, reordered.handle).execute(stream, given, reordered.handle);
-            given = reordered.handle;
-        }
+        const memory given(plain(kernel, memory::format_tag::oihw), cpu(),
+                           const_cast<float*>(padded.empty() ? weights : padded.data()));
+        const Buffer reorderedWeights = reordered(stream, {{}, given, {}}, primitive.weights_desc());
         const Buffer scratchpad = allocate(primitive.scratchpad_desc());
         std::unordered_map<int, memory> arguments{{DNNL_ARG_SRC, from},
-                                                  {DNNL_ARG_WEIGHTS, given},
+                                                  {DNNL_ARG_WEIGHTS, reorderedWeights.memory},
                                                   {DNNL_ARG_DST, to},
-                                                  {DNNL_ARG_SCRATCHPAD, scratchpad.handle}};
+                                                  {DNNL_ARG_SCRATCHPAD, scratchpad.memory}};
         if (biases)
             arguments.emplace(DNNL_ARG_BIAS, memory(biasLayout, cpu(), const_cast<float*>(biases)));
         dnnl::convolution_forward(primitive).execute(stream, arguments);
@@ -309,29 +275,15 @@ void toColours(const Tensor& coded, const std::array<float, 3>& gains, const Ima
     }
 }
 
-/// The header of a weights file, up to the most noise that the network serves, which it gives.
-float readHeader(Reader& reader)
-{
-    if (reader.take<std::array<char, 4>>() != kMagic || reader.take<std::uint32_t>() != kVersion)
-        throw std::runtime_error("Not a demosaicing network's weights file of this version");
-    return reader.take<float>();
-}
-
 } // namespace
-
-bool DemosaicNetwork::isWeightsFile(std::span<const std::byte> file)
-{
-    return file.size() >= kMagic.size() && std::memcmp(file.data(), kMagic.data(), kMagic.size()) == 0;
-}
 
 DemosaicNetwork DemosaicNetwork::parse(std::span<const std::byte> file)
 {
-    Reader reader(file);
+    WeightsFile weights = WeightsFile::parseAs(file, WeightsFile::Kind::Demosaicing);
+    Reader& reader = weights.body();
     DemosaicNetwork network;
-    network.m_mostServed = readHeader(reader);
-    if (!(network.m_mostServed > 0))
-        throw std::runtime_error("The demosaicing network serves no noise");
-    network.m_filter = readFilter<std::uint8_t>(reader);
+    network.m_mostServed = weights.mostNoiseServed();
+    network.m_filter = weights.filter();
     const auto count = reader.take<std::uint32_t>();
     if (count < 2 || count > kMostSteps)
         throw std::runtime_error("The demosaicing network has an impossible number of steps");
@@ -359,8 +311,8 @@ std::span<const DemosaicNetwork> DemosaicNetwork::builtIn()
 {
     static const std::vector<DemosaicNetwork> networks = [] {
         std::vector<DemosaicNetwork> networks;
-        for (const std::span<const std::byte> file : builtInWeights())
-            if (isWeightsFile(file))
+        for (const auto& [name, file] : builtInWeights())
+            if (WeightsFile::isOfKind(file, WeightsFile::Kind::Demosaicing))
                 networks.push_back(parse(file));
         return networks;
     }();
@@ -371,11 +323,9 @@ float DemosaicNetwork::mostNoiseServedBuiltIn()
 {
     static const float most = [] {
         float most = 0;
-        for (const std::span<const std::byte> file : builtInWeights()) {
-            if (!isWeightsFile(file))
-                continue;
-            Reader reader(file);
-            most = std::max(most, readHeader(reader));
+        for (const auto& [name, file] : builtInWeights()) {
+            if (WeightsFile::isOfKind(file, WeightsFile::Kind::Demosaicing))
+                most = std::max(most, WeightsFile::parseAs(file, WeightsFile::Kind::Demosaicing).mostNoiseServed());
         }
         return most;
     }();

@@ -48,8 +48,6 @@ public:
         std::optional<WinogradLayer> fast;
     };
 
-    /// Whether the bytes are a weights file of this kind of network.
-    static bool isWeightsFile(std::span<const std::byte> file);
     /// Reads the weights file of the training program; throws std::runtime_error if it is malformed.
     static DemosaicNetwork parse(std::span<const std::byte> file);
     /// The networks that the program was built with, read on first use.

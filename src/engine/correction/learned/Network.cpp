@@ -3,9 +3,8 @@
 #include "engine/correction/imaging/Parallel.h"
 #include "engine/correction/learned/BuiltInWeights.h"
 #include "engine/correction/learned/CellGrid.h"
-#include "engine/correction/learned/DemosaicNetwork.h"
 #include "engine/correction/learned/OneDnn.h"
-#include "engine/correction/learned/WeightsReader.h"
+#include "engine/correction/learned/WeightsFile.h"
 
 #include <dnnl.hpp>
 
@@ -21,16 +20,8 @@
 namespace Arvo::Learned {
 namespace {
 
-/// Version 7 added the least noise that the network learned on with the noise raised to the floor that demosaicing
-/// sets (0 if it learned without), version 6 the cell that the network works on and the least deviation it reads and
-/// answers in, version 5 what the network's output is; version 4 files correct the result, and those before 6 work on
-/// Bayer cells, red at the top left, in the deviations of the noise alone.
-constexpr std::uint32_t kVersion = 7;
-constexpr std::uint32_t kOldestVersion = 4;
 constexpr std::uint32_t kMostOperations = 256;
 constexpr int kMostLevels = 6;
-constexpr int kMaxChannels = 1024;
-static_assert(std::endian::native == std::endian::little, "the weights file is little-endian");
 
 using Kind = Operation::Kind;
 
@@ -118,11 +109,6 @@ int checkShapes(std::span<Operation> operations)
     return levels;
 }
 
-dnnl::memory::desc plain(const dnnl::memory::dims& dims, dnnl::memory::format_tag format)
-{
-    return {dims, dnnl::memory::data_type::f32, format};
-}
-
 /// The input area from which a layer computes `result`, on the grid of its input.
 Area inputOf(Kind kind, const Area& result)
 {
@@ -152,28 +138,6 @@ FirstLayer folded(const Operation& first, int varied, std::span<const float> con
                     weights[(varied + constant) * perInput + tap] * constants[constant];
     }
     return layer;
-}
-
-/// A step's result over an area of its grid, in blocks of Tensor::block() channels, in memory that the pipeline's
-/// threads recycle: fresh memory costs more to touch the first time than a small layer spends on it.
-struct Buffer
-{
-    std::shared_ptr<Plane> samples;
-    dnnl::memory memory;
-    Area area;
-};
-
-dnnl::memory::desc blocks(int channels, const Area& area)
-{
-    return plain({1, channels, area.height, area.width},
-                 Tensor::block() == 16 ? dnnl::memory::format_tag::nChw16c : dnnl::memory::format_tag::nChw8c);
-}
-
-Buffer allocate(const dnnl::memory::desc& layout, const Area& area)
-{
-    auto samples = std::make_shared<Plane>(Area{0, 0, int((layout.get_size() + sizeof(float) - 1) / sizeof(float)), 1});
-    dnnl::memory memory(layout, cpu(), samples->row(0));
-    return {std::move(samples), std::move(memory), area};
 }
 
 float* samplesOf(const Buffer& buffer)
@@ -238,16 +202,6 @@ void copyInto(const Buffer& buffer, Tensor& output)
                [](const float* from, float* to, std::size_t count) { std::copy_n(from, count, to); });
 }
 
-/// The weights in the layout that the primitive reads.
-Buffer reordered(dnnl::stream& stream, Buffer from, const dnnl::memory::desc& layout)
-{
-    if (from.memory.get_desc() == layout)
-        return from;
-    Buffer to = allocate(layout, {});
-    dnnl::reorder(from.memory, to.memory).execute(stream, from.memory, to.memory);
-    return to;
-}
-
 /// The 1 x 1 convolution of a layer that rises wrote, for each cell, the outputs (row, column, channel) of its 2 x 2
 /// on the finer grid, in blocks of Tensor::block() channels; each output goes to its place there, in the same layout.
 /// Only the positions of `fine` are written, which lies within those of the coarse cells: the next step needs no more.
@@ -292,40 +246,28 @@ Buffer spreadOnto(const Buffer& coarse, int channels, const Area& fine)
 
 Network Network::parse(std::span<const std::byte> file)
 {
-    Reader reader(file);
-    if (reader.take<std::array<char, 4>>() != std::array{'A', 'B', 'D', 'N'})
-        throw std::runtime_error("Not a weights file of this version");
-    const std::uint32_t version = reader.take<std::uint32_t>();
-    if (version < kOldestVersion || version > kVersion)
-        throw std::runtime_error("Not a weights file of this version");
-    const std::uint32_t count = reader.take<std::uint32_t>();
+    WeightsFile weights = WeightsFile::parseAs(file, WeightsFile::Kind::Corrector);
+    Reader& reader = weights.body();
     Network network;
+    network.m_mostServed = weights.mostNoiseServed();
+    network.m_cell = weights.filter();
+    const std::uint32_t count = reader.take<std::uint32_t>();
     network.m_noiseOffset = reader.take<float>();
     network.m_noiseScale = reader.take<float>();
     network.m_leastNoise = reader.take<float>();
     network.m_mostNoise = reader.take<float>();
-    network.m_mostServed = reader.take<float>();
-    if (version >= 5) {
-        const std::uint32_t role = reader.take<std::uint32_t>();
-        if (role > 1)
-            throw std::runtime_error("The network's output is of an unknown kind");
-        network.m_guidesLastPass = role == 1;
-    }
-    if (version >= 6) {
-        network.m_cell = readFilter<std::uint32_t>(reader);
-        network.m_leastScale = reader.take<float>();
-        if (!(network.m_leastScale >= 0 && network.m_leastScale < 1))
-            throw std::runtime_error("The network's least deviation is out of range");
-    }
-    if (version >= 7) {
-        network.m_leastLearned = reader.take<float>();
-        if (!(network.m_leastLearned >= 0 && network.m_leastLearned < 1))
-            throw std::runtime_error("The least noise that the network learned on is out of range");
-    }
+    const std::uint32_t role = reader.take<std::uint32_t>();
+    if (role > 1)
+        throw std::runtime_error("The network's output is of an unknown kind");
+    network.m_guidesLastPass = role == 1;
+    network.m_leastScale = reader.take<float>();
+    if (!(network.m_leastScale >= 0 && network.m_leastScale < 1))
+        throw std::runtime_error("The network's least deviation is out of range");
+    network.m_leastLearned = reader.take<float>();
+    if (!(network.m_leastLearned >= 0 && network.m_leastLearned < 1))
+        throw std::runtime_error("The least noise that the network learned on is out of range");
     if (!(network.m_leastNoise > 0 && network.m_leastNoise < network.m_mostNoise))
         throw std::runtime_error("The network's range of noise is empty");
-    if (!(network.m_mostServed > 0))
-        throw std::runtime_error("The network serves no noise");
     if (count == 0 || count > kMostOperations)
         throw std::runtime_error("The network has an impossible number of steps");
     for (std::uint32_t i = 0; i < count; ++i)
@@ -349,10 +291,10 @@ std::span<const Network> Network::builtIn()
 {
     static const std::vector<Network> networks = [] {
         std::vector<Network> networks;
-        for (const std::span<const std::byte> file : builtInWeights())
-            if (!DemosaicNetwork::isWeightsFile(file))
+        for (const auto& [name, file] : builtInWeights())
+            if (WeightsFile::isOfKind(file, WeightsFile::Kind::Corrector))
                 networks.push_back(parse(file));
-        std::ranges::sort(networks, {}, &Network::mostNoiseServed);
+        std::ranges::stable_sort(networks, {}, &Network::mostNoiseServed);
         return networks;
     }();
     return networks;

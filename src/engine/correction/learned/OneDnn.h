@@ -1,9 +1,16 @@
 #pragma once
 
+#include "engine/correction/learned/Tensor.h"
+
 #include <dnnl.hpp>
 #include <omp.h>
 
+#include <memory>
+
 namespace Arvo::Learned {
+
+/// The most channels that a layer of either kind of network reads or writes.
+constexpr int kMaxChannels = 1024;
 
 /// The CPU engine on which the networks run.
 inline const dnnl::engine& cpu()
@@ -28,5 +35,24 @@ public:
 private:
     int m_former;
 };
+
+/// Floats in the given dimensions and order.
+dnnl::memory::desc plain(const dnnl::memory::dims& dims, dnnl::memory::format_tag format);
+/// Channels over an area in blocks of Tensor::block(), as Tensor holds them.
+dnnl::memory::desc blocks(int channels, const Area& area);
+
+/// Memory of a layout over an area of a grid (none for weights and scratchpads), in planes that the pipeline's threads
+/// recycle: fresh memory costs more to touch the first time than a small layer spends on it.
+struct Buffer
+{
+    std::shared_ptr<Plane> samples;
+    dnnl::memory memory;
+    Area area;
+};
+
+Buffer allocate(const dnnl::memory::desc& layout, const Area& area = {});
+
+/// The weights in `layout`, which the primitive reads: `from` itself where it is so already.
+Buffer reordered(dnnl::stream& stream, Buffer from, const dnnl::memory::desc& layout);
 
 } // namespace Arvo::Learned

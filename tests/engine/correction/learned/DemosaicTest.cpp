@@ -5,6 +5,7 @@
 #include "engine/correction/imaging/Parallel.h"
 #include "engine/correction/learned/DemosaicNetwork.h"
 #include "engine/correction/learned/LearnedStage.h"
+#include "engine/correction/learned/WeightsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -257,8 +258,9 @@ std::vector<std::byte> networkFile(const ColorFilter& filter, const std::vector<
         file.insert(file.end(), bytes, bytes + size);
     };
     const auto word = [&](std::uint32_t value) { put(&value, 4); };
-    put("ABDM", 4);
-    word(1);
+    put(WeightsFile::kMagic.data(), WeightsFile::kMagic.size());
+    word(WeightsFile::kVersion);
+    word(std::uint32_t(WeightsFile::Kind::Demosaicing));
     const float serves = 0.011f;
     put(&serves, 4);
     word(std::uint32_t(filter.period()));
@@ -285,8 +287,8 @@ TEST(DemosaicNetwork, RefusesAMalformedWeightsFile)
 {
     const std::vector<std::byte> good = readFile(kFixture + ".bin");
     ASSERT_NO_THROW(DemosaicNetwork::parse(good));
-    // The header: "ABDM", version, most noise, period, 36 colours, steps; then each step's kind, inputs, outputs.
-    constexpr std::size_t kFirstColour = 16, kSteps = 52, kFirstStep = 56;
+    // The header: magic, version, kind, most noise, period, 36 colours, steps; then each step's kind, inputs, outputs.
+    constexpr std::size_t kFirstColour = 20, kSteps = 56, kFirstStep = 60;
     const auto word = [](std::uint32_t value) {
         return [value](std::vector<std::byte>& file, std::size_t at) { std::memcpy(&file[at], &value, 4); };
     };
@@ -298,8 +300,9 @@ TEST(DemosaicNetwork, RefusesAMalformedWeightsFile)
     for (const Case& c : std::initializer_list<Case>{
              {"magic", [](auto& file) { file[3] = std::byte{'N'}; }},
              {"version", [&](auto& file) { word(2)(file, 4); }},
-             {"no noise served", [&](auto& file) { word(0)(file, 8); }},
-             {"period", [&](auto& file) { word(5)(file, 12); }},
+             {"a corrector's", [&](auto& file) { word(0)(file, 8); }},
+             {"no noise served", [&](auto& file) { word(0)(file, 12); }},
+             {"period", [&](auto& file) { word(5)(file, 16); }},
              {"colour", [](auto& file) { file[kFirstColour + 7] = std::byte{3}; }},
              {"one step", [&](auto& file) { word(1)(file, kSteps); }},
              {"kind", [&](auto& file) { word(6)(file, kFirstStep); }},
@@ -415,7 +418,7 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
     const auto noise = estimateNoise(mosaic);
     std::vector<std::byte> file = readFile(kFixture + ".bin");
     const float little = 1e-6f;
-    std::memcpy(&file[8], &little, sizeof little);
+    std::memcpy(&file[12], &little, sizeof little);
     EXPECT_EQ(demosaicNetworkFor(mosaic, noise, {.method = Method::NeoKlarQM},
                                  std::vector{DemosaicNetwork::parse(file)}, everyMethod),
               nullptr);

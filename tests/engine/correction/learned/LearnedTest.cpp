@@ -9,6 +9,7 @@
 #include "engine/correction/learned/LearnedStage.h"
 #include "engine/correction/learned/Network.h"
 #include "engine/correction/learned/PieceCache.h"
+#include "engine/correction/learned/WeightsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,9 @@ TEST(Network, ComputesWhatTheTrainingProgramComputedWithTheSameWeights)
         const char* filter;
     };
     // The Bayer fixture is the network of all noise, the widest band; the X-Trans cell is the bench's.
-    const Case cases[] = {{BRISA_CORRECTOR_FIXTURE, Network::builtIn().back(), "RGGB"},
+    const auto all = std::ranges::find(builtInWeights(), std::string_view("all"), &BuiltInWeights::name);
+    ASSERT_NE(all, builtInWeights().end());
+    const Case cases[] = {{BRISA_CORRECTOR_FIXTURE, Network::parse(all->bytes), "RGGB"},
                           {BRISA_XTRANS_FIXTURE, xtransNetwork(), "GBGGRGRGRBGBGBGGRGGRGGBGBGBRGRGRGGBG"}};
     for (const Case& c : cases) {
         const Network& network = c.network;
@@ -140,11 +143,23 @@ std::vector<std::byte> weightsFile(std::initializer_list<std::array<std::uint32_
                                    float leastScale = 0, float leastLearned = 0, float bias = 0,
                                    const Weigher& weigher = {})
 {
-    std::vector<std::uint32_t> words{0x4e444241, 7, std::uint32_t(steps.size())};
-    for (const float value : {4.0f, 0.5f, 1e-3f, 1.0f, serves})
+    std::vector<std::uint32_t> words;
+    std::uint32_t magic;
+    std::memcpy(&magic, WeightsFile::kMagic.data(), sizeof magic);
+    words.insert(words.end(), {magic, WeightsFile::kVersion, std::uint32_t(WeightsFile::Kind::Corrector),
+                               std::bit_cast<std::uint32_t>(serves), cell.front()});
+    // The colours of the cell's sites, a byte each, fill whole words: 4 or 36 of them.
+    std::vector<std::uint8_t> colours(cell.begin() + 1, cell.end());
+    colours.resize((colours.size() + 3) / 4 * 4);
+    for (std::size_t site = 0; site < colours.size(); site += 4) {
+        std::uint32_t word;
+        std::memcpy(&word, &colours[site], sizeof word);
+        words.push_back(word);
+    }
+    words.push_back(std::uint32_t(steps.size()));
+    for (const float value : {4.0f, 0.5f, 1e-3f, 1.0f})
         words.push_back(std::bit_cast<std::uint32_t>(value));
     words.push_back(role);
-    words.insert(words.end(), cell.begin(), cell.end());
     words.push_back(std::bit_cast<std::uint32_t>(leastScale));
     words.push_back(std::bit_cast<std::uint32_t>(leastLearned));
     std::size_t step = 0;
@@ -184,14 +199,16 @@ std::vector<std::uint32_t> cellOfSix()
 
 TEST(Network, RefusesAMalformedWeightsFile)
 {
-    const std::span<const std::byte> good = builtInWeights().front();
+    const auto all = std::ranges::find(builtInWeights(), std::string_view("all"), &BuiltInWeights::name);
+    ASSERT_NE(all, builtInWeights().end());
+    const std::span<const std::byte> good = all->bytes;
     std::vector<std::byte> wrongMagic(good.begin(), good.end());
     wrongMagic[0] = std::byte{'X'};
     std::vector<std::byte> tooLong(good.begin(), good.end());
     tooLong.push_back(std::byte{0});
     std::vector<std::byte> hugeLayer(good.begin(), good.end());
     const std::uint32_t huge = 1u << 30;
-    constexpr std::size_t kFirstInputs = 44; // After the header, the first step's kind and its rectifier.
+    constexpr std::size_t kFirstInputs = 64; // After the header, the first step's kind and its rectifier.
     std::memcpy(hugeLayer.data() + kFirstInputs, &huge, sizeof huge);
 
     EXPECT_NO_THROW(Network::parse(good));
@@ -426,12 +443,14 @@ TEST(LearnedStage, CorrectsACleanFileWholeOnlyWithANetworkThatLearnedOnItsRaised
 /// The built-in network of all noise, made to correct the pilot of the last pass instead of the result.
 Network pilotOfAllNoise()
 {
-    for (const std::span<const std::byte> file : builtInWeights()) {
+    for (const auto& [name, file] : builtInWeights()) {
+        if (!WeightsFile::isOfKind(file, WeightsFile::Kind::Corrector))
+            continue;
         const Network network = Network::parse(file);
         if (network.mostNoiseServed() < 1 || network.cell().isXTrans())
             continue;
         std::vector<std::byte> bytes(file.begin(), file.end());
-        constexpr std::size_t kRole = 32;
+        constexpr std::size_t kRole = 44;
         const std::uint32_t pilot = 1;
         std::memcpy(bytes.data() + kRole, &pilot, sizeof pilot);
         return Network::parse(bytes);

@@ -1,0 +1,65 @@
+"""Writes a demosaicing network's checkpoint into the source tree: the weights that the engine builds in and their
+manifest, named as the checkpoint is (train/checkpoint/demosaic-bayer.pt gives weights/demosaic-bayer.bin and
+weights/demosaic-bayer.json). The weights file is train/weights.py's, of the kind "demosaicing": the most noise the
+network serves, the filter it learned on, then its steps (a Bayer network's: packing, its layers on the cells, the
+gated one, unpacking; then the layer on the mosaic and the features, and the 1 x 1 layer)."""
+import pathlib
+
+import demosaic_batches
+import demosaic_model
+import weights
+
+PLAIN, WITH_INPUT, POINTWISE, PACK, GATED, UNPACK = range(6)
+TEACHERS = {"xtrans": ("demosaicnet-xtrans.npz", "X-Trans"), "bayer": ("demosaicnet-bayer.npz", "Bayer")}
+
+
+def write_weights(path, network, sites, serves=demosaic_model.SERVES):
+    if isinstance(network, demosaic_model.CellDemosaicer):
+        layers = [(PACK, network.pack)] + [(PLAIN, conv) for conv in network.convs[:-1]] + [
+            (GATED, network.convs[-1]), (UNPACK, network.unpack)]
+    else:
+        layers = [(PLAIN, conv) for conv in network.convs]
+    layers += [(WITH_INPUT, network.post), (POINTWISE, network.output)]
+    steps = []
+    for kind, layer in layers:
+        weight = layer.weight.detach().numpy()
+        steps.append(weights.Step(kind, (weight.shape[1], weight.shape[0]), weight, layer.bias.detach().numpy()))
+    weights.write(path, weights.DEMOSAICING, serves, [list(row) for row in sites], [], steps)
+
+
+def describe(network):
+    if isinstance(network, demosaic_model.CellDemosaicer):
+        return (f"the mosaic packed into cells of 2 x 2 sites, {len(network.convs)} layers of 3 x 3 on the cells, "
+                f"{network.features} channels, the last gated, unpacked, then the mosaic and that through a 3 x 3 and "
+                "a 1 x 1 layer at full size")
+    return (f"{len(network.convs)} layers of 3 x 3 at full size, {demosaic_model.teacher.FEATURES} channels, then the "
+            "mosaic and their features through a 3 x 3 and a 1 x 1 layer")
+
+
+def export(checkpoint, cfa, network, state):
+    """The weights the checkpoint's training reached (its average where it keeps one) and their manifest."""
+    if "average" in state:
+        network.load_state_dict(state["average"])
+    name = pathlib.Path(checkpoint).stem
+    path = weights.WEIGHTS / f"{name}.bin"
+    title = TEACHERS[cfa][1]
+    write_weights(path, network, demosaic_model.SITES[cfa])
+    manifest = {key: state[key] for key in ("iteration", "seed", "rates", "saturated", "history", "started from",
+                                            "averaged") if key in state}
+    manifest.update({"network": describe(network),
+                     "serves": f"{title} files whose noise the engine raises, up to {demosaic_model.SERVES} of white",
+                     "electrons at white in training": list(demosaic_batches.ELECTRONS),
+                     "crop": demosaic_batches.CROP, "batch": demosaic_batches.BATCH,
+                     "training hours": round(state["seconds"] / 3600, 2),
+                     "photographs": ["photos", "urban100", "bsds500 (halved)"],
+                     "licence": f"derived from the published {title} network: MIT licence, see "
+                     "train/teacher-licence.txt",
+                     "command": f"/usr/bin/python3 train/demosaic.py --data ../shared/train --filter {cfa}"
+                     + (f" --layers {state['layers']}" if "layers" in state else "")
+                     + (f" --width {state['features']}" if "features" in state else "")
+                     + (f" --checkpoint train/checkpoint/{name}.pt" if name != f"demosaic-{cfa}" else "")
+                     + ", stopped and resumed with --lr at each iteration of the rates"
+                     + (f" and with --average {state['averaged']['decay']} at iteration {state['averaged']['from']}"
+                        if "averaged" in state else "") + ", then --export"})
+    weights.write_manifest(path, manifest)
+    print("wrote", path, "from iteration", state["iteration"])

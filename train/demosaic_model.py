@@ -1,0 +1,190 @@
+"""The demosaicing networks of clean files, built as the published networks of ../shared/train/teachers/ are. X-Trans:
+3 x 3 layers at full size that read the mosaic, then the mosaic and their features together. Bayer: the mosaic packed
+into cells of 2 x 2 sites, 3 x 3 layers on the cells, the last gated, each cell's answer unpacked into its four sites,
+then the mosaic and that answer together at full size. Each starts from the published network's weights (the Bayer
+one with fewer layers on the cells: the first of them and the last).
+
+Input: each colour at its own sites and 0 elsewhere, the mosaic (1 at white) times the white balance divided by its
+largest gain, in sRGB coding; output: the colours in that coding, which the engine takes back to linear light and
+divides by the same gains. The layers are unpadded: the answer lacks `margin` pixels on each side. A Bayer network's
+input starts at a green site of a row of red ones.
+"""
+import numpy as np
+import torch
+from torch import nn
+from torch.nn import functional
+
+import synth
+import teacher
+
+# Files whose noise the engine raises to the floor that demosaicing sets: cleaner than about ISO 1600.
+SERVES = 0.011
+# Green at the top left of a row of red sites, as the published Bayer network reads its input.
+BAYER_SITES = np.array([[1, 0], [2, 1]], np.uint8)
+BAYER_LAYERS = 5
+SITES = {"xtrans": synth.FILTERS["xtrans"], "bayer": BAYER_SITES}
+
+
+class Demosaicer(nn.Module):
+    def __init__(self, layers=teacher.XTRANS_LAYERS, features=teacher.FEATURES):
+        super().__init__()
+        self.convs = nn.ModuleList(nn.Conv2d(3 if i == 0 else features, features, 3) for i in range(layers))
+        self.post = nn.Conv2d(3 + features, features, 3)
+        self.output = nn.Conv2d(features, 3, 1)
+
+    @property
+    def margin(self):
+        return len(self.convs) + 1
+
+    def forward(self, planes):
+        return teacher.full_size_forward(self, planes)
+
+    @classmethod
+    def from_teacher(cls, path):
+        network = cls()
+        network.load_state_dict(teacher.XTransTeacher(path).state_dict())
+        return network
+
+
+class CellDemosaicer(nn.Module):
+    """The Bayer network: `layers` 3 x 3 layers on cells of 2 x 2 sites, the last gated."""
+
+    def __init__(self, layers=BAYER_LAYERS, features=teacher.FEATURES):
+        super().__init__()
+        self.pack = nn.Conv2d(3, 4, 2, stride=2)
+        self.convs = nn.ModuleList(nn.Conv2d(4 if i == 0 else features, 2 * features if i == layers - 1 else features,
+                                             3) for i in range(layers))
+        self.unpack = nn.Conv2d(features, 12, 1)
+        self.post = nn.Conv2d(6, features, 3)
+        self.output = nn.Conv2d(features, 3, 1)
+
+    @property
+    def margin(self):
+        return 2 * len(self.convs) + 1
+
+    def forward(self, planes):
+        x = self.pack(planes)
+        for conv in self.convs:
+            x = functional.relu(conv(x))
+        half = x.shape[1] // 2
+        x = functional.pixel_shuffle(self.unpack(x[:, :half] * x[:, half:]), 2)
+        trim = (planes.shape[-1] - x.shape[-1]) // 2
+        x = torch.cat([planes[..., trim:-trim, trim:-trim], x], 1)
+        return self.output(functional.relu(self.post(x)))
+
+    @property
+    def features(self):
+        return self.post.out_channels
+
+    def narrowed(self, features):
+        """The same network with `features` channels, keeping of each layer the channels that carry most: a channel's
+        weight into it times its weight out of it (for the gated layer, those of both its halves)."""
+        network = CellDemosaicer(len(self.convs), features)
+        with torch.no_grad():
+            network.pack.load_state_dict(self.pack.state_dict())
+            kept = torch.arange(self.convs[0].in_channels)
+            for i, conv in enumerate(self.convs):
+                last = i == len(self.convs) - 1
+                width = conv.out_channels // 2 if last else conv.out_channels
+                weight = conv.weight[:, kept]
+                into = weight.flatten(1).norm(dim=1)
+                if last:
+                    into = into[:width] * into[width:]
+                later = self.unpack if last else self.convs[i + 1]
+                score = into * later.weight[:, :width].transpose(0, 1).flatten(1).norm(dim=1)
+                chosen = score.topk(features).indices.sort().values
+                rows = torch.cat([chosen, chosen + width]) if last else chosen
+                network.convs[i].weight.copy_(weight[rows])
+                network.convs[i].bias.copy_(conv.bias[rows])
+                kept = chosen
+            network.unpack.weight.copy_(self.unpack.weight[:, kept])
+            network.unpack.bias.copy_(self.unpack.bias)
+            score = self.post.weight.flatten(1).norm(dim=1) * self.output.weight.transpose(0, 1).flatten(1).norm(dim=1)
+            chosen = score.topk(features).indices.sort().values
+            network.post.weight.copy_(self.post.weight[chosen])
+            network.post.bias.copy_(self.post.bias[chosen])
+            network.output.weight.copy_(self.output.weight[:, chosen])
+            network.output.bias.copy_(self.output.bias)
+        return network
+
+    def deepened(self, layers):
+        """The same network with `layers` layers on the cells: the new ones, before the gated one, pass their input
+        on (the layer before them is rectified, so the identity through a rectifier gives it back)."""
+        network = CellDemosaicer(layers, self.features)
+        added = layers - len(self.convs)
+        if added < 0:
+            raise ValueError(f"a network of {len(self.convs)} layers cannot be made one of {layers}")
+        with torch.no_grad():
+            network.load_state_dict({key: value for key, value in self.state_dict().items()
+                                     if not key.startswith("convs.")}, strict=False)
+            own = list(self.convs)
+            for i, conv in enumerate(network.convs):
+                if i < len(own) - 1:
+                    conv.load_state_dict(own[i].state_dict())
+                elif i == layers - 1:
+                    conv.load_state_dict(own[-1].state_dict())
+                else:
+                    conv.weight.zero_()
+                    conv.bias.zero_()
+                    for channel in range(conv.weight.shape[0]):
+                        conv.weight[channel, channel, 1, 1] = 1
+        return network
+
+    @classmethod
+    def from_teacher(cls, path, layers=BAYER_LAYERS):
+        """The published network with only its first `layers` - 1 layers on the cells and its last; its 1 x 1 layer
+        and its upsampling, both linear, make one."""
+        published = teacher.BayerTeacher(path)
+        network = cls(layers)
+        with torch.no_grad():
+            for ours, theirs in [(network.pack, published.pack), (network.post, published.post),
+                                 (network.output, published.output)] + list(zip(
+                                     network.convs, list(published.convs[:layers - 1]) + [published.convs[-1]])):
+                ours.load_state_dict(theirs.state_dict())
+            residual = published.residual.weight[:, :, 0, 0]
+            upsampler = published.upsampler.weight[:, 0]
+            weight, bias = torch.zeros(12, residual.shape[1]), torch.zeros(12)
+            for color in range(3):
+                group = slice(4 * color, 4 * color + 4)
+                for row in range(2):
+                    for column in range(2):
+                        taps = upsampler[group, row, column]
+                        weight[4 * color + 2 * row + column] = taps @ residual[group]
+                        bias[4 * color + 2 * row + column] = taps @ published.residual.bias[group] + \
+                            published.upsampler.bias[color]
+            network.unpack.weight.copy_(weight[:, :, None, None])
+            network.unpack.bias.copy_(bias)
+        return network
+
+
+def network_of(cfa, layers=None, features=None):
+    if cfa == "bayer":
+        return CellDemosaicer(layers or BAYER_LAYERS, features or teacher.FEATURES)
+    return Demosaicer()
+
+
+def gains_of(white_balance):
+    balance = np.asarray(white_balance, dtype=np.float64)
+    return balance / balance.max()
+
+
+def torch_srgb(v):
+    v = torch.clamp(v, 0, 1)
+    return torch.where(v <= 0.0031308, v * 12.92, 1.055 * torch.pow(torch.clamp(v, min=1e-8), 1 / 2.4) - 0.055)
+
+
+def planes_of(mosaic, sites, white_balance):
+    """The network's input from a mosaic of values 1 at white, as numpy planes."""
+    gains = gains_of(white_balance)
+    planes = np.zeros((3,) + mosaic.shape, np.float32)
+    for color in range(3):
+        planes[color] = np.where(sites == color, np.clip(mosaic * gains[color], 0, 1), 0)
+    return teacher.to_srgb(planes).astype(np.float32) * (planes > 0)
+
+
+def colours_of(coded, white_balance):
+    """Linear camera colours, 1 at white, from the network's answer (3 x rows x columns)."""
+    gains = gains_of(white_balance)
+    return teacher.to_linear(coded) / gains[:, None, None]
+
+
