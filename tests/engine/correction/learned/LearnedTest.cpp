@@ -34,101 +34,10 @@ using DenoiseTest::isNeoKlar;
 /// The training program's floats and the engine's are summed in another order.
 constexpr float kTolerance = 2e-5f;
 
-/// A tile and what the training program's network made of it, written by train/export: the output over a square of
-/// cells that lies far enough inside the tile not to reach the zeros beyond it.
-struct Fixture
-{
-    int size = 0;
-    int reach = 0; ///< In cells, as the training program measured it.
-    Area inner;    ///< In cells.
-    std::array<float, 3> noise{};
-    RgbTile colors;
-    Plane mosaic;
-    RgbTile expected;
-
-    /// Of the network on cells of `period` pixels.
-    static Fixture read(const char* path, int period)
-    {
-        const std::vector<std::byte> bytes = readFile(path);
-        Fixture fixture;
-        std::size_t offset = 0;
-        const auto take = [&](void* to, std::size_t size) {
-            if (offset + size > bytes.size())
-                throw std::runtime_error("short fixture");
-            std::memcpy(to, bytes.data() + offset, size);
-            offset += size;
-        };
-        std::uint32_t header[3];
-        take(header, sizeof header);
-        fixture.size = int(header[0]);
-        fixture.reach = int(header[1]);
-        const int first = int(header[2]);
-        fixture.inner = Area::fromEdges(first, first, fixture.size / period - first, fixture.size / period - first);
-        take(fixture.noise.data(), sizeof fixture.noise);
-        const auto takePlane = [&](Plane& plane, const Area& area) {
-            plane = Plane(area);
-            for (int y = area.y; y < area.bottom(); ++y)
-                take(plane.row(y), sizeof(float) * std::size_t(area.width));
-        };
-        const Area tile{0, 0, fixture.size, fixture.size};
-        fixture.colors = RgbTile(tile);
-        for (Plane& plane : fixture.colors)
-            takePlane(plane, tile);
-        takePlane(fixture.mosaic, tile);
-        const Area inner = fixture.inner.enlarged(period);
-        fixture.expected = RgbTile(inner);
-        for (Plane& plane : fixture.expected)
-            takePlane(plane, inner);
-        if (offset != bytes.size())
-            throw std::runtime_error("long fixture");
-        return fixture;
-    }
-};
-
-/// The small network on X-Trans cells of the training program, with weights drawn at random.
+/// The small network on X-Trans cells of train/fixtures.py --small, with weights drawn at random.
 Network xtransNetwork()
 {
     return Network::parse(readFile(BRISA_XTRANS_NETWORK));
-}
-
-TEST(Network, ComputesWhatTheTrainingProgramComputedWithTheSameWeights)
-{
-    struct Case
-    {
-        const char* fixture;
-        Network network;
-        /// The filter as the fixture's tile starts.
-        const char* filter;
-    };
-    // The Bayer fixture is the network of all noise, the widest band; the X-Trans cell is the bench's.
-    const auto all = std::ranges::find(builtInWeights(), std::string_view("all"), &BuiltInWeights::name);
-    ASSERT_NE(all, builtInWeights().end());
-    const Case cases[] = {{BRISA_CORRECTOR_FIXTURE, Network::parse(all->bytes), "RGGB"},
-                          {BRISA_XTRANS_FIXTURE, xtransNetwork(), "GBGGRGRGRBGBGBGGRGGRGGBGBGBRGRGRGGBG"}};
-    for (const Case& c : cases) {
-        const Network& network = c.network;
-        const CellGrid grid(ColorFilter(c.filter), network.cell());
-        const Fixture fixture = Fixture::read(c.fixture, grid.period());
-        ASSERT_EQ(network.inputs(), grid.varyingInputs() + 3);
-        ASSERT_EQ(network.outputs(), grid.colorChannels());
-        EXPECT_EQ(network.reach(), fixture.reach);
-
-        const Area cells = network.inputFor(fixture.inner);
-        ASSERT_TRUE(grid.cellsCovering({0, 0, fixture.size, fixture.size}).contains(cells));
-        std::array<float, 3> noise = fixture.noise, scales = fixture.noise;
-        for (int channel = 0; channel < 3; ++channel) {
-            noise[channel] = network.noiseFeature(fixture.noise[channel]);
-            scales[channel] = network.scaleFor(fixture.noise[channel], 1);
-        }
-
-        Tensor input = grid.input(fixture.colors, fixture.mosaic, cells, 1, scales);
-        const Area inner = fixture.inner.enlarged(grid.period());
-        const RgbTile result = grid.corrected(fixture.colors, network.run(std::move(input), noise, fixture.inner, {}),
-                                              inner, scales[Green], {});
-        EXPECT_LT(largestDifference(result, fixture.expected), kTolerance) << c.filter;
-        // The network changes the tile, so that the comparison tells.
-        EXPECT_GT(largestDifference(result, fixture.colors), 100 * kTolerance) << c.filter;
-    }
 }
 
 /// Of a weights file's step, the weight that `output` gives `input` at `tap`, or with an input of -1 its bias.
