@@ -16,7 +16,7 @@ using Imaging::RgbTile;
 class CellGrid
 {
 public:
-    /// Of the Bayer cell.
+    /// Of a Bayer cell; an X-Trans cell's are sites(), colorChannels() and varyingInputs() + 3.
     static constexpr int kSites = 4;
     static constexpr int kColorChannels = 3 * kSites;
     static constexpr int kInputs = kColorChannels + kSites + 3;

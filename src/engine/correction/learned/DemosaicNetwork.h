@@ -99,11 +99,4 @@ private:
     bool m_inBands = false;
 };
 
-/// The mosaic in full colour, in linear light, as `network` demosaics it, read as the hand-made stage reads it:
-/// dead pixels repaired as `settings` ask for the noise `noise`, that the hand-made stage is given.
-std::unique_ptr<Imaging::Stage> makeNetworkDemosaicStage(const Imaging::Mosaic& mosaic,
-                                                         const Denoise::NoiseModel& noise,
-                                                         const Denoise::DenoiseSettings& settings,
-                                                         const DemosaicNetwork& network);
-
 } // namespace Arvo::Learned

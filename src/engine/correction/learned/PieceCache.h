@@ -18,9 +18,10 @@ namespace Arvo::Learned {
 using Imaging::Area;
 using Imaging::RgbTile;
 
-/// The hand-made result on the stabilised scale, kept in pieces on a grid over the image. The network needs a
-/// wide border around each tile, and neighbouring tiles read the same pieces instead of denoising it again. The pieces
-/// used longest ago are let go beyond a few rows' worth; one that is needed again is made again, with the same values.
+/// Colours kept in pieces on a grid over the image: the hand-made result on the stabilised scale, or its pilot, which
+/// a corrector reads with a wide border around each tile, and a demosaicing network's colours, which the full-colour
+/// denoiser reads so. Neighbouring tiles read the same pieces instead of making them again. The pieces used longest
+/// ago are let go beyond a few rows' worth; one that is needed again is made again, with the same values.
 class PieceCache
 {
 public:

@@ -1,7 +1,7 @@
 #include "engine/correction/render/Source.h"
 
 #include "engine/correction/denoise/Stages.h"
-#include "engine/correction/learned/LearnedStage.h"
+#include "engine/correction/learned/Routing.h"
 #include "engine/correction/optics/FringeMeasurement.h"
 #include "engine/correction/render/Reduction.h"
 #include "engine/correction/render/ResizeStage.h"

@@ -2,7 +2,8 @@
 
 #ifdef BRISA_TEST_LEARNED_STAGE
 #include "engine/correction/learned/DemosaicNetwork.h"
-#include "engine/correction/learned/LearnedStage.h"
+#include "engine/correction/learned/NetworkColours.h"
+#include "engine/correction/learned/Routing.h"
 #endif
 
 #include <algorithm>
@@ -128,7 +129,7 @@ RgbTile Exposure::demosaicedFor([[maybe_unused]] const DenoiseSettings& settings
     using namespace Arvo::Learned;
     if (const DemosaicNetwork* network =
             demosaicNetworkFor(raw, noise, settings, DemosaicNetwork::builtIn(), isNeoKlar))
-        return makeNetworkDemosaicStage(raw, noise, settings, *network)->render(raw.bounds(), {});
+        return makeNetworkColours(raw, noise, settings, *network)->render(raw.bounds(), {});
 #endif
     return demosaiced();
 }

@@ -4,7 +4,8 @@
 #include "engine/correction/denoise/Stages.h"
 #include "engine/correction/imaging/Parallel.h"
 #include "engine/correction/learned/DemosaicNetwork.h"
-#include "engine/correction/learned/LearnedStage.h"
+#include "engine/correction/learned/NetworkColours.h"
+#include "engine/correction/learned/Routing.h"
 #include "engine/correction/learned/WeightsFile.h"
 
 #include <gtest/gtest.h>
@@ -400,7 +401,7 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
         // An X-Trans file whose noise is measured steadily has its full-colour denoiser told that noise; the others,
         // and Bayer files, the raised one, its luminance raised a quarter of the way too. It runs the passes of the
         // method that renders an X-Trans file, and NeoKLAR's on a Bayer one.
-        const auto demosaiced = makeNetworkDemosaicStage(mosaic, noise, settings, *network);
+        const auto demosaiced = makeNetworkColours(mosaic, noise, settings, *network);
         const bool xtrans = mosaic.filter.isXTrans();
         const DenoiseSettings fullColor{.method = xtrans ? renderedMethod(c.method, true) : Method::NeoKlar};
         Arvo::Denoise::NoiseModel told = noise;
@@ -507,7 +508,7 @@ TEST(LearnedStage, TheNetworkReadsTheMosaicWithItsDeadPixelsRepaired)
     const auto noise = estimateNoise(clean);
     const auto demosaiced = [&](const Mosaic& mosaic, int deadPixels) {
         const DenoiseSettings settings{.method = Method::NeoKlarQM, .deadPixels = deadPixels};
-        return makeNetworkDemosaicStage(mosaic, noise, settings, network)->render(mosaic.bounds(), {});
+        return makeNetworkColours(mosaic, noise, settings, network)->render(mosaic.bounds(), {});
     };
     const RgbTile expected = demosaiced(clean, 0);
     EXPECT_GT(largestDifference(demosaiced(stuck, 0), expected), 0.1f);

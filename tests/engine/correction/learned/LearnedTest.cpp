@@ -6,9 +6,10 @@
 #include "engine/correction/imaging/Parallel.h"
 #include "engine/correction/learned/BuiltInWeights.h"
 #include "engine/correction/learned/CellGrid.h"
-#include "engine/correction/learned/LearnedStage.h"
+#include "engine/correction/learned/CorrectorStage.h"
 #include "engine/correction/learned/Network.h"
 #include "engine/correction/learned/PieceCache.h"
+#include "engine/correction/learned/Routing.h"
 #include "engine/correction/learned/WeightsFile.h"
 
 #include <gtest/gtest.h>
@@ -295,7 +296,7 @@ TEST(LearnedStage, ARegionEqualsTheSameCropOfTheWholeUnderEveryFilter)
         const Mosaic mosaic = exposure.mosaic();
         const auto stage =
             mosaic.filter.isXTrans()
-                ? makeLearnedStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, xtrans)
+                ? makeCorrectorStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, xtrans)
                 : makeDenoisingStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, isNeoKlar);
         const RgbTile whole = stage->render(mosaic.bounds(), {});
         for (const Area& area : {Area{0, 0, 33, 20}, Area{61, 37, 58, 45}, Area{150, 106, 1, 1}, Area{3, 100, 7, 7}})
@@ -309,13 +310,13 @@ TEST(LearnedStage, CorrectsAnXTransFileOnlyWithANetworkOfItsCells)
     const Mosaic mosaic = exposure.mosaic();
     const RgbTile handmade = exposure.denoised({.method = Method::NeoKlar});
     const RgbTile learned =
-        makeLearnedStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, std::vector{xtransNetwork()})
+        makeCorrectorStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, std::vector{xtransNetwork()})
             ->render(mosaic.bounds(), {});
     EXPECT_GT(largestDifference(learned, handmade), 1e-4f);
     std::vector<Network> bayer;
     std::ranges::copy_if(Network::builtIn(), std::back_inserter(bayer),
                          [](const Network& network) { return !network.cell().isXTrans(); });
-    EXPECT_THROW(makeLearnedStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, bayer),
+    EXPECT_THROW(makeCorrectorStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, bayer),
                  std::invalid_argument);
 }
 
@@ -338,7 +339,7 @@ TEST(LearnedStage, CorrectsACleanFileWholeOnlyWithANetworkThatLearnedOnItsRaised
         const Network network =
             Network::parse(weightsFile({{0, 19, 12}}, 1, 0, {2, 0, 1, 1, 2}, 0, leastLearned, 0.1f));
         const RgbTile learned =
-            makeLearnedStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, std::vector{network})
+            makeCorrectorStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, std::vector{network})
                 ->render(mosaic.bounds(), {});
         return DenoiseTest::mean(exposure.error(learned, DenoiseTest::kLuminance)) - handmade;
     };
@@ -379,15 +380,14 @@ TEST(LearnedStage, ANetworkThatGuidesTheLastPassStartsFromTheHandMadeEstimateAnd
         const RgbTile handmade = Arvo::Denoise::DenoiseStage(mosaic, estimateNoise(mosaic), {.method = method},
                                                              Arvo::Denoise::Pilot::Learned)
                                      .render(mosaic.bounds(), {});
-        EXPECT_LT(
-            largestDifference(
-                makeLearnedStage(mosaic, estimateNoise(mosaic), {.method = method}, idle)->render(mosaic.bounds(), {}),
-                handmade),
-            kRounding)
+        EXPECT_LT(largestDifference(makeCorrectorStage(mosaic, estimateNoise(mosaic), {.method = method}, idle)
+                                        ->render(mosaic.bounds(), {}),
+                                    handmade),
+                  kRounding)
             << int(method);
 
         const std::vector<Network> trained{pilotOfAllNoise()};
-        const auto stage = makeLearnedStage(mosaic, estimateNoise(mosaic), {.method = method}, trained);
+        const auto stage = makeCorrectorStage(mosaic, estimateNoise(mosaic), {.method = method}, trained);
         const RgbTile whole = stage->render(mosaic.bounds(), {});
         EXPECT_GT(largestDifference(whole, handmade), 100 * kRounding) << int(method);
         for (const Area& area : {Area{0, 0, 33, 20}, Area{61, 37, 58, 45}, Area{150, 106, 1, 1}})

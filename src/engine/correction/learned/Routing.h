@@ -28,22 +28,14 @@ std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic
                                                    bool (*learned)(Denoise::Method) = isLearned);
 
 /// Of `demosaicing`, the network that demosaics a file before it is denoised in full colour, or none. It serves
-/// NeoKLAR and NeoKLAR QM on X-Trans (and NeoKLAR QM2s, which hands X-Trans files to NeoKLAR QM) and NeoKLAR QM and
-/// NeoKLAR QM2s on Bayer, where `learned` names them, on a file whose measured noise (as `noise` says, raised or not)
-/// is no more than it learned on, through a filter that is its own shifted. The hand-made demosaicing leaves false
-/// colour that the noise of a clean file is raised to take out; the network leaves far less. On the held-out X-Trans
-/// photographs at ISO 1600, at about that floor, it gained 0.40 dB over the hand-made path for NeoKLAR QM.
+/// NeoKLAR, NeoKLAR QM and NeoKLAR QM2s (which hands X-Trans files to NeoKLAR QM) on Bayer and X-Trans files, where
+/// `learned` names them, on a file whose measured noise (as `noise` says, raised or not) is no more than it learned on,
+/// through a filter that is its own shifted; on Bayer each method takes the network of most work within its time. The
+/// hand-made demosaicing leaves false colour that the noise of a clean file is raised to take out; the network leaves
+/// far less.
 const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                                           const Denoise::DenoiseSettings& settings,
                                           std::span<const DemosaicNetwork> demosaicing,
                                           bool (*learned)(Denoise::Method) = isLearned);
-
-class Network;
-
-/// A mosaic denoised by hand and corrected by the network of `networks` whose cells fit its filter and that serves its
-/// noise; throws std::invalid_argument if no network's cells fit.
-std::unique_ptr<Imaging::Stage> makeLearnedStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
-                                                 const Denoise::DenoiseSettings& settings,
-                                                 std::span<const Network> networks);
 
 } // namespace Arvo::Learned

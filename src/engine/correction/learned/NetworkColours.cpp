@@ -1,3 +1,5 @@
+#include "engine/correction/learned/NetworkColours.h"
+
 #include "engine/correction/denoise/DeadPixels.h"
 #include "engine/correction/denoise/Recipe.h"
 #include "engine/correction/denoise/Stabilizer.h"
@@ -17,31 +19,20 @@ struct Sizes
     int piece;
 };
 
-/// The layers of the network at full size hold 64 channels for each pixel. Measured at 24 MP on 3 cores with 8
-/// threads, NeoKLAR QM: parts of 128 in pieces of 384 took 128 s and 502 MiB, of 192 in pieces of 384 72 s and 613
-/// MiB; NeoKLAR with parts of 256 in pieces of 512 took 4 % more time than 192 and 175 MiB more.
+/// The layers of the network at full size hold 64 channels for each pixel: smaller parts cost time, larger ones memory.
 constexpr Sizes kFullSize{192, 384};
-/// The layers on cells hold a quarter of the samples, and oneDNN runs them at half its speed on rows of 128 cells
-/// or fewer; the margin of 17 pixels costs less on a larger part. Measured on the 24 MP Bayer file at ISO 100 on 3
-/// cores, NeoKLAR QM2s, with 3 and 8 threads: parts of 192 in pieces of 384 took 48.6 s with 3 (the denoiser's tiles
-/// had pieces made twice), of 256 in pieces of 1,024 30.0 and 28.9 s, of 384 in pieces of 1,152 22.2 and 21.4 s at
-/// 613 and 783 MiB, in pieces of 768 24.6 and 20.6 s at 567 and 825 MiB, of 448 in pieces of 896 20.4 and 21.7 s at
-/// 635 and 992 MiB, of 512 in pieces of 1,024 22.7 and 20.9 s at 743 and 1,070 MiB. Since the steps at full size run
-/// band by band (no full-size layer is held whole), larger parts fit in memory but gain nothing: the chain's bands
-/// across a wider part no longer stay in the second-level cache, which costs as much as the smaller margin saves.
-/// Measured so with 8 threads, NeoKLAR QM: parts of 384 9.7-10.0 s at 756-776 MiB, of 576 (768 in pieces of 1,152)
-/// 10.6-11.3 s at 751-758 MiB, of 1,152 10.4-10.6 s at 806-826 MiB; NeoKLAR QM2s 13.2-14.2, 14.4-15.3 and 13.1-14.2
-/// s at 784-796, 757-765 and 837 MiB; with 3 threads, NeoKLAR QM 12.2, 12.9 and 13.1 s, NeoKLAR QM2s 15.4, 15.7 and
-/// 13.4 s.
+/// The layers on cells hold a quarter of the samples, and oneDNN runs them at half its speed on rows of 128 cells or
+/// fewer; the margin costs less on a larger part, but the chain's bands across a wider part leave the second-level
+/// cache. The figures are in train/LOG.md, "Sizes the engine's learned stages were measured at".
 constexpr Sizes kOnCells{384, 3 * 384};
 
 /// Demosaics with the network, in pieces that neighbouring tiles share, from the mosaic as the hand-made stage reads
 /// it: 1 at white, its dead pixels repaired.
-class NetworkDemosaicStage final : public Imaging::Stage
+class NetworkColours final : public Imaging::Stage
 {
 public:
-    NetworkDemosaicStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
-                         const Denoise::DenoiseSettings& settings, const DemosaicNetwork& network)
+    NetworkColours(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                   const Denoise::DenoiseSettings& settings, const DemosaicNetwork& network)
         : m_mosaic(mosaic)
         , m_network(network)
         , m_sizes(network.onCells() ? kOnCells : kFullSize)
@@ -126,12 +117,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<Imaging::Stage> makeNetworkDemosaicStage(const Imaging::Mosaic& mosaic,
-                                                         const Denoise::NoiseModel& noise,
-                                                         const Denoise::DenoiseSettings& settings,
-                                                         const DemosaicNetwork& network)
+std::unique_ptr<Imaging::Stage> makeNetworkColours(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                                   const Denoise::DenoiseSettings& settings,
+                                                   const DemosaicNetwork& network)
 {
-    return std::make_unique<NetworkDemosaicStage>(mosaic, noise, settings, network);
+    return std::make_unique<NetworkColours>(mosaic, noise, settings, network);
 }
 
 } // namespace Arvo::Learned

@@ -1,0 +1,172 @@
+#include "engine/correction/learned/CorrectorStage.h"
+
+#include "engine/correction/denoise/DenoiseStage.h"
+#include "engine/correction/denoise/NoiseModel.h"
+#include "engine/correction/learned/CellGrid.h"
+#include "engine/correction/learned/Network.h"
+#include "engine/correction/learned/PieceCache.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+namespace Arvo::Learned {
+namespace {
+
+/// Below this share of the deviation that it was raised to, a file's noise counts as raised: a file at about the
+/// floor, whose read noise alone was raised a little, is served by the network of its band.
+constexpr float kRaisedShare = 0.9f;
+
+/// The network learned to correct the hand-made result at the sliders' defaults, and so tempers a slider that is set
+/// to smooth harder. Above its default a slider hands ever more of its axis to the hand-made denoiser, which has it
+/// all at the slider's top.
+float networkShare(int slider, int standard)
+{
+    const float position = float(std::clamp(slider, 0, 100)), neutral = float(standard);
+    return position <= neutral ? 1 : 1 - (position - neutral) / (100 - neutral);
+}
+
+/// Corrects the hand-made result on the stabilised scale, or an earlier estimate (Denoise::Pilot), which then serves
+/// as the pilot of the last Wiener pass at full size, so that the pass reads its gains from the network's answer. The
+/// network sees the colours divided by the white, so that every exposure and every camera look alike, and the rest in
+/// deviations of the noise, in which it also answers.
+class CorrectorStage final : public Imaging::Stage
+{
+public:
+    CorrectorStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                   const Denoise::DenoiseSettings& settings, std::span<const Network> networks)
+        : m_network(servingOf(mosaic, noise, networks))
+        , m_handmade(mosaic, noise, settings,
+                     m_network.guidesLastPass() ? Denoise::Pilot::Learned : Denoise::Pilot::HandMade)
+        , m_grid(mosaic.filter, m_network.cell())
+        , m_border(m_network.guidesLastPass() ? m_handmade.filter().lastBorder() : 0)
+        , m_pieces(pieceMaker(), paddedPixels(m_handmade.bounds()), pieceSizeFor(settings.method),
+                   std::min(Imaging::coreCount(), mostTilesInFlightFor(mosaic.filter)))
+        , m_white(m_handmade.stabilizer().white())
+        , m_shares{networkShare(settings.luminance, kDefaults.luminance) * raisedNoiseShare(noise, 1),
+                   networkShare(settings.chrominance, kDefaults.chrominance) * raisedNoiseShare(noise, 0.5f)}
+    {
+        // A network that learned on raised noise is told the noise that was measured, and reads the mosaic in
+        // deviations of the raised noise.
+        const float told = m_network.learnedOnRaisedNoise() ? noise.luminanceShare : 1;
+        for (int channel = 0; channel < 3; ++channel) {
+            const float sigma = m_handmade.stabilizer().sigmas()[channel];
+            m_noise[channel] = m_network.noiseFeature(told * sigma / m_white);
+            m_scales[channel] = m_network.scaleFor(sigma, m_white);
+        }
+    }
+
+    Area bounds() const override { return m_handmade.bounds(); }
+    /// Smaller than the hand-made pieces: the network's layers take more memory for each pixel than the hand-made
+    /// stage, and its border costs it less than the hand-made stage's own.
+    int preferredTileSize() const override { return kTileSize; }
+    int mostTilesInFlight() const override { return mostTilesInFlightFor(m_handmade.mosaic().filter); }
+
+    void prepare(const Area& area) const override { m_pieces.prepare(paddedPixels(area)); }
+
+    RgbTile render(const Area& area, const std::stop_token& stop) const override
+    {
+        const Denoise::Stabilizer& stabilizer = m_handmade.stabilizer();
+        const Area corrected = area.grown(m_border);
+        const Area wanted = m_grid.cellsCovering(corrected);
+        const Area cells = m_network.inputFor(wanted);
+        // The hand-made result over the network's wide border is let go of before the network runs.
+        Tensor input = [&] {
+            const Area pixels = m_grid.pixelsOf(cells);
+            const RgbTile base = m_pieces.read(pixels, stop);
+            return m_grid.input(base, m_handmade.readRepaired(pixels), cells, 1 / m_white, m_scales);
+        }();
+        const Tensor correction = m_network.run(std::move(input), m_noise, wanted, stop);
+        // The pieces are still at hand, and the tiles in flight hold less at once where the border goes first.
+        const RgbTile base = m_pieces.read(corrected, stop);
+        RgbTile result = m_grid.corrected(base, correction, corrected, m_scales[Imaging::Green], m_shares);
+        if (m_network.guidesLastPass()) {
+            const Denoise::OpponentBasis& basis = m_handmade.basis();
+            result = basis.toRgb(m_handmade.finish(basis.fromRgb(base), basis.fromRgb(result), area, stop));
+        }
+        return stabilizer.restore(result);
+    }
+
+private:
+    static constexpr Denoise::DenoiseSettings kDefaults{};
+    /// Larger tiles take more memory, smaller ones more time; a tile with the network's border must reach into no more
+    /// rows of pieces than the cache keeps (train/LOG.md, "Sizes the engine's learned stages were measured at").
+    static constexpr int kTileSize = 384;
+    /// Each tile in flight holds tens of MiB of the network's layers and of the pieces it makes: without a bound the
+    /// peak would grow with the cores, past what the method may take on a large machine. An X-Trans tile holds more.
+    static int mostTilesInFlightFor(const Imaging::ColorFilter& filter) { return filter.isXTrans() ? 7 : 8; }
+
+    /// How much of the network's correction a file cleaner than the floor that demosaicing sets gets, where `power`
+    /// says how fast it fades. Such a file is denoised as if it had more noise than it has. A network that learned
+    /// only on files as noisy as they are, told that much, would smooth away detail that stands out of the real
+    /// noise, and tint what is burnt out: its correction fades as the noise that was measured, that of colour less,
+    /// and the hand-made passes serve the rest. One that learned on such files with their noise raised as here
+    /// corrects them whole, down to the least noise it learned on; a cleaner file, such as one that shows no noise at
+    /// all, lies beyond what it knows, and gets less.
+    float raisedNoiseShare(const Denoise::NoiseModel& noise, float power) const
+    {
+        if (!m_network.learnedOnRaisedNoise())
+            return std::pow(noise.luminanceShare, power);
+        // Green's noise on the stabilised scale is 1, and so relative to its white the inverse of that white.
+        const float measured = noise.luminanceShare / m_handmade.stabilizer().white();
+        return std::pow(std::min(1.0f, measured / m_network.leastNoiseLearned()), power);
+    }
+
+    /// The network of `networks` whose cells fit the mosaic's filter and that serves its noise.
+    static const Network& servingOf(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                    std::span<const Network> networks)
+    {
+        // Green's noise on the stabilised scale is 1, and so relative to its white the inverse of that white.
+        const Network* network =
+            Network::serving(networks, mosaic.filter, 1 / Denoise::Stabilizer(noise, mosaic.whiteBalance).white(),
+                             noise.luminanceShare < kRaisedShare);
+        if (!network)
+            throw std::invalid_argument("No network works on the cells of this colour filter");
+        return *network;
+    }
+
+    /// NeoKLAR QM2s reaches further at full size, and so redoes a wider border for each piece; for the others larger
+    /// pieces cost memory and save little time.
+    static int pieceSizeFor(Denoise::Method method) { return method == Denoise::Method::NeoKlarQM2s ? 576 : 448; }
+
+    /// The pixels whose input the network needs to correct an area.
+    Area paddedPixels(const Area& area) const
+    {
+        return m_grid.pixelsOf(m_network.inputFor(m_grid.cellsCovering(area.grown(m_border))));
+    }
+
+    /// What the network corrects: the hand-made result, or the pilot of its last pass.
+    PieceCache::Maker pieceMaker() const
+    {
+        if (m_network.guidesLastPass())
+            return [this](const Area& area, const std::stop_token& stop) {
+                return m_handmade.renderPilotStabilized(area, stop);
+            };
+        return
+            [this](const Area& area, const std::stop_token& stop) { return m_handmade.renderStabilized(area, stop); };
+    }
+
+    const Network& m_network;
+    Denoise::DenoiseStage m_handmade;
+    CellGrid m_grid;
+    /// How far the last pass reaches into the network's answer, where that is its pilot.
+    int m_border;
+    PieceCache m_pieces;
+    float m_white;
+    CellGrid::Shares m_shares;
+    std::array<float, 3> m_noise;
+    /// The deviations in which the network reads the mosaic and answers.
+    std::array<float, 3> m_scales;
+};
+
+} // namespace
+
+std::unique_ptr<Imaging::Stage> makeCorrectorStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                                   const Denoise::DenoiseSettings& settings,
+                                                   std::span<const Network> networks)
+{
+    return std::make_unique<CorrectorStage>(mosaic, noise, settings, networks);
+}
+
+} // namespace Arvo::Learned

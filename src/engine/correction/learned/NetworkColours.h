@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/correction/denoise/DenoiseSettings.h"
+#include "engine/correction/denoise/NoiseModel.h"
+#include "engine/correction/imaging/Stage.h"
+#include "engine/correction/learned/DemosaicNetwork.h"
+
+#include <memory>
+
+namespace Arvo::Learned {
+
+/// The mosaic in full colour, in linear light, as `network` demosaics it, read as the hand-made stage reads it:
+/// dead pixels repaired as `settings` ask for the noise `noise`, that the hand-made stage is given.
+std::unique_ptr<Imaging::Stage> makeNetworkColours(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                                   const Denoise::DenoiseSettings& settings,
+                                                   const DemosaicNetwork& network);
+
+} // namespace Arvo::Learned

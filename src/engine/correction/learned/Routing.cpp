@@ -1,0 +1,119 @@
+#include "engine/correction/learned/Routing.h"
+
+#include "engine/correction/denoise/NoiseModel.h"
+#include "engine/correction/denoise/Stages.h"
+#include "engine/correction/learned/CellGrid.h"
+#include "engine/correction/learned/CorrectorStage.h"
+#include "engine/correction/learned/DemosaicingStage.h"
+#include "engine/correction/learned/Network.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <string_view>
+
+namespace Arvo::Learned {
+namespace {
+
+constexpr std::array<std::string_view, 5> kMethodNames{"Norv", "Klar", "NeoKlar", "NeoKlarQM", "NeoKlarQM2s"};
+
+/// The most work for each pixel (DemosaicNetwork::work()) that a method's limit of time leaves room for in a Bayer
+/// network, whose layers work on cells; a method takes the network of most work within it (the times that set these
+/// are in train/LOG.md). An X-Trans network is the only one of its filter, and is taken whatever its work.
+double mostWorkOnCells(Denoise::Method method)
+{
+    switch (method) {
+    case Denoise::Method::NeoKlar:
+        return 25'000;
+    case Denoise::Method::NeoKlarQM:
+        return 60'000;
+    default:
+        return INFINITY;
+    }
+}
+
+} // namespace
+
+bool isLearned(Denoise::Method method)
+{
+    constexpr std::string_view kLearned = BRISA_LEARNED_METHODS;
+    const std::string_view name = kMethodNames[std::size_t(method)];
+    for (std::size_t start = 0; start <= kLearned.size();) {
+        const std::size_t end = std::min(kLearned.find(',', start), kLearned.size());
+        if (kLearned.substr(start, end - start) == name)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+namespace {
+
+/// Whether a demosaicing network may serve the method, as it renders a file of this filter.
+bool demosaicingMayServe(const Imaging::Mosaic& mosaic, const Denoise::DenoiseSettings& settings,
+                         bool (*learned)(Denoise::Method))
+{
+    using Denoise::Method;
+    // NeoKLAR QM2s hands X-Trans files over to NeoKLAR QM, network and all.
+    const Method method = Denoise::renderedMethod(settings.method, mosaic.filter.isXTrans());
+    const bool served = method == Method::NeoKlar || method == Method::NeoKlarQM || method == Method::NeoKlarQM2s;
+    return served && learned(settings.method);
+}
+
+} // namespace
+
+const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                          const Denoise::DenoiseSettings& settings,
+                                          std::span<const DemosaicNetwork> demosaicing,
+                                          bool (*learned)(Denoise::Method))
+{
+    if (!demosaicingMayServe(mosaic, settings, learned))
+        return nullptr;
+    const Denoise::Method method = Denoise::renderedMethod(settings.method, mosaic.filter.isXTrans());
+    // The networks learned on files of at most 6 electrons of read noise at 2,000 at white; an old camera's dark can
+    // be far noisier than its brighter levels show, and the networks turn that into a coarse grain that the hand-made
+    // path smooths away.
+    constexpr float kMostReadNoise = 0.003f;
+    if (noise.channels[Imaging::Green].read > kMostReadNoise * kMostReadNoise)
+        return nullptr;
+    const float measured = measuredGreenNoise(mosaic, noise);
+    const double mostWork = mostWorkOnCells(method);
+    const DemosaicNetwork* chosen = nullptr;
+    for (const DemosaicNetwork& network : demosaicing) {
+        if (!network.fits(mosaic.filter) || measured > network.mostNoiseServed()
+            || (network.onCells() && network.work() > mostWork))
+            continue;
+        if (!chosen || network.work() > chosen->work())
+            chosen = &network;
+    }
+    return chosen;
+}
+
+std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                                   const Denoise::DenoiseSettings& settings,
+                                                   bool (*learned)(Denoise::Method))
+{
+    // Preparing the built-in networks takes a core tens of milliseconds before the first tile, which neither the
+    // hand-made methods nor a file noisier than any network serves need wait for.
+    const bool mayServe = demosaicingMayServe(mosaic, settings, learned)
+                          && measuredGreenNoise(mosaic, noise) <= DemosaicNetwork::mostNoiseServedBuiltIn();
+    return makeDenoisingStage(mosaic, noise, settings, learned,
+                              mayServe ? DemosaicNetwork::builtIn() : std::span<const DemosaicNetwork>());
+}
+
+std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                                   const Denoise::DenoiseSettings& settings,
+                                                   bool (*learned)(Denoise::Method),
+                                                   std::span<const DemosaicNetwork> demosaicing)
+{
+    if (const DemosaicNetwork* network = demosaicNetworkFor(mosaic, noise, settings, demosaicing, learned))
+        return makeDemosaicingStage(mosaic, noise, settings, *network);
+    // X-Trans files are learned only where a network of X-Trans cells is built in.
+    const auto fits = [&](const Network& network) { return CellGrid::fits(mosaic.filter, network.cell()); };
+    if (!learned(settings.method) || std::ranges::none_of(Network::builtIn(), fits))
+        return Denoise::makeDenoiseStage(mosaic, noise, settings);
+    return makeCorrectorStage(mosaic, noise, settings, Network::builtIn());
+}
+
+} // namespace Arvo::Learned
