@@ -60,7 +60,7 @@ def folders_of(data, names=FIRST_FOLDERS):
     return [(f"{data}/{name}", FOLDERS[name]) for name in names]
 
 
-class Recipe:
+class ExampleRecipe:
     """How the examples are made, beyond the band of noise: the folders of photographs, the share of shots with thin
     lines, how crops are chosen (synth.CROP_SCORES), the path of the teacher's weights, whose answer then goes
     with each example that corrects the result, and the share of shots with a faint texture (synth.draw_weave)."""
@@ -194,7 +194,7 @@ def validation_set(data, cameras, program, count, seed, electrons, recipe, pilot
     developer = feed.Feed(program)
     kinds = list(methods_of(recipe.cfa))
     methods = [kinds[i % len(kinds)] for i in range(count)]
-    plain = Recipe(recipe.folders, teacher=recipe.teacher, cfa=recipe.cfa)
+    plain = ExampleRecipe(recipe.folders, teacher=recipe.teacher, cfa=recipe.cfa)
     batch = make_batch(rng, photos, matrices, developer, count, electrons, plain, methods, pilot,
                        teacher_of(plain, pilot))
     developer.close()

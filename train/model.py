@@ -1,8 +1,10 @@
-"""The network: a small convolutional corrector of the hand-made result, on a grid of Bayer cells.
+"""The network: a small convolutional corrector of the hand-made result, on a grid of the filter's cells (cell_of).
 
 Its input is the engine's hand-made denoised colours on the stabilised scale divided by its white, what the repaired
-mosaic adds to them, in deviations of the noise, and the deviation of the noise on that scale. Each 2 x 2 cell, red at
-its top left, becomes one position of the grid with 12 + 4 channels, plus three for the noise, each
+mosaic adds to them, in deviations of the noise, and the deviation of the noise on that scale. Each cell, a Bayer one of
+2 x 2 with red at its top left or an X-Trans one of 6 x 6, becomes one position of the grid with three colours and
+one residual for each of its sites (12 + 4 channels on Bayer cells, 108 + 36 on X-Trans ones), plus three for the
+noise, each
 NOISE_SCALE * (log(deviation) + NOISE_OFFSET), so that a clean photograph and a noisy one are told apart as readily,
 with the deviation held to the range that training covers. The output is a correction in deviations of green's noise.
 Its last layer starts at zero, so an untrained network returns the hand-made result, and training only adds.
@@ -50,24 +52,24 @@ def outputs_of(cfa):
 # On the stabilised scale that deviation is about 1 / (2 sqrt(electrons at white)). A band trains on shots of somewhat
 # more noise than it serves, so that it meets no file at its edge unprepared.
 BANDS = {
-    "all": {"serves": NOISE_RANGE[1], "electrons": None, "name": "corrector"},
+    "all": {"serves": NOISE_RANGE[1], "electrons": None},
     # Served from about 2,000 electrons at white up: ISO 100 to about 800 on small sensors, to about 3200 on a full
     # frame. Held-out shots (train/bands) show it ahead of the middle band's network up to 0.011 and level with it
     # beyond. Until it was shown thin saturated lines (train.py --lines), it beaded them in NeoKLAR QM2s's result.
     # Trained up to 1.5 million electrons at white, as an averaged or downscaled raw file has: less noise must never
     # give a worse picture.
-    "low": {"serves": 0.011, "electrons": (2000, 1_500_000), "name": "corrector-low"},
+    "low": {"serves": 0.011, "electrons": (2000, 1_500_000)},
     # Served from 500 to 2,000 electrons at white: ISO 400 to about 6400, by the sensor.
-    "middle": {"serves": 0.0225, "electrons": (250, 8000), "name": "corrector-middle"},
+    "middle": {"serves": 0.0225, "electrons": (250, 8000)},
     # Served from about 60 to 500 electrons at white: ISO 3200 to about 25600 on most cameras. Started from the middle
     # band's network, which on held-out shots of this noise gains more than the network of all noise.
-    "high": {"serves": 0.064, "electrons": (40, 1000), "name": "corrector-high"},
+    "high": {"serves": 0.064, "electrons": (40, 1000)},
     # Served to files at the floor that demosaicing sets or noisier, from ISO 1600 to 25600 on a full frame, by a
     # network of X-Trans cells, whose one network of all noise gains little there over the hand-made result. It
     # learns on no file cleaner than the floor, so no file of its own has its noise raised: those go to the network
     # of all noise, which learned on them. On Bayer cells, where the middle and high bands serve these files, such a
     # network gained at ISO 25600 but drew grass as strokes again, as the high band's pilot does not (LOG.md).
-    "noisy": {"serves": 0.064, "electrons": (60, 4000), "name": "corrector-noisy"},
+    "noisy": {"serves": 0.064, "electrons": (60, 4000)},
 }
 # Electrons at white of the floor that demosaicing sets, to which the engine raises the noise of cleaner files.
 FLOOR_ELECTRONS = 4000

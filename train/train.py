@@ -489,7 +489,7 @@ def main():
     teacher_weight = state.get("teacher weight", 0.0) if not pilot else 0.0
     teacher = arguments.teacher or (pathlib.Path(arguments.data) / "teachers" / state["teacher"]
                                     if state.get("teacher") else None)
-    recipe = data.Recipe(folder_names(state), state.get("lines", 0.0), state.get("crops", "texture"),
+    recipe = data.ExampleRecipe(folder_names(state), state.get("lines", 0.0), state.get("crops", "texture"),
                          teacher if teacher_weight else None, state.get("filter", "bayer"), state.get("weave", 0.0))
     validation, methods = data.validation_set(arguments.data, arguments.cameras, arguments.program,
                                               VALIDATION_COUNT, VALIDATION_SEED, electrons, recipe, pilot)
