@@ -17,7 +17,9 @@ from torch.nn import functional
 import synth
 import teacher
 
-# Files whose noise the engine raises to the floor that demosaicing sets: cleaner than about ISO 1600.
+# The most noise that the demosaicing networks serve, green's deviation relative to white: about ISO 3200 (2,000
+# electrons at white), a little past the floor that demosaicing sets, to which the engine raises the noise of cleaner
+# files.
 SERVES = 0.011
 # Green at the top left of a row of red sites, as the published Bayer network reads its input.
 BAYER_SITES = np.array([[1, 0], [2, 1]], np.uint8)
