@@ -1,6 +1,8 @@
 #include "support/Desktop.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@ namespace {
 
 constexpr int kPatienceMs = 120'000;
 constexpr int kPollIntervalMs = 100;
+constexpr int kTrayHeight = 24;
 
 QString tool(const QString& program, const QStringList& arguments)
 {
@@ -68,17 +71,45 @@ Desktop::Desktop(const Options& options)
     qputenv("DISPLAY", ':' + m_server.readLine().trimmed());
     qputenv("QT_QPA_PLATFORM", "xcb");
 
-    if (options.windowManager) {
-        m_windowManager.start("openbox", {});
+    if (options.windowManager || options.tray) {
+        QStringList arguments;
+        if (options.tray) {
+            // A margin where a desktop's panel would reserve its room; the rest is the window manager's defaults.
+            arguments = {"--config-file", m_configuration.filePath("rc.xml")};
+            QFile file(arguments.last());
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QString(R"(<openbox_config xmlns="http://openbox.org/3.4/rc">)"
+                               "<margins><bottom>%1</bottom></margins></openbox_config>")
+                           .arg(kTrayHeight)
+                           .toUtf8());
+        }
+        m_windowManager.start("openbox", arguments);
         EXPECT_TRUE(m_windowManager.waitForStarted(kPatienceMs));
         // It owns the screen's selection of its kind once it manages the windows.
         EXPECT_TRUE(poll([] { return !xprop({"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("not found"); }));
     }
+    if (options.tray) {
+        m_tray.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "request", "--height",
+                                QString::number(kTrayHeight)});
+        EXPECT_TRUE(m_tray.waitForStarted(kPatienceMs));
+        EXPECT_TRUE(poll([] { return !xdotool({"search", "--classname", "trayer"}).isEmpty(); }));
+    }
+}
+
+bool Desktop::canStart(const Options& options)
+{
+    QStringList programs = {"Xvfb", "xdotool", "xprop", "xwininfo"};
+    if (options.windowManager || options.tray)
+        programs << "openbox";
+    if (options.tray)
+        programs << "trayer";
+    return std::ranges::all_of(programs,
+                               [](const QString& name) { return !QStandardPaths::findExecutable(name).isEmpty(); });
 }
 
 Desktop::~Desktop()
 {
-    for (QProcess* process : {&m_windowManager, &m_server}) {
+    for (QProcess* process : {&m_tray, &m_windowManager, &m_server}) {
         process->terminate();
         process->waitForFinished(kPatienceMs);
     }
@@ -116,6 +147,12 @@ void Desktop::press(const Window& window, const QString& key) const
 {
     if (!window.id.isEmpty())
         xdotool({"windowfocus", "--sync", window.id, "key", key});
+}
+
+void Desktop::click(quint64 windowId, const QPoint& position) const
+{
+    xdotool({"mousemove", "--sync", "--window", QString::number(windowId), QString::number(position.x()),
+             QString::number(position.y()), "click", "1"});
 }
 
 void Desktop::clickUntil(const Window& window, const QPoint& position, const Filter& filter) const

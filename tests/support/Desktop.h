@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -28,7 +29,13 @@ public:
         QSize screen{1600, 1000};
         /// One that frames the windows with a title bar, as the user's does.
         bool windowManager = false;
+        /// A notification area at the bottom right, which icons dock into, with the window manager keeping the bottom
+        /// row clear for it as a desktop's panel does.
+        bool tray = false;
     };
+
+    /// Whether the programs that the options need are installed.
+    static bool canStart(const Options& options);
 
     explicit Desktop(const Options& options);
     Desktop()
@@ -44,6 +51,9 @@ public:
     /// `key` is an X key name, such as "Return" or "ctrl+a".
     void press(const Window& window, const QString& key) const;
 
+    /// A click of the left button at that position in the X window, wherever the window lies on the screen.
+    void click(quint64 windowId, const QPoint& position) const;
+
     /// Clicks until a window that passes the filter is up: for a button that is not there from the start.
     void clickUntil(const Window& window, const QPoint& position, const Filter& filter) const;
 
@@ -51,8 +61,10 @@ public:
     void answer(const Filter& filter, const QString& key) const;
 
 private:
+    QTemporaryDir m_configuration;
     QProcess m_server;
     QProcess m_windowManager;
+    QProcess m_tray;
 };
 
 } // namespace TestSupport

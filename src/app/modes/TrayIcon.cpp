@@ -5,6 +5,9 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
+#include <utility>
+
 TrayIcon::TrayIcon(QObject* parent)
     : QSystemTrayIcon(QGuiApplication::windowIcon(), parent)
 {
@@ -17,11 +20,34 @@ TrayIcon::TrayIcon(QObject* parent)
 
     connect(open, &QAction::triggered, this, &TrayIcon::openRequested);
     connect(quit, &QAction::triggered, this, &TrayIcon::quitRequested);
-    connect(this, &QSystemTrayIcon::messageClicked, this, &TrayIcon::openRequested);
+    connect(this, &QSystemTrayIcon::messageClicked, this, [this] { onClicked(Click::Balloon); });
     connect(this, &QSystemTrayIcon::activated, this, [this](ActivationReason reason) {
         if (reason == Trigger)
-            emit leftClicked();
+            onClicked(Click::Icon);
     });
+}
+
+// A docked icon emits the signals from inside its own mouse handler, first messageClicked and then activated when a
+// balloon shows. What a click leads to may hide the icon, which deletes the widget whose handler is still running, so
+// the click is reported once that handler has returned.
+void TrayIcon::onClicked(Click click)
+{
+    if (std::exchange(m_pendingClick, std::max(m_pendingClick, click)) == Click::None)
+        QMetaObject::invokeMethod(this, &TrayIcon::reportClick, Qt::QueuedConnection);
+}
+
+void TrayIcon::reportClick()
+{
+    switch (std::exchange(m_pendingClick, Click::None)) {
+    case Click::Balloon:
+        emit openRequested();
+        break;
+    case Click::Icon:
+        emit leftClicked();
+        break;
+    case Click::None:
+        break;
+    }
 }
 
 QAction* TrayIcon::addTrayAction(const QIcon& icon, const char* context, const char* sourceText)

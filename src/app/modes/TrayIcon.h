@@ -18,8 +18,15 @@ signals:
     void leftClicked();
 
 private:
+    /// A click on a balloon that shows over the icon is reported as both, and is taken as a click on the icon.
+    enum class Click { None, Balloon, Icon };
+
+    void onClicked(Click click);
+    void reportClick();
+
     /// The text has a %1 for the program's name.
     QAction* addTrayAction(const QIcon& icon, const char* context, const char* sourceText);
 
     QMenu m_menu;
+    Click m_pendingClick = Click::None;
 };

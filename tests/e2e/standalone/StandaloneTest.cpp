@@ -11,6 +11,7 @@
 #include "app/processing/ProcessManager.h"
 #include "app/welcome/SplashScreen.h"
 #include "app/window/QueueBrowserWindow.h"
+#include "support/Desktop.h"
 #include "support/DngMaker.h"
 #include "support/Modal.h"
 #include "support/OwnProcess.h"
@@ -59,7 +60,9 @@ void expectCleanLog()
 /// `user` acts inside the event loop, and must leave the application quitting.
 void runApplication(std::vector<std::string> arguments, const std::function<void()>& user)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A test that has started a desktop of its own shows the windows there.
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     arguments.insert(arguments.begin(), "Brisav4");
     std::vector<char*> argv;
     for (std::string& argument : arguments)
@@ -117,6 +120,15 @@ void expectStackedResults(const std::string& shoot)
             EXPECT_TRUE(photo->hasStackBuddy()) << qPrintable(photo->sourcePath());
         window.findChild<QAction*>("actionQuit")->trigger();
     });
+}
+
+QWidget* findVisible(const char* className)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->inherits(className))
+            return widget;
+    }
+    return nullptr;
 }
 
 TrayIcon& tray()
@@ -177,7 +189,7 @@ TEST(Standalone, StartsInTheTrayWithoutAWindowAndQuitsFromThere)
             EXPECT_FALSE(small->isVisible());
             for (const bool shown : {true, false}) {
                 emit tray().activated(QSystemTrayIcon::Trigger);
-                EXPECT_EQ(small->isVisible(), shown);
+                EXPECT_TRUE(eventually([&] { return small->isVisible() == shown; }));
             }
             EXPECT_FALSE(findWindow<CQueueBrowserWindow>());
             EXPECT_FALSE(findWindow<SplashScreen>());
@@ -225,6 +237,45 @@ TEST(Standalone, TheTrayStandsInForTheWindowAndAsksBeforeEndingARun)
 
             onNextModal([](QWidget& question) { clickButton(question, "yesButton"); });
             triggerTrayEntry("Quit Arvo Brisa 4");
+        });
+    });
+}
+
+TEST(Standalone, AClickOnTheTrayIconWhileTheBalloonShowsOpensTheEndOfTheBatchAndFullViewTheWindow)
+{
+    const Desktop::Options options{.windowManager = true, .tray = true};
+    if (!Desktop::canStart(options))
+        GTEST_SKIP() << "Xvfb, openbox, trayer or the X tools are not installed";
+    inOwnProcess([&options] {
+        const Desktop desktop(options);
+        runApplication({makeShoot(3)}, [&desktop] {
+            CQueueBrowserWindow& window = windowWithPhotos(3);
+            const QSignalSpy finished(&CProcessManager::instance(), &IProcessManager::processingFinished);
+            onNextModal([](QWidget& settings) { clickButton(settings, "pbProcessNow"); });
+            clickButton(window, "pbProcessButton");
+            window.close();
+            ASSERT_TRUE(eventually([&] { return finished.size() == 1 && findVisible("QBalloonTip"); }));
+
+            bool windowShown = false;
+            QObject::connect(&window, &CQueueBrowserWindow::visibilityChanged,
+                             [&](bool visible) { windowShown |= visible; });
+            // The icon is a window of its own, docked into the tray.
+            QWidget* icon = findVisible("QSystemTrayIconSys");
+            ASSERT_TRUE(icon);
+            desktop.click(icon->winId(), icon->rect().center());
+            auto* small = findWindow<DaemonWidget>();
+            ASSERT_TRUE(eventually([small] { return small->isVisible(); }));
+            EXPECT_FALSE(windowShown);
+            EXPECT_FALSE(findVisible("QBalloonTip"));
+            EXPECT_EQ(small->findChild<QLabel*>("numProcessedImagesLabel")->text(), "3 images processed");
+            EXPECT_THAT(small->findChild<QLabel*>("completedOnLabel")->text().toStdString(),
+                        testing::StartsWith("Completed on "));
+
+            const QWidget* fullView = small->findChild<QWidget*>("fullViewWidget");
+            desktop.click(small->winId(), fullView->mapTo(small, fullView->rect().center()));
+            EXPECT_TRUE(eventually([&] { return window.isVisible() && small->isHidden(); }));
+            EXPECT_FALSE(tray().isVisible());
+            window.findChild<QAction*>("actionQuit")->trigger();
         });
     });
 }
