@@ -58,8 +58,20 @@ void ImageSaverService::onClientDisconnected(const QString& clientId)
     // Nobody is left to resume these. Requests that are not paused are still written.
     if (m_queue.isPaused(clientId))
         cancel(clientId);
+    if (m_server.hasClients())
+        return;
+    if (m_starterEnded)
+        return quit();
+    m_noClientsTimer.start();
+}
+
+void ImageSaverService::onStarterEnded()
+{
+    LOG_INFO("The program that started the image saver has ended");
+    m_starterEnded = true;
+    // Its connection may close only after this.
     if (!m_server.hasClients())
-        m_noClientsTimer.start();
+        quit();
 }
 
 void ImageSaverService::onProcessingStarted(const QString& clientId, const QString& input, const QString& output)

@@ -24,6 +24,10 @@ public:
 
     IpcServer& server() { return m_server; }
 
+    /// The program that started the saver has gone. Once no other is connected, nobody can ask for the saves that are
+    /// left, so the saver ends as it does when told to quit.
+    void onStarterEnded();
+
     /// After finished(): whether the engine let go of the cancelled save before the deadline.
     bool waitForStop(QDeadlineTimer deadline) { return m_queue.waitForStop(deadline); }
 
@@ -48,4 +52,5 @@ private:
     BackgroundProcessing::CBaseBackgroundImageSaveTaskQueue m_queue;
     QTimer m_noClientsTimer;
     QTimer m_noRequestsTimer;
+    bool m_starterEnded = false;
 };

@@ -7,6 +7,7 @@
 #include "utils/core/SharedUtils.h"
 #include "utils/core/StorageLocation.h"
 #include "utils/correction/CEInit.h"
+#include "utils/platform/StarterWatcher.h"
 #include "utils/saving/LocalSocketUtils.h"
 
 #include <QCommandLineParser>
@@ -83,6 +84,7 @@ int serve(ImageSaverService& service)
 int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
+    const Platform::StarterWatcher starter;
     QCoreApplication::setOrganizationName(kOrganizationName);
     QCoreApplication::setApplicationName(kApplicationName);
 
@@ -93,6 +95,9 @@ int main(int argc, char** argv)
     decreaseCurrentProcessPriority();
 
     ImageSaverService service;
+    QObject::connect(&starter, &Platform::StarterWatcher::starterEnded, &service, &ImageSaverService::onStarterEnded);
+    if (!starter.isWatching())
+        LOG_WARNING("The program that starts the image saver cannot be watched");
     if (!service.server().listen(kImageSaverServerName)) {
         LOG_ERROR("Cannot initialize server, image saver cannot start");
         return EXIT_FAILURE;

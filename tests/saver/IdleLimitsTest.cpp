@@ -64,4 +64,16 @@ TEST_F(Idling, BeginsWhenAPausedClientHasGone)
     EXPECT_TRUE(entriesOf(out).isEmpty());
 }
 
+TEST_F(Idling, AfterItsStarterHasGoneEndsAsSoonAsTheLastClientLeaves)
+{
+    serve({.withoutClients = 1h, .afterLastRequest = 1h});
+    ASSERT_TRUE(eventually([this] { return service->server().hasClients(); }));
+    service->onStarterEnded();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(finished);
+
+    client.close();
+    EXPECT_TRUE(eventually([this] { return finished; }));
+}
+
 } // namespace

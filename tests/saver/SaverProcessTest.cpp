@@ -6,12 +6,21 @@
 #include "utils/saving/IpcCommand.h"
 #include "utils/saving/LocalSocketUtils.h"
 
+#include "utils/platform/StagedFile.h"
+
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLocalServer>
 #include <QProcess>
 #include <QThread>
 
+#include <csignal>
+#include <cstdio>
 #include <random>
+
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace TestSupport;
 using Arvo::ExportType;
@@ -24,6 +33,9 @@ QString saverProgram()
 {
     return QString::fromStdString(programFolder() / "Brisav4_saver");
 }
+
+constexpr char kStarterOutputVariable[] = "BRISA_TEST_STARTER_OUTPUT";
+constexpr int kStarterGoneMs = 5'000;
 
 QString crashMark()
 {
@@ -146,6 +158,53 @@ TEST_F(SaverProcess, QuitInTheMiddleOfASaveLeavesNoPartialFile)
     EXPECT_TRUE(endsWith(0));
     EXPECT_TRUE(entriesOf(out).isEmpty() || decodedSize(out + "/big.tif").isValid());
     EXPECT_EQ(crashMark(), "");
+}
+
+TEST_F(SaverProcess, KilledInTheMiddleOfASaveItsStarterTakesItAlongSoonAndLeavesNoPartialFile)
+{
+    const QString big = makeRaw(folder + "/big.dng", {.width = 3000, .height = 2000});
+    if (const char* starterOutput = std::getenv(kStarterOutputVariable)) {
+        // Here this is the starter, a process of its own that the test kills once the save has begun.
+        ASSERT_NO_FATAL_FAILURE(start());
+        FileProcessCommand command;
+        command.request = saveRequest(big, QString(starterOutput) + "/big.tif", ExportType::Tiff);
+        ASSERT_TRUE(client.sendCommandToServer(command));
+        takeRepliesUpTo("started " + big);
+        std::printf("saver %lld\n", process.processId());
+        std::fflush(stdout);
+        QEventLoop().exec();
+    }
+
+    QProcess starter;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kStarterOutputVariable, out);
+    starter.setProcessEnvironment(environment);
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    starter.start(QFileInfo("/proc/self/exe").symLinkTarget(),
+                  {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+    pid_t saver = 0;
+    while (saver == 0 && starter.waitForReadyRead(120'000)) {
+        while (starter.canReadLine()) {
+            if (const QByteArray line = starter.readLine(); line.startsWith("saver "))
+                saver = line.mid(6).trimmed().toInt();
+        }
+    }
+    ASSERT_NE(saver, 0) << starter.readAllStandardError().toStdString();
+    const int saverProcess = int(::syscall(SYS_pidfd_open, saver, 0));
+    ASSERT_GE(saverProcess, 0);
+
+    starter.kill();
+    ASSERT_TRUE(starter.waitForFinished(120'000));
+    pollfd end = {saverProcess, POLLIN, 0};
+    EXPECT_EQ(::poll(&end, 1, kStarterGoneMs), 1) << "The saver outlived its starter";
+    ::kill(saver, SIGKILL);
+    ::close(saverProcess);
+
+    for (const QString& name : entriesOf(out)) {
+        if (!Platform::isStagedFileName(name)) {
+            EXPECT_EQ(decodedSize(out + '/' + name), QSize(3000, 2000)) << name.toStdString();
+        }
+    }
 }
 
 TEST_F(SaverProcess, ACrashLeavesItsMarkAndAReportAndTheNextSaverStarts)
