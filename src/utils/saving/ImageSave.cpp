@@ -29,6 +29,12 @@ void removeBackupOfEarlierVersion(const QString& output)
         LOG_INFO("Removed ", backup, ", which an interrupted save left");
 }
 
+/// The engine's messages name the file that it was given to fill, which is not the output's name, or no name at all.
+std::string namingOutput(const std::string& message, const QString& writablePath, const QString& output)
+{
+    return QString::fromStdString(message).replace(writablePath, output).toStdString();
+}
+
 /// A QFileInfo shares a cache with its copies, which another thread must not fill.
 ImageProcessingData withOwnFileInfo(ImageProcessingData request)
 {
@@ -78,20 +84,21 @@ ImageSaveResult ImageSave::prepare()
 ImageSaveResult ImageSave::write()
 {
     Arvo::ProgressWithCallback progress([this](double, double fraction) { m_progress = fraction; }, &m_interrupted);
-    const Arvo::ImageStatus status = processImage(m_request, m_output.writablePath(), progress);
+    const QString writablePath = m_output.writablePath();
+    const Arvo::ImageStatus status = processImage(m_request, writablePath, progress);
     if (isInterrupted())
         return eGeneralProcessingError;
 
+    const std::string reason = namingOutput(status.message, writablePath, m_request.outputPath);
     switch (status.code) {
     case Arvo::ImageStatusCode::Ok:
         return resultOf(m_output.flush());
     case Arvo::ImageStatusCode::Unreadable:
-        return fail(eInputImageAccessError, status.message);
+        return fail(eInputImageAccessError, reason);
     case Arvo::ImageStatusCode::DiskFull:
-        return fail(eNoFreeSpaceError, status.message);
+        return fail(eNoFreeSpaceError, reason);
     default:
-        return fail(QFileInfo::exists(m_outputFolder) ? eGeneralProcessingError : eOutputFolderNotExist,
-                    status.message);
+        return fail(QFileInfo::exists(m_outputFolder) ? eGeneralProcessingError : eOutputFolderNotExist, reason);
     }
 }
 

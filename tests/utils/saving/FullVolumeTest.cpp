@@ -1,0 +1,71 @@
+#include "support/LogCapture.h"
+#include "support/Sandbox.h"
+#include "support/Saving.h"
+#include "support/Volumes.h"
+#include "utils/saving/ImageSave.h"
+
+#include <QFile>
+#include <QStorageInfo>
+
+#include <gmock/gmock.h>
+
+using namespace TestSupport;
+using testing::ElementsAre;
+
+namespace {
+
+constexpr qint64 kChunkBytes = 1 << 20;
+constexpr qint64 kSmallestWrite = 4 << 10;
+constexpr qint64 kLeftBytes = 1 << 20;
+
+/// Fills the volume up to the last byte, and then frees what a save's checks ask for before it writes.
+void fill(const QString& root)
+{
+    QStorageInfo volume(root);
+    // The administrator may write into what ext4 keeps back for that purpose.
+    const qint64 keptBack = volume.bytesFree() - volume.bytesAvailable();
+    QFile file(root + "/filler");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray chunk(kChunkBytes, '\1');
+    for (qint64 size = kChunkBytes; size >= kSmallestWrite;) {
+        if (file.write(chunk.constData(), size) != size)
+            size /= 2;
+    }
+    ASSERT_TRUE(file.resize(file.size() - keptBack - kLeftBytes));
+    file.close();
+    volume.refresh();
+    ASSERT_GT(volume.bytesAvailable(), 0);
+}
+
+class FullVolume : public testing::TestWithParam<VolumeKind>
+{
+protected:
+    const ScratchVolume volume{GetParam(), newScratchDir()};
+};
+
+TEST_P(FullVolume, AnOutputThatFillsItIsNamedInTheErrorAndLeavesNothing)
+{
+    if (!volume.isMounted())
+        GTEST_SKIP() << volume.whyNot().toStdString();
+    const QString raw = makeRaw(newScratchDir() + "/IMG.dng", {.width = 2000, .height = 1500});
+    const QString output = volume.root() + "/IMG.tif";
+    ASSERT_NO_FATAL_FAILURE(fill(volume.root()));
+
+    const LogCapture log;
+    {
+        BackgroundProcessing::ImageSave save(saveRequest(raw, output, Arvo::ExportType::Tiff));
+        ASSERT_EQ(save.prepare(), ImageSaveResult::eNoError);
+        EXPECT_EQ(save.write(), ImageSaveResult::eNoFreeSpaceError);
+    }
+    const QString reason =
+        QString("Cannot save %1 as %2: Cannot write %2: No space left on device (eNoFreeSpaceError)");
+    EXPECT_TRUE(log.contains(reason.arg(raw, output))) << log.lines().join('\n').toStdString();
+    QStringList left = entriesOf(volume.root());
+    left.removeAll("lost+found");
+    EXPECT_THAT(left, ElementsAre("filler"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, FullVolume, testing::Values(VolumeKind::Ext4, VolumeKind::ExFat),
+                         [](const auto& info) { return nameOf(info.param).toStdString(); });
+
+} // namespace
