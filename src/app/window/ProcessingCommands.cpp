@@ -185,9 +185,10 @@ void ProcessingCommands::startOrHold(bool startNow, int origin)
     if (m_manager.isProcessingInprogress())
         return;
     if (startNow)
-        start(origin);
-    else
-        m_bar.setStatus(BottomToolBar::Paused);
+        return start(origin);
+    // A batch that waits to be started is paused, in the queue as on the bar.
+    m_bar.setStatus(BottomToolBar::Paused);
+    emit m_queue.pauseTriggered();
 }
 
 void ProcessingCommands::start(int origin)

@@ -6,7 +6,9 @@
 #include "app/photos/FileDataModelRoles.h"
 #include "app/photos/FileDataModelUtils.h"
 #include "app/processing/ProcessingQueueRoles.h"
+#include "app/queue/ProcessingQueueItemDelegate.h"
 #include "app/queue/ProcessingQueueModelController.h"
+#include "app/queue/ProcessingQueueView.h"
 #include "app/viewer/FilePreviewContainer.h"
 #include "app/window/BottomToolBar.h"
 #include "utils/core/Settings.h"
@@ -81,6 +83,17 @@ protected:
     QStringList outputs() const { return QDir(folder.filePath("Arvo")).entryList(QDir::Files); }
     BottomToolBar::Status status() const { return child<BottomToolBar>("bottomToolBar").status(); }
 
+    QStringList queueHeaders() const
+    {
+        const QAbstractItemModel& queue = *window->findChild<ProcessingQueueView*>()->model();
+        QStringList headers;
+        for (int row = 0; row < queue.rowCount(); ++row) {
+            if (const QModelIndex index = queue.index(row, 0); index.data(QueueRole::IsHeaderRole).toBool())
+                headers.append(ProcessingQueueItemDelegate::headerText(index));
+        }
+        return headers;
+    }
+
     const QDir folder{newScratchDir()};
     static CProcessManager& manager() { return CProcessManager::instance(); }
 };
@@ -96,6 +109,10 @@ TEST_F(Processing, BatchesQueuedWhileIdleWaitPausedAndKeepTheirOutputsApart)
     process("pbAddToQueue");
     EXPECT_EQ(status(), BottomToolBar::Paused);
     EXPECT_FALSE(manager().isProcessingInprogress());
+    child("pbQueueButton").click();
+    EXPECT_EQ(child<QLabel>("lbProgressLabel").text(), "Processing paused");
+    EXPECT_THAT(queueHeaders(), testing::ElementsAre("Batch #1 - 2 images (processing paused 0/2)"));
+    saveScreenScreenshot(*window, "paused-queue");
 
     child("pbResumeButton").click();
     EXPECT_THAT(dismissDoneBox().toStdString(), testing::HasSubstr("What do you want to do next?"));

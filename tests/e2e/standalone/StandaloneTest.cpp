@@ -13,6 +13,7 @@
 #include "app/window/QueueBrowserWindow.h"
 #include "support/Desktop.h"
 #include "support/DngMaker.h"
+#include "support/Look.h"
 #include "support/Modal.h"
 #include "support/OwnProcess.h"
 
@@ -270,6 +271,7 @@ TEST(Standalone, AClickOnTheTrayIconWhileTheBalloonShowsOpensTheEndOfTheBatchAnd
             EXPECT_EQ(small->findChild<QLabel*>("numProcessedImagesLabel")->text(), "3 images processed");
             EXPECT_THAT(small->findChild<QLabel*>("completedOnLabel")->text().toStdString(),
                         testing::StartsWith("Completed on "));
+            saveScreenScreenshot(*small, "tray-window-after-batch");
 
             const QWidget* fullView = small->findChild<QWidget*>("fullViewWidget");
             desktop.click(small->winId(), fullView->mapTo(small, fullView->rect().center()));
