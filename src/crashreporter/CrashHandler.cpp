@@ -11,6 +11,7 @@
 #include <csignal>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -130,7 +131,13 @@ bool install(const QString& reportPath, const QStringList& attachments)
     if (shared.witnessWanted < 0 || shared.witnessDone < 0)
         return false;
     prepareStackTraces();
-    std::thread(awaitCrash).detach();
+    try {
+        std::thread(awaitCrash).detach();
+    } catch (const std::system_error&) {
+        // The system refuses threads, and this start goes on without the handler.
+        shared.process = 0;
+        return false;
+    }
 
     // The handler needs a stack of its own to report that the main thread's has overflowed.
     const stack_t stack = {shared.handlerStack.data(), 0, shared.handlerStack.size()};

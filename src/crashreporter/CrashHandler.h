@@ -11,6 +11,7 @@
 namespace crashreporter::CrashHandler {
 
 /// The report is one text file: tags, signal, stack trace, and the attachments that exist at the time of the crash.
+/// False when the handler could not be set up, such as when the system refuses the thread it needs.
 bool install(const QString& reportPath, const QStringList& attachments);
 
 void setTag(const std::string& key, const std::string& value);

@@ -59,6 +59,17 @@ TEST_F(CrashReports, EveryKindOfCrashIsRecordedAndLeavesAReport)
     }
 }
 
+TEST_F(CrashReports, AStartThatIsRefusedTheReportersThreadGoesOnWithoutIt)
+{
+    QProcess victim;
+    victim.start(QString::fromStdString(programFolder() / "crash_victim"), {"threadless"});
+    ASSERT_TRUE(victim.waitForFinished(kPatienceMs));
+
+    EXPECT_EQ(victim.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(victim.exitCode(), 0) << victim.readAllStandardError().toStdString();
+    EXPECT_TRUE(readFile(CStorageLocation::loggerFilesPath() + "Victim.txt").contains("failed to initialize"));
+}
+
 TEST_F(CrashReports, AReportIsKeptUntilAServiceHasTakenIt)
 {
     crash("worker");

@@ -9,12 +9,15 @@
 #include <QCoreApplication>
 
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
 #include <dlfcn.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace ARVO_Brisav4;
 
@@ -46,7 +49,20 @@ int main(int argc, char** argv)
     AppStatus status("victim");
     CStorageLocation::initializeFromPreferencesFile(CStorageLocation::getDefaultPreferencesFilePath());
     initLogger("Victim.txt", FileLogger);
+    // No room is left for the stack of a new thread while the reporter starts.
+    rlimit addressSpace = {};
+    ::getrlimit(RLIMIT_AS, &addressSpace);
+    if (way == "threadless") {
+        std::ifstream pages("/proc/self/statm");
+        std::size_t size = 0;
+        pages >> size;
+        const rlimit cramped = {size * std::size_t(::sysconf(_SC_PAGESIZE)) + (4 << 20), addressSpace.rlim_max};
+        ::setrlimit(RLIMIT_AS, &cramped);
+    }
     auto reporter = crashreporter::CrashReporter::create("Victim");
+    ::setrlimit(RLIMIT_AS, &addressSpace);
+    if (way == "threadless")
+        return reporter ? EXIT_SUCCESS : EXIT_FAILURE;
 
     std::mutex held;
     QObject::connect(reporter.get(), &crashreporter::CrashReporter::crashOccurred,
