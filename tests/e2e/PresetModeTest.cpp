@@ -1,18 +1,24 @@
 #include "e2e/Batches.h"
 #include "support/HttpServer.h"
 #include "support/Program.h"
+#include "support/Sandbox.h"
 #include "support/Saving.h"
 #include "utils/core/Settings.h"
 #include "utils/core/StorageLocation.h"
 
+#include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
 #include <memory>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace TestSupport;
 using ARVO_Brisav4::CStorageLocation;
@@ -173,6 +179,55 @@ TEST_F(PresetMode, EndsWithFiveAfterItsBoxWhenItCannotStart)
             EXPECT_TRUE(Program::log().contains(reason)) << qPrintable(reason);
     }
     EXPECT_EQ(Program({"--preset-name=Norv DNG", "--no-such-option"}).waitForExit(), 1);
+}
+
+TEST_F(PresetMode, EndsWithFiveAndWritesNothingWhenTheSystemRefusesItsThreads)
+{
+    // The limit on processes counts those of the user, so the start is made as one that runs nothing else.
+    uid_t user = 60'000;
+    while (user < 65'000 && ::getpwuid(user))
+        ++user;
+    const QString setpriv = QStandardPaths::findExecutable("setpriv");
+    const QString prlimit = QStandardPaths::findExecutable("prlimit");
+    const QString program = QString::fromStdString(programFolder() / "Brisav4");
+    if (::geteuid() != 0 || setpriv.isEmpty() || prlimit.isEmpty() || !(QFile::permissions(program) & QFile::ExeOther))
+        GTEST_SKIP() << "Needs root, setpriv and prlimit, to start the program as another user with a limit";
+
+    // Outside the sandbox, which that user may not enter.
+    const QTemporaryDir home("/tmp/brisa-refused-XXXXXX");
+    const QDir root(home.path());
+    const QString original = makeRaw(root.filePath("shoot/a.dng"));
+    const QByteArray content = readFile(original);
+    const QString list = writeFile(root.filePath("list.txt"), original.toUtf8());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const char* variable :
+         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"}) {
+        ASSERT_TRUE(root.mkpath(variable));
+        QFile::setPermissions(root.filePath(variable), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(variable, root.filePath(variable));
+    }
+    for (QDirIterator entries(root.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         entries.hasNext();)
+        ASSERT_EQ(::chown(qPrintable(entries.next()), user, user), 0);
+    ASSERT_EQ(::chown(qPrintable(root.path()), user, user), 0);
+
+    QProcess start;
+    start.setProcessEnvironment(environment);
+    start.setWorkingDirectory(root.filePath("shoot"));
+    const QString id = QString::number(user);
+    start.start(setpriv, {"--reuid=" + id, "--regid=" + id, "--clear-groups", prlimit, "--nproc=6", program,
+                          "--preset-name=NeoKLAR JPEG", "--batch-file=" + list});
+    ASSERT_TRUE(start.waitForFinished(150'000));
+
+    const QString message = "Could not start the threads that processing needs: the system refused them.";
+    EXPECT_EQ(start.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(start.exitCode(), 5);
+    EXPECT_TRUE(start.readAllStandardError().contains(message.toUtf8()));
+    EXPECT_TRUE(
+        readFile(root.filePath("XDG_DATA_HOME/Arvo_Labs/Arvo Brisa 4/Logs/Brisav4.txt")).contains(message.toUtf8()));
+    EXPECT_THAT(entriesOf(root.filePath("shoot")), ElementsAre("a.dng"));
+    EXPECT_EQ(readFile(original), content);
 }
 
 TEST_F(PresetMode, AsksBeforeItTouchesAnEarlierOutput)

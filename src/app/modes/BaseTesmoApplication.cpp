@@ -4,6 +4,7 @@
 #include "app/modes/ActivateMessage.h"
 #include "app/modes/ApplicationModes.h"
 #include "app/modes/CommandLine.h"
+#include "app/modes/Startup.h"
 #include "app/online/TesmoMixpanelStatisticHandler.h"
 #include "app/optics/CAFModulesManager.h"
 #include "crashreporter/CrashReporter.h"
@@ -11,6 +12,7 @@
 #include "utils/core/LanguageManager.h"
 #include "utils/core/Log.h"
 #include "utils/core/Logger.h"
+#include "utils/core/PoolThreads.h"
 #include "utils/core/Settings.h"
 #include "utils/core/SharedUtils.h"
 #include "utils/core/StorageLocation.h"
@@ -22,6 +24,8 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 using namespace ARVO_Brisav4;
@@ -70,6 +74,7 @@ CBaseTesmoApplication::Status CBaseTesmoApplication::initialize(const std::strin
     watchForCrashes(instanceName);
     CStorageLocation::logInformation();
     LOG_INFO("Application name: ", applicationName());
+    startThreadsOrEnd();
 
     const Status status = CeUtils::initializeArvoEngine(m_engineOptions);
     if (status == Status::Failed) {
@@ -85,6 +90,20 @@ CBaseTesmoApplication::Status CBaseTesmoApplication::initialize(const std::strin
     else
         LOG_ERROR("Cannot initialize CAFModulesManager");
     return status;
+}
+
+// Ends the process when the system refuses the threads: the exit would wait for ever for the tasks that they lost.
+void CBaseTesmoApplication::startThreadsOrEnd()
+{
+    if (startGlobalPoolThreads())
+        return;
+    const QString message = QStringLiteral("Could not start the threads that processing needs: the system refused "
+                                           "them. Close some programs, or raise the limit on processes, and start "
+                                           "again.");
+    LOG_ERROR(message);
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    m_moduleState.reset();
+    std::_Exit(ExitCode::NotInitialized);
 }
 
 bool CBaseTesmoApplication::sendActivateUiMessage()

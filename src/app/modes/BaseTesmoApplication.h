@@ -65,6 +65,7 @@ private:
     void loadLanguage();
     void parseCommandLine();
     void watchForCrashes(const std::string& instanceName);
+    void startThreadsOrEnd();
     void startUsageStatistics(bool waitForReply);
 
     std::unique_ptr<TesmoMixpanelStatisticHandler> m_statisticsHandler;
