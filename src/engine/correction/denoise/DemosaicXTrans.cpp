@@ -72,24 +72,41 @@ struct SiteSums
     Plane weights;
 };
 
+/// One row of blurLike: each tap's weight is reckoned once, for the values and for the weights alike.
+template <int Dx, int Dy, std::size_t Taps>
+ARVO_VECTORIZED void blurLikeRow(Window values, Window weights, Window guide, float* __restrict valuesOut,
+                                 float* __restrict weightsOut, int count, const std::array<float, Taps>& blur,
+                                 float inverse)
+{
+    constexpr int kRadius = int(Taps) / 2;
+    for (int x = 0; x < count; ++x) {
+        const Window s = values.movedRight(x), w = weights.movedRight(x), g = guide.movedRight(x);
+        float totalValue = 0, totalWeight = 0;
+        for (int i = -kRadius; i <= kRadius; ++i) {
+            const float unlike = (g(i * Dx, i * Dy) - g()) * inverse;
+            const float weight = blur[std::size_t(i + kRadius)] / (1 + unlike * unlike);
+            totalValue += weight * s(i * Dx, i * Dy);
+            totalWeight += weight * w(i * Dx, i * Dy);
+        }
+        valuesOut[x] = totalValue;
+        weightsOut[x] = totalWeight;
+    }
+}
+
 /// The sums blurred along (Dx, Dy), each tap counting less as `guide` there differs from `guide` at the centre.
 template <int Dx, int Dy, std::size_t Taps>
 SiteSums blurLike(const SiteSums& sums, const Plane& guide, const std::array<float, Taps>& blur, float likeness)
 {
     constexpr int kRadius = int(Taps) / 2;
-    const float inverse = 1 / likeness;
-    const auto sum = [&blur, inverse](Window s, Window g) {
-        float total = 0;
-        for (int i = -kRadius; i <= kRadius; ++i) {
-            const float unlike = (g(i * Dx, i * Dy) - g()) * inverse;
-            total += blur[std::size_t(i + kRadius)] / (1 + unlike * unlike) * s(i * Dx, i * Dy);
-        }
-        return total;
-    };
     const Area& from = sums.values.area();
     const Area area{from.x + kRadius * Dx, from.y + kRadius * Dy, from.width - 2 * kRadius * Dx,
                     from.height - 2 * kRadius * Dy};
-    return {compute(area, sum, sums.values, guide), compute(area, sum, sums.weights, guide)};
+    SiteSums blurred{Plane(area), Plane(area)};
+    const auto window = [&](const Plane& plane, int y) { return Window{&plane.at(area.x, y), plane.stride()}; };
+    for (int y = area.y; y < area.bottom(); ++y)
+        blurLikeRow<Dx, Dy>(window(sums.values, y), window(sums.weights, y), window(guide, y), blurred.values.row(y),
+                            blurred.weights.row(y), area.width, blur, 1 / likeness);
+    return blurred;
 }
 
 /// The samples of one colour in `values` and their weights, blurred a little across both axes among the sites whose
@@ -277,17 +294,22 @@ Plane colorTrust(const Plane& overRed, const Plane& overBlue, const Plane& green
     return compute(unrest.area(), trust, unrest, greenTrust);
 }
 
-/// Where no direction stands out, as across a thin line that runs between them, a round spread of the samples gives
-/// an even line where the four directions would give a string of beads.
-Plane unlessUndecided(const Plane& alongEdges, const Plane& nearby, const Directions& trust)
+/// Green minus the difference of colours along the edges, as blend gives it, in one pass. Where no direction stands
+/// out, as across a thin line that runs between them, a round spread of the samples (`nearby`) gives an even line
+/// where the four directions would give a string of beads.
+Plane greenMinus(const Area& area, const Plane& green, const Directions& spread, const Plane& nearby,
+                 const Directions& trust)
 {
-    const auto mix = [](Window along, Window near, Window t0, Window t1, Window t2, Window t3) {
+    const auto color = [](Window g, Window near, Window t0, Window t1, Window t2, Window t3, Window v0, Window v1,
+                          Window v2, Window v3) {
+        const float along = (t0() * v0() + t1() * v1() + t2() * v2() + t3() * v3()) / (t0() + t1() + t2() + t3());
         const float most = std::max(std::max(t0(), t1()), std::max(t2(), t3()));
         const float lead = std::clamp((most / (t0() + t1() + t2() + t3()) - 0.25f) / 0.75f, 0.0f, 1.0f);
         const float sure = lead * lead * lead;
-        return sure * along() + (1 - sure) * near();
+        return g() - (sure * along + (1 - sure) * near());
     };
-    return compute(alongEdges.area(), mix, alongEdges, nearby, trust[0], trust[1], trust[2], trust[3]);
+    return compute(area, color, green, nearby, trust[0], trust[1], trust[2], trust[3], spread[0], spread[1], spread[2],
+                   spread[3]);
 }
 
 /// How far the green at a red or blue site may go beyond the greens around it, as a share of their spread. Along a
@@ -349,14 +371,10 @@ RgbTile demosaicXTrans(const Plane& mosaic, const ColorFilter& filter, float fla
                                  colorTrust<1, -1>(overRed[3], overBlue[3], trust[3], flatness)};
 
     const Area area = mosaic.area().grown(-kXTransBorder);
-    const auto minus = [](Window g, Window e) { return g() - e(); };
     RgbTile rgb;
     rgb[Green] = cropped(green, area);
-    for (const auto& [channel, spread] : {std::pair{Red, &overRed}, std::pair{Blue, &overBlue}}) {
-        const Plane alongColor = blend(area, colorTrusts, *spread);
-        rgb[channel] =
-            compute(area, minus, green, unlessUndecided(alongColor, spreadNearby(over, channel, filter), colorTrusts));
-    }
+    for (const auto& [channel, spread] : {std::pair{Red, &overRed}, std::pair{Blue, &overBlue}})
+        rgb[channel] = greenMinus(area, green, *spread, spreadNearby(over, channel, filter), colorTrusts);
     return rgb;
 }
 

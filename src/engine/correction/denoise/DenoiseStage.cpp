@@ -8,8 +8,8 @@
 namespace Arvo::Denoise {
 namespace {
 
-/// A tile demosaics the wide border that its smallest scale needs, which its neighbours demosaic too: at 512 pixels
-/// that was three times its own area. Larger tiles waste less of it, at the cost of more memory for each in flight.
+/// A tile denoises the wide border that its small scales need, which its neighbours denoise too (they share its
+/// demosaicing, in HalfSizeCache). Larger tiles waste less of it, at the cost of more memory for each in flight.
 constexpr int kTileSize = 640;
 
 } // namespace
@@ -21,6 +21,9 @@ DenoiseStage::DenoiseStage(const Imaging::Mosaic& mosaic, const NoiseModel& nois
     , m_stabilizer(noise, mosaic.whiteBalance)
     , m_basis(mosaic.filter, m_stabilizer.sigmas())
     , m_filter(m_recipe, m_basis, NoisyTile::ofNoise(m_stabilizer.sigmas(), m_basis))
+    , m_halfSize([this](const Area& area) {
+        return NoisyTile::readHalfSize([this](const Area& piece) { return readRepaired(piece); }, m_basis, area);
+    })
 {}
 
 int DenoiseStage::preferredTileSize() const
@@ -43,7 +46,8 @@ DenoiseStage::Draft DenoiseStage::draft(const Area& area, const std::stop_token&
 {
     const auto source = [this](const Area& piece) { return readRepaired(piece); };
     const auto inputs = m_filter.inputAreas(area);
-    NoisyTile noisy = NoisyTile::read(source, m_basis, inputs.front(), inputs.back(), stop);
+    const auto halfSize = [this](const Area& half, const std::stop_token& stop) { return m_halfSize.read(half, stop); };
+    NoisyTile noisy = NoisyTile::read(source, m_basis, inputs.front(), inputs.back(), halfSize, stop);
     MultiScaleFilter::Estimate pilot = m_filter.pilot(noisy, area, stop);
     return {std::move(noisy), std::move(pilot.tile), std::move(pilot.measured)};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/correction/denoise/HalfSizeCache.h"
 #include "engine/correction/denoise/MultiScale.h"
 #include "engine/correction/denoise/Recipe.h"
 #include "engine/correction/denoise/Stabilizer.h"
@@ -63,6 +64,7 @@ private:
     Stabilizer m_stabilizer;
     OpponentBasis m_basis;
     MultiScaleFilter m_filter;
+    HalfSizeCache m_halfSize;
 };
 
 } // namespace Arvo::Denoise

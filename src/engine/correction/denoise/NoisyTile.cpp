@@ -10,7 +10,7 @@
 namespace Arvo::Denoise {
 namespace {
 
-/// The small scales need a wide border. It is demosaiced in pieces, which stay in the cache.
+/// Areas are demosaiced in pieces of at most this size, which stay in the processor's cache.
 constexpr int kPieceSize = 240;
 
 /// In deviations of the noise.
@@ -74,6 +74,33 @@ NoisyTile NoisyTile::read(const Source& source, const OpponentBasis& basis, cons
         return basis.fromRgb(demosaic(samples, basis.filter(), kFlatness));
     };
     return readScales({Plane(fullSize), {OpponentTile(fullSize)}}, smallest, demosaiced, stop);
+}
+
+NoisyTile NoisyTile::read(const Source& source, const OpponentBasis& basis, const Area& fullSize, const Area& smallest,
+                          const HalfSizeSource& halfSize, const std::stop_token& stop)
+{
+    NoisyTile tile{Plane(fullSize), {OpponentTile(fullSize)}};
+    for (const Area& piece : splitEvenly(fullSize, kPieceSize)) {
+        Imaging::throwIfStopped(stop);
+        const Plane samples = source(piece.grown(demosaicBorder(basis.filter())));
+        tile.mosaic.copyFrom(samples);
+        const OpponentTile full = basis.fromRgb(demosaic(samples, basis.filter(), kFlatness));
+        for (int axis = 0; axis < 3; ++axis)
+            tile.scales[0][axis].copyFrom(full[axis]);
+    }
+    Area half = smallest;
+    for (int scale = kScales - 1; scale > 1; --scale)
+        half = areaBeforeHalving(half);
+    tile.scales[1] = halfSize(half, stop);
+    for (int scale = 2; scale < kScales; ++scale)
+        tile.scales[scale] = halve(tile.scales[scale - 1]);
+    return tile;
+}
+
+OpponentTile NoisyTile::readHalfSize(const Source& source, const OpponentBasis& basis, const Area& area)
+{
+    const Plane samples = source(areaBeforeHalving(area).grown(demosaicBorder(basis.filter())));
+    return halve(basis.fromRgb(demosaic(samples, basis.filter(), kFlatness)));
 }
 
 NoisyTile NoisyTile::readFullSize(const Source& source, const OpponentBasis& basis, const Area& area)

@@ -20,10 +20,19 @@ struct NoisyTile
     Plane mosaic;                             ///< Over the area of the first scale; empty for a full-colour image.
     std::array<OpponentTile, kScales> scales; ///< Demosaiced, from full size down.
 
+    /// The demosaiced image at half size over an area of it.
+    using HalfSizeSource = std::function<OpponentTile(const Area&, const std::stop_token&)>;
+
     /// Reads `fullSize` and `smallest`, in the coordinates of the first and the last scale. The latter, which covers
     /// more of the image, decides what the scales between them hold.
     static NoisyTile read(const Source& source, const OpponentBasis& basis, const Area& fullSize, const Area& smallest,
                           const std::stop_token& stop);
+    /// The same, with the half-size image and those below it from `halfSize`, such as a HalfSizeCache that
+    /// readHalfSize fills.
+    static NoisyTile read(const Source& source, const OpponentBasis& basis, const Area& fullSize, const Area& smallest,
+                          const HalfSizeSource& halfSize, const std::stop_token& stop);
+    /// The mosaic of `source` demosaiced and halved, over `area` of the half-size image.
+    static OpponentTile readHalfSize(const Source& source, const OpponentBasis& basis, const Area& area);
     static NoisyTile read(const FullColorSource& source, const OpponentBasis& basis, const Area& fullSize,
                           const Area& smallest, const std::stop_token& stop);
 

@@ -23,16 +23,22 @@ constexpr float kFineColor = 2.0f;
 /// With "Force details" at its top.
 constexpr float kFinestDetail = 0.55f;
 
-/// An X-Trans file's demosaicing leaves more to take out, and those files' limit of time, set against a slow
-/// reference, leaves room: denser passes at full size and at half size, a Wiener pass of groups at the small scales,
-/// and a third Wiener pass at full size, which takes the second's measurement of the mosaic.
+/// An X-Trans file's demosaicing leaves more to take out: denser passes at full size and at half size, a Wiener pass
+/// of groups at the small scales, and a third Wiener pass at full size, which takes the second's measurement of the
+/// mosaic. For NeoKLAR that pass steps by 4 pixels, which costs a little more than half as much as by 3 and scored
+/// the same on the held-out photographs.
 std::array<std::vector<Pass>, kScales> xtransPassesOf(Method method)
 {
     const std::vector<Pass> smallScale{{2}, {2, 8}};
-    const Pass third{.step = 3, .groupSize = 16, .remeasures = false};
     if (method == Method::NeoKlarQM)
-        return {{{{4, 8}, {8, 8}, {4, 16}, third}, {{2}, {4, 16}}, smallScale, smallScale}};
-    return {{{{4}, {8, 8}, {6, 16}, third}, {{2}, {4, 8}}, smallScale, smallScale}};
+        return {{{{4, 8}, {8, 8}, {4, 16}, {.step = 3, .groupSize = 16, .remeasures = false}},
+                 {{2}, {4, 16}},
+                 smallScale,
+                 smallScale}};
+    return {{{{4}, {8, 8}, {6, 16}, {.step = 4, .groupSize = 16, .remeasures = false}},
+             {{2}, {4, 8}},
+             smallScale,
+             smallScale}};
 }
 
 std::array<std::vector<Pass>, kScales> passesOf(Method method, const ColorFilter& filter)

@@ -90,8 +90,8 @@ public:
 
 private:
     static constexpr Denoise::DenoiseSettings kDefaults{};
-    /// Larger tiles take more memory, smaller ones more time; a tile with the network's border must reach into no more
-    /// rows of pieces than the cache keeps (train/LOG.md, "Sizes the engine's learned stages were measured at").
+    /// Larger tiles take more memory, smaller ones more time (train/LOG.md, "Sizes the engine's learned stages were
+    /// measured at").
     static constexpr int kTileSize = 384;
     /// Each tile in flight holds tens of MiB of the network's layers and of the pieces it makes: without a bound the
     /// peak would grow with the cores, past what the method may take on a large machine. An X-Trans tile holds more.

@@ -73,12 +73,27 @@ void PieceCache::layGrid(const Area& focus, int columns, int rows) const
     m_columns = edges(m_extent.x, focus.x, focus.right(), m_extent.right(), m_pieceSize, columns);
     m_rows = edges(m_extent.y, focus.y, focus.bottom(), m_extent.bottom(), m_pieceSize, rows);
     // Tiles are taken row by row, and most reach into two rows of pieces with their border: two rows serve them,
-    // plus what the tiles in flight hold while the next row starts.
-    m_capacity = 2 * m_columns.size() + 2 * std::size_t(m_threads);
+    // plus what the tiles in flight hold while the next row starts. A read that reaches into more rows keeps more
+    // (keepRowsFor).
+    m_capacity = capacityFor(2);
     // Reads of a region will not go below it.
     m_rowsAhead = focus.height == 0
                       ? int(m_rows.size()) - 1
                       : int(std::lower_bound(m_rows.begin(), m_rows.end(), focus.bottom()) - m_rows.begin());
+}
+
+std::size_t PieceCache::capacityFor(int rows) const
+{
+    // Beyond two rows, one piece for each tile in flight is enough: on the 24 MP X-Trans file, whose tiles read three
+    // rows, as many pieces were made as with two for each, and eight pieces of 2.4 MiB fewer were kept.
+    return std::max(2 * m_columns.size() + 2 * std::size_t(m_threads),
+                    std::size_t(rows) * m_columns.size() + std::size_t(m_threads));
+}
+
+void PieceCache::keepRowsFor(int rows) const
+{
+    const std::scoped_lock lock(m_mutex);
+    m_capacity = std::max(m_capacity, capacityFor(rows));
 }
 
 void PieceCache::prepare(const Area& area) const
@@ -108,6 +123,9 @@ RgbTile PieceCache::read(const Area& area, const std::stop_token& stop) const
     std::vector<std::shared_future<Shared>> awaited;
     const auto [left, right] = partsOverlapping(m_columns, area.x, area.right());
     const auto [top, bottom] = partsOverlapping(m_rows, area.y, area.bottom());
+    // Were fewer rows kept than a read reaches into, the tiles of the next row would make again the pieces that
+    // those of this row let go of.
+    keepRowsFor(bottom - top);
     for (int row = top; row < bottom; ++row)
         for (int column = left; column < right; ++column) {
             std::variant<Shared, std::shared_future<Shared>> piece = this->piece({column, row}, stop);

@@ -57,6 +57,10 @@ private:
     void makeAhead(const Key& key, const std::stop_token& stop) const;
     /// Makes a piece that this thread has claimed, and hands it to those who wait for it.
     Shared make(const Key& key, std::promise<Shared>& promise, const std::stop_token& stop) const;
+    /// How many pieces to keep for reads that reach into `rows` rows of pieces.
+    std::size_t capacityFor(int rows) const;
+    /// Keeps at least that many from now on.
+    void keepRowsFor(int rows) const;
     /// Lets go of the piece used longest ago that is ready, if any is. The mutex is held.
     bool evictOne() const;
 

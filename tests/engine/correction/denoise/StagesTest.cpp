@@ -1,10 +1,14 @@
 #include "Exposure.h"
 
+#include "engine/correction/denoise/HalfSizeCache.h"
 #include "engine/correction/imaging/Parallel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <stdexcept>
 
 namespace DenoiseTest {
 namespace {
@@ -83,6 +87,49 @@ TEST(Stages, ARegionEqualsTheSameCropOfTheWhole)
                 EXPECT_EQ(largestDifference(stages[i]->render(area, {}), whole), 0) << pattern << " stage " << i;
         }
     }
+}
+
+TEST(HalfSizeCache, TilesReadWhatTheMakerGivesAndShareItsCells)
+{
+    // Values that tell every pixel apart, and a maker that fails once: whoever waits for that cell learns of it, and a
+    // later read makes it anew.
+    std::atomic<int> made = 0;
+    std::atomic<bool> failed = false;
+    const auto maker = [&](const Area& area) {
+        ++made;
+        if (area.x == 0 && area.y == HalfSizeCache::kCellHeight && !failed.exchange(true))
+            throw std::runtime_error("failed once");
+        OpponentTile tile(area);
+        for (int axis = 0; axis < 3; ++axis)
+            for (int y = area.y; y < area.bottom(); ++y)
+                for (int x = area.x; x < area.right(); ++x)
+                    tile[axis].at(x, y) = float(axis + 4 * (x + 2000 * y));
+        return tile;
+    };
+    const HalfSizeCache failing(maker);
+    EXPECT_THROW(failing.read({10, 70, 5, 5}, {}), std::runtime_error);
+    EXPECT_EQ(largestDifference(failing.read({10, 70, 5, 5}, {}), maker({10, 70, 5, 5})), 0);
+
+    // Tiles of a 900 x 700 image with a border that reaches into several rows of cells, as the small scales
+    // read them. Read row by row, each cell is made once; read on every core at once, they are what the maker gives.
+    const std::vector<Area> tiles = splitIntoTiles({0, 0, 900, 700}, 160);
+    constexpr int kBorder = 150;
+    made = 0;
+    const HalfSizeCache inTurn(maker);
+    for (const Area& tile : tiles)
+        inTurn.read(tile.grown(kBorder), {});
+    const Area all = Area{0, 0, 900, 700}.grown(kBorder);
+    EXPECT_EQ(made,
+              (ceilDiv(all.right(), HalfSizeCache::kCellWidth) - floorDiv(all.x, HalfSizeCache::kCellWidth))
+                  * (ceilDiv(all.bottom(), HalfSizeCache::kCellHeight) - floorDiv(all.y, HalfSizeCache::kCellHeight)));
+
+    const HalfSizeCache shared(maker);
+    std::vector<float> differences(tiles.size());
+    parallelFor(int(tiles.size()), [&](int index, const std::stop_token& stop) {
+        const Area area = tiles[std::size_t(index)].grown(kBorder);
+        differences[std::size_t(index)] = largestDifference(shared.read(area, stop), maker(area));
+    });
+    EXPECT_EQ(*std::ranges::max_element(differences), 0);
 }
 
 TEST(Denoise, LeavesACleanPhotographItsFaintestDetail)

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -277,6 +278,34 @@ TEST(PieceCache, TilesInFlightReadWhatTheHandMadeStageRendersWhileSharingItsPiec
     // Beyond the extent the hand-made stage renders the area itself.
     const Area outside = mosaic.bounds().grown(kBorder + 1);
     EXPECT_LT(largestDifference(cache.read(outside, {}), handmade.renderStabilized(outside, {})), kRounding);
+}
+
+TEST(PieceCache, MakesEachPieceOnceForTilesWhoseBorderReachesIntoThreeRowsOfPieces)
+{
+    // Tiles of 36 pixels with a border of 30 read 96 rows, over three or four rows of pieces of 40, as a tile with the
+    // wide border of the X-Trans network does. Taken row by row on one thread, every piece is made just once.
+    constexpr int kBorder = 30;
+    const Area bounds{0, 0, 340, 340};
+    const Area extent = bounds.grown(kBorder);
+    std::atomic<int> made = 0;
+    const auto render = [&](const Area& area, const std::stop_token&) {
+        ++made;
+        RgbTile tile(area);
+        for (int y = area.y; y < area.bottom(); ++y)
+            for (int x = area.x; x < area.right(); ++x)
+                tile[Green].at(x, y) = float(x + 1000 * y);
+        return tile;
+    };
+    const PieceCache cache(render, extent, 40, 1);
+    cache.prepare(extent);
+    for (const Area& tile : Arvo::Imaging::splitIntoTiles(bounds, 36)) {
+        const Area area = tile.grown(kBorder);
+        const RgbTile read = cache.read(area, {});
+        const Plane& green = read[Green];
+        EXPECT_EQ(green.at(area.x, area.y), float(area.x + 1000 * area.y));
+        EXPECT_EQ(green.at(area.right() - 1, area.bottom() - 1), float(area.right() - 1 + 1000 * (area.bottom() - 1)));
+    }
+    EXPECT_EQ(made, (extent.width / 40) * (extent.height / 40));
 }
 
 /// The X-Trans filter with its period starting `shift` sites further down each column, twice as far along each row.
