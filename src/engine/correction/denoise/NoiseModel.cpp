@@ -25,11 +25,13 @@ struct Candidate
     float texture; ///< The low frequencies of all channels over their expected noise: about 1 where it is flat.
 };
 
-/// Where the noise around black is cut off, if many samples share the lowest value of all.
+/// Where the noise around black is cut off, if many samples share the lowest value of all. A cut needs a clear share
+/// of a patch's samples there: in the quantised shadows of a clean file a tenth of a patch or more may fall on the
+/// lowest value by chance, a few steps above black, in one sample of the noise and not in the next.
 std::optional<float> findFloor(const std::vector<Patch>& patches)
 {
     constexpr float kNearBlack = 0.002f;
-    constexpr float kMinPileUp = 0.1f;
+    constexpr float kMinPileUp = 0.25f;
     float lowest = INFINITY;
     for (const Patch& patch : patches)
         lowest = std::min({lowest, patch[0].lowest, patch[1].lowest, patch[2].lowest});
