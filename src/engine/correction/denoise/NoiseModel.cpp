@@ -151,19 +151,36 @@ float medianOfGreen(std::vector<Patch>& patches)
     return level(*middle);
 }
 
-/// What counts as flat depends on the noise, so each round starts from the result of the last. `rounding` is the
-/// variance that the samples' steps add.
+/// Whether each channel's noise, in the dark and at white, moved by less than a thousandth from one round to the next.
+bool hasSettled(const std::array<ChannelNoise, 3>& before, const std::array<ChannelNoise, 3>& after)
+{
+    constexpr float kSettled = 1e-3f;
+    return std::ranges::all_of(std::array{0, 1, 2}, [&](int channel) {
+        return std::ranges::all_of(std::array{0.0f, 1.0f}, [&](float level) {
+            const float was = before[channel].variance(level), is = after[channel].variance(level);
+            return std::abs(is - was) <= kSettled * was;
+        });
+    });
+}
+
+/// What counts as flat depends on the noise, so each round starts from the result of the last, until the noise
+/// settles. The first guess is a clean sensor's: from a noisy one, a clean file of fine texture could swing between two
+/// wrong answers, one without read noise and one with far too much, and three rounds ended on either as the noise
+/// sample fell. `rounding` is the variance that the samples' steps add.
 NoiseModel fitModel(std::vector<Patch> patches, float rounding)
 {
-    constexpr int kRounds = 3;
-    constexpr ChannelNoise kFirstGuess{1e-3f, 1e-5f};
+    constexpr int kMostRounds = 16;
+    constexpr ChannelNoise kFirstGuess{1e-5f, 1e-9f};
     NoiseModel model;
     model.floor = findFloor(patches);
     model.channels.fill(kFirstGuess);
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kMostRounds; ++round) {
+        const std::array<ChannelNoise, 3> before = model.channels;
         const std::vector<NoisePoint> points = measureLevels(patches, model);
         for (int channel = 0; channel < 3; ++channel)
             model.channels[channel] = fitNoise(points, channel, rounding);
+        if (hasSettled(before, model.channels))
+            break;
     }
     if (!patches.empty())
         model.typicalLevel = medianOfGreen(patches);
