@@ -25,11 +25,13 @@ struct Candidate
     float texture; ///< The low frequencies of all channels over their expected noise: about 1 where it is flat.
 };
 
-/// Where the noise around black is cut off, if many samples share the lowest value of all.
+/// Where the noise around black is cut off, if many samples share the lowest value of all. A cut needs a clear share
+/// of a patch's samples there: in the quantised shadows of a clean file a tenth of a patch or more may fall on the
+/// lowest value by chance, a few steps above black, in one sample of the noise and not in the next.
 std::optional<float> findFloor(const std::vector<Patch>& patches)
 {
     constexpr float kNearBlack = 0.002f;
-    constexpr float kMinPileUp = 0.1f;
+    constexpr float kMinPileUp = 0.25f;
     float lowest = INFINITY;
     for (const Patch& patch : patches)
         lowest = std::min({lowest, patch[0].lowest, patch[1].lowest, patch[2].lowest});
@@ -149,19 +151,36 @@ float medianOfGreen(std::vector<Patch>& patches)
     return level(*middle);
 }
 
-/// What counts as flat depends on the noise, so each round starts from the result of the last. `rounding` is the
-/// variance that the samples' steps add.
+/// Whether each channel's noise, in the dark and at white, moved by less than a thousandth from one round to the next.
+bool hasSettled(const std::array<ChannelNoise, 3>& before, const std::array<ChannelNoise, 3>& after)
+{
+    constexpr float kSettled = 1e-3f;
+    return std::ranges::all_of(std::array{0, 1, 2}, [&](int channel) {
+        return std::ranges::all_of(std::array{0.0f, 1.0f}, [&](float level) {
+            const float was = before[channel].variance(level), is = after[channel].variance(level);
+            return std::abs(is - was) <= kSettled * was;
+        });
+    });
+}
+
+/// What counts as flat depends on the noise, so each round starts from the result of the last, until the noise
+/// settles. The first guess is a clean sensor's: from a noisy one, a clean file of fine texture could swing between two
+/// wrong answers, one without read noise and one with far too much, and three rounds ended on either as the noise
+/// sample fell. `rounding` is the variance that the samples' steps add.
 NoiseModel fitModel(std::vector<Patch> patches, float rounding)
 {
-    constexpr int kRounds = 3;
-    constexpr ChannelNoise kFirstGuess{1e-3f, 1e-5f};
+    constexpr int kMostRounds = 16;
+    constexpr ChannelNoise kFirstGuess{1e-5f, 1e-9f};
     NoiseModel model;
     model.floor = findFloor(patches);
     model.channels.fill(kFirstGuess);
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kMostRounds; ++round) {
+        const std::array<ChannelNoise, 3> before = model.channels;
         const std::vector<NoisePoint> points = measureLevels(patches, model);
         for (int channel = 0; channel < 3; ++channel)
             model.channels[channel] = fitNoise(points, channel, rounding);
+        if (hasSettled(before, model.channels))
+            break;
     }
     if (!patches.empty())
         model.typicalLevel = medianOfGreen(patches);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -32,6 +33,62 @@ double mostWorkOnCells(Denoise::Method method)
         return INFINITY;
     }
 }
+
+/// Around the most noise that a demosaicing network serves, within this share of it either way, a file's result
+/// fades from the network's path into the correctors': the noise measured in a clean photograph of strong fine
+/// texture is mostly the texture, and moves from one sample of the noise to the next across that bound.
+constexpr float kFadeShare = 0.1f;
+
+/// How much of the result the demosaicing network's path gives, at the measured noise.
+float demosaicingShare(float measured, float mostServed)
+{
+    return std::clamp((mostServed * (1 + kFadeShare) - measured) / (2 * kFadeShare * mostServed), 0.0f, 1.0f);
+}
+
+/// Two results of the same mosaic, the second's share of the way from the first.
+class BlendedStage final : public Imaging::Stage
+{
+public:
+    BlendedStage(std::unique_ptr<Imaging::Stage> first, std::unique_ptr<Imaging::Stage> second, float share)
+        : m_first(std::move(first))
+        , m_second(std::move(second))
+        , m_share(share)
+    {}
+
+    Area bounds() const override { return m_first->bounds(); }
+    int preferredTileSize() const override
+    {
+        return std::min(m_first->preferredTileSize(), m_second->preferredTileSize());
+    }
+    int mostTilesInFlight() const override
+    {
+        const int first = m_first->mostTilesInFlight(), second = m_second->mostTilesInFlight();
+        return first == 0 || second == 0 ? std::max(first, second) : std::min(first, second);
+    }
+    void prepare(const Area& area) const override
+    {
+        m_first->prepare(area);
+        m_second->prepare(area);
+    }
+    RgbTile render(const Area& area, const std::stop_token& stop) const override
+    {
+        RgbTile result = m_first->render(area, stop);
+        const RgbTile second = m_second->render(area, stop);
+        for (int channel = 0; channel < 3; ++channel)
+            for (int y = area.y; y < area.bottom(); ++y) {
+                float* row = &result[channel].at(area.x, y);
+                const float* other = &second[channel].at(area.x, y);
+                for (int i = 0; i < area.width; ++i)
+                    row[i] += m_share * (other[i] - row[i]);
+            }
+        return result;
+    }
+
+private:
+    std::unique_ptr<Imaging::Stage> m_first;
+    std::unique_ptr<Imaging::Stage> m_second;
+    float m_share;
+};
 
 } // namespace
 
@@ -81,7 +138,7 @@ const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const D
     const double mostWork = mostWorkOnCells(method);
     const DemosaicNetwork* chosen = nullptr;
     for (const DemosaicNetwork& network : demosaicing) {
-        if (!network.fits(mosaic.filter) || measured > network.mostNoiseServed()
+        if (!network.fits(mosaic.filter) || demosaicingShare(measured, network.mostNoiseServed()) <= 0
             || (network.onCells() && network.work() > mostWork))
             continue;
         if (!chosen || network.work() > chosen->work())
@@ -96,8 +153,9 @@ std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic
 {
     // Preparing the built-in networks takes a core tens of milliseconds before the first tile, which neither the
     // hand-made methods nor a file noisier than any network serves need wait for.
-    const bool mayServe = demosaicingMayServe(mosaic, settings, learned)
-                          && measuredGreenNoise(mosaic, noise) <= DemosaicNetwork::mostNoiseServedBuiltIn();
+    const bool mayServe =
+        demosaicingMayServe(mosaic, settings, learned)
+        && demosaicingShare(measuredGreenNoise(mosaic, noise), DemosaicNetwork::mostNoiseServedBuiltIn()) > 0;
     return makeDenoisingStage(mosaic, noise, settings, learned,
                               mayServe ? DemosaicNetwork::builtIn() : std::span<const DemosaicNetwork>());
 }
@@ -107,13 +165,21 @@ std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic
                                                    bool (*learned)(Denoise::Method),
                                                    std::span<const DemosaicNetwork> demosaicing)
 {
-    if (const DemosaicNetwork* network = demosaicNetworkFor(mosaic, noise, settings, demosaicing, learned))
-        return makeDemosaicingStage(mosaic, noise, settings, *network);
     // X-Trans files are learned only where a network of X-Trans cells is built in.
     const auto fits = [&](const Network& network) { return CellGrid::fits(mosaic.filter, network.cell()); };
-    if (!learned(settings.method) || std::ranges::none_of(Network::builtIn(), fits))
-        return Denoise::makeDenoiseStage(mosaic, noise, settings);
-    return makeCorrectorStage(mosaic, noise, settings, Network::builtIn());
+    const auto corrected = [&] {
+        if (!learned(settings.method) || std::ranges::none_of(Network::builtIn(), fits))
+            return Denoise::makeDenoiseStage(mosaic, noise, settings);
+        return makeCorrectorStage(mosaic, noise, settings, Network::builtIn());
+    };
+    const DemosaicNetwork* network = demosaicNetworkFor(mosaic, noise, settings, demosaicing, learned);
+    if (!network)
+        return corrected();
+    std::unique_ptr<Imaging::Stage> demosaiced = makeDemosaicingStage(mosaic, noise, settings, *network);
+    const float share = demosaicingShare(measuredGreenNoise(mosaic, noise), network->mostNoiseServed());
+    if (share >= 1)
+        return demosaiced;
+    return std::make_unique<BlendedStage>(corrected(), std::move(demosaiced), share);
 }
 
 } // namespace Arvo::Learned

@@ -47,5 +47,22 @@ TEST(NoiseModel, FindsTheSensorsNoiseAtEveryLevel)
     }
 }
 
+TEST(NoiseModel, TakesNoChancePileInQuantisedShadowsForACut)
+{
+    // A clean file whose darkest samples lie 7 steps above black, where its noise is a third of a step: a tenth
+    // or more of a patch may fall on the lowest value there by chance, in one sample of the noise and not the next.
+    constexpr float kStep = 1 / (65535.0f - 2048);
+    const Scene shadows = [&](int x, int) {
+        const float level = 7 * kStep + 0.5f * std::pow(float(x) / 480, 3.0f);
+        return Color{level * kWhiteBalance[0], level * kWhiteBalance[1], level * kWhiteBalance[2]};
+    };
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        const Exposure exposure{
+            .scene = shadows, .width = 480, .height = 360, .noise = {0.33f * 0.33f * kStep / 7, 1e-12f}, .seed = seed};
+        const auto floor = measureNoise(exposure.mosaic()).floor;
+        EXPECT_FALSE(floor.has_value()) << "seed " << seed << ": a cut " << floor.value_or(0) / kStep << " steps up";
+    }
+}
+
 } // namespace
 } // namespace DenoiseTest

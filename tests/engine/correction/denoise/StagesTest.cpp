@@ -171,19 +171,61 @@ Color rockAgainstSky(int x, int y)
     return {std::lerp(blue[0], dark[0], rock), std::lerp(blue[1], dark[1], rock), std::lerp(blue[2], dark[2], rock)};
 }
 
+/// A photograph's kinds of detail at once: a facade of windows and fine mullions under a sky, over gravel whose
+/// stones are a few pixels across and of faint colours.
+Color facadeOverGravel(int x, int y)
+{
+    const auto hash = [](int u, int v) {
+        return std::fmod(std::abs(std::sin(float(u * 127 + v * 311))) * 43758.5f, 1.0f);
+    };
+    if (y < 24)
+        return {0.3f + 0.002f * float(y), 0.45f, 0.75f};
+    if (y < 96) {
+        const bool mullion = x % 7 == 0 || y % 9 == 0, sill = y % 9 == 1;
+        const float wall = 0.35f + 0.05f * std::sin(0.05f * float(x));
+        return mullion ? Color{0.08f, 0.08f, 0.09f}
+               : sill  ? Color{0.6f, 0.55f, 0.5f}
+                       : Color{wall, 0.8f * wall, 0.6f * wall};
+    }
+    const float stone = hash(x / 3, y / 3), tint = hash(x / 3 + 1000, y / 3);
+    const float level = 0.08f + 0.25f * stone;
+    return {level * (0.9f + 0.3f * tint), level, level * (1.1f - 0.3f * tint)};
+}
+
 TEST(Denoise, LessNoiseNeverGivesAWorsePicture)
 {
-    // A million electrons at white, as a bright scene at base ISO or an averaged raw file has; and 4,000 with 1.5 in
-    // the dark, a full-frame sensor at about ISO 1600.
+    // Two samples of the noise score alike, and both no lower than more noise: a million electrons at white, as a
+    // bright scene at base ISO or an averaged raw file has, against 4,000 with 1.5 in the dark, a full-frame sensor
+    // at about ISO 1600; and 40,000 against 16,000, as at ISO 100 and 400. Those two are both denoised as if they
+    // had the noise of the first, and the hand-made methods may score them level, a few thousandths of a decibel
+    // apart either way.
     constexpr ChannelNoise kMillion{1e-6f, 2.25e-12f}, kIso1600{2.5e-4f, 1.4e-7f};
-    for (const Method method : kMethods) {
-        const auto score = [&](const ChannelNoise& noise, unsigned seed) {
-            const Exposure exposure{.scene = rockAgainstSky, .noise = noise, .seed = seed};
-            return exposure.psnr(exposure.denoised({method}));
-        };
-        const double first = score(kMillion, 1), second = score(kMillion, 2), iso1600 = score(kIso1600, 1);
-        EXPECT_NEAR(first, second, 0.3) << "method " << int(method);
-        EXPECT_GE(std::min(first, second), iso1600) << "method " << int(method);
+    constexpr ChannelNoise kIso100{2.5e-5f, 1.4e-9f}, kIso400{6.25e-5f, 8.8e-9f};
+    struct Case
+    {
+        const char* name;
+        Scene scene;
+        const char* pattern;
+        ChannelNoise cleaner;
+        ChannelNoise noisier;
+        double level = 0; ///< How far below the noisier the cleaner may score.
+    };
+    const Case cases[] = {
+        {"rock against the sky", rockAgainstSky, kBayer, kMillion, kIso1600},
+        {"facade over gravel", facadeOverGravel, kBayer, kIso100, kIso400, 0.01},
+        {"facade over gravel, X-Trans", facadeOverGravel, kXTrans, kIso100, kIso400, 0.01},
+    };
+    for (const Case& test : cases) {
+        for (const Method method : kMethods) {
+            const auto score = [&](const ChannelNoise& noise, unsigned seed) {
+                const Exposure exposure{.scene = test.scene, .pattern = test.pattern, .noise = noise, .seed = seed};
+                return exposure.psnr(exposure.denoised({method}));
+            };
+            const double first = score(test.cleaner, 1), second = score(test.cleaner, 2);
+            const double noisier = score(test.noisier, 1);
+            EXPECT_NEAR(first, second, 0.3) << test.name << ", method " << int(method);
+            EXPECT_GE(std::min(first, second), noisier - test.level) << test.name << ", method " << int(method);
+        }
     }
 }
 

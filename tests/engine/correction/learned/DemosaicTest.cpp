@@ -4,6 +4,7 @@
 #include "engine/correction/denoise/Stages.h"
 #include "engine/correction/imaging/Parallel.h"
 #include "engine/correction/learned/DemosaicNetwork.h"
+#include "engine/correction/learned/DemosaicingStage.h"
 #include "engine/correction/learned/NetworkColours.h"
 #include "engine/correction/learned/Routing.h"
 #include "engine/correction/learned/WeightsFile.h"
@@ -423,6 +424,24 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
     EXPECT_EQ(demosaicNetworkFor(mosaic, noise, {.method = Method::NeoKlarQM},
                                  std::vector{DemosaicNetwork::parse(file)}, everyMethod),
               nullptr);
+    // Around that bound the result fades from the network's path into the other's, halfway at the bound itself, so
+    // that it does not jump as the measured noise crosses it.
+    const float measured = measuredGreenNoise(mosaic, noise);
+    const auto servingUpTo = [&](float most) {
+        std::memcpy(&file[12], &most, sizeof most);
+        const std::vector given{DemosaicNetwork::parse(file)};
+        return makeDenoisingStage(mosaic, noise, {.method = Method::NeoKlarQM}, everyMethod, given)
+            ->render(mosaic.bounds(), {});
+    };
+    const RgbTile network = servingUpTo(2 * measured), other = servingUpTo(measured / 2);
+    const RgbTile halfway = servingUpTo(measured);
+    ASSERT_GT(largestDifference(network, other), 0.01f);
+    RgbTile mean(network.area());
+    for (int channel = 0; channel < 3; ++channel)
+        for (int y = 0; y < mosaic.height; ++y)
+            for (int x = 0; x < mosaic.width; ++x)
+                mean[channel].at(x, y) = (network[channel].at(x, y) + other[channel].at(x, y)) / 2;
+    EXPECT_LT(largestDifference(halfway, mean), 1e-5f);
 }
 
 TEST(DemosaicNetwork, TheMostNoiseTheBuiltInNetworksServeIsReadFromTheirHeaders)
