@@ -1,0 +1,502 @@
+#!/usr/bin/python3
+"""One network that denoises and demosaics a Bayer mosaic at every noise, from about 40 to 1.5 million electrons at
+white, told the noise: each colour's deviation at white and in the dark, as the engine measures them (in training
+with a random error, as a measurement has). There is no band of noise to switch between.
+
+  OMP_NUM_THREADS=12 nice -n 19 nohup /usr/bin/python3 train/joint.py --data ../shared/train \
+      [--checkpoint train/checkpoint/joint-bayer.pt] [--lr-fine R] [--lr-new R] > joint.log &
+
+The network is U-shaped on the cells of 2 x 2 sites. The finest level is the ten-layer, 64-channel demosaicing
+network (`demosaic.CellDemosaicer`, its last layer gated), which it starts from; the noise enters its first layer
+through weights that start at zero. After its second layer the features and the noise go down to a grid of half the
+cells (128 channels, two layers), then to one of a quarter (192 channels, four layers), whose answer comes back to
+the half grid, added before the rectifier of its third layer, through a 1 x 1 layer that starts at zero and a
+shuffle of its channels into 2 x 2 positions; two layers there, and their answer comes back to the cells the same
+way, added before the rectifier of the finest level's eighth layer. Untrained, the coarse levels add nothing and the
+network answers as the demosaicing network it started from. Then the cells' answer is unpacked into the sites, and
+the mosaic and that go through a 3 x 3 and a 1 x 1 layer at full size. About 163,000 multiplications a pixel.
+
+Input: as the demosaicing network's (each colour at its own sites, 0 elsewhere, the mosaic, 1 at white, times the
+white balance divided by its largest gain), coded as sRGB is and extended to values below 0 and above 1 as an odd
+function, so that noise is not clipped; and ten channels of noise on the cells (`noise_maps`). Output: the colours
+in the same coding. Every layer is unpadded, and the coarser grids start where the input's cells do plus a fixed
+offset, so a region whose first site lies on a multiple of GRID pixels gets the same answer as the same crop of the
+whole. The loss is the decibels of the squared error in the photograph's own sRGB, through the camera's matrix.
+
+The checkpoint holds the weights the validation reports (the average of the weights where one is kept) and the
+record: iteration, options, rates, validation history. The weights of the last iteration and the optimiser are kept
+beside it in NAME-optimiser.pt, out of the tree; without that file a resumed run starts from the checkpoint's
+weights with a new optimiser. NAME.json beside it holds the command and the validation history.
+"""
+import argparse
+import collections
+import copy
+import itertools
+import json
+import math
+import multiprocessing
+import pathlib
+import signal
+import sys
+import time
+
+import numpy as np
+import torch
+from torch import nn
+from torch.nn import functional
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+import synth  # noqa: E402
+
+START_FROM = HERE / "checkpoint/demosaic-bayer-10.pt"
+CHECKPOINT = HERE / "checkpoint/joint-bayer.pt"
+FOLDERS = (("photos", False), ("urban100", False), ("bsds500", True))
+# Green at the top left of a row of red sites, as the demosaicing network reads its input.
+SITES = np.array([[1, 0], [2, 1]], np.uint8)
+ELECTRONS = (40, 1_500_000)
+READ_ELECTRONS = (0.6, 6.0)
+# The error of the measured noise: a factor common to all six deviations and one of each, both log-normal.
+TOLD_ERROR = (0.1, 0.05)
+FEATURES, COARSE, COARSEST = 64, 128, 192
+FINE_LAYERS, BRANCH_AFTER, JOIN_AT = 10, 2, 7
+COARSE_BEFORE, COARSE_AFTER, COARSEST_LAYERS = 2, 2, 4
+NOISE_CHANNELS = 10
+# Offsets of each grid's first cell are multiples of this many pixels from the input's first site.
+GRID = 8
+CROP = 288
+BATCH = 4
+# How the crops are chosen (synth.CROP_SCORES): where a plain demosaicing errs most, by texture, anywhere alike.
+CROP_MIX = {"demosaic": 0.4, "texture": 0.3, "plain": 0.3}
+LINES, WEAVE, SATURATED = 0.2, 0.2, 0.1
+# The validation: every twentieth photograph of each folder, at the electrons at white of the held-out files, a
+# million and the bench's ISO 100, 400, 1600, 6400 and 25600.
+VALIDATION_LEVELS = (1_000_000, 40_000, 16_000, 4_000, 1_000, 250)
+VALIDATION_SCENES = 12
+VALIDATION_SEED = 20270101
+VALIDATE_EVERY = 250
+SAVE_EVERY = 240
+
+
+def code(v):
+    """sRGB coding, extended as an odd function below 0 and by its own curve above 1."""
+    a = np.abs(v)
+    return np.sign(v) * np.where(a <= 0.0031308, a * 12.92, 1.055 * np.power(a, 1 / 2.4) - 0.055)
+
+
+def code_slope(v):
+    a = np.abs(v)
+    return np.where(a <= 0.0031308, 12.92, 1.055 / 2.4 * np.power(np.maximum(a, 0.0031308), 1 / 2.4 - 1))
+
+
+def torch_linear(c):
+    a = torch.abs(c)
+    return torch.sign(c) * torch.where(a <= 0.04045, a / 12.92, ((a + 0.055) / 1.055) ** 2.4)
+
+
+def torch_srgb(v):
+    v = torch.clamp(v, 0, 1)
+    return torch.where(v <= 0.0031308, v * 12.92, 1.055 * torch.pow(torch.clamp(v, min=1e-8), 1 / 2.4) - 0.055)
+
+
+def srgb(v):
+    v = np.clip(v, 0, 1)
+    return np.where(v <= 0.0031308, v * 12.92, 1.055 * np.power(v, 1 / 2.4) - 0.055)
+
+
+def gains_of(white_balance):
+    balance = np.asarray(white_balance, dtype=np.float64)
+    return balance / balance.max()
+
+
+def told_scale(deviation):
+    return (np.log(np.maximum(deviation, 1e-8)) + 6) / 3
+
+
+def network_input(mosaic, white_balance, told):
+    """The network's input from a mosaic of values 1 at white whose first site is green on a row of red ones (even
+    rows and columns), and `told`: each colour's deviation of the noise at white and in the dark, in the mosaic's
+    units (red, green, blue at white, then in the dark). Returns the planes (3 x rows x columns) and the noise on
+    the cells (NOISE_CHANNELS x rows/2 x columns/2): the deviation each site's value has in the input's coding, by
+    the noise at that value, in the order of the 2 x 2 sites of a cell, then the six deviations, each gained as its
+    colour is; all on a logarithmic scale (`told_scale`)."""
+    gains = gains_of(white_balance)
+    rows, columns = mosaic.shape
+    sites = np.tile(SITES, (rows // 2, columns // 2))
+    gain = gains[sites]
+    value = mosaic * gain
+    planes = np.zeros((3, rows, columns), np.float32)
+    coded = code(value)
+    for color in range(3):
+        planes[color] = np.where(sites == color, coded, 0)
+    told = np.asarray(told, np.float64)
+    white, dark = told[:3][sites] * gain, told[3:][sites] * gain
+    variance = dark ** 2 + (white ** 2 - dark ** 2) * np.clip(mosaic, 0, 1)
+    deviation = told_scale(code_slope(value) * np.sqrt(variance))
+    noise = np.empty((NOISE_CHANNELS, rows // 2, columns // 2), np.float32)
+    for i, (dy, dx) in enumerate(((0, 0), (0, 1), (1, 0), (1, 1))):
+        noise[i] = deviation[dy::2, dx::2]
+    for i, value in enumerate(told_scale(told * np.concatenate([gains, gains]))):
+        noise[4 + i] = value
+    return planes, noise
+
+
+def conv(inputs, outputs, size=3, stride=1, zero=False):
+    layer = nn.Conv2d(inputs, outputs, size, stride=stride)
+    if zero:
+        nn.init.zeros_(layer.weight)
+        nn.init.zeros_(layer.bias)
+    return layer
+
+
+def meet(a, origin_a, b, origin_b, step):
+    """Two maps of one grid (`step` cells apart) cut to the area both cover; origins in cells of the finest grid."""
+    origin = max(origin_a, origin_b)
+    size = min(origin_a + step * a.shape[-1], origin_b + step * b.shape[-1]) - origin
+    rows = min(origin_a + step * a.shape[-2], origin_b + step * b.shape[-2]) - origin
+    assert (origin - origin_a) % step == 0 and (origin - origin_b) % step == 0 and size % step == 0
+
+    def cut(x, start):
+        first = (origin - start) // step
+        return x[..., first:first + rows // step, first:first + size // step]
+
+    return cut(a, origin_a), cut(b, origin_b), origin
+
+
+class JointNetwork(nn.Module):
+    def __init__(self):
+        super().__init__()
+        self.pack = nn.Conv2d(3, 4, 2, stride=2)
+        self.noise_in = conv(NOISE_CHANNELS, FEATURES, zero=True)
+        self.fine = nn.ModuleList(conv(4 if i == 0 else FEATURES, 2 * FEATURES if i == FINE_LAYERS - 1 else FEATURES)
+                                  for i in range(FINE_LAYERS))
+        self.down = conv(FEATURES + NOISE_CHANNELS, COARSE, 2, 2)
+        self.coarse_before = nn.ModuleList(conv(COARSE, COARSE) for _ in range(COARSE_BEFORE))
+        self.down_more = conv(COARSE, COARSEST, 2, 2)
+        self.coarsest = nn.ModuleList(conv(COARSEST, COARSEST) for _ in range(COARSEST_LAYERS))
+        self.up_more = conv(COARSEST, 4 * COARSE, 1, zero=True)
+        self.coarse_after = nn.ModuleList(conv(COARSE, COARSE) for _ in range(COARSE_AFTER))
+        self.up = conv(COARSE, 4 * FEATURES, 1, zero=True)
+        self.unpack = nn.Conv2d(FEATURES, 12, 1)
+        self.post = nn.Conv2d(6, FEATURES, 3)
+        self.output = nn.Conv2d(FEATURES, 3, 1)
+
+    NEW = ("noise_in", "down", "coarse_before", "down_more", "coarsest", "up_more", "coarse_after", "up")
+
+    def groups(self):
+        """The weights it started with, and those new to it, which learn at their own rates."""
+        new = [p for name in self.NEW for p in getattr(self, name).parameters()]
+        ids = {id(p) for p in new}
+        return [p for p in self.parameters() if id(p) not in ids], new
+
+    def forward(self, planes, noise):
+        x, origin = self.pack(planes), 0
+        for i, layer in enumerate(self.fine[:BRANCH_AFTER]):
+            pre = layer(x)
+            if i == 0:
+                pre = pre + self.noise_in(noise)
+            x, origin = functional.relu(pre), origin + 1
+        # Down to the grid of half the cells, with the noise.
+        cut = noise[..., origin:noise.shape[-2] - origin, origin:noise.shape[-1] - origin]
+        y, coarse_origin = functional.relu(self.down(torch.cat([x, cut], 1))), origin
+        for layer in self.coarse_before:
+            y, coarse_origin = functional.relu(layer(y)), coarse_origin + 2
+        z, coarsest_origin = functional.relu(self.down_more(y)), coarse_origin
+        for layer in self.coarsest:
+            z, coarsest_origin = functional.relu(layer(z)), coarsest_origin + 4
+        back = functional.pixel_shuffle(self.up_more(z), 2)
+        for i, layer in enumerate(self.coarse_after):
+            pre, coarse_origin = layer(y), coarse_origin + 2
+            if i == 0:
+                pre, back, coarse_origin = meet(pre, coarse_origin, back, coarsest_origin, 2)
+                pre = pre + back
+            y = functional.relu(pre)
+        back = functional.pixel_shuffle(self.up(y), 2)
+        for i, layer in enumerate(self.fine[BRANCH_AFTER:], BRANCH_AFTER):
+            pre, origin = layer(x), origin + 1
+            if i == JOIN_AT:
+                pre, back, origin = meet(pre, origin, back, coarse_origin, 1)
+                pre = pre + back
+            x = functional.relu(pre)
+        half = x.shape[1] // 2
+        x = functional.pixel_shuffle(self.unpack(x[:, :half] * x[:, half:]), 2)
+        trim = 2 * origin
+        x = torch.cat([planes[..., trim:trim + x.shape[-2], trim:trim + x.shape[-1]], x], 1)
+        return self.output(functional.relu(self.post(x)))
+
+    @staticmethod
+    def margin():
+        """Pixels the answer lacks on each side of the input."""
+        fine = BRANCH_AFTER + 2 * COARSE_BEFORE + 4 * COARSEST_LAYERS + 2 * (COARSE_AFTER - 1)
+        return 2 * (max(fine, JOIN_AT + 1) + FINE_LAYERS - 1 - JOIN_AT) + 1
+
+    @staticmethod
+    def fits(size):
+        """Whether an input of `size` pixels on a side has whole cells on every grid."""
+        cells = size // 2
+        return size % 2 == 0 and (cells - 2 * BRANCH_AFTER) % 4 == 0 and size > 2 * JointNetwork.margin() + 2
+
+    def start_from(self, path):
+        """The finest level and the full-size layers from the demosaicing network of `path` (its average)."""
+        state = torch.load(path, weights_only=False)
+        weights = state.get("average", state["model"])
+        ours = {}
+        for key, value in weights.items():
+            ours[key.replace("convs.", "fine.")] = value
+        missing = self.load_state_dict(ours, strict=False).missing_keys
+        assert all(key.split(".")[0] in self.NEW for key in missing), missing
+        return f"{path.name} at iteration {state['iteration']} (the average of its weights)"
+
+
+def multiplications():
+    """Per pixel, on a large image."""
+    per = 0
+    network = JointNetwork()
+    cell, half, quarter, pixel = 4, 16, 64, 1
+    for name, module in network.named_modules():
+        if not isinstance(module, nn.Conv2d):
+            continue
+        top = name.split(".")[0]
+        area = {"pack": cell, "noise_in": cell, "fine": cell, "unpack": cell, "down": half, "coarse_before": half,
+                "up": half, "down_more": quarter, "coarsest": quarter, "up_more": quarter, "coarse_after": half,
+                "post": pixel, "output": pixel}[top]
+        per += module.weight.numel() / area
+    return per
+
+
+def record(rng, clean, electrons, read, pattern):
+    """The mosaic a sensor with `electrons` at white and `read` electrons of read noise records of `clean`, with
+    row noise, a black level a little off, 12 or 14 bits and clipping, as synth.record makes it; its black and
+    white levels."""
+    bits = rng.choice([12, 14], p=[0.3, 0.7])
+    white = 2 ** bits - 1
+    black = float(np.round(white * rng.uniform(0.0, 0.07)))
+    mosaic = synth.sample(clean, pattern)
+    counted = rng.poisson(np.clip(mosaic, 0, None) * electrons).astype(np.float64)
+    counted += rng.normal(0, read, mosaic.shape)
+    if rng.random() < 0.5:
+        counted += rng.normal(0, read * rng.uniform(0, 0.4), (mosaic.shape[0], 1))
+    if rng.random() < 0.5:
+        offsets = rng.normal(0, read * synth.BLACK_ERROR, (2, 2))
+        counted += np.tile(offsets, (-(-mosaic.shape[0] // 2), -(-mosaic.shape[1] // 2)))[:mosaic.shape[0],
+                                                                                            :mosaic.shape[1]]
+    counts = np.clip(np.rint(black + counted / electrons * (white - black)), 0, white)
+    return counts.astype(np.uint16), black, float(white)
+
+
+def scene(rng, photos, matrices, size):
+    """Clean camera colours of a crop of `size` pixels and one more column, 1 at white, its white balance, and the
+    matrix from camera colours to the photograph's linear light."""
+    crops = rng.choice(list(CROP_MIX), p=list(CROP_MIX.values()))
+    while True:
+        crop = synth.pick_crop(rng, photos.draw(rng), size + 2, crops)
+        if rng.random() < LINES:
+            crop = synth.draw_lines(rng, crop)
+        if rng.random() < WEAVE:
+            crop = synth.draw_weave(rng, crop)
+        exposed = synth.expose(rng, crop, matrices, SATURATED)
+        if exposed is not None:
+            clean, white_balance, _, to_photo = exposed
+            return np.clip(clean, 0, 1), white_balance, to_photo
+
+
+def example(rng, taken, size, electrons=None):
+    """The network's input for a shot of the scene `taken`, the clean photograph's sRGB over the area it answers
+    for, the matrix from camera colours to the photograph's linear light and the gains."""
+    clean, white_balance, to_photo = taken
+    margin = JointNetwork.margin()
+    at_white = electrons or synth.log_uniform(rng, *ELECTRONS)
+    read = synth.log_uniform(rng, *READ_ELECTRONS)
+    counts, black, white = record(rng, clean, at_white, read, synth.FILTERS["bayer"])
+    # From the second column an RGGB mosaic starts on a green site of a red row.
+    window = slice(0, size), slice(1, size + 1)
+    mosaic = (counts[window].astype(np.float64) - black) / (white - black)
+    step = 1 / (white - black)
+    dark = math.sqrt((read / at_white) ** 2 + step ** 2 / 12)
+    told = np.array([math.sqrt(1 / at_white + dark ** 2)] * 3 + [dark] * 3)
+    told *= np.exp(rng.normal(0, TOLD_ERROR[0]) + rng.normal(0, TOLD_ERROR[1], 6))
+    planes, noise = network_input(mosaic, white_balance, told)
+    inner = clean[window][margin:-margin, margin:-margin]
+    target = srgb(inner @ to_photo).transpose(2, 0, 1).astype(np.float32)
+    return planes, noise, target, to_photo.astype(np.float32), gains_of(white_balance).astype(np.float32)
+
+
+def batch_of(rng, photos, matrices, count, size, levels=None):
+    """`count` examples; with `levels`, `count` scenes each at every one of those electrons at white."""
+    if levels:
+        scenes = [scene(rng, photos, matrices, size) for _ in range(count)]
+        items = [example(rng, taken, size, level) for taken in scenes for level in levels]
+    else:
+        items = [example(rng, scene(rng, photos, matrices, size), size) for _ in range(count)]
+    return tuple(torch.from_numpy(np.stack([item[k] for item in items])) for k in range(5))
+
+
+def photo_set(data, validation=False):
+    folders = [(str(data / name), halve) for name, halve in FOLDERS]
+    if validation:
+        return synth.PhotoSet(folders, validation=True)
+    return synth.PhotoSet(folders, reuse=4, scales=(0.5, 1.0))
+
+
+class Feed:
+    """Makes the batches in worker processes, each from the iteration it is for."""
+
+    def __init__(self, data, seed, batch, crop, workers):
+        self.pool = multiprocessing.get_context("fork").Pool(workers, Feed.start, (str(data), seed, batch, crop))
+
+    @staticmethod
+    def start(data, seed, batch, crop):
+        torch.set_num_threads(1)
+        _, matrices = synth.load_cameras(HERE / "cameras.tsv")
+        Feed.state = photo_set(pathlib.Path(data)), matrices, seed, batch, crop
+
+    @staticmethod
+    def make(iteration):
+        photos, matrices, seed, batch, crop = Feed.state
+        return tuple(t.numpy() for t in batch_of(np.random.default_rng([seed, iteration]), photos, matrices, batch,
+                                                 crop))
+
+    def batches(self, first, ahead=6):
+        waiting = collections.deque(self.pool.apply_async(Feed.make, (first + i,)) for i in range(ahead))
+        for iteration in itertools.count(first + ahead):
+            made = waiting.popleft().get()
+            waiting.append(self.pool.apply_async(Feed.make, (iteration,)))
+            yield tuple(torch.from_numpy(t) for t in made)
+
+
+def photograph_srgb(coded, to_photo, gains):
+    """The network's answer in the photograph's own sRGB."""
+    camera = torch_linear(coded) / gains[:, :, None, None]
+    return torch_srgb(torch.einsum("bcyx,bcd->bdyx", camera, to_photo))
+
+
+def decibels(network, planes, noise, target, to_photo, gains):
+    error = photograph_srgb(network(planes, noise), to_photo, gains) - target
+    return 10 * torch.log10((error ** 2).mean(dim=(1, 2, 3)) + 1e-10)
+
+
+def validate(network, validation, chunk=6):
+    scores = []
+    with torch.no_grad():
+        for first in range(0, len(validation[0]), chunk):
+            scores.append(-decibels(network, *(t[first:first + chunk] for t in validation)))
+    scores = torch.cat(scores).reshape(-1, len(VALIDATION_LEVELS))
+    return [round(v, 3) for v in scores.mean(0).tolist()]
+
+
+DEFAULTS = {"lr_fine": 5e-5, "lr_new": 3e-4, "average": 0.998, "batch": BATCH, "crop": CROP, "workers": 2}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--data", type=pathlib.Path, default=HERE.parent.parent / "shared/train")
+    parser.add_argument("--checkpoint", type=pathlib.Path, default=CHECKPOINT)
+    parser.add_argument("--start-from", type=pathlib.Path, default=START_FROM,
+                        help="the demosaicing network of ten layers a new network starts from")
+    parser.add_argument("--lr-fine", type=float, help="the rate of the weights it started with (default 5e-5)")
+    parser.add_argument("--lr-new", type=float, help="the rate of the weights new to it (default 3e-4)")
+    parser.add_argument("--average", type=float, help="the decay of the average of the weights (default 0.998)")
+    parser.add_argument("--batch", type=int)
+    parser.add_argument("--crop", type=int, help="pixels on a side of a crop the network reads")
+    parser.add_argument("--workers", type=int, help="processes that make the examples")
+    parser.add_argument("--iterations", type=int, help="stop at this iteration")
+    parser.add_argument("--multiplications", action="store_true", help="print the work a pixel and stop")
+    arguments = parser.parse_args()
+    if arguments.multiplications:
+        print(f"{multiplications():,.0f} multiplications a pixel, margin {JointNetwork.margin()} pixels")
+        return
+    checkpoint = arguments.checkpoint
+    side = checkpoint.with_name(checkpoint.stem + "-optimiser.pt")
+    network = JointNetwork()
+    if checkpoint.exists():
+        state = torch.load(checkpoint, weights_only=False)
+        network.load_state_dict(state["network"])
+    else:
+        state = {"iteration": 0, "seed": 1, "seconds": 0.0, "history": [], "options": dict(DEFAULTS),
+                 "started from": network.start_from(arguments.start_from), "commands": []}
+    options = state["options"]
+    for key in DEFAULTS:
+        if getattr(arguments, key) is not None:
+            options[key] = getattr(arguments, key)
+    rates = state.setdefault("rates", [])
+    if not rates or rates[-1][1:] != [options["lr_fine"], options["lr_new"]]:
+        rates.append([state["iteration"], options["lr_fine"], options["lr_new"]])
+    state["commands"].append([state["iteration"], " ".join(["/usr/bin/python3", "train/joint.py"] + sys.argv[1:])])
+    assert JointNetwork.fits(options["crop"]), "a crop needs whole cells on every grid"
+
+    average = copy.deepcopy(network)
+    fine, new = network.groups()
+    optimiser = torch.optim.Adam([{"params": fine, "lr": options["lr_fine"]}, {"params": new, "lr": options["lr_new"]}])
+    if side.exists():
+        kept = torch.load(side, weights_only=False)
+        if kept["iteration"] == state["iteration"]:
+            network.load_state_dict(kept["model"])
+            optimiser.load_state_dict(kept["optimiser"])
+            for group, rate in zip(optimiser.param_groups, (options["lr_fine"], options["lr_new"])):
+                group["lr"] = rate
+
+    _, matrices = synth.load_cameras(HERE / "cameras.tsv")
+    validation = batch_of(np.random.default_rng(VALIDATION_SEED), photo_set(arguments.data, validation=True),
+                          matrices, VALIDATION_SCENES, options["crop"], VALIDATION_LEVELS)
+    batches = Feed(arguments.data, state["seed"], options["batch"], options["crop"],
+                   options["workers"]).batches(state["iteration"])
+    stopping = []
+    signal.signal(signal.SIGTERM, lambda *_: stopping.append(True))
+
+    def save():
+        state["network"] = average.state_dict()
+        torch.save(state, checkpoint.with_suffix(".tmp"))
+        checkpoint.with_suffix(".tmp").rename(checkpoint)
+        torch.save({"iteration": state["iteration"], "model": network.state_dict(),
+                    "optimiser": optimiser.state_dict()}, side.with_suffix(".tmp"))
+        side.with_suffix(".tmp").rename(side)
+        record = {key: state[key] for key in ("iteration", "seed", "options", "rates", "commands", "started from",
+                                              "set aside") if key in state}
+        record.update({"hours": round(state["seconds"] / 3600, 2),
+                       "validation": f"dB in the photograph's sRGB, mean of {VALIDATION_SCENES} crops of the "
+                       "validation split, each at " + ", ".join(f"{level:,}" for level in VALIDATION_LEVELS)
+                       + " electrons at white",
+                       "history": state["history"],
+                       "multiplications a pixel": round(multiplications()), "margin": JointNetwork.margin()})
+        checkpoint.with_suffix(".json").write_text(json.dumps(record, indent=1) + "\n")
+
+    def check():
+        scores = validate(average, validation)
+        state["history"].append([state["iteration"], scores])
+        print(f"validation at {state['iteration']}: " + " / ".join(f"{s:.2f}" for s in scores)
+              + f"  mean {np.mean(scores):.3f} dB", flush=True)
+
+    if not state["history"] or state["history"][-1][0] != state["iteration"]:
+        check()
+    saved = started = lap = time.time()
+    decay = options["average"]
+    while not stopping and (arguments.iterations is None or state["iteration"] < arguments.iterations):
+        batch = next(batches)
+        loss = decibels(network, *batch).mean()
+        if not torch.isfinite(loss):
+            print("skipped a batch of no finite loss", flush=True)
+            continue
+        optimiser.zero_grad()
+        loss.backward()
+        optimiser.step()
+        with torch.no_grad():
+            for mean, now in zip(average.parameters(), network.parameters()):
+                mean.lerp_(now, 1 - decay)
+        state["iteration"] += 1
+        if state["iteration"] % 25 == 0:
+            print(f"iteration {state['iteration']}  loss {loss.item():.3f} dB  {(time.time() - lap) / 25:.2f} s each",
+                  flush=True)
+            lap = time.time()
+        if state["iteration"] % VALIDATE_EVERY == 0:
+            check()
+        if time.time() - saved > SAVE_EVERY:
+            state["seconds"] += time.time() - started
+            started = saved = time.time()
+            save()
+    state["seconds"] += time.time() - started
+    save()
+    print("stopped at iteration", state["iteration"], flush=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
