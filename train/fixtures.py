@@ -5,6 +5,7 @@ answer against it.
 
   /usr/bin/python3 train/fixtures.py [NAME...]     the built-in networks' fixtures (by default every one)
   /usr/bin/python3 train/fixtures.py --small       the small networks of random weights that the other tests use
+  /usr/bin/python3 train/fixtures.py --joint       a joint network (joint.py's) of few channels and its answer
 
 The tile is made from integers alone, so that the test makes the same one without its floats being stored: the
 hash below of each position and channel, the colours n / 1024 on the tile's left half and n / 2048 on its right (a
@@ -211,12 +212,59 @@ def write_small():
     print("wrote the small networks' weights and fixtures into", FIXTURES.relative_to(HERE.parent))
 
 
+# The joint network's tile: its mosaic runs a little below 0 and above 1, and the noise it is told.
+JOINT_SIZE = 128
+JOINT_WHITE = np.array([0.02, 0.015, 0.025], np.float32)
+JOINT_DARK = np.array([0.004, 0.003, 0.005], np.float32)
+
+
+def joint_tile(size):
+    y, x = np.mgrid[0:size, 0:size]
+    return (((7 * x + 5 * y) % 640 + hashed(x, y, 0).astype(np.int64) % 512) / 1024 - 0.05).astype(np.float32)
+
+
+def write_joint():
+    """joint-fixture.bin, a joint network of the trained one's layers with few channels and random weights, the
+    layers that start at zero drawn too so that the noise and the coarse levels reach the answer; and
+    joint-fixture-answer.bin, what it makes of a tile of JOINT_SIZE pixels whose first site is green on a row of red
+    ones, told JOINT_WHITE and JOINT_DARK, as a built-in network's fixture is written."""
+    import joint
+
+    torch.manual_seed(5)
+    network = joint.JointNetwork(features=8, coarse=8, coarsest=16)
+    with torch.no_grad():
+        for layer in network.modules():
+            if isinstance(layer, torch.nn.Conv2d):
+                bound = np.sqrt(6 / layer.weight[0].numel())
+                layer.weight.uniform_(-bound, bound)
+                layer.bias.uniform_(-0.05, 0.05)
+    network.eval()
+    joint.export(network, FIXTURES / "joint-fixture.bin")
+    margin = joint.JointNetwork.margin()
+    mosaic = joint_tile(JOINT_SIZE)
+    told = np.concatenate([JOINT_WHITE, JOINT_DARK]).astype(np.float64)
+    planes, noise = joint.network_input(mosaic.astype(np.float64), WHITE_BALANCE, told)
+    with torch.no_grad():
+        coded = network(torch.from_numpy(planes)[None], torch.from_numpy(noise)[None])[0]
+    colours = (joint.torch_linear(coded) / torch.from_numpy(joint.gains_of(WHITE_BALANCE).astype(np.float32))[:, None,
+                                                                                                           None])
+    answer = JOINT_SIZE - 2 * margin
+    (FIXTURES / "joint-fixture-answer.bin").write_bytes(
+        words(weights.JOINT, JOINT_SIZE, margin, margin, margin, answer, answer)
+        + np.ascontiguousarray(colours.numpy()).astype("<f4").tobytes())
+    print("wrote joint-fixture.bin and joint-fixture-answer.bin into", FIXTURES.relative_to(HERE.parent))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("names", nargs="*", help="of built-in networks, weights/NAME.bin")
     parser.add_argument("--small", action="store_true")
+    parser.add_argument("--joint", action="store_true")
     arguments = parser.parse_args()
     torch.set_num_threads(4)
+    if arguments.joint:
+        write_joint()
+        return
     if arguments.small:
         write_small()
         return

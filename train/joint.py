@@ -5,6 +5,7 @@ with a random error, as a measurement has). There is no band of noise to switch 
 
   OMP_NUM_THREADS=12 nice -n 19 nohup /usr/bin/python3 train/joint.py --data ../shared/train \
       [--checkpoint train/checkpoint/joint-bayer.pt] [--lr-fine R] [--lr-new R] > joint.log &
+  /usr/bin/python3 train/joint.py --checkpoint CHECKPOINT --export FILE     its weights for the engine
 
 The network is U-shaped on the cells of 2 x 2 sites. The finest level is the ten-layer, 64-channel demosaicing
 network (`demosaic.CellDemosaicer`, its last layer gated), which it starts from; the noise enters its first layer
@@ -164,22 +165,22 @@ def meet(a, origin_a, b, origin_b, step):
 
 
 class JointNetwork(nn.Module):
-    def __init__(self):
+    def __init__(self, features=FEATURES, coarse=COARSE, coarsest=COARSEST):
         super().__init__()
         self.pack = nn.Conv2d(3, 4, 2, stride=2)
-        self.noise_in = conv(NOISE_CHANNELS, FEATURES, zero=True)
-        self.fine = nn.ModuleList(conv(4 if i == 0 else FEATURES, 2 * FEATURES if i == FINE_LAYERS - 1 else FEATURES)
+        self.noise_in = conv(NOISE_CHANNELS, features, zero=True)
+        self.fine = nn.ModuleList(conv(4 if i == 0 else features, 2 * features if i == FINE_LAYERS - 1 else features)
                                   for i in range(FINE_LAYERS))
-        self.down = conv(FEATURES + NOISE_CHANNELS, COARSE, 2, 2)
-        self.coarse_before = nn.ModuleList(conv(COARSE, COARSE) for _ in range(COARSE_BEFORE))
-        self.down_more = conv(COARSE, COARSEST, 2, 2)
-        self.coarsest = nn.ModuleList(conv(COARSEST, COARSEST) for _ in range(COARSEST_LAYERS))
-        self.up_more = conv(COARSEST, 4 * COARSE, 1, zero=True)
-        self.coarse_after = nn.ModuleList(conv(COARSE, COARSE) for _ in range(COARSE_AFTER))
-        self.up = conv(COARSE, 4 * FEATURES, 1, zero=True)
-        self.unpack = nn.Conv2d(FEATURES, 12, 1)
-        self.post = nn.Conv2d(6, FEATURES, 3)
-        self.output = nn.Conv2d(FEATURES, 3, 1)
+        self.down = conv(features + NOISE_CHANNELS, coarse, 2, 2)
+        self.coarse_before = nn.ModuleList(conv(coarse, coarse) for _ in range(COARSE_BEFORE))
+        self.down_more = conv(coarse, coarsest, 2, 2)
+        self.coarsest = nn.ModuleList(conv(coarsest, coarsest) for _ in range(COARSEST_LAYERS))
+        self.up_more = conv(coarsest, 4 * coarse, 1, zero=True)
+        self.coarse_after = nn.ModuleList(conv(coarse, coarse) for _ in range(COARSE_AFTER))
+        self.up = conv(coarse, 4 * features, 1, zero=True)
+        self.unpack = nn.Conv2d(features, 12, 1)
+        self.post = nn.Conv2d(6, features, 3)
+        self.output = nn.Conv2d(features, 3, 1)
 
     NEW = ("noise_in", "down", "coarse_before", "down_more", "coarsest", "up_more", "coarse_after", "up")
 
@@ -246,6 +247,27 @@ class JointNetwork(nn.Module):
         missing = self.load_state_dict(ours, strict=False).missing_keys
         assert all(key.split(".")[0] in self.NEW for key in missing), missing
         return f"{path.name} at iteration {state['iteration']} (the average of its weights)"
+
+
+def layers_in_order(network):
+    """The layers as the weights file holds them."""
+    return [network.pack, network.noise_in, *network.fine, network.down, *network.coarse_before, network.down_more,
+            *network.coarsest, network.up_more, *network.coarse_after, network.up, network.unpack, network.post,
+            network.output]
+
+
+def export(network, path):
+    """The weights file of `network` (weights.py's joint kind), for the engine."""
+    import weights
+
+    fields = (network.noise_in.out_channels, network.down.out_channels,
+              network.down_more.out_channels, FINE_LAYERS, BRANCH_AFTER, JOIN_AT, COARSE_BEFORE, COARSE_AFTER,
+              COARSEST_LAYERS, NOISE_CHANNELS, GRID)
+    steps = [weights.Step(layer.kernel_size[0], (layer.in_channels, layer.out_channels),
+                          layer.weight.detach().numpy(), layer.bias.detach().numpy())
+             for layer in layers_in_order(network)]
+    # It serves every noise it learned on: far more than any photograph has.
+    weights.write(path, weights.JOINT, 1.0, SITES.tolist(), fields, steps)
 
 
 def multiplications():
@@ -401,11 +423,19 @@ def main():
     parser.add_argument("--workers", type=int, help="processes that make the examples")
     parser.add_argument("--iterations", type=int, help="stop at this iteration")
     parser.add_argument("--multiplications", action="store_true", help="print the work a pixel and stop")
+    parser.add_argument("--export", type=pathlib.Path, metavar="FILE",
+                        help="write the checkpoint's weights (their average) for the engine into FILE and stop")
     arguments = parser.parse_args()
     if arguments.multiplications:
         print(f"{multiplications():,.0f} multiplications a pixel, margin {JointNetwork.margin()} pixels")
         return
     checkpoint = arguments.checkpoint
+    if arguments.export:
+        network = JointNetwork()
+        network.load_state_dict(torch.load(checkpoint, weights_only=False)["network"])
+        export(network, arguments.export)
+        print(f"wrote {arguments.export}, iteration {torch.load(checkpoint, weights_only=False)['iteration']}")
+        return
     side = checkpoint.with_name(checkpoint.stem + "-optimiser.pt")
     network = JointNetwork()
     if checkpoint.exists():

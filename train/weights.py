@@ -4,8 +4,9 @@
   python3 train/weights.py --check     each built-in network's manifest holds the SHA-256 of its weights file
 
 The file is little-endian: "ABNW", the version (1), the kind of network (0 a corrector, train.py's; 1 a demosaicing
-network, demosaic.py's), the most noise it serves (green's deviation relative to white), the period of the filter or
-cell it works on (2 or 6) and the colour of each of its sites, row by row, a byte each (0 red, 1 green, 2 blue). Then
+network, demosaic.py's; 2 a joint network, joint.py's), the most noise it serves (green's deviation relative to
+white), the period of the filter or cell it works on (2 or 6) and the colour of each of its sites, row by row, a byte
+each (0 red, 1 green, 2 blue). Then
 the kind's own fields and its steps, each step its kind and, if it has weights, its own words, then its weights
 (output, input, row, column; for a corrector's transposed layer, input first) and biases, as 32-bit floats.
 
@@ -20,6 +21,11 @@ the kind's own fields and its steps, each step its kind and, if it has weights, 
                 channels, rectified; 2 a 1 x 1 layer, the last; 3 a 2 x 2 layer of stride 2 on the input, onto cells
                 of 2 x 2 sites; 4 a gated 3 x 3 layer, rectified, its first half of outputs times its second; 5 a 1 x 1
                 layer of 12 outputs (colour, row, column of the cell's sites), back onto the sites.
+  joint:        11 words: the channels of its finest, coarse and coarsest levels, the layers of the finest level, the
+                one after which it branches down and the one it joins at, the coarse level's layers before and after
+                the join, the coarsest level's layers, the noise channels and the grid (joint.py says what they are);
+                then its layers in joint.layers_in_order, each its edge (1, 2 or 3; 2 at a stride of 2), inputs and
+                outputs.
 
 The manifest beside each weights file, NAME.json beside NAME.bin, says how the network was made, and its "sha256" is
 that of the weights file. This file needs no torch: CI runs the check with a plain python3.
@@ -32,14 +38,15 @@ import struct
 import sys
 
 MAGIC, VERSION = b"ABNW", 1
-CORRECTOR, DEMOSAICING = 0, 1
-KINDS = {"corrector": CORRECTOR, "demosaicing": DEMOSAICING}
+CORRECTOR, DEMOSAICING, JOINT = 0, 1, 2
+KINDS = {"corrector": CORRECTOR, "demosaicing": DEMOSAICING, "joint": JOINT}
 HERE = pathlib.Path(__file__).resolve().parent
 WEIGHTS = HERE.parent / "src/engine/correction/learned/weights"
 # A corrector's steps that have weights, and the taps of each; a demosaicing network's steps all have weights.
 CORRECTOR_TAPS = {0: 9, 1: 4, 2: 4}
 DEMOSAICING_TAPS = {0: 9, 1: 9, 2: 1, 3: 4, 4: 9, 5: 1}
 CORRECTOR_FIELDS = "<IffffIff"
+JOINT_FIELDS = "<11I"
 
 Step = collections.namedtuple("Step", "kind words weights biases")
 Weights = collections.namedtuple("Weights", "kind serves sites fields steps")
@@ -66,6 +73,8 @@ def write(path, kind, serves, sites, fields, steps):
         parts.append(struct.pack(CORRECTOR_FIELDS, len(steps), *fields))
     elif kind == DEMOSAICING:
         parts.append(struct.pack("<I", len(steps)))
+    elif kind == JOINT:
+        parts.append(struct.pack(JOINT_FIELDS, *fields))
     else:
         raise ValueError(f"no kind of network {kind}")
     for step in steps:
@@ -105,6 +114,9 @@ def read(path):
     at += period * period
     if kind == CORRECTOR:
         count, *fields = take(CORRECTOR_FIELDS)
+    elif kind == JOINT:
+        fields = take(JOINT_FIELDS)
+        count = joint_layers(fields)
     else:
         (count,), fields = take("<I"), []
     steps = []
@@ -115,11 +127,17 @@ def read(path):
             continue
         words = take("<III" if kind == CORRECTOR else "<II")
         inputs, outputs = words[-2:]
-        taps = (CORRECTOR_TAPS if kind == CORRECTOR else DEMOSAICING_TAPS)[step]
+        taps = step * step if kind == JOINT else (CORRECTOR_TAPS if kind == CORRECTOR else DEMOSAICING_TAPS)[step]
         steps.append(Step(step, words, take_floats(inputs * outputs * taps), take_floats(outputs)))
     if at != len(data):
         raise ValueError(f"{path}: the weights go on past their last step")
     return Weights(kind, serves, sites, fields, steps)
+
+
+def joint_layers(fields):
+    """The layers of a joint network of these fields."""
+    fine, coarse_before, coarse_after, coarsest = fields[3], fields[6], fields[7], fields[8]
+    return 2 + fine + 1 + coarse_before + 1 + coarsest + 1 + coarse_after + 1 + 3
 
 
 def sha256(path):

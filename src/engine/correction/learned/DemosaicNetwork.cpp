@@ -110,17 +110,6 @@ double workOf(std::span<const DemosaicNetwork::Step> steps)
     return work;
 }
 
-/// Weights of `inputs` channels as weights of whole blocks of channels, those beyond weighing nothing.
-std::vector<float> paddedInputs(const float* weights, int outputs, int inputs, int taps)
-{
-    const int padded = (inputs + Tensor::block() - 1) / Tensor::block() * Tensor::block();
-    std::vector<float> result(std::size_t(outputs) * padded * taps, 0);
-    for (int output = 0; output < outputs; ++output)
-        std::copy_n(weights + std::size_t(output) * inputs * taps, inputs * taps,
-                    result.begin() + std::ptrdiff_t(output) * padded * taps);
-    return result;
-}
-
 /// The weights of the inputs [first, first + count) of a layer of `inputs` channels.
 std::vector<float> inputsOf(const DemosaicNetwork::Step& step, int first, int count)
 {
@@ -131,64 +120,6 @@ std::vector<float> inputsOf(const DemosaicNetwork::Step& step, int first, int co
                     result.begin() + std::ptrdiff_t(output) * count * taps);
     return result;
 }
-
-/// One unpadded convolution of `source` into `destination`, added to what it holds if `accumulate`, rectified if
-/// `rectified`.
-struct Convolution
-{
-    const float* weights;
-    int inputs;
-    int outputs;
-    int edge;
-    const float* biases; ///< Or none.
-    bool accumulate;
-    bool rectified;
-    int stride = 1;
-
-    void run(dnnl::stream& stream, const Tensor& source, Tensor& destination) const
-    {
-        // A source whose channels do not fill their last block is read in whole blocks, those beyond weighing
-        // nothing, as the kernels of oneDNN read them.
-        const int read = source.blockedChannels();
-        const std::vector<float> padded =
-            read == inputs ? std::vector<float>() : paddedInputs(weights, outputs, inputs, edge * edge);
-        dnnl::primitive_attr attributes;
-        attributes.set_scratchpad_mode(dnnl::scratchpad_mode::user);
-        dnnl::post_ops operations;
-        if (accumulate)
-            operations.append_sum(1.0f);
-        if (rectified)
-            operations.append_eltwise(1, dnnl::algorithm::eltwise_relu, 0, 0);
-        attributes.set_post_ops(operations);
-        const memory from(blocks(read, source.area()), cpu(), const_cast<float*>(source.data()));
-        const memory to(blocks(outputs, destination.area()), cpu(), destination.data());
-        const memory::dims kernel{outputs, read, edge, edge};
-        const memory::desc biasLayout = plain({outputs}, memory::format_tag::x);
-        const auto description = [&] {
-            const auto kind = dnnl::prop_kind::forward_inference;
-            const auto algorithm = dnnl::algorithm::convolution_direct;
-            const memory::desc anyWeights = plain(kernel, memory::format_tag::any);
-            if (biases)
-                return dnnl::convolution_forward::desc(kind, algorithm, from.get_desc(), anyWeights, biasLayout,
-                                                       to.get_desc(), {stride, stride}, {0, 0}, {0, 0});
-            return dnnl::convolution_forward::desc(kind, algorithm, from.get_desc(), anyWeights, to.get_desc(),
-                                                   {stride, stride}, {0, 0}, {0, 0});
-        }();
-        const dnnl::convolution_forward::primitive_desc primitive(description, attributes, cpu());
-        const memory given(plain(kernel, memory::format_tag::oihw), cpu(),
-                           const_cast<float*>(padded.empty() ? weights : padded.data()));
-        const Buffer reorderedWeights = reordered(stream, {{}, given, {}}, primitive.weights_desc());
-        const Buffer scratchpad = allocate(primitive.scratchpad_desc());
-        std::unordered_map<int, memory> arguments{{DNNL_ARG_SRC, from},
-                                                  {DNNL_ARG_WEIGHTS, reorderedWeights.memory},
-                                                  {DNNL_ARG_DST, to},
-                                                  {DNNL_ARG_SCRATCHPAD, scratchpad.memory}};
-        if (biases)
-            arguments.emplace(DNNL_ARG_BIAS, memory(biasLayout, cpu(), const_cast<float*>(biases)));
-        dnnl::convolution_forward(primitive).execute(stream, arguments);
-        stream.wait();
-    }
-};
 
 float toCoded(float linear)
 {

@@ -6,6 +6,7 @@
 #include <omp.h>
 
 #include <memory>
+#include <vector>
 
 namespace Arvo::Learned {
 
@@ -54,5 +55,21 @@ Buffer allocate(const dnnl::memory::desc& layout, const Area& area = {});
 
 /// The weights in `layout`, which the primitive reads: `from` itself where it is so already.
 Buffer reordered(dnnl::stream& stream, Buffer from, const dnnl::memory::desc& layout);
+
+/// One unpadded convolution of `source` into `destination`, added to what it holds if `accumulate`, rectified if
+/// `rectified`; `weights` are output, input, row, column.
+struct Convolution
+{
+    const float* weights;
+    int inputs;
+    int outputs;
+    int edge;
+    const float* biases; ///< Or none.
+    bool accumulate;
+    bool rectified;
+    int stride = 1;
+
+    void run(dnnl::stream& stream, const Tensor& source, Tensor& destination) const;
+};
 
 } // namespace Arvo::Learned

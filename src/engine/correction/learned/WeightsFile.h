@@ -59,6 +59,7 @@ public:
     enum class Kind : std::uint32_t {
         Corrector,   ///< Network: corrects the hand-made result, or the pilot of its last pass.
         Demosaicing, ///< DemosaicNetwork: demosaics a clean file.
+        Joint,       ///< JointNetwork: denoises and demosaics a Bayer file, told its noise.
     };
     static constexpr std::array<char, 4> kMagic{'A', 'B', 'N', 'W'};
     static constexpr std::uint32_t kVersion = 1;

@@ -1,0 +1,472 @@
+#include "engine/correction/learned/JointNetwork.h"
+
+#include "engine/correction/imaging/Parallel.h"
+#include "engine/correction/learned/OneDnn.h"
+#include "engine/correction/learned/Tensor.h"
+#include "engine/correction/learned/WeightsFile.h"
+
+#include <dnnl.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace Arvo::Learned {
+namespace {
+
+using Layer = JointNetwork::Layer;
+using Imaging::Area;
+
+constexpr int kColors = 3;
+/// Of the packed input, one for each site of a cell.
+constexpr int kPacked = 4;
+/// The most layers of a level.
+constexpr std::uint32_t kMostLayers = 64;
+
+Layer readLayer(Reader& reader, int edge, int inputs, int outputs)
+{
+    Layer layer;
+    layer.edge = int(reader.take<std::uint32_t>());
+    layer.inputs = int(reader.take<std::uint32_t>());
+    layer.outputs = int(reader.take<std::uint32_t>());
+    if (layer.edge != edge || layer.inputs != inputs || layer.outputs != outputs)
+        throw std::runtime_error("The joint network's layers do not fit together");
+    layer.weights = reader.floats(std::size_t(inputs) * outputs * edge * edge);
+    layer.biases = reader.floats(std::size_t(outputs));
+    return layer;
+}
+
+/// Winograd's form of a 3 x 3 layer, where the CPU runs it; a gated layer's halves each in whole vectors of 8.
+void makeFast(Layer& layer, bool gated = false)
+{
+    if (layer.edge == 3 && WinogradLayer::available() && (!gated || layer.outputs % 16 == 0))
+        layer.fast.emplace(layer.weights.data(), layer.biases.data(), layer.inputs, layer.outputs, gated);
+}
+
+/// The weights of the inputs [first, first + count) of the layer.
+std::vector<float> inputsOf(const Layer& layer, int first, int count)
+{
+    const int taps = layer.edge * layer.edge;
+    std::vector<float> result(std::size_t(layer.outputs) * count * taps);
+    for (int output = 0; output < layer.outputs; ++output)
+        std::copy_n(layer.weights.begin() + (std::ptrdiff_t(output) * layer.inputs + first) * taps, count * taps,
+                    result.begin() + std::ptrdiff_t(output) * count * taps);
+    return result;
+}
+
+/// The sRGB coding, extended as an odd function below 0 and by its own curve above 1, and its slope.
+float coded(float linear)
+{
+    const float a = std::abs(linear);
+    return std::copysign(a <= 0.0031308f ? a * 12.92f : 1.055f * std::pow(a, 1 / 2.4f) - 0.055f, linear);
+}
+
+float codedSlope(float linear)
+{
+    const float a = std::abs(linear);
+    return a <= 0.0031308f ? 12.92f : 1.055f / 2.4f * std::pow(a, 1 / 2.4f - 1);
+}
+
+float linearOf(float code)
+{
+    const float a = std::abs(code);
+    return std::copysign(a <= 0.04045f ? a / 12.92f : std::pow((a + 0.055f) / 1.055f, 2.4f), code);
+}
+
+/// A deviation as the network reads it, on a logarithmic scale.
+float toldScale(float deviation)
+{
+    return (std::log(std::max(deviation, 1e-8f)) + 6) / 3;
+}
+
+/// `from` over `area`, which it covers.
+Tensor cropped(const Tensor& from, const Area& area)
+{
+    if (!from.area().contains(area))
+        throw std::logic_error("A crop beyond its tensor");
+    Tensor to(from.channels(), area);
+    const int block = Tensor::block();
+    for (int channel = 0; channel < from.channels(); channel += block)
+        for (int y = area.y; y < area.bottom(); ++y)
+            std::copy_n(from.row(channel, y) + std::ptrdiff_t(area.x - from.area().x) * block,
+                        std::size_t(area.width) * block, to.row(channel, y));
+    return to;
+}
+
+/// The channels of `from` (channel, row, column of the 2 x 2 positions) onto the grid of twice its resolution whose
+/// position `offset` + 2 p is the first of position p of its own.
+Tensor shuffled(const Tensor& from, int offset)
+{
+    const Area& area = from.area();
+    const int channels = from.channels() / 4, block = Tensor::block();
+    Tensor to(channels, {offset + 2 * area.x, offset + 2 * area.y, 2 * area.width, 2 * area.height});
+    for (int channel = 0; channel < channels; ++channel)
+        for (int y = 0; y < to.area().height; ++y) {
+            float* row = to.row(channel, to.area().y + y);
+            const float* even = from.row(channel * 4 + y % 2 * 2, area.y + y / 2);
+            const float* odd = from.row(channel * 4 + y % 2 * 2 + 1, area.y + y / 2);
+            for (int x = 0; x < area.width; ++x) {
+                row[std::ptrdiff_t(2 * x) * block] = even[std::ptrdiff_t(x) * block];
+                row[std::ptrdiff_t(2 * x + 1) * block] = odd[std::ptrdiff_t(x) * block];
+            }
+        }
+    return to;
+}
+
+/// `sum` plus `back` over sum's area, which back covers, rectified.
+void addRectified(Tensor& sum, const Tensor& back)
+{
+    if (!back.area().contains(sum.area()) || back.channels() != sum.channels())
+        throw std::logic_error("Levels of the joint network that do not meet");
+    const int block = Tensor::block();
+    const Area& area = sum.area();
+    const std::size_t count = std::size_t(area.width) * block;
+    for (int channel = 0; channel < sum.channels(); channel += block)
+        for (int y = area.y; y < area.bottom(); ++y) {
+            float* row = sum.row(channel, y);
+            const float* other = back.row(channel, y) + std::ptrdiff_t(area.x - back.area().x) * block;
+            for (std::size_t i = 0; i < count; ++i)
+                row[i] = std::max(row[i] + other[i], 0.0f);
+        }
+}
+
+/// A 3 x 3 layer over `source`; a gated one rectifies both halves and hands on the first times the second.
+Tensor convolved(dnnl::stream& stream, const Layer& layer, const Tensor& source, bool rectified, bool gated = false)
+{
+    const Area area = source.area().grown(-1);
+    if (layer.fast) {
+        Tensor result(layer.fast->handed(), area);
+        layer.fast->run(source, result, rectified);
+        return result;
+    }
+    if (!gated) {
+        Tensor result(layer.outputs, area);
+        Convolution{layer.weights.data(), layer.inputs, layer.outputs, 3, layer.biases.data(), false, rectified}.run(
+            stream, source, result);
+        return result;
+    }
+    const int half = layer.outputs / 2;
+    Tensor result(half, area), gate(half, area);
+    Convolution{layer.weights.data(), layer.inputs, half, 3, layer.biases.data(), false, true}.run(stream, source,
+                                                                                                   result);
+    Convolution{layer.weights.data() + std::ptrdiff_t(half) * layer.inputs * 9,
+                layer.inputs,
+                half,
+                3,
+                layer.biases.data() + half,
+                false,
+                true}
+        .run(stream, source, gate);
+    const std::size_t count = std::size_t(result.blockedChannels()) * area.pixelCount();
+    float* samples = result.data();
+    const float* factors = gate.data();
+    for (std::size_t i = 0; i < count; ++i)
+        samples[i] *= factors[i];
+    return result;
+}
+
+/// Consecutive 3 x 3 layers over `source`, each rectified; the last gated if `gatedLast`.
+Tensor chained(dnnl::stream& stream, std::span<const Layer> layers, const Tensor& source, bool gatedLast,
+               const std::stop_token& stop)
+{
+    if (layers.empty())
+        return cropped(source, source.area());
+    if (std::ranges::all_of(layers, [](const Layer& layer) { return layer.fast.has_value(); })) {
+        std::vector<const WinogradLayer*> chain;
+        for (const Layer& layer : layers)
+            chain.push_back(&*layer.fast);
+        return WinogradLayer::run(chain, source, stop);
+    }
+    std::optional<Tensor> result;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        Imaging::throwIfStopped(stop);
+        result.emplace(
+            convolved(stream, layers[i], result ? *result : source, true, gatedLast && i + 1 == layers.size()));
+    }
+    return std::move(*result);
+}
+
+/// A 1 x 1 layer, or a 2 x 2 layer of stride 2, over `source`, into a tensor over `area`.
+Tensor pointwise(dnnl::stream& stream, const Layer& layer, const Tensor& source, const Area& area, bool rectified)
+{
+    Tensor result(layer.outputs, area);
+    Convolution{layer.weights.data(), layer.inputs, layer.outputs, layer.edge,
+                layer.biases.data(),  false,        rectified,     layer.edge}
+        .run(stream, source, result);
+    return result;
+}
+
+} // namespace
+
+JointNetwork JointNetwork::parse(std::span<const std::byte> file)
+{
+    WeightsFile weights = WeightsFile::parseAs(file, WeightsFile::Kind::Joint);
+    Reader& reader = weights.body();
+    JointNetwork network;
+    network.m_filter = weights.filter();
+    if (network.m_filter.period() != 2)
+        throw std::runtime_error("The joint network works on a filter of another period than Bayer's");
+    std::array<std::uint32_t, 11> fields{};
+    for (std::uint32_t& field : fields)
+        field = reader.take<std::uint32_t>();
+    const auto [features, coarse, coarsest, fineLayers, branchAfter, joinAt, coarseBefore, coarseAfter, coarsestLayers,
+                noiseChannels, grid] = fields;
+    const auto channels = {features, coarse, coarsest, noiseChannels};
+    if (std::ranges::any_of(channels, [](std::uint32_t c) { return c == 0 || c > kMaxChannels / 4; })
+        || fineLayers > kMostLayers || coarseBefore > kMostLayers || coarseAfter > kMostLayers
+        || coarsestLayers > kMostLayers || noiseChannels < kPacked)
+        throw std::runtime_error("The joint network has a level of an impossible size");
+    // The branch must leave whole cells of both coarser grids on an input of whole steps of the grid, and join a
+    // layer of the finest level before its last, which is gated.
+    if (branchAfter < 1 || branchAfter % 2 != 0 || joinAt < branchAfter || joinAt + 1 >= fineLayers || coarseAfter < 1
+        || grid == 0 || grid % 8 != 0 || grid > 64)
+        throw std::runtime_error("The joint network's levels do not fit together");
+    const int f = int(features), c = int(coarse), cc = int(coarsest), n = int(noiseChannels);
+    network.m_features = f;
+    network.m_branchAfter = int(branchAfter);
+    network.m_joinAt = int(joinAt);
+    network.m_coarseBefore = int(coarseBefore);
+    network.m_noiseChannels = n;
+    network.m_grid = int(grid);
+
+    network.m_pack = readLayer(reader, 2, kColors, kPacked);
+    const Layer noiseIn = readLayer(reader, 3, n, f);
+    const Layer first = readLayer(reader, 3, kPacked, f);
+    for (std::uint32_t i = 1; i < fineLayers; ++i)
+        network.m_fine.push_back(readLayer(reader, 3, f, i + 1 == fineLayers ? 2 * f : f));
+    network.m_down = readLayer(reader, 2, f + n, c);
+    for (std::uint32_t i = 0; i < coarseBefore; ++i)
+        network.m_coarseBeforeLayers.push_back(readLayer(reader, 3, c, c));
+    network.m_downMore = readLayer(reader, 2, c, cc);
+    for (std::uint32_t i = 0; i < coarsestLayers; ++i)
+        network.m_coarsest.push_back(readLayer(reader, 3, cc, cc));
+    network.m_upMore = readLayer(reader, 1, cc, 4 * c);
+    for (std::uint32_t i = 0; i < coarseAfter; ++i)
+        network.m_coarseAfter.push_back(readLayer(reader, 3, c, c));
+    network.m_up = readLayer(reader, 1, c, 4 * f);
+    network.m_unpack = readLayer(reader, 1, f, 4 * kColors);
+    network.m_post = readLayer(reader, 3, 2 * kColors, f);
+    network.m_output = readLayer(reader, 1, f, kColors);
+    if (!reader.atEnd())
+        throw std::runtime_error("The joint network's weights go on past its last layer");
+
+    // The first layer reads the packed input and the noise side by side, with both biases.
+    Layer& merged = network.m_first;
+    merged.inputs = kPacked + n;
+    merged.outputs = f;
+    merged.weights.resize(std::size_t(f) * merged.inputs * 9);
+    for (int output = 0; output < f; ++output) {
+        std::copy_n(first.weights.begin() + std::ptrdiff_t(output) * kPacked * 9, kPacked * 9,
+                    merged.weights.begin() + std::ptrdiff_t(output) * merged.inputs * 9);
+        std::copy_n(noiseIn.weights.begin() + std::ptrdiff_t(output) * n * 9, n * 9,
+                    merged.weights.begin() + (std::ptrdiff_t(output) * merged.inputs + kPacked) * 9);
+    }
+    merged.biases.resize(std::size_t(f));
+    for (int output = 0; output < f; ++output)
+        merged.biases[std::size_t(output)] = first.biases[std::size_t(output)] + noiseIn.biases[std::size_t(output)];
+    makeFast(merged);
+    for (std::size_t i = 0; i < network.m_fine.size(); ++i)
+        makeFast(network.m_fine[i], i + 1 == network.m_fine.size());
+    for (auto* level : {&network.m_coarseBeforeLayers, &network.m_coarsest, &network.m_coarseAfter})
+        for (Layer& layer : *level)
+            makeFast(layer);
+    makeFast(network.m_post);
+
+    // As train/joint.py's margin(): the finest level's cells that the coarse levels take, the layers after the join,
+    // and the layer at full size.
+    const int reach = int(branchAfter + 2 * coarseBefore + 4 * coarsestLayers + 2 * (coarseAfter - 1));
+    network.m_margin = 2 * (std::max(reach, int(joinAt) + 1) + int(fineLayers) - 1 - int(joinAt)) + 1;
+    const auto work = [](const Layer& layer, double pixels) { return double(layer.weights.size()) / pixels; };
+    network.m_work = work(network.m_pack, 4) + work(merged, 4) + work(network.m_down, 16) + work(network.m_downMore, 64)
+                     + work(network.m_upMore, 64) + work(network.m_up, 16) + work(network.m_unpack, 4)
+                     + work(network.m_post, 1) + work(network.m_output, 1);
+    for (const Layer& layer : network.m_fine)
+        network.m_work += work(layer, 4);
+    for (const auto* level : {&network.m_coarseBeforeLayers, &network.m_coarseAfter})
+        for (const Layer& layer : *level)
+            network.m_work += work(layer, 16);
+    for (const Layer& layer : network.m_coarsest)
+        network.m_work += work(layer, 64);
+    return network;
+}
+
+bool JointNetwork::fits(const Imaging::ColorFilter& filter)
+{
+    return filter.period() == 2;
+}
+
+Imaging::Area JointNetwork::inputFor(const Imaging::Area& wanted, const Imaging::ColorFilter& filter) const
+{
+    // Where the filter repeats the network's own cell.
+    std::array<int, 2> origin{-1, -1};
+    for (int y = 0; y < 2 && origin[0] < 0; ++y)
+        for (int x = 0; x < 2 && origin[0] < 0; ++x) {
+            bool same = true;
+            for (int site = 0; site < 4; ++site)
+                same = same && filter.at(x + site % 2, y + site / 2) == m_filter.at(site % 2, site / 2);
+            if (same)
+                origin = {x, y};
+        }
+    if (origin[0] < 0)
+        throw std::logic_error("The joint network does not fit the filter");
+    const Area grown = wanted.grown(m_margin);
+    return grown.moved(-origin[0], -origin[1]).aligned(m_grid).moved(origin[0], origin[1]);
+}
+
+Imaging::RgbTile JointNetwork::run(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
+                                   const std::array<float, 3>& whiteBalance, const Noise& noise,
+                                   const Imaging::Area& wanted, const std::stop_token& stop) const
+{
+    const Area input = inputFor(wanted, filter);
+    if (!mosaic.area().contains(input))
+        throw std::logic_error("The joint network's input does not cover its margin");
+    const OneThread oneThread;
+    dnnl::stream stream(cpu());
+    const int block = Tensor::block();
+    const float largest = *std::ranges::max_element(whiteBalance);
+    const std::array<float, 3> gains{whiteBalance[0] / largest, whiteBalance[1] / largest, whiteBalance[2] / largest};
+    // Each colour's deviation at white and in the dark, balanced, and as the network reads them.
+    std::array<float, 3> white{}, dark{};
+    std::vector<float> told;
+    for (int colour = 0; colour < kColors; ++colour) {
+        white[std::size_t(colour)] = noise.atWhite[std::size_t(colour)] * gains[std::size_t(colour)];
+        dark[std::size_t(colour)] = noise.inDark[std::size_t(colour)] * gains[std::size_t(colour)];
+    }
+    for (const auto& deviations : {white, dark})
+        for (float deviation : deviations)
+            told.push_back(toldScale(deviation));
+
+    // Areas are in cells of the finest grid from the input's first, and the coarser grids start where its branch
+    // does: a coarse cell p covers the finest cells branchAfter + 2 p and on, a coarsest cell q the coarse cells
+    // coarseBefore + 2 q and on.
+    const Area cells{0, 0, input.width / 2, input.height / 2};
+    const auto site = [&](int x, int y) { return mosaic.at(input.x + x, input.y + y); };
+    // The noise of each site of a cell, then the six deviations told; before them, the packed input if `packed`.
+    const auto noiseMaps = [&](const Area& area, bool packed) {
+        const int offset = packed ? kPacked : 0;
+        Tensor maps(offset + m_noiseChannels, area);
+        for (int y = area.y; y < area.bottom(); ++y)
+            for (int x = area.x; x < area.right(); ++x) {
+                float* values = maps.row(0, y) + std::ptrdiff_t(x - area.x) * block;
+                const auto at = [&](int channel) -> float& {
+                    return values[std::ptrdiff_t(channel / block) * area.height * area.width * block + channel % block];
+                };
+                std::array<float, kPacked> pack{};
+                for (int i = 0; i < kPacked; ++i)
+                    pack[std::size_t(i)] = m_pack.biases[std::size_t(i)];
+                for (int s = 0; s < 4; ++s) {
+                    const int dx = s % 2, dy = s / 2;
+                    const float sample = site(2 * x + dx, 2 * y + dy);
+                    const auto colour = std::size_t(filter.at(input.x + 2 * x + dx, input.y + 2 * y + dy));
+                    const float value = sample * gains[colour];
+                    const float variance = dark[colour] * dark[colour]
+                                           + (white[colour] * white[colour] - dark[colour] * dark[colour])
+                                                 * std::clamp(sample, 0.0f, 1.0f);
+                    at(offset + s) = toldScale(codedSlope(value) * std::sqrt(variance));
+                    if (packed) {
+                        const float code = coded(value);
+                        for (int i = 0; i < kPacked; ++i)
+                            pack[std::size_t(i)] +=
+                                m_pack.weights[((std::size_t(i) * kColors + colour) * 2 + std::size_t(dy)) * 2
+                                               + std::size_t(dx)]
+                                * code;
+                    }
+                }
+                for (int i = 0; i < kPacked && packed; ++i)
+                    at(i) = pack[std::size_t(i)];
+                for (std::size_t i = 0; i < told.size(); ++i)
+                    at(offset + 4 + int(i)) = told[i];
+            }
+        return maps;
+    };
+
+    // The finest level to its branch.
+    Tensor x = convolved(stream, m_first, noiseMaps(cells, true), true);
+    x = chained(stream, std::span(m_fine).first(std::size_t(m_branchAfter - 1)), x, false, stop);
+
+    // Down to the coarse grid with the noise, then the coarsest.
+    const Area coarseCells = Area::fromEdges(0, 0, x.area().width / 2, x.area().height / 2);
+    const std::vector<float> ownWeights = inputsOf(m_down, 0, m_features);
+    const std::vector<float> noiseWeights = inputsOf(m_down, m_features, m_noiseChannels);
+    Tensor y(m_down.outputs, coarseCells);
+    Convolution{ownWeights.data(), m_features, m_down.outputs, 2, m_down.biases.data(), false, false, 2}.run(stream, x,
+                                                                                                             y);
+    Convolution{noiseWeights.data(), m_noiseChannels, m_down.outputs, 2, nullptr, true, true, 2}.run(
+        stream, noiseMaps(x.area(), false), y);
+    Imaging::throwIfStopped(stop);
+    y = chained(stream, m_coarseBeforeLayers, y, false, stop);
+    const Area coarsestCells = Area::fromEdges(0, 0, y.area().width / 2, y.area().height / 2);
+    Tensor z = chained(stream, m_coarsest, pointwise(stream, m_downMore, y, coarsestCells, true), false, stop);
+    Imaging::throwIfStopped(stop);
+
+    // Back up to the coarse grid, joined before the rectifier of its first layer after, over the area both cover.
+    const Tensor back = shuffled(pointwise(stream, m_upMore, z, z.area(), false), m_coarseBefore);
+    const Area coarseMeet = y.area().grown(-1).intersected(back.area());
+    Tensor joined = convolved(stream, m_coarseAfter.front(), cropped(y, coarseMeet.grown(1)), false);
+    addRectified(joined, back);
+    y = chained(stream, std::span(m_coarseAfter).subspan(1), joined, false, stop);
+    const Tensor up = shuffled(pointwise(stream, m_up, y, y.area(), false), m_branchAfter);
+    Imaging::throwIfStopped(stop);
+
+    // The finest level on, over the cells that the answer over `wanted` needs, joined at its layer joinAt.
+    const int after = int(m_fine.size()) - m_joinAt;
+    const Area needed = Area::fromEdges(wanted.x - 1 - input.x, wanted.y - 1 - input.y, wanted.right() + 1 - input.x,
+                                        wanted.bottom() + 1 - input.y)
+                            .reduced(2)
+                            .grown(after);
+    const Area meet = needed.intersected(up.area());
+    if (meet != needed)
+        throw std::logic_error("The joint network's levels do not cover its answer");
+    const std::span<const Layer> onwards = std::span(m_fine).subspan(std::size_t(m_branchAfter - 1));
+    const std::size_t toJoin = std::size_t(m_joinAt - m_branchAfter);
+    x = chained(stream, onwards.first(toJoin), cropped(x, meet.grown(int(toJoin) + 1)), false, stop);
+    Tensor fine = convolved(stream, onwards[toJoin], x, false);
+    addRectified(fine, up);
+    fine = chained(stream, onwards.subspan(toJoin + 1), fine, true, stop);
+    Imaging::throwIfStopped(stop);
+
+    // Each cell's answer into its sites, in image coordinates.
+    const Area sitesArea = fine.area().enlarged(2).moved(input.x, input.y);
+    Tensor cellColours = pointwise(stream, m_unpack, fine, fine.area(), false);
+    Tensor sites = shuffled(cellColours, 0);
+    {
+        Tensor moved(kColors, sitesArea);
+        for (int y = 0; y < sitesArea.height; ++y)
+            std::copy_n(sites.row(0, sites.area().y + y), std::size_t(sitesArea.width) * block,
+                        moved.row(0, sitesArea.y + y));
+        sites = std::move(moved);
+    }
+
+    // The layers at full size, a band of rows of the answer at a time, on the coded mosaic and the sites' colours.
+    Imaging::RgbTile colours(wanted);
+    for (int top = wanted.y; top < wanted.bottom(); top += kBandRows) {
+        Imaging::throwIfStopped(stop);
+        const Area band = Area::fromEdges(wanted.x, top, wanted.right(), std::min(top + kBandRows, wanted.bottom()));
+        const Area read = band.grown(1);
+        Tensor both(2 * kColors, read);
+        for (int y = read.y; y < read.bottom(); ++y) {
+            float* row = both.row(0, y);
+            const float* from = sites.row(0, y) + std::ptrdiff_t(read.x - sitesArea.x) * block;
+            for (int x = read.x; x < read.right(); ++x, row += block, from += block) {
+                const int colour = filter.at(x, y);
+                std::fill_n(row, kColors, 0.0f);
+                row[colour] = coded(mosaic.at(x, y) * gains[std::size_t(colour)]);
+                std::copy_n(from, kColors, row + kColors);
+            }
+        }
+        const Tensor full = convolved(stream, m_post, both, true);
+        const Tensor answer = pointwise(stream, m_output, full, full.area(), false);
+        for (int channel = 0; channel < kColors; ++channel) {
+            const float gain = gains[std::size_t(channel)];
+            for (int y = band.y; y < band.bottom(); ++y) {
+                float* row = colours[channel].row(y);
+                const float* from = answer.row(channel, y);
+                for (int x = 0; x < band.width; ++x)
+                    row[x] = linearOf(from[std::ptrdiff_t(x) * block]) / gain;
+            }
+        }
+    }
+    return colours;
+}
+
+} // namespace Arvo::Learned

@@ -1,0 +1,150 @@
+#include "LearnedFixtures.h"
+
+#include "engine/correction/learned/JointNetwork.h"
+#include "engine/correction/learned/WeightsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+
+namespace JointNetworkTest {
+namespace {
+
+using namespace Arvo::Learned;
+using namespace LearnedFixtures;
+using Arvo::Imaging::Area;
+using Arvo::Imaging::Plane;
+using Arvo::Imaging::RgbTile;
+
+/// As train/fixtures.py's.
+constexpr std::array<float, 3> kWhiteBalance{2.1f, 1.0f, 1.6f};
+const JointNetwork::Noise kNoise{{0.02f, 0.015f, 0.025f}, {0.004f, 0.003f, 0.005f}};
+
+std::uint32_t hashed(int x, int y, std::uint32_t channel)
+{
+    std::uint32_t h = (std::uint32_t(x) * 0x9E3779B1u) ^ (std::uint32_t(y) * 0x85EBCA77u) ^ (channel * 0xC2B2AE3Du);
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return h;
+}
+
+/// train/fixtures.py's tile of the joint network, a little below 0 and above 1, over `area`.
+Plane tile(const Area& area)
+{
+    Plane mosaic(area);
+    for (int y = area.y; y < area.bottom(); ++y)
+        for (int x = area.x; x < area.right(); ++x)
+            mosaic.at(x, y) = float((7 * x + 5 * y) % 640 + int(hashed(x, y, 0) % 512)) / 1024.0f - 0.05f;
+    return mosaic;
+}
+
+JointNetwork network()
+{
+    return JointNetwork::parse(readFile(BRISA_JOINT_FIXTURE ".bin"));
+}
+
+/// PyTorch's answer on the tile.
+RgbTile expected(int& size, int& margin)
+{
+    const std::vector<std::byte> bytes = readFile(BRISA_JOINT_FIXTURE "-answer.bin");
+    std::uint32_t header[7];
+    if (bytes.size() < sizeof header)
+        throw std::runtime_error("no fixture of the joint network");
+    std::memcpy(header, bytes.data(), sizeof header);
+    EXPECT_EQ(WeightsFile::Kind(header[0]), WeightsFile::Kind::Joint);
+    size = int(header[1]);
+    margin = int(header[2]);
+    RgbTile answer(Area{int(header[3]), int(header[4]), int(header[5]), int(header[6])});
+    const std::size_t row = sizeof(float) * std::size_t(answer.area().width);
+    if (bytes.size() != sizeof header + 3 * row * std::size_t(answer.area().height))
+        throw std::runtime_error("a fixture of the wrong size");
+    const std::byte* from = bytes.data() + sizeof header;
+    for (Plane& plane : answer)
+        for (int y = answer.area().y; y < answer.area().bottom(); ++y, from += row)
+            std::memcpy(plane.row(y), from, row);
+    return answer;
+}
+
+/// The largest difference, relative to the expected value or to a hundredth where that is smaller.
+float largestRelative(const RgbTile& result, const RgbTile& expected, const Area& area)
+{
+    float worst = 0;
+    for (int channel = 0; channel < 3; ++channel)
+        for (int y = area.y; y < area.bottom(); ++y)
+            for (int x = area.x; x < area.right(); ++x) {
+                const float want = expected[channel].at(x, y);
+                worst = std::max(worst, std::abs(result[channel].at(x, y) - want) / std::max(std::abs(want), 1e-2f));
+            }
+    return worst;
+}
+
+TEST(JointNetwork, ComputesWhatPyTorchComputedAndHearsTheNoiseItIsTold)
+{
+    const JointNetwork joint = network();
+    int size = 0, margin = 0;
+    const RgbTile want = expected(size, margin);
+    ASSERT_EQ(joint.margin(), margin);
+    // The tile's first site is green on a row of red ones, as the network's own filter.
+    const ColorFilter filter("GRBG");
+    const Plane mosaic = tile({0, 0, size, size});
+    ASSERT_EQ(joint.inputFor(want.area(), filter), mosaic.area());
+    const RgbTile answer = joint.run(mosaic, filter, kWhiteBalance, kNoise, want.area(), {});
+    // PyTorch sums in another order, and Winograd's filtering rounds to some millionths.
+    EXPECT_LT(largestRelative(answer, want, want.area()), 1e-4f);
+
+    // Told twice the noise, or none at all, its answer moves far beyond that.
+    JointNetwork::Noise more = kNoise, none;
+    for (int colour = 0; colour < 3; ++colour) {
+        more.atWhite[std::size_t(colour)] *= 2;
+        more.inDark[std::size_t(colour)] *= 2;
+    }
+    for (const JointNetwork::Noise& other : {more, none})
+        EXPECT_GT(largestRelative(joint.run(mosaic, filter, kWhiteBalance, other, want.area(), {}), want, want.area()),
+                  0.1f);
+}
+
+TEST(JointNetwork, AnswersEachPartAsItAnswersTheWhole)
+{
+    const JointNetwork joint = network();
+    // A mosaic whose period starts on red, so the network's grid starts a site along each row.
+    const ColorFilter filter("RGGB");
+    const Area whole{-40, 10, 150, 130};
+    const Area input = joint.inputFor(whole, filter);
+    EXPECT_EQ(Arvo::Imaging::floorMod(input.x - 1, 8), 0);
+    EXPECT_EQ(Arvo::Imaging::floorMod(input.y, 8), 0);
+    EXPECT_EQ(input.width % 8, 0);
+    EXPECT_EQ(input.height % 8, 0);
+    const Plane mosaic = tile(input);
+    const RgbTile all = joint.run(mosaic, filter, kWhiteBalance, kNoise, whole, {});
+    // Parts starting and ending anywhere, each read from the mosaic over its own input alone. Winograd's filtering
+    // rounds otherwise where its bands fall otherwise; a grid laid elsewhere would move the answer by tenths.
+    for (const Area& part : {Area{-40, 10, 1, 1}, Area{-33, 17, 41, 29}, Area{5, 70, 105, 70}, Area{0, 11, 64, 64}}) {
+        const Area own = joint.inputFor(part, filter);
+        ASSERT_TRUE(input.contains(own));
+        Plane read(own);
+        for (int y = own.y; y < own.bottom(); ++y)
+            std::copy_n(&mosaic.at(own.x, y), own.width, &read.at(own.x, y));
+        EXPECT_LT(largestRelative(joint.run(read, filter, kWhiteBalance, kNoise, part, {}), all, part), 1e-3f)
+            << part.x << ", " << part.y;
+    }
+}
+
+TEST(JointNetwork, RefusesWeightsOfAnotherKindOrCutShort)
+{
+    std::vector<std::byte> bytes = readFile(BRISA_JOINT_FIXTURE ".bin");
+    EXPECT_NO_THROW(JointNetwork::parse(bytes));
+    std::vector<std::byte> cut(bytes.begin(), bytes.end() - 4);
+    EXPECT_THROW(JointNetwork::parse(cut), std::runtime_error);
+    bytes[8] = std::byte{1};
+    EXPECT_THROW(JointNetwork::parse(bytes), std::runtime_error);
+}
+
+} // namespace
+} // namespace JointNetworkTest
