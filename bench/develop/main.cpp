@@ -6,6 +6,7 @@
 #include <arvo/Save.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <string>
@@ -22,6 +23,8 @@ NoiseLuminance=60, a save option, such as JPEGQuality=80 or TIFFCompression=true
 
   method=NAME    off, norv (the default), klar, neoklar, qm or qm2s
   module=FILE    an optics module; distortion, vignetting and chromatic aberration are then corrected
+  joint=FILE     the weights of a joint network (train/joint.py --export), which then denoises and demosaics a
+                 Bayer file in place of the method's path, told the noise measured in the file
   preview=true   develop the embedded preview
   cancel=MS      cancel after so many milliseconds, and print how long stopping took
   times=true     print how long loading and saving took
@@ -140,6 +143,9 @@ int main(int argc, char** argv)
     }
     try {
         const Dictionary keys = parseKeys({argv + 3, argv + argc});
+        // The engine reads the joint network's weights from its environment, since no user chooses them.
+        if (const std::string weights = keys.GetString("joint"); !weights.empty())
+            setenv("ARVO_JOINT_WEIGHTS", weights.c_str(), 1);
         const Stopwatch clock(keys.GetDouble("cancel", 0));
         const ImageStatus status = develop(argv[1], argv[2], keys, clock);
         if (status.code == ImageStatusCode::Cancelled)

@@ -5,7 +5,10 @@
 #include "engine/correction/denoise/Stabilizer.h"
 #include "engine/correction/imaging/Parallel.h"
 #include "engine/correction/learned/DemosaicNetwork.h"
+#include "engine/correction/learned/JointNetwork.h"
 #include "engine/correction/learned/PieceCache.h"
+
+#include <functional>
 
 namespace Arvo::Learned {
 namespace {
@@ -25,6 +28,16 @@ constexpr Sizes kFullSize{192, 384};
 /// fewer; the margin costs less on a larger part, but the chain's bands across a wider part leave the second-level
 /// cache. The figures are in train/LOG.md, "Sizes the engine's learned stages were measured at".
 constexpr Sizes kOnCells{384, 3 * 384};
+/// The joint network's layers at full size run in bands, and its margin and grid cost more on a smaller part.
+constexpr Sizes kJoint{512, 3 * 512};
+
+/// A network that makes the colours of a part from the mosaic over the area it reads for it.
+struct Demosaicer
+{
+    std::function<Area(const Area&)> inputFor;
+    std::function<RgbTile(const Imaging::Plane&, const Area&, const std::stop_token&)> run;
+    Sizes sizes;
+};
 
 /// Demosaics with the network, in pieces that neighbouring tiles share, from the mosaic as the hand-made stage reads
 /// it: 1 at white, its dead pixels repaired.
@@ -32,10 +45,10 @@ class NetworkColours final : public Imaging::Stage
 {
 public:
     NetworkColours(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
-                   const Denoise::DenoiseSettings& settings, const DemosaicNetwork& network)
+                   const Denoise::DenoiseSettings& settings, Demosaicer network)
         : m_mosaic(mosaic)
-        , m_network(network)
-        , m_sizes(network.onCells() ? kOnCells : kFullSize)
+        , m_network(std::move(network))
+        , m_sizes(m_network.sizes)
         , m_stabilizer(noise, mosaic.whiteBalance)
         , m_deadPixels(Denoise::Recipe::of(settings, mosaic.filter, noise).deadPixels)
         , m_pieces([this](const Area& area, const std::stop_token& stop) { return demosaic(area, stop); },
@@ -58,8 +71,8 @@ private:
                 const Area part = Area::fromEdges(
                     piece.x + piece.width * column / columns, piece.y + piece.height * row / rows,
                     piece.x + piece.width * (column + 1) / columns, piece.y + piece.height * (row + 1) / rows);
-                const Imaging::Plane samples = readRepaired(m_network.inputFor(part, m_mosaic.filter));
-                RgbTile colours = m_network.run(samples, m_mosaic.filter, m_mosaic.whiteBalance, part, stop);
+                const Imaging::Plane samples = readRepaired(m_network.inputFor(part));
+                RgbTile colours = m_network.run(samples, part, stop);
                 keepBurntOut(samples, colours);
                 for (int channel = 0; channel < 3; ++channel)
                     result[channel].copyFrom(colours[channel]);
@@ -108,7 +121,7 @@ private:
     }
 
     Imaging::Mosaic m_mosaic;
-    const DemosaicNetwork& m_network;
+    Demosaicer m_network;
     Sizes m_sizes;
     Denoise::Stabilizer m_stabilizer;
     float m_deadPixels;
@@ -121,7 +134,33 @@ std::unique_ptr<Imaging::Stage> makeNetworkColours(const Imaging::Mosaic& mosaic
                                                    const Denoise::DenoiseSettings& settings,
                                                    const DemosaicNetwork& network)
 {
-    return std::make_unique<NetworkColours>(mosaic, noise, settings, network);
+    const Imaging::ColorFilter filter = mosaic.filter;
+    const std::array<float, 3> whiteBalance = mosaic.whiteBalance;
+    return std::make_unique<NetworkColours>(
+        mosaic, noise, settings,
+        Demosaicer{[&network, filter](const Area& part) { return network.inputFor(part, filter); },
+                   [&network, filter, whiteBalance](const Imaging::Plane& samples, const Area& part,
+                                                    const std::stop_token& stop) {
+                       return network.run(samples, filter, whiteBalance, part, stop);
+                   },
+                   network.onCells() ? kOnCells : kFullSize});
+}
+
+std::unique_ptr<Imaging::Stage> makeJointColours(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                                 const Denoise::DenoiseSettings& settings,
+                                                 std::shared_ptr<const JointNetwork> network,
+                                                 const JointNetwork::Noise& told)
+{
+    const Imaging::ColorFilter filter = mosaic.filter;
+    const std::array<float, 3> whiteBalance = mosaic.whiteBalance;
+    return std::make_unique<NetworkColours>(
+        mosaic, noise, settings,
+        Demosaicer{[network, filter](const Area& part) { return network->inputFor(part, filter); },
+                   [network, filter, whiteBalance, told](const Imaging::Plane& samples, const Area& part,
+                                                         const std::stop_token& stop) {
+                       return network->run(samples, filter, whiteBalance, told, part, stop);
+                   },
+                   kJoint});
 }
 
 } // namespace Arvo::Learned

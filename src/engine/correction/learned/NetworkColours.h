@@ -4,6 +4,7 @@
 #include "engine/correction/denoise/NoiseModel.h"
 #include "engine/correction/imaging/Stage.h"
 #include "engine/correction/learned/DemosaicNetwork.h"
+#include "engine/correction/learned/JointNetwork.h"
 
 #include <memory>
 
@@ -14,5 +15,11 @@ namespace Arvo::Learned {
 std::unique_ptr<Imaging::Stage> makeNetworkColours(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                                                    const Denoise::DenoiseSettings& settings,
                                                    const DemosaicNetwork& network);
+
+/// The same as the joint network `network` denoises and demosaics it, told the noise `told`.
+std::unique_ptr<Imaging::Stage> makeJointColours(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                                 const Denoise::DenoiseSettings& settings,
+                                                 std::shared_ptr<const JointNetwork> network,
+                                                 const JointNetwork::Noise& told);
 
 } // namespace Arvo::Learned

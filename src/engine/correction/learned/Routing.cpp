@@ -5,11 +5,13 @@
 #include "engine/correction/learned/CellGrid.h"
 #include "engine/correction/learned/CorrectorStage.h"
 #include "engine/correction/learned/DemosaicingStage.h"
+#include "engine/correction/learned/JointStage.h"
 #include "engine/correction/learned/Network.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -151,6 +153,10 @@ std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic
                                                    const Denoise::DenoiseSettings& settings,
                                                    bool (*learned)(Denoise::Method))
 {
+    // For measuring the joint network through the whole engine (arvo_develop's joint=FILE); no choice of the user's.
+    if (const char* const weights = std::getenv("ARVO_JOINT_WEIGHTS");
+        weights && *weights && mosaic.filter.period() == 2)
+        return makeJointStage(mosaic, noise, settings, jointNetworkFrom(weights));
     // Preparing the built-in networks takes a core tens of milliseconds before the first tile, which neither the
     // hand-made methods nor a file noisier than any network serves need wait for.
     const bool mayServe =

@@ -23,7 +23,8 @@ std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic
                                                    bool (*learned)(Denoise::Method),
                                                    std::span<const DemosaicNetwork> demosaicing);
 
-/// The same with the built-in demosaicing networks, read only for a method that one may serve.
+/// The same with the built-in demosaicing networks, read only for a method that one may serve. Where the environment's
+/// ARVO_JOINT_WEIGHTS names the weights of a joint network, for measuring it, a Bayer file is that network's alone.
 std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                                                    const Denoise::DenoiseSettings& settings,
                                                    bool (*learned)(Denoise::Method) = isLearned);

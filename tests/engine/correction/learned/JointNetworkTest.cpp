@@ -1,6 +1,7 @@
 #include "LearnedFixtures.h"
 
 #include "engine/correction/learned/JointNetwork.h"
+#include "engine/correction/learned/JointStage.h"
 #include "engine/correction/learned/WeightsFile.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,26 @@ TEST(JointNetwork, AnswersEachPartAsItAnswersTheWhole)
         EXPECT_LT(largestRelative(joint.run(read, filter, kWhiteBalance, kNoise, part, {}), all, part), 1e-3f)
             << part.x << ", " << part.y;
     }
+}
+
+TEST(JointStage, RendersAPhotographInPartsAsTheNetworkDoesTheWholeToldTheMeasuredNoise)
+{
+    const auto joint = std::make_shared<const JointNetwork>(network());
+    // Larger than a part on both sides, so that parts meet inside it; the repair of dead pixels off, which would
+    // change the network's input.
+    const Mosaic mosaic = Exposure{.pattern = "BGGR", .width = 700, .height = 560, .noise = {4e-4f, 4e-6f}}.mosaic();
+    const auto stage =
+        makeJointStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar, .deadPixels = 0}, joint);
+    const Area whole = mosaic.bounds();
+    const JointNetwork::Noise told = toldNoise(Arvo::Denoise::measureNoise(mosaic));
+    const RgbTile expected = joint->run(mosaic.read(joint->inputFor(whole, mosaic.filter)), mosaic.filter,
+                                        mosaic.whiteBalance, told, whole, {});
+    EXPECT_LT(largestRelative(stage->render(whole, {}), expected, whole), 1e-3f);
+    const Area tile{300, 250, 180, 140};
+    EXPECT_LT(largestRelative(stage->render(tile, {}), expected, tile), 1e-3f);
+    // The noise it is told is the measured one.
+    EXPECT_NEAR(told.atWhite[1], std::sqrt(4e-4f + 4e-6f), 1e-3f);
+    EXPECT_NEAR(told.inDark[1], std::sqrt(4e-6f), 1e-3f);
 }
 
 TEST(JointNetwork, RefusesWeightsOfAnotherKindOrCutShort)

@@ -1,0 +1,49 @@
+#include "engine/correction/learned/JointStage.h"
+
+#include "engine/correction/learned/NetworkColours.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+namespace Arvo::Learned {
+
+JointNetwork::Noise toldNoise(const Denoise::NoiseModel& measured)
+{
+    JointNetwork::Noise told;
+    for (std::size_t colour = 0; colour < 3; ++colour) {
+        const Denoise::ChannelNoise& noise = measured.channels[colour];
+        told.atWhite[colour] = std::sqrt(noise.variance(1));
+        told.inDark[colour] = std::sqrt(noise.read);
+    }
+    return told;
+}
+
+std::unique_ptr<Imaging::Stage> makeJointStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                               const Denoise::DenoiseSettings& settings,
+                                               std::shared_ptr<const JointNetwork> network)
+{
+    return makeJointColours(mosaic, noise, settings, std::move(network), toldNoise(Denoise::measureNoise(mosaic)));
+}
+
+std::shared_ptr<const JointNetwork> jointNetworkFrom(const std::string& path)
+{
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const JointNetwork>> read;
+    const std::scoped_lock lock(mutex);
+    if (const auto found = read.find(path); found != read.end())
+        return found->second;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("Cannot read the joint network's weights " + path);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
+    auto network =
+        std::make_shared<const JointNetwork>(JointNetwork::parse(std::as_bytes(std::span(bytes.data(), bytes.size()))));
+    return read.emplace(path, std::move(network)).first->second;
+}
+
+} // namespace Arvo::Learned
