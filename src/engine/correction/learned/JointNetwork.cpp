@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace Arvo::Learned {
@@ -380,47 +381,56 @@ Imaging::RgbTile JointNetwork::run(const Imaging::Plane& mosaic, const Imaging::
         return maps;
     };
 
-    // The finest level to its branch.
-    Tensor x = convolved(stream, m_first, noiseMaps(cells, true), true);
-    x = chained(stream, std::span(m_fine).first(std::size_t(m_branchAfter - 1)), x, false, stop);
-
-    // Down to the coarse grid with the noise, then the coarsest.
-    const Area coarseCells = Area::fromEdges(0, 0, x.area().width / 2, x.area().height / 2);
-    const std::vector<float> ownWeights = inputsOf(m_down, 0, m_features);
-    const std::vector<float> noiseWeights = inputsOf(m_down, m_features, m_noiseChannels);
-    Tensor y(m_down.outputs, coarseCells);
-    Convolution{ownWeights.data(), m_features, m_down.outputs, 2, m_down.biases.data(), false, false, 2}.run(stream, x,
-                                                                                                             y);
-    Convolution{noiseWeights.data(), m_noiseChannels, m_down.outputs, 2, nullptr, true, true, 2}.run(
-        stream, noiseMaps(x.area(), false), y);
-    Imaging::throwIfStopped(stop);
-    y = chained(stream, m_coarseBeforeLayers, y, false, stop);
-    const Area coarsestCells = Area::fromEdges(0, 0, y.area().width / 2, y.area().height / 2);
-    Tensor z = chained(stream, m_coarsest, pointwise(stream, m_downMore, y, coarsestCells, true), false, stop);
-    Imaging::throwIfStopped(stop);
-
-    // Back up to the coarse grid, joined before the rectifier of its first layer after, over the area both cover.
-    const Tensor back = shuffled(pointwise(stream, m_upMore, z, z.area(), false), m_coarseBefore);
-    const Area coarseMeet = y.area().grown(-1).intersected(back.area());
-    Tensor joined = convolved(stream, m_coarseAfter.front(), cropped(y, coarseMeet.grown(1)), false);
-    addRectified(joined, back);
-    y = chained(stream, std::span(m_coarseAfter).subspan(1), joined, false, stop);
-    const Tensor up = shuffled(pointwise(stream, m_up, y, y.area(), false), m_branchAfter);
-    Imaging::throwIfStopped(stop);
-
-    // The finest level on, over the cells that the answer over `wanted` needs, joined at its layer joinAt.
+    // The finest level on from its branch needs only the cells that the answer over `wanted` reads, and the layers
+    // before its join those around them.
     const int after = int(m_fine.size()) - m_joinAt;
     const Area needed = Area::fromEdges(wanted.x - 1 - input.x, wanted.y - 1 - input.y, wanted.right() + 1 - input.x,
                                         wanted.bottom() + 1 - input.y)
                             .reduced(2)
                             .grown(after);
-    const Area meet = needed.intersected(up.area());
-    if (meet != needed)
-        throw std::logic_error("The joint network's levels do not cover its answer");
     const std::span<const Layer> onwards = std::span(m_fine).subspan(std::size_t(m_branchAfter - 1));
     const std::size_t toJoin = std::size_t(m_joinAt - m_branchAfter);
-    x = chained(stream, onwards.first(toJoin), cropped(x, meet.grown(int(toJoin) + 1)), false, stop);
-    Tensor fine = convolved(stream, onwards[toJoin], x, false);
+
+    // The finest level to its branch, then down to the coarse grid with the noise; of the finest level only what
+    // goes on is kept.
+    std::optional<Tensor> y;
+    std::optional<Tensor> x;
+    {
+        const Tensor branch = chained(stream, std::span(m_fine).first(std::size_t(m_branchAfter - 1)),
+                                      convolved(stream, m_first, noiseMaps(cells, true), true), false, stop);
+        const std::vector<float> ownWeights = inputsOf(m_down, 0, m_features);
+        const std::vector<float> noiseWeights = inputsOf(m_down, m_features, m_noiseChannels);
+        y.emplace(m_down.outputs, Area::fromEdges(0, 0, branch.area().width / 2, branch.area().height / 2));
+        Convolution{ownWeights.data(), m_features, m_down.outputs, 2, m_down.biases.data(), false, false, 2}.run(
+            stream, branch, *y);
+        Convolution{noiseWeights.data(), m_noiseChannels, m_down.outputs, 2, nullptr, true, true, 2}.run(
+            stream, noiseMaps(branch.area(), false), *y);
+        x.emplace(cropped(branch, needed.grown(int(toJoin) + 1)));
+    }
+    Imaging::throwIfStopped(stop);
+    y = chained(stream, m_coarseBeforeLayers, *y, false, stop);
+    const Area coarsestCells = Area::fromEdges(0, 0, y->area().width / 2, y->area().height / 2);
+    const Tensor z = chained(stream, m_coarsest, pointwise(stream, m_downMore, *y, coarsestCells, true), false, stop);
+    Imaging::throwIfStopped(stop);
+
+    // Back up to the coarse grid, joined before the rectifier of its first layer after, over the area both cover.
+    const Tensor back = shuffled(pointwise(stream, m_upMore, z, z.area(), false), m_coarseBefore);
+    const Area coarseMeet = y->area().grown(-1).intersected(back.area());
+    Tensor joined = convolved(stream, m_coarseAfter.front(), cropped(*y, coarseMeet.grown(1)), false);
+    y.reset();
+    addRectified(joined, back);
+    const Tensor up =
+        shuffled(pointwise(stream, m_up, chained(stream, std::span(m_coarseAfter).subspan(1), joined, false, stop),
+                           joined.area().grown(-int(m_coarseAfter.size() - 1)), false),
+                 m_branchAfter);
+    Imaging::throwIfStopped(stop);
+
+    // The finest level on, joined at its layer joinAt.
+    if (!up.area().contains(needed))
+        throw std::logic_error("The joint network's levels do not cover its answer");
+    x = chained(stream, onwards.first(toJoin), *x, false, stop);
+    Tensor fine = convolved(stream, onwards[toJoin], *x, false);
+    x.reset();
     addRectified(fine, up);
     fine = chained(stream, onwards.subspan(toJoin + 1), fine, true, stop);
     Imaging::throwIfStopped(stop);

@@ -28,8 +28,10 @@ constexpr Sizes kFullSize{192, 384};
 /// fewer; the margin costs less on a larger part, but the chain's bands across a wider part leave the second-level
 /// cache. The figures are in train/LOG.md, "Sizes the engine's learned stages were measured at".
 constexpr Sizes kOnCells{384, 3 * 384};
-/// The joint network's layers at full size run in bands, and its margin and grid cost more on a smaller part.
-constexpr Sizes kJoint{512, 3 * 512};
+/// The joint network's layers at full size run in bands; its margin and grid cost more on a smaller part, but a larger
+/// one holds more memory for each thread (the figures are in train/LOG.md). Its answer is the final colours, which the
+/// stages after read without a wide border: a piece is a part.
+constexpr Sizes kJoint{384, 384};
 
 /// A network that makes the colours of a part from the mosaic over the area it reads for it.
 struct Demosaicer
