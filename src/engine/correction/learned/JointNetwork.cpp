@@ -232,7 +232,7 @@ JointNetwork JointNetwork::parse(std::span<const std::byte> file)
 
     network.m_pack = readLayer(reader, 2, kColors, kPacked);
     const Layer noiseIn = readLayer(reader, 3, n, f);
-    const Layer first = readLayer(reader, 3, kPacked, f);
+    network.m_fine.push_back(readLayer(reader, 3, kPacked, f));
     for (std::uint32_t i = 1; i < fineLayers; ++i)
         network.m_fine.push_back(readLayer(reader, 3, f, i + 1 == fineLayers ? 2 * f : f));
     network.m_down = readLayer(reader, 2, f + n, c);
@@ -252,20 +252,20 @@ JointNetwork JointNetwork::parse(std::span<const std::byte> file)
         throw std::runtime_error("The joint network's weights go on past its last layer");
 
     // The first layer reads the packed input and the noise side by side, with both biases.
-    Layer& merged = network.m_first;
+    const Layer first = network.m_fine.front();
+    Layer& merged = network.m_fine.front();
     merged.inputs = kPacked + n;
     merged.outputs = f;
-    merged.weights.resize(std::size_t(f) * merged.inputs * 9);
+    merged.weights.assign(std::size_t(f) * merged.inputs * 9, 0.0f);
     for (int output = 0; output < f; ++output) {
         std::copy_n(first.weights.begin() + std::ptrdiff_t(output) * kPacked * 9, kPacked * 9,
                     merged.weights.begin() + std::ptrdiff_t(output) * merged.inputs * 9);
         std::copy_n(noiseIn.weights.begin() + std::ptrdiff_t(output) * n * 9, n * 9,
                     merged.weights.begin() + (std::ptrdiff_t(output) * merged.inputs + kPacked) * 9);
     }
-    merged.biases.resize(std::size_t(f));
+    merged.biases.assign(std::size_t(f), 0.0f);
     for (int output = 0; output < f; ++output)
         merged.biases[std::size_t(output)] = first.biases[std::size_t(output)] + noiseIn.biases[std::size_t(output)];
-    makeFast(merged);
     for (std::size_t i = 0; i < network.m_fine.size(); ++i)
         makeFast(network.m_fine[i], i + 1 == network.m_fine.size());
     for (auto* level : {&network.m_coarseBeforeLayers, &network.m_coarsest, &network.m_coarseAfter})
@@ -278,7 +278,7 @@ JointNetwork JointNetwork::parse(std::span<const std::byte> file)
     const int reach = int(branchAfter + 2 * coarseBefore + 4 * coarsestLayers + 2 * (coarseAfter - 1));
     network.m_margin = 2 * (std::max(reach, int(joinAt) + 1) + int(fineLayers) - 1 - int(joinAt)) + 1;
     const auto work = [](const Layer& layer, double pixels) { return double(layer.weights.size()) / pixels; };
-    network.m_work = work(network.m_pack, 4) + work(merged, 4) + work(network.m_down, 16) + work(network.m_downMore, 64)
+    network.m_work = work(network.m_pack, 4) + work(network.m_down, 16) + work(network.m_downMore, 64)
                      + work(network.m_upMore, 64) + work(network.m_up, 16) + work(network.m_unpack, 4)
                      + work(network.m_post, 1) + work(network.m_output, 1);
     for (const Layer& layer : network.m_fine)
@@ -383,12 +383,12 @@ Imaging::RgbTile JointNetwork::run(const Imaging::Plane& mosaic, const Imaging::
 
     // The finest level on from its branch needs only the cells that the answer over `wanted` reads, and the layers
     // before its join those around them.
-    const int after = int(m_fine.size()) - m_joinAt;
+    const int after = int(m_fine.size()) - 1 - m_joinAt;
     const Area needed = Area::fromEdges(wanted.x - 1 - input.x, wanted.y - 1 - input.y, wanted.right() + 1 - input.x,
                                         wanted.bottom() + 1 - input.y)
                             .reduced(2)
                             .grown(after);
-    const std::span<const Layer> onwards = std::span(m_fine).subspan(std::size_t(m_branchAfter - 1));
+    const std::span<const Layer> onwards = std::span(m_fine).subspan(std::size_t(m_branchAfter));
     const std::size_t toJoin = std::size_t(m_joinAt - m_branchAfter);
 
     // The finest level to its branch, then down to the coarse grid with the noise; of the finest level only what
@@ -396,8 +396,8 @@ Imaging::RgbTile JointNetwork::run(const Imaging::Plane& mosaic, const Imaging::
     std::optional<Tensor> y;
     std::optional<Tensor> x;
     {
-        const Tensor branch = chained(stream, std::span(m_fine).first(std::size_t(m_branchAfter - 1)),
-                                      convolved(stream, m_first, noiseMaps(cells, true), true), false, stop);
+        const Tensor branch =
+            chained(stream, std::span(m_fine).first(std::size_t(m_branchAfter)), noiseMaps(cells, true), false, stop);
         const std::vector<float> ownWeights = inputsOf(m_down, 0, m_features);
         const std::vector<float> noiseWeights = inputsOf(m_down, m_features, m_noiseChannels);
         y.emplace(m_down.outputs, Area::fromEdges(0, 0, branch.area().width / 2, branch.area().height / 2));

@@ -74,10 +74,9 @@ private:
     int m_coarseBefore = 0;
     int m_noiseChannels = 0;
     int m_grid = 0;
-    /// The first layer of the finest level on the packed input and the noise side by side.
-    Layer m_first;
     Layer m_pack;
-    std::vector<Layer> m_fine; ///< After the first.
+    /// The first of the finest level's layers reads the packed input and the noise side by side.
+    std::vector<Layer> m_fine;
     Layer m_down;
     std::vector<Layer> m_coarseBeforeLayers;
     Layer m_downMore;
