@@ -1,6 +1,7 @@
 #include "engine/correction/learned/NetworkColours.h"
 
 #include "engine/correction/denoise/DeadPixels.h"
+#include "engine/correction/denoise/DenoiseStage.h"
 #include "engine/correction/denoise/Recipe.h"
 #include "engine/correction/denoise/Stabilizer.h"
 #include "engine/correction/imaging/Parallel.h"
@@ -30,7 +31,8 @@ constexpr Sizes kFullSize{192, 384};
 constexpr Sizes kOnCells{384, 3 * 384};
 /// The joint network's layers at full size run in bands; its margin and grid cost more on a smaller part, but a larger
 /// one holds more memory for each thread (the figures are in train/LOG.md). Its answer is the final colours, which the
-/// stages after read without a wide border: a piece is a part.
+/// stages after read without a wide border: a piece is a part. At most as many parts are in flight as the hand-made
+/// stage has tiles, which bounds its memory on any number of cores.
 constexpr Sizes kJoint{384, 384};
 
 /// A network that makes the colours of a part from the mosaic over the area it reads for it.
@@ -39,6 +41,8 @@ struct Demosaicer
     std::function<Area(const Area&)> inputFor;
     std::function<RgbTile(const Imaging::Plane&, const Area&, const std::stop_token&)> run;
     Sizes sizes;
+    /// Zero for no bound.
+    int mostTilesInFlight = 0;
 };
 
 /// Demosaics with the network, in pieces that neighbouring tiles share, from the mosaic as the hand-made stage reads
@@ -59,6 +63,7 @@ public:
 
     Area bounds() const override { return m_mosaic.bounds(); }
     int preferredTileSize() const override { return m_sizes.piece; }
+    int mostTilesInFlight() const override { return m_network.mostTilesInFlight; }
     void prepare(const Area& area) const override { m_pieces.prepare(area); }
     RgbTile render(const Area& area, const std::stop_token& stop) const override { return m_pieces.read(area, stop); }
 
@@ -162,7 +167,7 @@ std::unique_ptr<Imaging::Stage> makeJointColours(const Imaging::Mosaic& mosaic, 
                                                          const std::stop_token& stop) {
                        return network->run(samples, filter, whiteBalance, told, part, stop);
                    },
-                   kJoint});
+                   kJoint, Denoise::kMostTilesInFlight});
 }
 
 } // namespace Arvo::Learned
