@@ -215,8 +215,11 @@ JointNetwork JointNetwork::parse(std::span<const std::byte> file)
     const auto channels = {features, coarse, coarsest, noiseChannels};
     if (std::ranges::any_of(channels, [](std::uint32_t c) { return c == 0 || c > kMaxChannels / 4; })
         || fineLayers > kMostLayers || coarseBefore > kMostLayers || coarseAfter > kMostLayers
-        || coarsestLayers > kMostLayers || noiseChannels < kPacked)
+        || coarsestLayers > kMostLayers)
         throw std::runtime_error("The joint network has a level of an impossible size");
+    // The noise of each site of a cell, and each colour's deviation at white and in the dark.
+    if (noiseChannels != kPacked + 6)
+        throw std::runtime_error("The joint network reads other channels of noise");
     // The branch must leave whole cells of both coarser grids on an input of whole steps of the grid, and join a
     // layer of the finest level before its last, which is gated.
     if (branchAfter < 1 || branchAfter % 2 != 0 || joinAt < branchAfter || joinAt + 1 >= fineLayers || coarseAfter < 1
