@@ -4,7 +4,7 @@ white, told the noise: each colour's deviation at white and in the dark, as the 
 with a random error, as a measurement has). There is no band of noise to switch between.
 
   OMP_NUM_THREADS=12 nice -n 19 nohup /usr/bin/python3 train/joint.py --data ../shared/train \
-      [--checkpoint train/checkpoint/joint-bayer.pt] [--lr-fine R] [--lr-new R] > joint.log &
+      [--checkpoint train/checkpoint/joint-bayer.pt] [--lr-fine R] [--lr-after R] [--lr-noise R] [--lr-new R] > joint.log &
   /usr/bin/python3 train/joint.py --checkpoint CHECKPOINT --export FILE     its weights for the engine
 
 The network is U-shaped on the cells of 2 x 2 sites. The finest level is the ten-layer, 64-channel demosaicing
@@ -185,10 +185,16 @@ class JointNetwork(nn.Module):
     NEW = ("noise_in", "down", "coarse_before", "down_more", "coarsest", "up_more", "coarse_after", "up")
 
     def groups(self):
-        """The weights it started with, and those new to it, which learn at their own rates."""
-        new = [p for name in self.NEW for p in getattr(self, name).parameters()]
-        ids = {id(p) for p in new}
-        return [p for p in self.parameters() if id(p) not in ids], new
+        """Four groups of weights, each learning at its own rate: those it started with before the coarse levels
+        join the finest; those it started with from there on (the finest level's last layers and the full-size ones);
+        the noise's way into the first layer; and the coarse levels with their joins. In the order of
+        `parameters()` within each."""
+        noise = list(self.noise_in.parameters())
+        coarse = [p for name in self.NEW if name != "noise_in" for p in getattr(self, name).parameters()]
+        after = [p for layer in self.fine[JOIN_AT:] for p in layer.parameters()]
+        after += [p for name in ("unpack", "post", "output") for p in getattr(self, name).parameters()]
+        ids = {id(p) for p in noise + coarse + after}
+        return [p for p in self.parameters() if id(p) not in ids], after, noise, coarse
 
     def forward(self, planes, noise):
         x, origin = self.pack(planes), 0
@@ -406,7 +412,8 @@ def validate(network, validation, chunk=6):
     return [round(v, 3) for v in scores.mean(0).tolist()]
 
 
-DEFAULTS = {"lr_fine": 5e-5, "lr_new": 3e-4, "average": 0.998, "batch": BATCH, "crop": CROP, "workers": 2}
+DEFAULTS = {"lr_fine": 5e-5, "lr_new": 3e-4, "lr_after": None, "lr_noise": None, "average": 0.998, "batch": BATCH,
+            "crop": CROP, "workers": 2}
 
 
 def main():
@@ -416,7 +423,10 @@ def main():
     parser.add_argument("--start-from", type=pathlib.Path, default=START_FROM,
                         help="the demosaicing network of ten layers a new network starts from")
     parser.add_argument("--lr-fine", type=float, help="the rate of the weights it started with (default 5e-5)")
-    parser.add_argument("--lr-new", type=float, help="the rate of the weights new to it (default 3e-4)")
+    parser.add_argument("--lr-new", type=float, help="the rate of the coarse levels and their joins (default 3e-4)")
+    parser.add_argument("--lr-noise", type=float, help="the rate of the noise's way in (by default that of --lr-new)")
+    parser.add_argument("--lr-after", type=float, help="the rate of the weights it started with from where the coarse "
+                        "levels join the finest on (by default that of --lr-fine)")
     parser.add_argument("--average", type=float, help="the decay of the average of the weights (default 0.998)")
     parser.add_argument("--batch", type=int)
     parser.add_argument("--crop", type=int, help="pixels on a side of a crop the network reads")
@@ -448,21 +458,40 @@ def main():
     for key in DEFAULTS:
         if getattr(arguments, key) is not None:
             options[key] = getattr(arguments, key)
+    # The rates of the four groups of `groups()`; where a record has none for the second, it learns as the first,
+    # and the third as the fourth.
+    learning = [options["lr_fine"], options.get("lr_after") or options["lr_fine"],
+                options.get("lr_noise") or options["lr_new"], options["lr_new"]]
     rates = state.setdefault("rates", [])
-    if not rates or rates[-1][1:] != [options["lr_fine"], options["lr_new"]]:
-        rates.append([state["iteration"], options["lr_fine"], options["lr_new"]])
+    now = [options["lr_fine"], options["lr_new"]]
+    if learning[1] != learning[0] or learning[2] != learning[3]:
+        now += learning[1:3]
+    if not rates or rates[-1][1:] != now:
+        rates.append([state["iteration"]] + now)
     state["commands"].append([state["iteration"], " ".join(["/usr/bin/python3", "train/joint.py"] + sys.argv[1:])])
     assert JointNetwork.fits(options["crop"]), "a crop needs whole cells on every grid"
 
     average = copy.deepcopy(network)
-    fine, new = network.groups()
-    optimiser = torch.optim.Adam([{"params": fine, "lr": options["lr_fine"]}, {"params": new, "lr": options["lr_new"]}])
+    groups = network.groups()
+    optimiser = torch.optim.Adam([{"params": params, "lr": rate} for params, rate in zip(groups, learning)])
     if side.exists():
         kept = torch.load(side, weights_only=False)
         if kept["iteration"] == state["iteration"]:
             network.load_state_dict(kept["model"])
-            optimiser.load_state_dict(kept["optimiser"])
-            for group, rate in zip(optimiser.param_groups, (options["lr_fine"], options["lr_new"])):
+            saved = kept["optimiser"]
+            # Kept with fewer groups: the same weights in the same order, split as the four groups are.
+            if len(saved["param_groups"]) == 2:
+                first, new = saved["param_groups"]
+                cut = len(groups[0])
+                saved["param_groups"] = [dict(first, params=first["params"][:cut]),
+                                         dict(first, params=first["params"][cut:]), new]
+            if len(saved["param_groups"]) == 3:
+                *firsts, new = saved["param_groups"]
+                cut = len(groups[2])
+                saved["param_groups"] = firsts + [dict(new, params=new["params"][:cut]),
+                                                  dict(new, params=new["params"][cut:])]
+            optimiser.load_state_dict(saved)
+            for group, rate in zip(optimiser.param_groups, learning):
                 group["lr"] = rate
 
     _, matrices = synth.load_cameras(HERE / "cameras.tsv")
