@@ -3,7 +3,6 @@
 #include "engine/correction/imaging/Parallel.h"
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 namespace Arvo::Denoise {
@@ -33,80 +32,32 @@ OpponentTile HalfSizeCache::read(const Area& area, const std::stop_token& stop) 
         m_leftmost = std::min(m_leftmost, left);
         m_rightmost = std::max(m_rightmost, right - 1);
         m_rowsRead = std::max(m_rowsRead, bottom - top);
-        m_capacity = std::size_t(m_rowsRead + 2) * std::size_t(m_rightmost - m_leftmost + 1);
+        m_cells.keepAtLeast(std::size_t(m_rowsRead + 2) * std::size_t(m_rightmost - m_leftmost + 1));
     }
-    const auto take = [&](const Shared& cell) {
+    const auto take = [&](const Cells::Shared& cell) {
         for (int axis = 0; axis < 3; ++axis)
             result[axis].copyFrom((*cell)[axis]);
     };
     // A cell that another tile is making is taken last, so that this thread makes the others meanwhile.
-    std::vector<std::shared_future<Shared>> awaited;
+    std::vector<Cells::Future> awaited;
     for (int row = top; row < bottom; ++row) {
         for (int column = left; column < right; ++column) {
             Imaging::throwIfStopped(stop);
-            std::promise<Shared> promise;
-            bool mine = false;
-            std::shared_future<Shared> cell = claim({column, row}, promise, mine);
-            if (mine)
-                take(make({column, row}, promise));
-            else if (cell.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-                take(cell.get());
+            // Whoever waits for a cell whose making failed learns why; a later read makes it anew.
+            Cells::Claim cell = m_cells.claim({column, row});
+            if (cell.promise)
+                take(m_cells.make({column, row}, *cell.promise, [&] {
+                    return m_maker({column * kCellWidth, row * kCellHeight, kCellWidth, kCellHeight});
+                }));
+            else if (Cells::isReady(cell.value))
+                take(cell.value.get());
             else
-                awaited.push_back(std::move(cell));
+                awaited.push_back(std::move(cell.value));
         }
     }
-    for (const std::shared_future<Shared>& cell : awaited)
+    for (const Cells::Future& cell : awaited)
         take(cell.get());
     return result;
-}
-
-std::shared_future<HalfSizeCache::Shared> HalfSizeCache::claim(const Key& key, std::promise<Shared>& promise,
-                                                               bool& mine) const
-{
-    const std::scoped_lock lock(m_mutex);
-    if (const auto found = m_cells.find(key); found != m_cells.end()) {
-        found->second.lastUse = ++m_uses;
-        return found->second.cell;
-    }
-    while (m_cells.size() >= m_capacity && evictOne()) {
-    }
-    std::shared_future<Shared> cell = promise.get_future().share();
-    m_cells.emplace(key, Entry{cell, ++m_uses});
-    mine = true;
-    return cell;
-}
-
-HalfSizeCache::Shared HalfSizeCache::make(const Key& key, std::promise<Shared>& promise) const
-{
-    try {
-        const auto [column, row] = key;
-        auto cell = std::make_shared<const OpponentTile>(
-            m_maker({column * kCellWidth, row * kCellHeight, kCellWidth, kCellHeight}));
-        promise.set_value(cell);
-        return cell;
-    } catch (...) {
-        // Whoever waits for the cell learns why it failed; a later read makes it anew.
-        {
-            const std::scoped_lock lock(m_mutex);
-            m_cells.erase(key);
-        }
-        promise.set_exception(std::current_exception());
-        throw;
-    }
-}
-
-bool HalfSizeCache::evictOne() const
-{
-    auto oldest = m_cells.end();
-    for (auto entry = m_cells.begin(); entry != m_cells.end(); ++entry) {
-        const bool ready = entry->second.cell.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-        if (ready && (oldest == m_cells.end() || entry->second.lastUse < oldest->second.lastUse))
-            oldest = entry;
-    }
-    if (oldest == m_cells.end())
-        return false;
-    m_cells.erase(oldest);
-    return true;
 }
 
 } // namespace Arvo::Denoise

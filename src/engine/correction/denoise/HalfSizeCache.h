@@ -1,12 +1,9 @@
 #pragma once
 
 #include "engine/correction/denoise/Opponent.h"
+#include "engine/correction/imaging/SharedCache.h"
 
-#include <cstdint>
 #include <functional>
-#include <future>
-#include <map>
-#include <memory>
 #include <mutex>
 #include <stop_token>
 #include <utility>
@@ -35,32 +32,16 @@ public:
 
 private:
     using Key = std::pair<int, int>;
-    using Shared = std::shared_ptr<const OpponentTile>;
-
-    struct Entry
-    {
-        std::shared_future<Shared> cell;
-        std::uint64_t lastUse = 0;
-    };
-
-    /// The cell, made or being made by another thread; or, where nobody has claimed it, the future of `promise`, which
-    /// this thread is then to keep (`mine`).
-    std::shared_future<Shared> claim(const Key& key, std::promise<Shared>& promise, bool& mine) const;
-    /// Makes a cell that this thread has claimed, and hands it to those who wait for it.
-    Shared make(const Key& key, std::promise<Shared>& promise) const;
-    /// Lets go of the cell used longest ago that is ready, if any is. The mutex is held.
-    bool evictOne() const;
+    using Cells = Imaging::SharedCache<Key, OpponentTile>;
 
     Maker m_maker;
 
+    mutable Cells m_cells;
+    /// The cells that reads have reached so far, across and down.
     mutable std::mutex m_mutex;
-    mutable std::map<Key, Entry> m_cells;
-    mutable std::uint64_t m_uses = 0;
-    /// The cells that reads have reached so far, across and down, and how many are kept for them.
     mutable int m_leftmost = 0;
     mutable int m_rightmost = -1;
     mutable int m_rowsRead = 0;
-    mutable std::size_t m_capacity = 0;
 };
 
 } // namespace Arvo::Denoise

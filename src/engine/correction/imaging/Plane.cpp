@@ -5,7 +5,9 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include <sys/mman.h>
 
@@ -42,6 +44,55 @@ void freeSamples(float* samples, std::size_t capacity)
 
 /// How many times this thread recycles.
 thread_local int recyclingHere = 0;
+
+/// The samples of small blocks that a thread that recycles keeps for itself while it asks for small planes only. The
+/// many small planes of a demosaicing are let go of and asked for again at once: through the shared blocks alone the
+/// threads waited on each other for them, and took blocks that another core had written last. A thread that asks for
+/// a large plane hands its small blocks to the others, so that they are kept no longer than before.
+constexpr std::size_t kMaxNearSamples = 3'000'000;
+
+/// The small blocks that this thread let go of last, latest at the back.
+class NearBlocks
+{
+public:
+    std::pair<float*, std::size_t> take(std::size_t count)
+    {
+        for (auto block = m_blocks.rbegin(); block != m_blocks.rend(); ++block) {
+            if (block->second >= count && block->second <= count + count / 2) {
+                const std::pair found = *block;
+                m_total -= found.second;
+                m_blocks.erase(std::next(block).base());
+                return found;
+            }
+        }
+        return {};
+    }
+
+    bool keep(float* samples, std::size_t capacity)
+    {
+        if (capacity >= kMappedSamples || m_total + capacity > kMaxNearSamples)
+            return false;
+        m_blocks.emplace_back(samples, capacity);
+        m_total += capacity;
+        return true;
+    }
+
+    /// Hands every block to `keep`.
+    template <typename Keep>
+    void handOver(Keep keep)
+    {
+        for (const auto& [samples, capacity] : m_blocks)
+            keep(samples, capacity);
+        m_blocks.clear();
+        m_total = 0;
+    }
+
+private:
+    std::vector<std::pair<float*, std::size_t>> m_blocks;
+    std::size_t m_total = 0;
+};
+
+thread_local NearBlocks nearBlocks;
 
 /// Fresh memory costs a page fault for every thousand samples, which is more than a simple stage spends on them. The
 /// threads that recycle keep the blocks that they let go of together, and each takes from all of them: kept for each
@@ -144,6 +195,11 @@ SpareBlocks& spareBlocks()
     return blocks;
 }
 
+void handOverNearBlocks()
+{
+    nearBlocks.handOver([](float* samples, std::size_t capacity) { spareBlocks().keep(samples, capacity); });
+}
+
 } // namespace
 
 Plane::Plane(const Area& area)
@@ -151,7 +207,15 @@ Plane::Plane(const Area& area)
     , m_stride(ceilDiv(area.width, kRowAlignment) * kRowAlignment)
 {
     const std::size_t count = std::size_t(m_stride) * std::size_t(area.height) + kRowAlignment;
-    auto [samples, capacity] = recyclingHere ? spareBlocks().take(count) : std::pair<float*, std::size_t>();
+    auto [samples, capacity] = std::pair<float*, std::size_t>();
+    if (recyclingHere) {
+        if (count < kMappedSamples)
+            std::tie(samples, capacity) = nearBlocks.take(count);
+        else
+            handOverNearBlocks();
+        if (!samples)
+            std::tie(samples, capacity) = spareBlocks().take(count);
+    }
     if (!samples) {
         // Tiles differ slightly in size; the margin lets the next one use this block.
         capacity = count + count / 16;
@@ -174,6 +238,8 @@ void Plane::copyFrom(const Plane& other)
 
 void Plane::Recycler::operator()(float* samples) const
 {
+    if (recyclingHere && nearBlocks.keep(samples, capacity))
+        return;
     if (recyclingHere)
         spareBlocks().keep(samples, capacity);
     else
@@ -188,7 +254,9 @@ PlaneRecycling::PlaneRecycling()
 
 PlaneRecycling::~PlaneRecycling()
 {
-    --recyclingHere;
+    // The next threads that recycle take what this one kept near it.
+    if (--recyclingHere == 0)
+        handOverNearBlocks();
     spareBlocks().leave();
 }
 

@@ -74,8 +74,8 @@ void PieceCache::layGrid(const Area& focus, int columns, int rows) const
     m_rows = edges(m_extent.y, focus.y, focus.bottom(), m_extent.bottom(), m_pieceSize, rows);
     // Tiles are taken row by row, and most reach into two rows of pieces with their border: two rows serve them,
     // plus what the tiles in flight hold while the next row starts. A read that reaches into more rows keeps more
-    // (keepRowsFor).
-    m_capacity = capacityFor(2);
+    // (read).
+    m_pieces.keepAtLeast(capacityFor(2));
     // Reads of a region will not go below it.
     m_rowsAhead = focus.height == 0
                       ? int(m_rows.size()) - 1
@@ -88,12 +88,6 @@ std::size_t PieceCache::capacityFor(int rows) const
     // rows, as many pieces were made as with two for each, and eight pieces of 2.4 MiB fewer were kept.
     return std::max(2 * m_columns.size() + 2 * std::size_t(m_threads),
                     std::size_t(rows) * m_columns.size() + std::size_t(m_threads));
-}
-
-void PieceCache::keepRowsFor(int rows) const
-{
-    const std::scoped_lock lock(m_mutex);
-    m_capacity = std::max(m_capacity, capacityFor(rows));
 }
 
 void PieceCache::prepare(const Area& area) const
@@ -120,19 +114,19 @@ RgbTile PieceCache::read(const Area& area, const std::stop_token& stop) const
             result[channel].copyFrom((*piece)[channel]);
     };
     // A piece that another tile is making is taken last, so that this thread makes the others meanwhile.
-    std::vector<std::shared_future<Shared>> awaited;
+    std::vector<Pieces::Future> awaited;
     const auto [left, right] = partsOverlapping(m_columns, area.x, area.right());
     const auto [top, bottom] = partsOverlapping(m_rows, area.y, area.bottom());
     // Were fewer rows kept than a read reaches into, the tiles of the next row would make again the pieces that
     // those of this row let go of.
-    keepRowsFor(bottom - top);
+    m_pieces.keepAtLeast(capacityFor(bottom - top));
     for (int row = top; row < bottom; ++row)
         for (int column = left; column < right; ++column) {
-            std::variant<Shared, std::shared_future<Shared>> piece = this->piece({column, row}, stop);
+            std::variant<Shared, Pieces::Future> piece = this->piece({column, row}, stop);
             if (const Shared* made = std::get_if<Shared>(&piece))
                 take(*made);
             else
-                awaited.push_back(std::get<std::shared_future<Shared>>(piece));
+                awaited.push_back(std::get<Pieces::Future>(piece));
         }
     // While another thread makes one, this one makes a piece of the lowest row asked for or the row below it, across
     // the columns asked for, which the tiles that follow will need.
@@ -145,9 +139,8 @@ RgbTile PieceCache::read(const Area& area, const std::stop_token& stop) const
                                         std::max(m_asked.right(), right), std::max(m_asked.bottom(), bottom));
         ahead = {m_asked.x, m_asked.bottom() - 1, m_asked.width, 2};
     }
-    for (const std::shared_future<Shared>& piece : awaited) {
-        for (int next = 0;
-             next < 2 * ahead.width && piece.wait_for(std::chrono::seconds(0)) != std::future_status::ready; ++next)
+    for (const Pieces::Future& piece : awaited) {
+        for (int next = 0; next < 2 * ahead.width && !Pieces::isReady(piece); ++next)
             makeAhead({ahead.x + (left - ahead.x + next) % ahead.width, ahead.y + next / ahead.width}, stop);
         take(piece.get());
     }
@@ -159,69 +152,28 @@ void PieceCache::makeAhead(const Key& key, const std::stop_token& stop) const
     const auto [column, row] = key;
     if (column < 0 || row < 0 || column + 1 >= int(m_columns.size()) || row >= m_rowsAhead)
         return;
-    std::promise<Shared> promise;
-    {
-        const std::scoped_lock lock(m_mutex);
-        if (m_pieces.contains(key))
-            return;
-        while (m_pieces.size() >= m_capacity && evictOne()) {
-        }
-        m_pieces.emplace(key, Entry{promise.get_future().share(), ++m_uses});
-    }
-    make(key, promise, stop);
+    if (std::optional<std::promise<Shared>> promise = m_pieces.claimIfAbsent(key))
+        make(key, *promise, stop);
 }
 
-std::variant<PieceCache::Shared, std::shared_future<PieceCache::Shared>>
-PieceCache::piece(const Key& key, const std::stop_token& stop) const
+std::variant<PieceCache::Shared, PieceCache::Pieces::Future> PieceCache::piece(const Key& key,
+                                                                               const std::stop_token& stop) const
 {
-    std::promise<Shared> promise;
-    {
-        const std::scoped_lock lock(m_mutex);
-        if (const auto found = m_pieces.find(key); found != m_pieces.end()) {
-            found->second.lastUse = ++m_uses;
-            const std::shared_future<Shared>& tile = found->second.tile;
-            if (tile.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-                return tile;
-            return tile.get();
-        }
-        while (m_pieces.size() >= m_capacity && evictOne()) {
-        }
-        m_pieces.emplace(key, Entry{promise.get_future().share(), ++m_uses});
-    }
-    return make(key, promise, stop);
+    Pieces::Claim piece = m_pieces.claim(key);
+    if (piece.promise)
+        return make(key, *piece.promise, stop);
+    if (!Pieces::isReady(piece.value))
+        return piece.value;
+    return piece.value.get();
 }
 
 PieceCache::Shared PieceCache::make(const Key& key, std::promise<Shared>& promise, const std::stop_token& stop) const
 {
-    try {
+    // Whoever waits for a piece whose making failed learns why; a later read makes it anew.
+    return m_pieces.make(key, promise, [&] {
         const auto [column, row] = key;
-        const Area area = Area::fromEdges(m_columns[column], m_rows[row], m_columns[column + 1], m_rows[row + 1]);
-        auto tile = std::make_shared<const RgbTile>(m_maker(area, stop));
-        promise.set_value(tile);
-        return tile;
-    } catch (...) {
-        // Whoever waits for the piece learns why it failed; a later read makes it anew.
-        {
-            const std::scoped_lock lock(m_mutex);
-            m_pieces.erase(key);
-        }
-        promise.set_exception(std::current_exception());
-        throw;
-    }
-}
-
-bool PieceCache::evictOne() const
-{
-    auto oldest = m_pieces.end();
-    for (auto entry = m_pieces.begin(); entry != m_pieces.end(); ++entry) {
-        const bool ready = entry->second.tile.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-        if (ready && (oldest == m_pieces.end() || entry->second.lastUse < oldest->second.lastUse))
-            oldest = entry;
-    }
-    if (oldest == m_pieces.end())
-        return false;
-    m_pieces.erase(oldest);
-    return true;
+        return m_maker(Area::fromEdges(m_columns[column], m_rows[row], m_columns[column + 1], m_rows[row + 1]), stop);
+    });
 }
 
 } // namespace Arvo::Learned

@@ -2,11 +2,10 @@
 
 #include "engine/correction/denoise/DenoiseStage.h"
 #include "engine/correction/imaging/Parallel.h"
+#include "engine/correction/imaging/SharedCache.h"
 
-#include <cstdint>
 #include <functional>
 #include <future>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -41,45 +40,34 @@ public:
 
 private:
     using Key = std::pair<int, int>;
-    using Shared = std::shared_ptr<const RgbTile>;
-
-    struct Entry
-    {
-        std::shared_future<Shared> tile;
-        std::uint64_t lastUse = 0;
-    };
+    using Pieces = Imaging::SharedCache<Key, RgbTile>;
+    using Shared = Pieces::Shared;
 
     /// The piece, made now if need be, or the future of one that another thread is making.
-    std::variant<Shared, std::shared_future<Shared>> piece(const Key& key, const std::stop_token& stop) const;
+    std::variant<Shared, Pieces::Future> piece(const Key& key, const std::stop_token& stop) const;
     /// Pieces of `columns` by `rows` over `focus`, and of at most m_pieceSize around it.
     void layGrid(const Area& focus, int columns, int rows) const;
-    /// Makes the piece now if nobody has made it or is making it, and there is room for it.
+    /// Makes the piece now if nobody has made it or is making it.
     void makeAhead(const Key& key, const std::stop_token& stop) const;
     /// Makes a piece that this thread has claimed, and hands it to those who wait for it.
     Shared make(const Key& key, std::promise<Shared>& promise, const std::stop_token& stop) const;
     /// How many pieces to keep for reads that reach into `rows` rows of pieces.
     std::size_t capacityFor(int rows) const;
-    /// Keeps at least that many from now on.
-    void keepRowsFor(int rows) const;
-    /// Lets go of the piece used longest ago that is ready, if any is. The mutex is held.
-    bool evictOne() const;
 
     Maker m_maker;
     Area m_extent;
     int m_pieceSize;
     int m_threads;
 
-    /// The edges of the pieces, and how many are kept.
+    /// The edges of the pieces.
     mutable std::once_flag m_gridLaid;
     mutable std::vector<int> m_columns;
     mutable std::vector<int> m_rows;
-    mutable std::size_t m_capacity = 0;
     /// Pieces are made ahead of need in the rows above this one.
     mutable int m_rowsAhead = 0;
 
+    mutable Pieces m_pieces;
     mutable std::mutex m_mutex;
-    mutable std::map<Key, Entry> m_pieces;
-    mutable std::uint64_t m_uses = 0;
     /// The columns and rows of the pieces asked for so far.
     mutable Area m_asked;
 };
