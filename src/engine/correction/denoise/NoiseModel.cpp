@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <span>
 #include <vector>
 
@@ -62,18 +63,31 @@ std::vector<Candidate> candidatesOf(const std::vector<Patch>& patches, int chann
     return candidates;
 }
 
-/// Measures the flattest patches of a bin. The point weighs less the more texture even those have.
+/// Measures the flattest patches of a bin. The point weighs less the more texture even those have. Where only a few
+/// patches of a bin are flat, the last of the flattest may be one of far more texture, whose variance, many times the
+/// others', would outweigh them all in one sample of the noise and not in the next: a patch counts for less the
+/// further its variance stands above the median of the flattest.
 NoisePoint measureBin(std::span<Candidate> bin, int channel)
 {
-    constexpr double kPureNoise = 0.8, kSomeTexture = 0.15;
+    constexpr double kPureNoise = 0.8, kSomeTexture = 0.15, kStandsOut = 5;
     const std::span flattest = bin.first((bin.size() + kFlatOneIn - 1) / kFlatOneIn);
     std::ranges::nth_element(bin, bin.begin() + std::ssize(flattest) - 1, {}, &Candidate::texture);
 
+    std::vector<float> variances(flattest.size());
+    std::ranges::transform(flattest, variances.begin(), &Candidate::variance);
+    const auto middle = variances.begin() + std::ssize(variances) / 2;
+    std::ranges::nth_element(variances, middle);
+    const double typical = std::max(double(*middle), 1e-30);
+    std::vector<double> weights(flattest.size());
+    std::ranges::transform(flattest, weights.begin(), [&](const Candidate& candidate) {
+        return 1 / (1 + square(candidate.variance / (kStandsOut * typical)));
+    });
+    const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
     const auto meanOf = [&](float Candidate::*member) {
         double sum = 0;
-        for (const Candidate& candidate : flattest)
-            sum += candidate.*member;
-        return sum / double(flattest.size());
+        for (std::size_t i = 0; i < flattest.size(); ++i)
+            sum += weights[i] * flattest[i].*member;
+        return sum / total;
     };
     const double excess = std::max(meanOf(&Candidate::texture) - kPureNoise, 0.0);
     return {meanOf(&Candidate::level), meanOf(&Candidate::variance), 1 / (1 + square(excess / kSomeTexture)), channel};
