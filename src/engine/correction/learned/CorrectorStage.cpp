@@ -2,6 +2,7 @@
 
 #include "engine/correction/denoise/DenoiseStage.h"
 #include "engine/correction/denoise/NoiseModel.h"
+#include "engine/correction/learned/BlendedStage.h"
 #include "engine/correction/learned/CellGrid.h"
 #include "engine/correction/learned/Network.h"
 #include "engine/correction/learned/PieceCache.h"
@@ -15,7 +16,8 @@ namespace Arvo::Learned {
 namespace {
 
 /// Below this share of the deviation that it was raised to, a file's noise counts as raised: a file at about the
-/// floor, whose read noise alone was raised a little, is served by the network of its band.
+/// floor, whose read noise alone was raised a little, is served by the network of its band. Within a tenth of it
+/// either way, the result fades from the one network's into the other's.
 constexpr float kRaisedShare = 0.9f;
 
 /// The network learned to correct the hand-made result at the sliders' defaults, and so tempers a slider that is set
@@ -35,8 +37,8 @@ class CorrectorStage final : public Imaging::Stage
 {
 public:
     CorrectorStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
-                   const Denoise::DenoiseSettings& settings, std::span<const Network> networks)
-        : m_network(servingOf(mosaic, noise, networks))
+                   const Denoise::DenoiseSettings& settings, const Network& network)
+        : m_network(network)
         , m_handmade(mosaic, noise, settings,
                      m_network.guidesLastPass() ? Denoise::Pilot::Learned : Denoise::Pilot::HandMade)
         , m_grid(mosaic.filter, m_network.cell())
@@ -113,19 +115,6 @@ private:
         return std::pow(std::min(1.0f, measured / m_network.leastNoiseLearned()), power);
     }
 
-    /// The network of `networks` whose cells fit the mosaic's filter and that serves its noise.
-    static const Network& servingOf(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
-                                    std::span<const Network> networks)
-    {
-        // Green's noise on the stabilised scale is 1, and so relative to its white the inverse of that white.
-        const Network* network =
-            Network::serving(networks, mosaic.filter, 1 / Denoise::Stabilizer(noise, mosaic.whiteBalance).white(),
-                             noise.luminanceShare < kRaisedShare);
-        if (!network)
-            throw std::invalid_argument("No network works on the cells of this colour filter");
-        return *network;
-    }
-
     /// NeoKLAR QM2s reaches further at full size, and so redoes a wider border for each piece; for the others larger
     /// pieces cost memory and save little time.
     static int pieceSizeFor(Denoise::Method method) { return method == Denoise::Method::NeoKlarQM2s ? 576 : 448; }
@@ -166,7 +155,15 @@ std::unique_ptr<Imaging::Stage> makeCorrectorStage(const Imaging::Mosaic& mosaic
                                                    const Denoise::DenoiseSettings& settings,
                                                    std::span<const Network> networks)
 {
-    return std::make_unique<CorrectorStage>(mosaic, noise, settings, networks);
+    // Green's noise on the stabilised scale is 1, and so relative to its white the inverse of that white.
+    const float deviation = 1 / Denoise::Stabilizer(noise, mosaic.whiteBalance).white();
+    const float raised = 1 - shareBeyond(noise.luminanceShare, kRaisedShare);
+    std::vector<std::pair<std::unique_ptr<Imaging::Stage>, float>> stages;
+    for (const auto& [network, share] : Network::servingShares(networks, mosaic.filter, deviation, raised))
+        stages.emplace_back(std::make_unique<CorrectorStage>(mosaic, noise, settings, *network), share);
+    if (stages.empty())
+        throw std::invalid_argument("No network works on the cells of this colour filter");
+    return blended(std::move(stages));
 }
 
 } // namespace Arvo::Learned

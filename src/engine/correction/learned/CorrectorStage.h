@@ -12,7 +12,8 @@ namespace Arvo::Learned {
 class Network;
 
 /// A mosaic denoised by hand and corrected by the network of `networks` whose cells fit its filter and that serves its
-/// noise; throws std::invalid_argument if no network's cells fit.
+/// noise, or, near a bound between two networks, by each of them, their results blended by the measured noise
+/// (Network::servingShares); throws std::invalid_argument if no network's cells fit.
 std::unique_ptr<Imaging::Stage> makeCorrectorStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                                                    const Denoise::DenoiseSettings& settings,
                                                    std::span<const Network> networks);

@@ -1,6 +1,7 @@
 #include "engine/correction/learned/Network.h"
 
 #include "engine/correction/imaging/Parallel.h"
+#include "engine/correction/learned/BlendedStage.h"
 #include "engine/correction/learned/BuiltInWeights.h"
 #include "engine/correction/learned/CellGrid.h"
 #include "engine/correction/learned/OneDnn.h"
@@ -316,6 +317,34 @@ const Network* Network::serving(std::span<const Network> networks, const Imaging
         widest = &network;
     }
     return narrowest ? narrowest : widest;
+}
+
+std::vector<Network::Served> Network::servingShares(std::span<const Network> networks,
+                                                    const Imaging::ColorFilter& filter, float deviation, float raised)
+{
+    // The deviations on either side of the nearest bound of a band, each with its share.
+    std::vector<std::pair<float, float>> sides{{deviation, 1.0f}};
+    for (const Network& network : networks) {
+        const float bound = network.mostNoiseServed();
+        const float beyond = shareBeyond(deviation, bound);
+        if (CellGrid::fits(filter, network.cell()) && beyond > 0 && beyond < 1) {
+            sides = {{bound, 1 - beyond}, {std::nextafter(bound, INFINITY), beyond}};
+            break;
+        }
+    }
+    std::vector<Served> served;
+    for (const auto& [side, share] : sides)
+        for (const auto& [isRaised, part] : {std::pair{true, raised}, std::pair{false, 1 - raised}}) {
+            const Network* network = serving(networks, filter, side, isRaised);
+            if (!network || share * part <= 0)
+                continue;
+            const auto same = std::ranges::find(served, network, &Served::network);
+            if (same == served.end())
+                served.push_back({network, share * part});
+            else
+                same->share += share * part;
+        }
+    return served;
 }
 
 float Network::noiseFeature(float sigma) const

@@ -53,6 +53,19 @@ public:
     static const Network* serving(std::span<const Network> networks, const Imaging::ColorFilter& filter,
                                   float deviation, bool raised = false);
 
+    struct Served
+    {
+        const Network* network;
+        float share;
+    };
+    /// The networks of `networks` that serve a file, each with its share of the result, which add up to 1: the
+    /// network that `serving` takes, but within a tenth either way of the bound between two bands (kFadeShare) the
+    /// result fades from the one band's network into the next's, and a file whose noise counts as raised by the share
+    /// `raised` takes that share from the network that serving takes for a raised file. Empty if no network's cells
+    /// fit.
+    static std::vector<Served> servingShares(std::span<const Network> networks, const Imaging::ColorFilter& filter,
+                                             float deviation, float raised);
+
     /// The most noise that the network serves, as a deviation relative to white: it was trained for that band.
     float mostNoiseServed() const { return m_mostServed; }
     /// Whether the network corrects the pilot of the hand-made last pass at full size, whose Wiener filter then reads

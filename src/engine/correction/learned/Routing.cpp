@@ -2,6 +2,7 @@
 
 #include "engine/correction/denoise/NoiseModel.h"
 #include "engine/correction/denoise/Stages.h"
+#include "engine/correction/learned/BlendedStage.h"
 #include "engine/correction/learned/CellGrid.h"
 #include "engine/correction/learned/CorrectorStage.h"
 #include "engine/correction/learned/DemosaicingStage.h"
@@ -36,61 +37,19 @@ double mostWorkOnCells(Denoise::Method method)
     }
 }
 
-/// Around the most noise that a demosaicing network serves, within this share of it either way, a file's result
-/// fades from the network's path into the correctors': the noise measured in a clean photograph of strong fine
-/// texture is mostly the texture, and moves from one sample of the noise to the next across that bound.
-constexpr float kFadeShare = 0.1f;
+/// The networks learned on files of at most 6 electrons of read noise at 2,000 at white; an old camera's dark can be
+/// far noisier than its brighter levels show, and the networks turn that into a coarse grain that the hand-made path
+/// smooths away. Green's deviation in the dark, relative to white.
+constexpr float kMostReadNoise = 0.003f;
 
-/// How much of the result the demosaicing network's path gives, at the measured noise.
-float demosaicingShare(float measured, float mostServed)
+/// How much of the result a demosaicing network's path gives, for a file of this noise: none beyond the most noise it
+/// serves or the most read noise, all below them, and within a tenth of either the result fades from the one path
+/// into the other (kFadeShare).
+float demosaicingShare(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise, float mostServed)
 {
-    return std::clamp((mostServed * (1 + kFadeShare) - measured) / (2 * kFadeShare * mostServed), 0.0f, 1.0f);
+    const float read = std::sqrt(noise.channels[Imaging::Green].read);
+    return (1 - shareBeyond(measuredGreenNoise(mosaic, noise), mostServed)) * (1 - shareBeyond(read, kMostReadNoise));
 }
-
-/// Two results of the same mosaic, the second's share of the way from the first.
-class BlendedStage final : public Imaging::Stage
-{
-public:
-    BlendedStage(std::unique_ptr<Imaging::Stage> first, std::unique_ptr<Imaging::Stage> second, float share)
-        : m_first(std::move(first))
-        , m_second(std::move(second))
-        , m_share(share)
-    {}
-
-    Area bounds() const override { return m_first->bounds(); }
-    int preferredTileSize() const override
-    {
-        return std::min(m_first->preferredTileSize(), m_second->preferredTileSize());
-    }
-    int mostTilesInFlight() const override
-    {
-        const int first = m_first->mostTilesInFlight(), second = m_second->mostTilesInFlight();
-        return first == 0 || second == 0 ? std::max(first, second) : std::min(first, second);
-    }
-    void prepare(const Area& area) const override
-    {
-        m_first->prepare(area);
-        m_second->prepare(area);
-    }
-    RgbTile render(const Area& area, const std::stop_token& stop) const override
-    {
-        RgbTile result = m_first->render(area, stop);
-        const RgbTile second = m_second->render(area, stop);
-        for (int channel = 0; channel < 3; ++channel)
-            for (int y = area.y; y < area.bottom(); ++y) {
-                float* row = &result[channel].at(area.x, y);
-                const float* other = &second[channel].at(area.x, y);
-                for (int i = 0; i < area.width; ++i)
-                    row[i] += m_share * (other[i] - row[i]);
-            }
-        return result;
-    }
-
-private:
-    std::unique_ptr<Imaging::Stage> m_first;
-    std::unique_ptr<Imaging::Stage> m_second;
-    float m_share;
-};
 
 } // namespace
 
@@ -130,17 +89,10 @@ const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const D
     if (!demosaicingMayServe(mosaic, settings, learned))
         return nullptr;
     const Denoise::Method method = Denoise::renderedMethod(settings.method, mosaic.filter.isXTrans());
-    // The networks learned on files of at most 6 electrons of read noise at 2,000 at white; an old camera's dark can
-    // be far noisier than its brighter levels show, and the networks turn that into a coarse grain that the hand-made
-    // path smooths away.
-    constexpr float kMostReadNoise = 0.003f;
-    if (noise.channels[Imaging::Green].read > kMostReadNoise * kMostReadNoise)
-        return nullptr;
-    const float measured = measuredGreenNoise(mosaic, noise);
     const double mostWork = mostWorkOnCells(method);
     const DemosaicNetwork* chosen = nullptr;
     for (const DemosaicNetwork& network : demosaicing) {
-        if (!network.fits(mosaic.filter) || demosaicingShare(measured, network.mostNoiseServed()) <= 0
+        if (!network.fits(mosaic.filter) || demosaicingShare(mosaic, noise, network.mostNoiseServed()) <= 0
             || (network.onCells() && network.work() > mostWork))
             continue;
         if (!chosen || network.work() > chosen->work())
@@ -159,9 +111,8 @@ std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic
         return makeJointStage(mosaic, noise, settings, jointNetworkFrom(weights));
     // Preparing the built-in networks takes a core tens of milliseconds before the first tile, which neither the
     // hand-made methods nor a file noisier than any network serves need wait for.
-    const bool mayServe =
-        demosaicingMayServe(mosaic, settings, learned)
-        && demosaicingShare(measuredGreenNoise(mosaic, noise), DemosaicNetwork::mostNoiseServedBuiltIn()) > 0;
+    const bool mayServe = demosaicingMayServe(mosaic, settings, learned)
+                          && demosaicingShare(mosaic, noise, DemosaicNetwork::mostNoiseServedBuiltIn()) > 0;
     return makeDenoisingStage(mosaic, noise, settings, learned,
                               mayServe ? DemosaicNetwork::builtIn() : std::span<const DemosaicNetwork>());
 }
@@ -182,7 +133,7 @@ std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic
     if (!network)
         return corrected();
     std::unique_ptr<Imaging::Stage> demosaiced = makeDemosaicingStage(mosaic, noise, settings, *network);
-    const float share = demosaicingShare(measuredGreenNoise(mosaic, noise), network->mostNoiseServed());
+    const float share = demosaicingShare(mosaic, noise, network->mostNoiseServed());
     if (share >= 1)
         return demosaiced;
     return std::make_unique<BlendedStage>(corrected(), std::move(demosaiced), share);

@@ -442,6 +442,21 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
             for (int x = 0; x < mosaic.width; ++x)
                 mean[channel].at(x, y) = (network[channel].at(x, y) + other[channel].at(x, y)) / 2;
     EXPECT_LT(largestDifference(halfway, mean), 1e-5f);
+
+    // So it does about the most read noise that a network serves, 0.003 of white in green.
+    std::memcpy(&file[12], &measured, sizeof measured);
+    const auto withReadNoise = [&](float deviation) {
+        Arvo::Denoise::NoiseModel told = noise;
+        told.channels[Arvo::Imaging::Green].read = deviation * deviation;
+        const float most = 4 * measuredGreenNoise(mosaic, told);
+        std::memcpy(&file[12], &most, sizeof most);
+        const std::vector given{DemosaicNetwork::parse(file)};
+        return makeDenoisingStage(mosaic, told, {.method = Method::NeoKlarQM}, everyMethod, given)
+            ->render(mosaic.bounds(), {});
+    };
+    const float apart = largestDifference(withReadNoise(0.0025f), withReadNoise(0.0035f));
+    EXPECT_GT(apart, 0.01f);
+    EXPECT_LT(largestDifference(withReadNoise(0.003f * (1 - 5e-4f)), withReadNoise(0.003f * (1 + 5e-4f))), apart / 10);
 }
 
 TEST(DemosaicNetwork, TheMostNoiseTheBuiltInNetworksServeIsReadFromTheirHeaders)

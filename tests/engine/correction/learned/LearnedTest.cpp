@@ -21,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -234,6 +235,32 @@ TEST(Network, EachFileIsServedByTheNetworkOfTheNarrowestBandThatHoldsItsNoise)
     EXPECT_EQ(Network::serving(clean, ColorFilter(), 0.02f, true)->mostNoiseServed(), 1);
     EXPECT_TRUE(Network::serving(std::vector{clean[1]}, ColorFilter(), 0.007f)->learnedOnRaisedNoise());
 
+    // Near a bound between two bands, or where a file's noise counts as raised in part, the networks on either side
+    // share the result; elsewhere the one that `serving` takes has all of it.
+    struct Shares
+    {
+        float deviation;
+        float raised;
+        float narrow;       ///< The share of clean[0], which serves up to 0.008.
+        float narrowRaised; ///< Of clean[1], which serves as far and learned on raised noise.
+    };
+    for (const Shares c : {Shares{0.005f, 0, 1, 0}, Shares{0.005f, 1, 0, 1}, Shares{0.005f, 0.25f, 0.75f, 0.25f},
+                           Shares{0.0072f, 0, 1, 0}, Shares{0.008f, 0, 0.5f, 0}, Shares{0.0084f, 0, 0.25f, 0},
+                           Shares{0.0084f, 0.5f, 0.125f, 0.125f}, Shares{0.0088f, 0, 0, 0}, Shares{0.5f, 0.5f, 0, 0}}) {
+        const auto served = Network::servingShares(clean, ColorFilter(), c.deviation, c.raised);
+        const auto shareOf = [&](const Network& network) {
+            const auto found = std::ranges::find(served, &network, &Network::Served::network);
+            return found == served.end() ? 0 : found->share;
+        };
+        SCOPED_TRACE(testing::Message() << c.deviation << ", raised " << c.raised);
+        EXPECT_NEAR(shareOf(clean[0]), c.narrow, 1e-4f);
+        EXPECT_NEAR(shareOf(clean[1]), c.narrowRaised, 1e-4f);
+        EXPECT_NEAR(shareOf(clean[2]), 1 - c.narrow - c.narrowRaised, 1e-4f);
+        EXPECT_EQ(served.size(),
+                  std::size_t(std::ranges::count_if(clean, [&](const Network& n) { return shareOf(n) > 0; })));
+    }
+    EXPECT_TRUE(Network::servingShares(networks, xtrans, 0.008f, 0).empty());
+
     // The built-in networks run on Bayer cells or on the bench's X-Trans cells, and the last serves every file.
     for (const Network& network : Network::builtIn()) {
         if (network.cell().isXTrans())
@@ -395,6 +422,83 @@ Network pilotOfAllNoise()
         return Network::parse(bytes);
     }
     throw std::runtime_error("no network of all noise is built in");
+}
+
+TEST(LearnedStage, TheResultMovesLittleAcrossTheBoundsBetweenTheBuiltInNetworks)
+{
+    // Each bound at which one built-in network takes over from another: of green's deviation relative to white, and
+    // of the share of its raised noise that a file's luminance has. A file just below a bound and one just above it
+    // differ about as much as either network's results for the two noises do, far less than the two networks' results
+    // differ there.
+    struct Bound
+    {
+        const char* what;
+        const char* pattern;
+        float deviation;
+        float share = 1;
+        bool acrossShare = false;
+    };
+    const Bound bounds[] = {
+        {"Bayer, low to middle", DenoiseTest::kBayer, 0.011f},
+        {"Bayer, middle to high", DenoiseTest::kBayer, 0.0225f},
+        {"Bayer, high to all", DenoiseTest::kBayer, 0.064f},
+        {"Bayer, raised to measured", DenoiseTest::kBayer, 0.008f, 0.9f, true},
+        {"X-Trans, noisy to all", DenoiseTest::kXTrans, 0.064f},
+        {"X-Trans, raised to measured", DenoiseTest::kXTrans, 0.008f, 0.9f, true},
+    };
+    constexpr float kApart = 5e-4f;
+    const std::span<const Network> builtIn = Network::builtIn();
+    for (const Bound& bound : bounds) {
+        SCOPED_TRACE(bound.what);
+        const Exposure exposure{.pattern = bound.pattern,
+                                .width = 120,
+                                .height = 96,
+                                .noise = {4 * bound.deviation * bound.deviation, 1e-7f}};
+        const Mosaic mosaic = exposure.mosaic();
+        // The noise told, green's deviation relative to white set by the shot noise of every channel.
+        const auto noiseOf = [&](float deviation, float share) {
+            Arvo::Denoise::NoiseModel noise;
+            noise.typicalLevel = 0.2f;
+            noise.luminanceShare = share;
+            float low = 1e-7f, high = 1;
+            for (int i = 0; i < 40; ++i) {
+                const float shot = std::sqrt(low * high);
+                noise.channels.fill({shot, 1e-3f * shot});
+                const float measured = 1 / Arvo::Denoise::Stabilizer(noise, mosaic.whiteBalance).white();
+                (measured < deviation ? low : high) = shot;
+            }
+            return noise;
+        };
+        const auto render = [&](float deviation, float share, std::span<const Network> networks) {
+            return makeCorrectorStage(mosaic, noiseOf(deviation, share), {.method = Method::NeoKlar}, networks)
+                ->render(mosaic.bounds(), {});
+        };
+        const auto across = [&](float apart) {
+            return bound.acrossShare ? std::pair{render(bound.deviation, bound.share * (1 - apart), builtIn),
+                                                 render(bound.deviation, bound.share * (1 + apart), builtIn)}
+                                     : std::pair{render(bound.deviation * (1 - apart), bound.share, builtIn),
+                                                 render(bound.deviation * (1 + apart), bound.share, builtIn)};
+        };
+        const float deviation = bound.deviation, beyond = std::nextafter(deviation, INFINITY);
+        const Network* below = Network::serving(builtIn, mosaic.filter, deviation, bound.acrossShare);
+        const Network* above = Network::serving(builtIn, mosaic.filter, bound.acrossShare ? deviation : beyond);
+        ASSERT_NE(below, above);
+        const auto difference = [](const RgbTile& a, const RgbTile& b) {
+            double sum = 0;
+            for (int channel = 0; channel < 3; ++channel)
+                for (int y = a.area().y; y < a.area().bottom(); ++y)
+                    for (int x = a.area().x; x < a.area().right(); ++x)
+                        sum += std::pow(double(a[channel].at(x, y) - b[channel].at(x, y)), 2);
+            return std::sqrt(sum / (3.0 * a.area().width * a.area().height));
+        };
+        const double jump = difference(render(deviation, bound.share, std::span(below, 1)),
+                                       render(deviation, bound.share, std::span(above, 1)));
+        const double own = difference(render(deviation * (1 - kApart), bound.share, std::span(below, 1)),
+                                      render(deviation * (1 + kApart), bound.share, std::span(below, 1)));
+        const auto [justBelow, justAbove] = across(kApart);
+        EXPECT_GT(jump, 2 * own);
+        EXPECT_LT(difference(justBelow, justAbove), own + 0.1 * jump) << jump;
+    }
 }
 
 TEST(LearnedStage, ANetworkThatGuidesTheLastPassStartsFromTheHandMadeEstimateAndKeepsToItsTiles)
