@@ -153,10 +153,10 @@ private:
 
 std::unique_ptr<Imaging::Stage> makeCorrectorStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                                                    const Denoise::DenoiseSettings& settings,
-                                                   std::span<const Network> networks)
+                                                   std::span<const Network> networks, float leastDeviation)
 {
     // Green's noise on the stabilised scale is 1, and so relative to its white the inverse of that white.
-    const float deviation = 1 / Denoise::Stabilizer(noise, mosaic.whiteBalance).white();
+    const float deviation = std::max(1 / Denoise::Stabilizer(noise, mosaic.whiteBalance).white(), leastDeviation);
     const float raised = 1 - shareBeyond(noise.luminanceShare, kRaisedShare);
     std::vector<std::pair<std::unique_ptr<Imaging::Stage>, float>> stages;
     for (const auto& [network, share] : Network::servingShares(networks, mosaic.filter, deviation, raised))

@@ -45,10 +45,23 @@ constexpr float kMostReadNoise = 0.003f;
 /// How much of the result a demosaicing network's path gives, for a file of this noise: none beyond the most noise it
 /// serves or the most read noise, all below them, and within a tenth of either the result fades from the one path
 /// into the other (kFadeShare).
-float demosaicingShare(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise, float mostServed)
+struct DemosaicingShares
+{
+    float byNoise;
+    float byReadNoise;
+
+    float whole() const { return byNoise * byReadNoise; }
+};
+
+DemosaicingShares demosaicingShares(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise, float mostServed)
 {
     const float read = std::sqrt(noise.channels[Imaging::Green].read);
-    return (1 - shareBeyond(measuredGreenNoise(mosaic, noise), mostServed)) * (1 - shareBeyond(read, kMostReadNoise));
+    return {1 - shareBeyond(measuredGreenNoise(mosaic, noise), mostServed), 1 - shareBeyond(read, kMostReadNoise)};
+}
+
+float demosaicingShare(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise, float mostServed)
+{
+    return demosaicingShares(mosaic, noise, mostServed).whole();
 }
 
 } // namespace
@@ -124,19 +137,25 @@ std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic
 {
     // X-Trans files are learned only where a network of X-Trans cells is built in.
     const auto fits = [&](const Network& network) { return CellGrid::fits(mosaic.filter, network.cell()); };
-    const auto corrected = [&] {
+    const auto corrected = [&](float leastDeviation) -> std::unique_ptr<Imaging::Stage> {
         if (!learned(settings.method) || std::ranges::none_of(Network::builtIn(), fits))
             return Denoise::makeDenoiseStage(mosaic, noise, settings);
-        return makeCorrectorStage(mosaic, noise, settings, Network::builtIn());
+        return makeCorrectorStage(mosaic, noise, settings, Network::builtIn(), leastDeviation);
     };
     const DemosaicNetwork* network = demosaicNetworkFor(mosaic, noise, settings, demosaicing, learned);
     if (!network)
-        return corrected();
-    std::unique_ptr<Imaging::Stage> demosaiced = makeDemosaicingStage(mosaic, noise, settings, *network);
-    const float share = demosaicingShare(mosaic, noise, network->mostNoiseServed());
-    if (share >= 1)
-        return demosaiced;
-    return std::make_unique<BlendedStage>(corrected(), std::move(demosaiced), share);
+        return corrected(0);
+    const DemosaicingShares shares = demosaicingShares(mosaic, noise, network->mostNoiseServed());
+    std::vector<std::pair<std::unique_ptr<Imaging::Stage>, float>> stages;
+    stages.emplace_back(makeDemosaicingStage(mosaic, noise, settings, *network), shares.whole());
+    // Where the noise fades the network's path out, the correctors' takes over as it serves beyond the network's
+    // bound, the bound of their own lowest band too: a clean file is not corrected there by a band's network that it
+    // would never reach otherwise.
+    if (shares.byNoise < 1)
+        stages.emplace_back(corrected(network->mostNoiseServed() * (1 + kFadeShare)), 1 - shares.byNoise);
+    if (shares.byReadNoise < 1)
+        stages.emplace_back(corrected(0), shares.byNoise * (1 - shares.byReadNoise));
+    return blended(std::move(stages));
 }
 
 } // namespace Arvo::Learned
