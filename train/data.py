@@ -63,11 +63,13 @@ def folders_of(data, names=FIRST_FOLDERS):
 class ExampleRecipe:
     """How the examples are made, beyond the band of noise: the folders of photographs, the share of shots with thin
     lines, how crops are chosen (synth.CROP_SCORES), the path of the teacher's weights, whose answer then goes
-    with each example that corrects the result, and the share of shots with a faint texture (synth.draw_weave)."""
+    with each example that corrects the result, the share of shots with a faint texture (synth.draw_weave), and the
+    passes whose result the network corrects: the filter's own, or on X-Trans the lean ones ("lean", Denoise::Passes)."""
 
-    def __init__(self, folders=FIRST_FOLDERS, lines=0.0, crops="texture", teacher=None, cfa="bayer", weave=0.0):
+    def __init__(self, folders=FIRST_FOLDERS, lines=0.0, crops="texture", teacher=None, cfa="bayer", weave=0.0,
+                 passes="filter"):
         self.folders, self.lines, self.crops, self.teacher = tuple(folders), lines, crops, teacher
-        self.cfa, self.weave = cfa, weave
+        self.cfa, self.weave, self.passes = cfa, weave, passes
 
 
 def teacher_colours(network, shot):
@@ -176,7 +178,7 @@ def worker(out, seed, data, cameras, program, batch_size, electrons, recipe, pil
     rng = np.random.default_rng(seed)
     _, matrices = synth.load_cameras(cameras)
     photos = synth.PhotoSet(folders_of(data, recipe.folders), reuse=PHOTO_REUSE, scales=PHOTO_SCALES)
-    developer = feed.Feed(program)
+    developer = feed.Feed(program, recipe.passes == "lean")
     # Each worker keeps to one core's worth, as there are several.
     torch.set_num_threads(1)
     teacher_network = teacher_of(recipe, pilot)
@@ -191,10 +193,10 @@ def validation_set(data, cameras, program, count, seed, electrons, recipe, pilot
     rng = np.random.default_rng(seed)
     _, matrices = synth.load_cameras(cameras)
     photos = synth.PhotoSet(folders_of(data, recipe.folders), validation=True)
-    developer = feed.Feed(program)
+    developer = feed.Feed(program, recipe.passes == "lean")
     kinds = list(methods_of(recipe.cfa))
     methods = [kinds[i % len(kinds)] for i in range(count)]
-    plain = ExampleRecipe(recipe.folders, teacher=recipe.teacher, cfa=recipe.cfa)
+    plain = ExampleRecipe(recipe.folders, teacher=recipe.teacher, cfa=recipe.cfa, passes=recipe.passes)
     batch = make_batch(rng, photos, matrices, developer, count, electrons, plain, methods, pilot,
                        teacher_of(plain, pilot))
     developer.close()

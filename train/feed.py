@@ -9,14 +9,17 @@ HEADER = struct.Struct("=10i5f")
 
 
 class Feed:
-    def __init__(self, program):
+    def __init__(self, program, lean_passes=False):
+        """`lean_passes`: an X-Trans mosaic takes the lean passes (Denoise::Passes)."""
         self.process = subprocess.Popen([str(program)], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.lean_passes = lean_passes
 
     def request(self, shot, method, area, context, learned=False):
         x, y, columns, rows = area
         height, width = shot.mosaic.shape
         clean = np.ascontiguousarray(shot.clean[y:y + rows, x:x + columns].transpose(2, 0, 1), dtype=np.float32)
-        self.process.stdin.write(HEADER.pack(width, height, method, x, y, columns, rows, context, int(learned),
+        self.process.stdin.write(HEADER.pack(width, height, method, x, y, columns, rows, context,
+                                             int(learned) + 2 * int(self.lean_passes),
                                              shot.pattern.shape[0], shot.black, shot.white,
                                              *map(float, shot.white_balance)))
         self.process.stdin.write(np.ascontiguousarray(shot.pattern, dtype=np.uint8).tobytes())

@@ -325,6 +325,9 @@ def main():
                         f" {','.join(map(str, WIDTHS['bayer']))}, on cells of X-Trans {','.join(map(str, WIDTHS['xtrans']))}")
     parser.add_argument("--filter", choices=WIDTHS, default="bayer", help="for a new network, the colour filter of"
                         " the mosaics it corrects: Bayer, on cells of 2 x 2, or X-Trans, on cells of 6 x 6")
+    parser.add_argument("--passes", choices=("filter", "lean"), default="filter", help="for a new network: the"
+                        " hand-made passes whose result it corrects, the filter's own or, on X-Trans cells, the lean"
+                        " ones, which cost no more for each pixel than a Bayer file's (Denoise::Passes)")
     parser.add_argument("--middle", type=int, default=3, help="layers at the coarsest level, for a new network")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--lr", type=float, help="the first learning rate: 0.001 for a new network; on resuming, one"
@@ -435,7 +438,7 @@ def main():
     else:
         widths = [int(w) for w in arguments.widths.split(",")] if arguments.widths else WIDTHS[arguments.filter]
         state = {"iteration": 0, "seed": arguments.seed, "widths": widths, "filter": arguments.filter,
-                 "middle": arguments.middle, "band": arguments.band,
+                 "middle": arguments.middle, "band": arguments.band, "passes": arguments.passes,
                  "batch": arguments.batch, "lr": arguments.lr or 1e-3, "history": [], "seconds": 0.0,
                  "low weight": LOW_WEIGHT if arguments.low_weight is None else arguments.low_weight,
                  "low block": arguments.low_block or LOW_BLOCK,
@@ -490,7 +493,8 @@ def main():
     teacher = arguments.teacher or (pathlib.Path(arguments.data) / "teachers" / state["teacher"]
                                     if state.get("teacher") else None)
     recipe = data.ExampleRecipe(folder_names(state), state.get("lines", 0.0), state.get("crops", "texture"),
-                         teacher if teacher_weight else None, state.get("filter", "bayer"), state.get("weave", 0.0))
+                         teacher if teacher_weight else None, state.get("filter", "bayer"), state.get("weave", 0.0),
+                         state.get("passes", "filter"))
     validation, methods = data.validation_set(arguments.data, arguments.cameras, arguments.program,
                                               VALIDATION_COUNT, VALIDATION_SEED, electrons, recipe, pilot)
     if pilot:

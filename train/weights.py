@@ -12,7 +12,7 @@ the kind's own fields and its steps, each step its kind and, if it has weights, 
 
   corrector:    the number of steps, the offset and the scale of the noise input and the range it is clamped to (4
                 floats), what its output is (0 a correction of the hand-made result, 1 of the pilot of the hand-made
-                last pass), the least deviation relative to white in which it reads the mosaic and answers, the least
+                last pass, 2 of the result of an X-Trans file's lean passes), the least deviation relative to white in which it reads the mosaic and answers, the least
                 noise it learned on with the noise of clean files raised to the floor that demosaicing sets (0 if it
                 did not); each step: 0 3 x 3 convolution, 1 2 x 2 down, 2 2 x 2 transposed up (each followed by
                 whether a rectifier follows, its inputs and its outputs), 3 keep, 4 add to the result kept last.

@@ -3,7 +3,8 @@
 //
 // A request: int32 width, height, method (0 Norv to 4 NeoKLAR QM2s), x, y, columns, rows of the area to render,
 // a context (below), whether the pilot is the learned one's (1: an earlier estimate, which the network
-// corrects; see Denoise::Pilot) or the hand-made one's (0), and the period of the colour filter (2 for Bayer, 6 for
+// corrects; see Denoise::Pilot) or the hand-made one's (0), plus 2 where an X-Trans mosaic takes the lean
+// passes (Denoise::Passes), and the period of the colour filter (2 for Bayer, 6 for
 // X-Trans); float black, white and three white-balance gains; the colour of each site of a period from the mosaic's
 // top left, row by row, as uint8 (0 red, 1 green, 2 blue); the mosaic as width x height uint16; then the clean linear
 // camera colours of the area as three planes of floats, 0 at black and 1 at white.
@@ -48,7 +49,7 @@ using Imaging::RgbTile;
 
 struct Header
 {
-    std::int32_t width, height, method, x, y, columns, rows, context, learnedPilot, period;
+    std::int32_t width, height, method, x, y, columns, rows, context, pilotAndPasses, period;
     float black, white, whiteBalance[3];
 };
 
@@ -208,9 +209,10 @@ bool answerOne()
     mosaic.whiteBalance = {header.whiteBalance[0], header.whiteBalance[1], header.whiteBalance[2]};
 
     const Denoise::NoiseModel noise = Denoise::estimateNoise(mosaic);
+    const bool learnedPilot = header.context >= 0 && (header.pilotAndPasses & 1) != 0;
+    const Denoise::Passes passes = (header.pilotAndPasses & 2) != 0 ? Denoise::Passes::Lean : Denoise::Passes::OfFilter;
     const Denoise::DenoiseStage stage(mosaic, noise, {.method = Denoise::Method(header.method)},
-                                      header.context >= 0 && header.learnedPilot ? Denoise::Pilot::Learned
-                                                                                 : Denoise::Pilot::HandMade);
+                                      learnedPilot ? Denoise::Pilot::Learned : Denoise::Pilot::HandMade, passes);
     const Denoise::Stabilizer& stabilizer = stage.stabilizer();
     const std::stop_token never;
     const RgbTile target = stabilizedTarget(stabilizer, clean, area);
@@ -228,8 +230,9 @@ bool answerOne()
         writeAll(terms, 2);
     }
     writeAll(&noise.luminanceShare, 1);
-    if (header.context >= 0 && header.learnedPilot) {
-        const Denoise::DenoiseStage handmade(mosaic, noise, {.method = Denoise::Method(header.method)});
+    if (learnedPilot) {
+        const Denoise::DenoiseStage handmade(mosaic, noise, {.method = Denoise::Method(header.method)},
+                                             Denoise::Pilot::HandMade, passes);
         writePilotAnswer(stage, area, header.context, &handmade);
     } else if (header.context >= 0) {
         writePilotAnswer(stage, area, header.context, nullptr);

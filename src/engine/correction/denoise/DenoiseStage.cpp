@@ -15,9 +15,9 @@ constexpr int kTileSize = 640;
 } // namespace
 
 DenoiseStage::DenoiseStage(const Imaging::Mosaic& mosaic, const NoiseModel& noise, const DenoiseSettings& settings,
-                           Pilot pilot)
+                           Pilot pilot, Passes passes)
     : m_mosaic(mosaic)
-    , m_recipe(Recipe::of(settings, mosaic.filter, noise, pilot))
+    , m_recipe(Recipe::of(settings, mosaic.filter, noise, pilot, passes))
     , m_stabilizer(noise, mosaic.whiteBalance)
     , m_basis(mosaic.filter, m_stabilizer.sigmas())
     , m_filter(m_recipe, m_basis, NoisyTile::ofNoise(m_stabilizer.sigmas(), m_basis))

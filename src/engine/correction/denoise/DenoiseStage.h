@@ -18,7 +18,7 @@ class DenoiseStage final : public Imaging::Stage
 {
 public:
     DenoiseStage(const Imaging::Mosaic& mosaic, const NoiseModel& noise, const DenoiseSettings& settings,
-                 Pilot pilot = Pilot::HandMade);
+                 Pilot pilot = Pilot::HandMade, Passes passes = Passes::OfFilter);
 
     Area bounds() const override { return m_mosaic.bounds(); }
     int preferredTileSize() const override;

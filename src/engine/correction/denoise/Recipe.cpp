@@ -41,12 +41,19 @@ std::array<std::vector<Pass>, kScales> xtransPassesOf(Method method)
              smallScale}};
 }
 
-std::array<std::vector<Pass>, kScales> passesOf(Method method, const ColorFilter& filter)
+std::array<std::vector<Pass>, kScales> passesOf(Method method, const ColorFilter& filter, Passes chosen)
 {
-    // renderedMethod has handed KLAR and NeoKLAR QM2s over already.
-    if (filter.isXTrans() && method != Method::Norv)
-        return xtransPassesOf(method);
     const std::vector<Pass> plain{{2}};
+    // renderedMethod has handed KLAR and NeoKLAR QM2s over already.
+    if (filter.isXTrans() && method != Method::Norv) {
+        if (chosen == Passes::OfFilter)
+            return xtransPassesOf(method);
+        // What NeoKLAR's passes cost a Bayer file for each pixel, the X-Trans demosaicing costs NeoKLAR more: it
+        // leaves out the last Wiener pass at full size, which NeoKLAR QM keeps.
+        if (method == Method::NeoKlar)
+            return {{{{4}, {8, 8}}, plain, plain, plain}};
+        return {{{{4}, {8, 8}, {6, 8}}, plain, plain, plain}};
+    }
     // A Wiener pass at the small scales costs little, and takes out more of the low frequencies, where the blotches of
     // colour that thresholding leaves lie.
     const std::vector<Pass> smallWiener{{2}, {2}};
@@ -93,7 +100,8 @@ AxisStrength strengthOf(int slider, int standard, float hardest, float grain)
 
 } // namespace
 
-Recipe Recipe::of(const DenoiseSettings& settings, const ColorFilter& filter, const NoiseModel& noise, Pilot pilot)
+Recipe Recipe::of(const DenoiseSettings& settings, const ColorFilter& filter, const NoiseModel& noise, Pilot pilot,
+                  Passes chosen)
 {
     constexpr DenoiseSettings kDefaults;
     AxisStrength luminance = strengthOf(settings.luminance, kDefaults.luminance, kHardestLuminance, grainFor(noise));
@@ -104,7 +112,7 @@ Recipe Recipe::of(const DenoiseSettings& settings, const ColorFilter& filter, co
     color.fine *= kFineColor;
 
     const Method method = renderedMethod(settings.method, filter.isXTrans());
-    auto passes = passesOf(method, filter);
+    auto passes = passesOf(method, filter, chosen);
     // At high noise the first Wiener pass draws fine texture out into strokes, which a network that corrects its
     // result leaves; without it, NeoKLAR and NeoKLAR QM lose more of their detail than they gain in texture.
     if (pilot == Pilot::Learned && method == Method::NeoKlarQM2s && passes[0].size() > 2)

@@ -25,6 +25,11 @@ struct AxisStrength
 /// the Wiener pass between; NeoKLAR and NeoKLAR QM lose more without their first Wiener pass, and keep it.
 enum class Pilot { HandMade, Learned };
 
+/// The passes that an X-Trans file takes: its own, denser at every scale, or lean ones, where a network learned to
+/// correct what those leave: for NeoKLAR QM those of NeoKLAR on a Bayer file, which cost as much for each pixel on
+/// either filter, for NeoKLAR the same without their last Wiener pass. A Bayer file takes its own either way.
+enum class Passes { OfFilter, Lean };
+
 /// The user's settings in the pipeline's terms.
 struct Recipe
 {
@@ -36,7 +41,7 @@ struct Recipe
     float maze;
 
     static Recipe of(const DenoiseSettings& settings, const ColorFilter& filter, const NoiseModel& noise,
-                     Pilot pilot = Pilot::HandMade);
+                     Pilot pilot = Pilot::HandMade, Passes passes = Passes::OfFilter);
 };
 
 } // namespace Arvo::Denoise

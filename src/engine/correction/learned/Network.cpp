@@ -13,7 +13,11 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -258,9 +262,12 @@ Network Network::parse(std::span<const std::byte> file)
     network.m_leastNoise = reader.take<float>();
     network.m_mostNoise = reader.take<float>();
     const std::uint32_t role = reader.take<std::uint32_t>();
-    if (role > 1)
+    // 0 corrects the hand-made result, 1 the pilot of its last pass, 2 the result of the lean passes of an X-Trans
+    // file (Denoise::Passes).
+    if (role > 2)
         throw std::runtime_error("The network's output is of an unknown kind");
     network.m_guidesLastPass = role == 1;
+    network.m_passes = role == 2 ? Denoise::Passes::Lean : Denoise::Passes::OfFilter;
     network.m_leastScale = reader.take<float>();
     if (!(network.m_leastScale >= 0 && network.m_leastScale < 1))
         throw std::runtime_error("The network's least deviation is out of range");
@@ -286,6 +293,20 @@ Network Network::parse(std::span<const std::byte> file)
     network.m_levels = checkShapes(network.m_operations);
     network.m_reach = network.measureReach();
     return network;
+}
+
+const Network& Network::fromFile(const std::string& path)
+{
+    static std::mutex mutex;
+    static std::map<std::string, Network> read;
+    const std::scoped_lock lock(mutex);
+    if (const auto found = read.find(path); found != read.end())
+        return found->second;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("Cannot read the network's weights " + path);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
+    return read.emplace(path, parse(std::as_bytes(std::span(bytes.data(), bytes.size())))).first->second;
 }
 
 std::span<const Network> Network::builtIn()

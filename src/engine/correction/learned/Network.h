@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/correction/denoise/Recipe.h"
 #include "engine/correction/imaging/Mosaic.h"
 #include "engine/correction/learned/Tensor.h"
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <stop_token>
+#include <string>
 #include <vector>
 
 namespace Arvo::Learned {
@@ -42,6 +44,9 @@ class Network
 public:
     /// Reads the weights file of the training program; throws std::runtime_error if it is malformed.
     static Network parse(std::span<const std::byte> file);
+    /// The network of a weights file, read once for each path; throws std::runtime_error if it cannot be read or is
+    /// malformed.
+    static const Network& fromFile(const std::string& path);
 
     /// The networks that the program was built with, read on first use, from the narrowest band of noise served to
     /// the widest.
@@ -71,6 +76,9 @@ public:
     /// Whether the network corrects the pilot of the hand-made last pass at full size, whose Wiener filter then reads
     /// its gains from it, instead of the hand-made result.
     bool guidesLastPass() const { return m_guidesLastPass; }
+    /// The passes whose hand-made result the network corrects: on X-Trans cells, those of the filter or a Bayer
+    /// file's (Denoise::Passes).
+    Denoise::Passes passes() const { return m_passes; }
     /// The colours of the sites of the cell that the network works on, as a filter whose period is the cell: a Bayer
     /// cell of 2 x 2 or an X-Trans one of 6 x 6.
     const Imaging::ColorFilter& cell() const { return m_cell; }
@@ -116,6 +124,7 @@ private:
     float m_mostServed = 1;
     float m_leastScale = 0;
     bool m_guidesLastPass = false;
+    Denoise::Passes m_passes = Denoise::Passes::OfFilter;
     float m_leastLearned = 0;
     Imaging::ColorFilter m_cell;
 };

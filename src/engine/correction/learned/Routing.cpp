@@ -138,6 +138,12 @@ std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic
     // X-Trans files are learned only where a network of X-Trans cells is built in.
     const auto fits = [&](const Network& network) { return CellGrid::fits(mosaic.filter, network.cell()); };
     const auto corrected = [&](float leastDeviation) -> std::unique_ptr<Imaging::Stage> {
+        // For measuring a network of X-Trans cells that is not built in (arvo_develop's xtrans=FILE); no choice of
+        // the user's.
+        if (const char* const weights = std::getenv("ARVO_XTRANS_WEIGHTS");
+            weights && *weights && mosaic.filter.isXTrans() && learned(settings.method))
+            return makeCorrectorStage(mosaic, noise, settings, std::span(&Network::fromFile(weights), 1),
+                                      leastDeviation);
         if (!learned(settings.method) || std::ranges::none_of(Network::builtIn(), fits))
             return Denoise::makeDenoiseStage(mosaic, noise, settings);
         return makeCorrectorStage(mosaic, noise, settings, Network::builtIn(), leastDeviation);

@@ -13,12 +13,15 @@
 #include "engine/correction/learned/WeightsFile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <span>
@@ -33,6 +36,11 @@ using namespace Arvo::Learned;
 using namespace LearnedFixtures;
 using Arvo::Imaging::Green;
 using DenoiseTest::isNeoKlar;
+
+bool isNeoKlarOrQM(Method method)
+{
+    return method == Method::NeoKlar || method == Method::NeoKlarQM;
+}
 
 /// The training program's floats and the engine's are summed in another order.
 constexpr float kTolerance = 2e-5f;
@@ -125,7 +133,7 @@ TEST(Network, RefusesAMalformedWeightsFile)
 
     EXPECT_NO_THROW(Network::parse(good));
     const std::vector<std::byte> servesNothing = weightsFile({{0, 19, 12}}, 0);
-    const std::vector<std::byte> unknownRole = weightsFile({{0, 19, 12}}, 1, 2);
+    const std::vector<std::byte> unknownRole = weightsFile({{0, 19, 12}}, 1, 3);
     const std::vector<std::byte> cellOfThree = weightsFile({{0, 39, 27}}, 1, 0, {3, 1, 1, 1, 0, 1, 2, 1, 1, 1});
     const std::vector<std::byte> unknownColor = weightsFile({{0, 19, 12}}, 1, 0, {2, 0, 1, 3, 2});
     const std::vector<std::byte> notTheCellsInputs = weightsFile({{0, 19, 12}}, 1, 0, cellOfSix());
@@ -141,6 +149,7 @@ TEST(Network, RefusesAMalformedWeightsFile)
           std::span<const std::byte>(leastLearnedOfWhite)})
         EXPECT_THROW(Network::parse(bad), std::runtime_error);
     EXPECT_TRUE(Network::parse(weightsFile({{0, 147, 108}}, 1, 0, cellOfSix())).cell().isXTrans());
+    EXPECT_EQ(Network::parse(weightsFile({{0, 147, 108}}, 1, 2, cellOfSix())).passes(), Arvo::Denoise::Passes::Lean);
     EXPECT_TRUE(Network::parse(weightsFile({{0, 19, 12}}, 1, 0, {2, 0, 1, 1, 2}, 0, 1e-4f)).learnedOnRaisedNoise());
 }
 
@@ -374,6 +383,39 @@ TEST(LearnedStage, CorrectsAnXTransFileOnlyWithANetworkOfItsCells)
                          [](const Network& network) { return !network.cell().isXTrans(); });
     EXPECT_THROW(makeCorrectorStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar}, bayer),
                  std::invalid_argument);
+}
+
+TEST(LearnedStage, ANetworkOfTheLeanPassesCorrectsTheirResultAndLeavesBayerFilesAsTheyWere)
+{
+    using Arvo::Denoise::DenoiseStage;
+    using Arvo::Denoise::Passes;
+    using Arvo::Denoise::Pilot;
+    const std::vector<std::byte> lean = weightsFile({{0, 147, 108}}, 1, 2, cellOfSix());
+    const std::filesystem::path path =
+        std::filesystem::path(testing::TempDir()) / ("lean-" + std::to_string(getpid()) + ".bin");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(lean.data()), std::streamsize(lean.size()));
+    for (const char* pattern : {DenoiseTest::kXTrans, DenoiseTest::kBayer})
+        for (const Method method : {Method::NeoKlar, Method::NeoKlarQM}) {
+            const Exposure exposure{.pattern = pattern, .width = 96, .height = 84, .noise = {4e-3f, 2e-5f}};
+            const Mosaic mosaic = exposure.mosaic();
+            const auto noise = estimateNoise(mosaic);
+            const Arvo::Denoise::DenoiseSettings settings{.method = method};
+            const RgbTile leanPasses =
+                DenoiseStage(mosaic, noise, settings, Pilot::HandMade, Passes::Lean).render(mosaic.bounds(), {});
+            const RgbTile ownPasses = DenoiseStage(mosaic, noise, settings).render(mosaic.bounds(), {});
+            const bool xtrans = mosaic.filter.isXTrans();
+            // The lean passes are an X-Trans file's alone; an untrained network gives the passes' own result.
+            EXPECT_EQ(largestDifference(leanPasses, ownPasses) > 1e-4f, xtrans) << pattern << int(method);
+            const RgbTile before =
+                makeDenoisingStage(mosaic, noise, settings, isNeoKlarOrQM)->render(mosaic.bounds(), {});
+            setenv("ARVO_XTRANS_WEIGHTS", path.c_str(), 1);
+            const RgbTile measured =
+                makeDenoisingStage(mosaic, noise, settings, isNeoKlarOrQM)->render(mosaic.bounds(), {});
+            unsetenv("ARVO_XTRANS_WEIGHTS");
+            EXPECT_EQ(largestDifference(measured, xtrans ? leanPasses : before), 0) << pattern << int(method);
+        }
+    std::filesystem::remove(path);
 }
 
 TEST(LearnedStage, CorrectsACleanFileWholeOnlyWithANetworkThatLearnedOnItsRaisedNoise)
