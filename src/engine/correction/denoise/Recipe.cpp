@@ -48,8 +48,9 @@ std::array<std::vector<Pass>, kScales> passesOf(Method method, const ColorFilter
     if (filter.isXTrans() && method != Method::Norv) {
         if (chosen == Passes::OfFilter)
             return xtransPassesOf(method);
-        // What NeoKLAR's passes cost a Bayer file for each pixel, the X-Trans demosaicing costs NeoKLAR more: it
-        // leaves out the last Wiener pass at full size, which NeoKLAR QM keeps.
+        // The lean passes are NeoKLAR's on a Bayer file, which cost as much for each pixel on either filter. The
+        // X-Trans demosaicing costs more than a Bayer one, and NeoKLAR pays for it with their last Wiener pass at full
+        // size, which NeoKLAR QM keeps.
         if (method == Method::NeoKlar)
             return {{{{4}, {8, 8}}, plain, plain, plain}};
         return {{{{4}, {8, 8}, {6, 8}}, plain, plain, plain}};
