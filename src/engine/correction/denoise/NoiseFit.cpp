@@ -1,8 +1,10 @@
 #include "engine/correction/denoise/NoiseFit.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <span>
+#include <utility>
 
 namespace Arvo::Denoise {
 namespace {
@@ -66,24 +68,67 @@ ChannelNoise bestChord(const std::vector<NoisePoint>& points, float minRead)
     return best;
 }
 
-} // namespace
-
-ChannelNoise fitNoise(std::vector<NoisePoint> points, int channel, float minRead)
+/// The line through the points, each other channel's counting for `othersWeight` of `channel`'s, and the points as
+/// they were weighted for it at the end.
+std::pair<ChannelNoise, std::vector<NoisePoint>> fitWeighted(std::vector<NoisePoint> points, int channel,
+                                                             double othersWeight, float minRead)
 {
     constexpr int kIterations = 8;
     for (NoisePoint& point : points) {
         point.variance = std::max(point.variance, double(minRead));
-        point.weight *= point.channel == channel ? 1 : kOtherChannels;
+        point.weight *= point.channel == channel ? 1 : othersWeight;
     }
 
     ChannelNoise line = bestChord(points, minRead);
+    std::vector<NoisePoint> weighted;
     for (int iteration = 0; iteration < kIterations; ++iteration) {
-        std::vector<NoisePoint> weighted = points;
+        weighted = points;
         for (NoisePoint& point : weighted)
             point.weight /= square(line.variance(float(point.level))) * doubtOf(point, line);
         line = fitLine(weighted, minRead);
     }
-    return line;
+    return {line, weighted};
+}
+
+} // namespace
+
+ChannelNoise fitNoise(std::vector<NoisePoint> points, int channel, float minRead)
+{
+    // How far a channel's own levels spread, as a share of their mean: below the first its own points tell read noise
+    // from shot noise no better than chance, from the second on as well as the line shared by every channel does.
+    constexpr double kNoSlope = 0.1, kTellsApart = 0.3;
+    const auto [own, weighted] = fitWeighted(points, channel, kOtherChannels, minRead);
+
+    // Where a channel's points lie at nearly one level, which share of their variance is read noise rests on the other
+    // channels' points alone, and swings with their noise. There it takes the line of all channels, scaled to its own
+    // points.
+    double w = 0, wx = 0, wxx = 0;
+    for (const NoisePoint& point : weighted)
+        if (point.channel == channel) {
+            w += point.weight;
+            wx += point.weight * point.level;
+            wxx += point.weight * point.level * point.level;
+        }
+    if (!(w > 0 && wx > 0))
+        return own;
+    const double spread = std::sqrt(std::max(wxx / w - square(wx / w), 0.0)) / (wx / w);
+    const double along = std::clamp((spread - kNoSlope) / (kTellsApart - kNoSlope), 0.0, 1.0);
+    const double trust = along * along * (3 - 2 * along);
+    if (trust == 1)
+        return own;
+    const ChannelNoise shared = fitWeighted(points, channel, 1, minRead).first;
+    double scaled = 0, total = 0;
+    for (const NoisePoint& point : weighted)
+        if (point.channel == channel) {
+            const double expected = shared.variance(float(point.level));
+            scaled += point.weight * point.variance * expected;
+            total += point.weight * square(expected);
+        }
+    const double gain = total > 0 ? scaled / total : 1;
+    const auto mixed = [&](float ofOwn, float ofShared) {
+        return float(trust * ofOwn + (1 - trust) * gain * ofShared);
+    };
+    return {std::max(mixed(own.shot, shared.shot), 0.0f), std::max(mixed(own.read, shared.read), minRead)};
 }
 
 } // namespace Arvo::Denoise

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace DenoiseTest {
@@ -61,6 +62,34 @@ TEST(NoiseModel, TakesNoChancePileInQuantisedShadowsForACut)
             .scene = shadows, .width = 480, .height = 360, .noise = {0.33f * 0.33f * kStep / 7, 1e-12f}, .seed = seed};
         const auto floor = measureNoise(exposure.mosaic()).floor;
         EXPECT_FALSE(floor.has_value()) << "seed " << seed << ": a cut " << floor.value_or(0) / kStep << " steps up";
+    }
+}
+
+TEST(NoiseModel, TellsReadFromShotNoiseAlikeInEveryChannelWhereOnlyOneLevelIsFlat)
+{
+    // A dark photograph of strong texture but for one flat grey band, which white balance puts at a level of its own
+    // in each channel: a channel's points show no slope, and its read noise rests on the other channels' points.
+    const Scene dark = [](int x, int y) {
+        const float hash = std::fmod(std::abs(std::sin(float(x * 131 + y * 719))) * 437.5f, 1.0f);
+        const float level = y < 60 ? 0.01f : 0.004f + 0.02f * hash;
+        return Color{level, level, level};
+    };
+    const ChannelNoise truth{6.25e-5f, 1e-8f};
+    for (const char* pattern : {kBayer, kXTrans}) {
+        for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+            SCOPED_TRACE(testing::Message() << pattern << ", seed " << seed);
+            const Exposure exposure{
+                .scene = dark, .pattern = pattern, .width = 480, .height = 360, .noise = truth, .seed = seed};
+            const NoiseModel model = measureNoise(exposure.mosaic());
+            for (const float level : {0.001f, 0.02f}) {
+                float least = INFINITY, most = 0;
+                for (const ChannelNoise& found : model.channels) {
+                    least = std::min(least, found.variance(level));
+                    most = std::max(most, found.variance(level));
+                }
+                EXPECT_LT(std::sqrt(most / least), 1.1) << level;
+            }
+        }
     }
 }
 
