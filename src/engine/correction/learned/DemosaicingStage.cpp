@@ -86,7 +86,7 @@ public:
     }
 
 private:
-    static constexpr float kUnsteadyNoise = 0.002f, kSteadyNoise = 0.003f;
+    static constexpr float kUnsteadyNoise = 0.001f, kSteadyNoise = 0.003f;
 
     const Imaging::Stage& either() const { return m_toldRaised ? *m_toldRaised : *m_toldMeasured; }
 
