@@ -4,7 +4,8 @@ white, told the noise: each colour's deviation at white and in the dark, as the 
 with a random error, as a measurement has). There is no band of noise to switch between.
 
   OMP_NUM_THREADS=12 nice -n 19 nohup /usr/bin/python3 train/joint.py --data ../shared/train \
-      [--checkpoint train/checkpoint/joint-bayer.pt] [--lr-fine R] [--lr-after R] [--lr-noise R] [--lr-new R] > joint.log &
+      [--checkpoint train/checkpoint/joint-bayer.pt] [--design refined] [--lr-fine R] [--lr-after R] [--lr-noise R] \
+      [--lr-new R] > joint.log &
   /usr/bin/python3 train/joint.py --checkpoint CHECKPOINT --export FILE     its weights for the engine
 
 The network is U-shaped on the cells of 2 x 2 sites. The finest level is the ten-layer, 64-channel demosaicing
@@ -48,6 +49,7 @@ from torch.nn import functional
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
+import demosaic_model  # noqa: E402
 import synth  # noqa: E402
 
 START_FROM = HERE / "checkpoint/demosaic-bayer-10.pt"
@@ -255,6 +257,85 @@ class JointNetwork(nn.Module):
         return f"{path.name} at iteration {state['iteration']} (the average of its weights)"
 
 
+class RefinedNetwork(nn.Module):
+    """A demosaicing network of the clean files, held as it learned (`demosaic-bayer-9-32`), and a U-shaped network
+    on the cells that reads its answer, the mosaic and the noise and adds to that answer what takes the noise out:
+    the way from each level to the answer is short and starts at zero, so the coarse levels learn from the start.
+    Three levels, of the cells (64 channels), half of them (96) and a quarter (128), joined by adding what comes back
+    up to the features kept on the way down."""
+
+    START = HERE / "checkpoint/demosaic-bayer-9-32.pt"
+    # The demosaicing network's answer lacks 19 pixels a side; one more puts its first pixel on the mosaic's cells.
+    FIRST = 20
+    CELLS, HALF, QUARTER = 64, 96, 128
+
+    def __init__(self):
+        super().__init__()
+        self.demosaic = demosaic_model.CellDemosaicer(9, 32)
+        self.demosaic.requires_grad_(False)
+        c1, c2, c3 = self.CELLS, self.HALF, self.QUARTER
+        self.into = nn.ModuleList([conv(12 + 4 + NOISE_CHANNELS, c1), conv(c1, c1)])
+        self.down = conv(c1, c2, 2, 2)
+        self.half_in = nn.ModuleList([conv(c2, c2), conv(c2, c2)])
+        self.down_more = conv(c2, c3, 2, 2)
+        self.quarter = nn.ModuleList([conv(c3, c3) for _ in range(3)])
+        self.up_more = conv(c3, 4 * c2, 1)
+        self.half_out = nn.ModuleList([conv(c2, c2), conv(c2, c2)])
+        self.up = conv(c2, 4 * c1, 1)
+        self.out = nn.ModuleList([conv(c1, c1), conv(c1, c1)])
+        self.answer = conv(c1, 12, 1, zero=True)
+
+    def groups(self):
+        """As `JointNetwork.groups`; only the U-shaped network learns."""
+        return [], [], [], [p for p in self.parameters() if p.requires_grad]
+
+    def start_from(self, path):
+        state = torch.load(path or self.START, weights_only=False)
+        self.demosaic.load_state_dict(state.get("average", state["model"]))
+        return f"{(path or self.START).name} at iteration {state['iteration']} (the average of its weights), held"
+
+    def forward(self, planes, noise):
+        first = self.FIRST
+        demosaiced = self.demosaic(planes)[..., 1:-1, 1:-1]
+        mosaic = planes.sum(1, keepdim=True)[..., first:-first, first:-first]
+        cells = first // 2
+        told = noise[..., cells:-cells, cells:-cells]
+        x = torch.cat([functional.pixel_unshuffle(demosaiced, 2), functional.pixel_unshuffle(mosaic, 2), told], 1)
+        for layer in self.into:
+            x = functional.relu(layer(x))
+        kept, kept_origin = x, len(self.into)
+        y = functional.relu(self.down(x))
+        for layer in self.half_in:
+            y = functional.relu(layer(y))
+        kept_half, half_origin = y, kept_origin + 2 * len(self.half_in)
+        z = functional.relu(self.down_more(y))
+        for layer in self.quarter:
+            z = functional.relu(layer(z))
+        origin = half_origin + 4 * len(self.quarter)
+        back, kept_half, origin = meet(functional.pixel_shuffle(self.up_more(z), 2), origin, kept_half, half_origin, 2)
+        y = functional.relu(back + kept_half)
+        for layer in self.half_out:
+            y, origin = functional.relu(layer(y)), origin + 2
+        back, kept, origin = meet(functional.pixel_shuffle(self.up(y), 2), origin, kept, kept_origin, 1)
+        x = functional.relu(back + kept)
+        for layer in self.out:
+            x, origin = functional.relu(layer(x)), origin + 1
+        trim = 2 * origin
+        rows, columns = 2 * x.shape[-2], 2 * x.shape[-1]
+        return demosaiced[..., trim:trim + rows, trim:trim + columns] + functional.pixel_shuffle(self.answer(x), 2)
+
+    @classmethod
+    def margin(cls):
+        inner = 2 + 2 * 2 + 4 * 3 + 2 * 2 + 2
+        return cls.FIRST + 2 * inner
+
+    @classmethod
+    def fits(cls, size):
+        cells = (size - 2 * cls.FIRST) // 2 - 4
+        half = cells // 2 - 4
+        return size % 2 == 0 and cells % 2 == 0 and half % 2 == 0 and half // 2 > 6 and size > 2 * cls.margin() + 2
+
+
 def layers_in_order(network):
     """The layers as the weights file holds them."""
     return [network.pack, network.noise_in, *network.fine, network.down, *network.coarse_before, network.down_more,
@@ -276,8 +357,27 @@ def export(network, path):
     weights.write(path, weights.JOINT, 1.0, SITES.tolist(), fields, steps)
 
 
+DESIGNS = {"joint": JointNetwork, "refined": RefinedNetwork}
+# The design being learned: the examples' workers, forked after it is set, cut the target by its margin.
+Design = JointNetwork
+
+
+def counted_multiplications(network, size=512):
+    """Per pixel of the answer, counted on an input of `size` pixels a side."""
+    counted = []
+    hooks = [module.register_forward_hook(lambda m, _, out: counted.append(out.numel() * m.weight[0].numel()))
+             for module in network.modules() if isinstance(module, nn.Conv2d)]
+    with torch.no_grad():
+        out = network(torch.zeros(1, 3, size, size), torch.zeros(1, NOISE_CHANNELS, size // 2, size // 2))
+    for hook in hooks:
+        hook.remove()
+    return sum(counted) / (out.shape[-1] * out.shape[-2])
+
+
 def multiplications():
     """Per pixel, on a large image."""
+    if Design is not JointNetwork:
+        return counted_multiplications(Design(), 1024)
     per = 0
     network = JointNetwork()
     cell, half, quarter, pixel = 4, 16, 64, 1
@@ -332,7 +432,7 @@ def example(rng, taken, size, electrons=None):
     """The network's input for a shot of the scene `taken`, the clean photograph's sRGB over the area it answers
     for, the matrix from camera colours to the photograph's linear light and the gains."""
     clean, white_balance, to_photo = taken
-    margin = JointNetwork.margin()
+    margin = Design.margin()
     at_white = electrons or synth.log_uniform(rng, *ELECTRONS)
     read = synth.log_uniform(rng, *READ_ELECTRONS)
     counts, black, white = record(rng, clean, at_white, read, synth.FILTERS["bayer"])
@@ -398,9 +498,20 @@ def photograph_srgb(coded, to_photo, gains):
     return torch_srgb(torch.einsum("bcyx,bcd->bdyx", camera, to_photo))
 
 
-def decibels(network, planes, noise, target, to_photo, gains):
+def squared_errors(network, planes, noise, target, to_photo, gains):
+    """The mean squared error of each example, in the photograph's sRGB."""
     error = photograph_srgb(network(planes, noise), to_photo, gains) - target
-    return 10 * torch.log10((error ** 2).mean(dim=(1, 2, 3)) + 1e-10)
+    return (error ** 2).mean(dim=(1, 2, 3))
+
+
+def decibels(network, *batch):
+    return 10 * torch.log10(squared_errors(network, *batch) + 1e-10)
+
+
+# What the training lowers, from the examples' mean squared errors. The decibels weigh each example's gradient by the
+# inverse of its error's deviation, so the noisiest examples, whose error is largest, move the weights least; the
+# deviation (the root of the mean squared error) gives every example the same weight.
+LOSSES = {"decibels": lambda mse: 10 * torch.log10(mse + 1e-10), "deviation": lambda mse: torch.sqrt(mse + 1e-12)}
 
 
 def validate(network, validation, chunk=6):
@@ -412,21 +523,24 @@ def validate(network, validation, chunk=6):
     return [round(v, 3) for v in scores.mean(0).tolist()]
 
 
-DEFAULTS = {"lr_fine": 5e-5, "lr_new": 3e-4, "lr_after": None, "lr_noise": None, "average": 0.998, "batch": BATCH,
-            "crop": CROP, "workers": 2}
+DEFAULTS = {"lr_fine": 5e-5, "lr_new": 3e-4, "lr_after": None, "lr_noise": None, "loss": "decibels", "average": 0.998,
+            "batch": BATCH, "crop": CROP, "workers": 2}
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--data", type=pathlib.Path, default=HERE.parent.parent / "shared/train")
     parser.add_argument("--checkpoint", type=pathlib.Path, default=CHECKPOINT)
-    parser.add_argument("--start-from", type=pathlib.Path, default=START_FROM,
-                        help="the demosaicing network of ten layers a new network starts from")
+    parser.add_argument("--design", choices=sorted(DESIGNS), default="joint",
+                        help="of a new network: the joint one, or a demosaicing network and a network that refines it")
+    parser.add_argument("--start-from", type=pathlib.Path,
+                        help="the demosaicing network a new network starts from (by default that of its design)")
     parser.add_argument("--lr-fine", type=float, help="the rate of the weights it started with (default 5e-5)")
     parser.add_argument("--lr-new", type=float, help="the rate of the coarse levels and their joins (default 3e-4)")
     parser.add_argument("--lr-noise", type=float, help="the rate of the noise's way in (by default that of --lr-new)")
     parser.add_argument("--lr-after", type=float, help="the rate of the weights it started with from where the coarse "
                         "levels join the finest on (by default that of --lr-fine)")
+    parser.add_argument("--loss", choices=sorted(LOSSES), help="what the training lowers (default decibels)")
     parser.add_argument("--average", type=float, help="the decay of the average of the weights (default 0.998)")
     parser.add_argument("--batch", type=int)
     parser.add_argument("--crop", type=int, help="pixels on a side of a crop the network reads")
@@ -436,24 +550,31 @@ def main():
     parser.add_argument("--export", type=pathlib.Path, metavar="FILE",
                         help="write the checkpoint's weights (their average) for the engine into FILE and stop")
     arguments = parser.parse_args()
-    if arguments.multiplications:
-        print(f"{multiplications():,.0f} multiplications a pixel, margin {JointNetwork.margin()} pixels")
-        return
+    global Design
     checkpoint = arguments.checkpoint
+    state = torch.load(checkpoint, weights_only=False) if checkpoint.exists() else None
+    Design = DESIGNS[state.get("design", "joint") if state else arguments.design]
+    if arguments.multiplications:
+        print(f"{multiplications():,.0f} multiplications a pixel, margin {Design.margin()} pixels")
+        return
     if arguments.export:
+        if Design is not JointNetwork:
+            sys.exit("only the joint network's weights can be written for the engine")
         network = JointNetwork()
         network.load_state_dict(torch.load(checkpoint, weights_only=False)["network"])
         export(network, arguments.export)
         print(f"wrote {arguments.export}, iteration {torch.load(checkpoint, weights_only=False)['iteration']}")
         return
     side = checkpoint.with_name(checkpoint.stem + "-optimiser.pt")
-    network = JointNetwork()
-    if checkpoint.exists():
-        state = torch.load(checkpoint, weights_only=False)
+    network = Design()
+    if state:
         network.load_state_dict(state["network"])
     else:
+        start = arguments.start_from or (START_FROM if Design is JointNetwork else None)
         state = {"iteration": 0, "seed": 1, "seconds": 0.0, "history": [], "options": dict(DEFAULTS),
-                 "started from": network.start_from(arguments.start_from), "commands": []}
+                 "started from": network.start_from(start), "commands": []}
+        if Design is not JointNetwork:
+            state["design"] = arguments.design
     options = state["options"]
     for key in DEFAULTS:
         if getattr(arguments, key) is not None:
@@ -469,7 +590,7 @@ def main():
     if not rates or rates[-1][1:] != now:
         rates.append([state["iteration"]] + now)
     state["commands"].append([state["iteration"], " ".join(["/usr/bin/python3", "train/joint.py"] + sys.argv[1:])])
-    assert JointNetwork.fits(options["crop"]), "a crop needs whole cells on every grid"
+    assert Design.fits(options["crop"]), "a crop needs whole cells on every grid"
 
     average = copy.deepcopy(network)
     groups = network.groups()
@@ -509,14 +630,14 @@ def main():
         torch.save({"iteration": state["iteration"], "model": network.state_dict(),
                     "optimiser": optimiser.state_dict()}, side.with_suffix(".tmp"))
         side.with_suffix(".tmp").rename(side)
-        record = {key: state[key] for key in ("iteration", "seed", "options", "rates", "commands", "started from",
-                                              "set aside") if key in state}
+        record = {key: state[key] for key in ("iteration", "seed", "design", "options", "rates", "commands",
+                                              "started from", "set aside") if key in state}
         record.update({"hours": round(state["seconds"] / 3600, 2),
                        "validation": f"dB in the photograph's sRGB, mean of {VALIDATION_SCENES} crops of the "
                        "validation split, each at " + ", ".join(f"{level:,}" for level in VALIDATION_LEVELS)
                        + " electrons at white",
                        "history": state["history"],
-                       "multiplications a pixel": round(multiplications()), "margin": JointNetwork.margin()})
+                       "multiplications a pixel": round(multiplications()), "margin": Design.margin()})
         checkpoint.with_suffix(".json").write_text(json.dumps(record, indent=1) + "\n")
 
     def check():
@@ -531,7 +652,8 @@ def main():
     decay = options["average"]
     while not stopping and (arguments.iterations is None or state["iteration"] < arguments.iterations):
         batch = next(batches)
-        loss = decibels(network, *batch).mean()
+        errors = squared_errors(network, *batch)
+        loss = LOSSES[options.get("loss", "decibels")](errors).mean()
         if not torch.isfinite(loss):
             print("skipped a batch of no finite loss", flush=True)
             continue
@@ -543,7 +665,8 @@ def main():
                 mean.lerp_(now, 1 - decay)
         state["iteration"] += 1
         if state["iteration"] % 25 == 0:
-            print(f"iteration {state['iteration']}  loss {loss.item():.3f} dB  {(time.time() - lap) / 25:.2f} s each",
+            scored = (10 * torch.log10(errors.detach() + 1e-10)).mean().item()
+            print(f"iteration {state['iteration']}  loss {scored:.3f} dB  {(time.time() - lap) / 25:.2f} s each",
                   flush=True)
             lap = time.time()
         if state["iteration"] % VALIDATE_EVERY == 0:
