@@ -112,21 +112,6 @@ RgbTile demosaicingAnswer(const DemosaicNetwork& network, const Fixture& fixture
     return network.run(mosaic, network.filter(), {2.1f, 1.0f, 1.6f}, fixture.answered, {});
 }
 
-/// The largest difference relative to the expected value, or to a hundredth where that is smaller: the demosaicing
-/// networks answer in sRGB coding, which the way back to linear light raises to the power of 2.4.
-float largestRelative(const RgbTile& result, const RgbTile& expected)
-{
-    float worst = 0;
-    const Area& area = expected.area();
-    for (int channel = 0; channel < 3; ++channel)
-        for (int y = area.y; y < area.bottom(); ++y)
-            for (int x = area.x; x < area.right(); ++x) {
-                const float want = expected[channel].at(x, y);
-                worst = std::max(worst, std::abs(result[channel].at(x, y) - want) / std::max(std::abs(want), 1e-2f));
-            }
-    return worst;
-}
-
 TEST(BuiltInNetworks, EachComputesWhatPyTorchComputedWithItsWeights)
 {
     // The training program sums in another order, and a 3 x 3 layer run by Winograd's filtering rounds to some

@@ -73,19 +73,6 @@ RgbTile expected(int& size, int& margin)
     return answer;
 }
 
-/// The largest difference, relative to the expected value or to a hundredth where that is smaller.
-float largestRelative(const RgbTile& result, const RgbTile& expected, const Area& area)
-{
-    float worst = 0;
-    for (int channel = 0; channel < 3; ++channel)
-        for (int y = area.y; y < area.bottom(); ++y)
-            for (int x = area.x; x < area.right(); ++x) {
-                const float want = expected[channel].at(x, y);
-                worst = std::max(worst, std::abs(result[channel].at(x, y) - want) / std::max(std::abs(want), 1e-2f));
-            }
-    return worst;
-}
-
 TEST(JointNetwork, ComputesWhatPyTorchComputedAndHearsTheNoiseItIsTold)
 {
     const JointNetwork joint = network();

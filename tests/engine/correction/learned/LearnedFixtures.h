@@ -5,7 +5,10 @@
 #include "engine/correction/denoise/DenoiseSettings.h"
 #include "engine/correction/denoise/NoiseModel.h"
 #include "engine/correction/imaging/Mosaic.h"
+#include "engine/correction/imaging/Plane.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <fstream>
@@ -42,6 +45,26 @@ inline std::string patternOf(const ColorFilter& filter, int dx = 0, int dy = 0)
         for (int x = 0; x < filter.period(); ++x)
             pattern += "RGB"[filter.at(x + dx, y + dy)];
     return pattern;
+}
+
+/// The largest difference over `area` relative to the expected value, or to a hundredth where that is smaller: the
+/// networks answer in sRGB coding, which the way back to linear light raises to the power of 2.4.
+inline float largestRelative(const Arvo::Imaging::RgbTile& result, const Arvo::Imaging::RgbTile& expected,
+                             const Arvo::Imaging::Area& area)
+{
+    float worst = 0;
+    for (int channel = 0; channel < 3; ++channel)
+        for (int y = area.y; y < area.bottom(); ++y)
+            for (int x = area.x; x < area.right(); ++x) {
+                const float want = expected[channel].at(x, y);
+                worst = std::max(worst, std::abs(result[channel].at(x, y) - want) / std::max(std::abs(want), 1e-2f));
+            }
+    return worst;
+}
+
+inline float largestRelative(const Arvo::Imaging::RgbTile& result, const Arvo::Imaging::RgbTile& expected)
+{
+    return largestRelative(result, expected, expected.area());
 }
 
 } // namespace LearnedFixtures
