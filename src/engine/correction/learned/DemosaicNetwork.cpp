@@ -113,12 +113,8 @@ double workOf(std::span<const DemosaicNetwork::Step> steps)
 /// The weights of the inputs [first, first + count) of a layer of `inputs` channels.
 std::vector<float> inputsOf(const DemosaicNetwork::Step& step, int first, int count)
 {
-    const int taps = edgeOf(step.kind) * edgeOf(step.kind);
-    std::vector<float> result(std::size_t(step.outputs) * count * taps);
-    for (int output = 0; output < step.outputs; ++output)
-        std::copy_n(step.weights.begin() + (std::ptrdiff_t(output) * step.inputs + first) * taps, count * taps,
-                    result.begin() + std::ptrdiff_t(output) * count * taps);
-    return result;
+    const int edge = edgeOf(step.kind);
+    return Learned::inputsOf(step.weights, step.outputs, step.inputs, edge * edge, first, count);
 }
 
 float toCoded(float linear)

@@ -47,12 +47,7 @@ void makeFast(Layer& layer, bool gated = false)
 /// The weights of the inputs [first, first + count) of the layer.
 std::vector<float> inputsOf(const Layer& layer, int first, int count)
 {
-    const int taps = layer.edge * layer.edge;
-    std::vector<float> result(std::size_t(layer.outputs) * count * taps);
-    for (int output = 0; output < layer.outputs; ++output)
-        std::copy_n(layer.weights.begin() + (std::ptrdiff_t(output) * layer.inputs + first) * taps, count * taps,
-                    result.begin() + std::ptrdiff_t(output) * count * taps);
-    return result;
+    return Learned::inputsOf(layer.weights, layer.outputs, layer.inputs, layer.edge * layer.edge, first, count);
 }
 
 /// The sRGB coding, extended as an odd function below 0 and by its own curve above 1, and its slope.

@@ -1,5 +1,6 @@
 #include "engine/correction/learned/OneDnn.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace Arvo::Learned {
@@ -89,6 +90,15 @@ void Convolution::run(dnnl::stream& stream, const Tensor& source, Tensor& destin
         arguments.emplace(DNNL_ARG_BIAS, memory(biasLayout, cpu(), const_cast<float*>(biases)));
     dnnl::convolution_forward(primitive).execute(stream, arguments);
     stream.wait();
+}
+
+std::vector<float> inputsOf(const std::vector<float>& weights, int outputs, int inputs, int taps, int first, int count)
+{
+    std::vector<float> result(std::size_t(outputs) * count * taps);
+    for (int output = 0; output < outputs; ++output)
+        std::copy_n(weights.begin() + (std::ptrdiff_t(output) * inputs + first) * taps, count * taps,
+                    result.begin() + std::ptrdiff_t(output) * count * taps);
+    return result;
 }
 
 } // namespace Arvo::Learned

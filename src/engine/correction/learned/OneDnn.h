@@ -53,6 +53,10 @@ struct Buffer
 
 Buffer allocate(const dnnl::memory::desc& layout, const Area& area = {});
 
+/// Of the weights of a layer (output, input, row, column; `inputs` inputs and `taps` taps a kernel), those of the
+/// inputs [first, first + count).
+std::vector<float> inputsOf(const std::vector<float>& weights, int outputs, int inputs, int taps, int first, int count);
+
 /// The weights in `layout`, which the primitive reads: `from` itself where it is so already.
 Buffer reordered(dnnl::stream& stream, Buffer from, const dnnl::memory::desc& layout);
 
