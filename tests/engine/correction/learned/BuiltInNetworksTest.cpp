@@ -56,18 +56,6 @@ struct Fixture
     }
 };
 
-/// The hash of train/fixtures.py, from which its tile is made.
-std::uint32_t hashed(int x, int y, std::uint32_t channel)
-{
-    std::uint32_t h = (std::uint32_t(x) * 0x9E3779B1u) ^ (std::uint32_t(y) * 0x85EBCA77u) ^ (channel * 0xC2B2AE3Du);
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return h;
-}
-
 /// A corrector's answer over the fixture's area, from its tile: colours with a sharp edge, and the mosaic of `filter`
 /// with noise.
 RgbTile correctorAnswer(const Network& network, const Fixture& fixture)

@@ -25,17 +25,6 @@ using Arvo::Imaging::RgbTile;
 constexpr std::array<float, 3> kWhiteBalance{2.1f, 1.0f, 1.6f};
 const JointNetwork::Noise kNoise{{0.02f, 0.015f, 0.025f}, {0.004f, 0.003f, 0.005f}};
 
-std::uint32_t hashed(int x, int y, std::uint32_t channel)
-{
-    std::uint32_t h = (std::uint32_t(x) * 0x9E3779B1u) ^ (std::uint32_t(y) * 0x85EBCA77u) ^ (channel * 0xC2B2AE3Du);
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return h;
-}
-
 /// train/fixtures.py's tile of the joint network, a little below 0 and above 1, over `area`.
 Plane tile(const Area& area)
 {

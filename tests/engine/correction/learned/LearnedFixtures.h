@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -45,6 +46,18 @@ inline std::string patternOf(const ColorFilter& filter, int dx = 0, int dy = 0)
         for (int x = 0; x < filter.period(); ++x)
             pattern += "RGB"[filter.at(x + dx, y + dy)];
     return pattern;
+}
+
+/// The hash of train/fixtures.py, from which its tiles are made.
+inline std::uint32_t hashed(int x, int y, std::uint32_t channel)
+{
+    std::uint32_t h = (std::uint32_t(x) * 0x9E3779B1u) ^ (std::uint32_t(y) * 0x85EBCA77u) ^ (channel * 0xC2B2AE3Du);
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return h;
 }
 
 /// The largest difference over `area` relative to the expected value, or to a hundredth where that is smaller: the
