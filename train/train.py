@@ -200,13 +200,26 @@ def teacher_lost(output, base, teacher, seen, margin=MARGIN):
     return relative_decibels(output, base, seen_linear(crop(teacher, margin), seen[2]))
 
 
+def relative_deviation(output, base, target, weights=1.0):
+    """The root of the mean squared error of `output`, for each example, less that of `base`: every example's error
+    pulls on the weights alike, where the decibels pull on each by the inverse of its error, the noisiest least."""
+    error = (weights * (output - target) ** 2).mean(dim=(1, 2, 3))
+    handmade = (weights * (base - target) ** 2).mean(dim=(1, 2, 3))
+    return torch.sqrt(error + 1e-12) - torch.sqrt(handmade + 1e-12)
+
+
+# What an example's loss is: how many decibels its squared error lies above the hand-made result's, or how much the
+# root of it does (`--loss`).
+LOSSES = {"decibels": relative_decibels, "deviation": relative_deviation}
+
+
 def decibels_lost(output, base, target, low_weight=0.0, seen=None, texture_weight=0.0, margin=MARGIN,
-                  low_block=LOW_BLOCK):
+                  low_block=LOW_BLOCK, lost=relative_decibels):
     """How many decibels the network's squared error lies above the hand-made result's, for each example: negative
     where the network gains. With a weight, the same of the blocks' means adds to it. With `seen`, the sigmas, curves
     and matrices of the examples, the squared error is that of the photograph (see `photograph`). With a texture
-    weight, also the decibels of strokes_lost, on the photograph, as a second value; else that is None."""
-    lost = relative_decibels
+    weight, also the decibels of strokes_lost, on the photograph, as a second value; else that is None. `lost`
+    measures each example's error against the hand-made one's (LOSSES)."""
     output, base, target = crop(output, margin), crop(base, margin), crop(target, margin)
     strokes = None
     if seen is None:
@@ -348,6 +361,13 @@ def main():
     parser.add_argument("--loss-space", choices=LOSS_SPACES, help="where the squared error is measured:"
                         " on the photograph for a new network, on the stabilised scale for a checkpoint that has no"
                         " choice; on resuming, one that replaces the checkpoint's from here on")
+    parser.add_argument("--loss", choices=LOSSES, help="what each example's loss is: the decibels its squared error"
+                        " lies above the hand-made result's, or the root of that error less the hand-made one's,"
+                        " which weighs every example alike; decibels for a new network or a checkpoint that has no"
+                        " choice; on resuming, one that replaces the checkpoint's from here on")
+    parser.add_argument("--init", choices=("default", "he"), default="default", help="for a new network from nothing:"
+                        " its layers but the last begun as PyTorch begins them, or by He's rule for rectifiers, which"
+                        " keeps the signal's size from layer to layer (the last layer starts at zero either way)")
     parser.add_argument("--guides-last-pass", action="store_true", help="for a new checkpoint: the network makes the"
                         " pilot of the hand-made last pass at full size instead of correcting the result")
     parser.add_argument("--thresholded-pilot", action="store_true", help="with --guides-last-pass: the network"
@@ -409,6 +429,10 @@ def main():
             record("the squared error is measured on the photograph in sRGB" if arguments.loss_space == "photograph"
                    else "the squared error is measured on the stabilised scale")
             state["loss space"] = arguments.loss_space
+        if arguments.loss is not None and arguments.loss != state.get("loss", "decibels"):
+            record("each example's loss is the root of its squared error less the hand-made one's"
+                   if arguments.loss == "deviation" else "each example's loss is in decibels")
+            state["loss"] = arguments.loss
         if arguments.texture_weight is not None and arguments.texture_weight != state.get("texture weight", 0.0):
             record(f"the direction of the detail counts {arguments.texture_weight} in the loss")
             state["texture weight"] = arguments.texture_weight
@@ -447,6 +471,7 @@ def main():
                  "deviation floor": arguments.deviation_floor or 0.0,
                  "gain counted": arguments.gain_counted or GAIN_COUNTED,
                  "loss space": arguments.loss_space or "photograph",
+                 "loss": arguments.loss or "decibels",
                  "role": "pilot" if arguments.guides_last_pass else "result",
                  "pilot": "thresholded" if arguments.thresholded_pilot else "hand-made",
                  "data": data_folders(arguments.data, (arguments.folders or ",".join(data.FOLDERS)).split(",")),
@@ -487,9 +512,19 @@ def main():
         optimizer.load_state_dict(state["optimizer"])
     elif "model" in state:
         network.load_state_dict(state["model"])
+    else:
+        state["init"] = arguments.init
+        if arguments.init == "he":
+            # PyTorch's own beginning shrinks a rectified signal about 2.4 times a layer, so that behind a last layer
+            # at zero the first steps hardly move the others.
+            for layer in network.layers[:-1]:
+                torch.nn.init.kaiming_normal_(layer.weight, nonlinearity="relu")
+                torch.nn.init.zeros_(layer.bias)
     torch.manual_seed(state["seed"] + state["iteration"])
 
     teacher_weight = state.get("teacher weight", 0.0) if not pilot else 0.0
+    if teacher_weight and state.get("loss", "decibels") != "decibels":
+        raise SystemExit("the teacher's distance counts in decibels, and so must the loss beside it")
     teacher = arguments.teacher or (pathlib.Path(arguments.data) / "teachers" / state["teacher"]
                                     if state.get("teacher") else None)
     recipe = data.ExampleRecipe(folder_names(state), state.get("lines", 0.0), state.get("crops", "texture"),
@@ -535,23 +570,27 @@ def main():
         for group in optimizer.param_groups:
             group["lr"] = learning_rate(state)
         in_photograph = state.get("loss space", "stabilised") == "photograph"
+        measure = LOSSES[state.get("loss", "decibels")]
         if pilot:
             output, base, target, seen = guided(network, pool.draw())
             lost, strokes = decibels_lost(output, base, target, state.get("low weight", 0.0),
                                           seen if in_photograph else None, state.get("texture weight", 0.0),
-                                          margin=0, low_block=state.get("low block", LOW_BLOCK))
+                                          margin=0, low_block=state.get("low block", LOW_BLOCK), lost=measure)
         else:
             base, mosaic, sigmas, target, measured, curves, to_photo, *taught = tensors(pool.draw())
             seen = (sigmas, curves, to_photo) if in_photograph else None
             output = network(base, mosaic, sigmas, measured)
             lost, strokes = decibels_lost(output, base, target, state.get("low weight", 0.0),
                                           seen, state.get("texture weight", 0.0),
-                                          low_block=state.get("low block", LOW_BLOCK))
+                                          low_block=state.get("low block", LOW_BLOCK), lost=measure)
             if teacher_weight:
                 weights = teacher_weight * data.teaches(taught[0]).to(lost.dtype)
                 lost = lost + weights * teacher_lost(output, base, taught[0], (sigmas, curves, to_photo))
-        # Each saturates on its own, so that a large gain in the one does not let the other go.
-        loss = loss_of(lost, state.get("gain counted", GAIN_COUNTED)) + (loss_of(strokes) if strokes is not None else 0)
+        # Each saturates on its own, so that a large gain in the one does not let the other go; a deviation's gain, a
+        # small fraction of white, counts whole.
+        counted = (lost.mean() if measure is relative_deviation
+                   else loss_of(lost, state.get("gain counted", GAIN_COUNTED)))
+        loss = counted + (loss_of(strokes) if strokes is not None else 0)
         if strokes is not None:
             stroke_losses.append(float(strokes.mean()))
         optimizer.zero_grad()
@@ -569,7 +608,8 @@ def main():
         if state["iteration"] % 100 == 0:
             rate = state["iteration"] / max(state["seconds"], 1) * 3600
             strokes = f"  strokes {np.mean(stroke_losses):+.4f} dB" if stroke_losses else ""
-            print(f"iteration {state['iteration']}  loss {np.mean(losses):+.4f} dB{strokes}  {rate:.0f} per hour",
+            unit = " dB" if state.get("loss", "decibels") == "decibels" else ""
+            print(f"iteration {state['iteration']}  loss {np.mean(losses):+.4f}{unit}{strokes}  {rate:.0f} per hour",
                   flush=True)
             losses, stroke_losses = [], []
         if state["iteration"] % 1000 == 0:
