@@ -58,6 +58,8 @@ FOLDERS = (("photos", False), ("urban100", False), ("bsds500", True))
 # Green at the top left of a row of red sites, as the demosaicing network reads its input.
 SITES = np.array([[1, 0], [2, 1]], np.uint8)
 ELECTRONS = (40, 1_500_000)
+# The noisy end, from which a share of the examples may be drawn (`--noisy`): ISO 3200 and above, as the bench makes it.
+NOISY = (40, 2_000)
 READ_ELECTRONS = (0.6, 6.0)
 # The error of the measured noise: a factor common to all six deviations and one of each, both log-normal.
 TOLD_ERROR = (0.1, 0.05)
@@ -95,6 +97,12 @@ def code_slope(v):
 def torch_linear(c):
     a = torch.abs(c)
     return torch.sign(c) * torch.where(a <= 0.04045, a / 12.92, ((a + 0.055) / 1.055) ** 2.4)
+
+
+def torch_code(v):
+    """`code` in torch."""
+    a = torch.abs(v)
+    return torch.sign(v) * torch.where(a <= 0.0031308, a * 12.92, 1.055 * torch.clamp(a, min=1e-10) ** (1 / 2.4) - 0.055)
 
 
 def torch_srgb(v):
@@ -294,7 +302,9 @@ class RefinedNetwork(nn.Module):
         self.demosaic.load_state_dict(state.get("average", state["model"]))
         return f"{(path or self.START).name} at iteration {state['iteration']} (the average of its weights), held"
 
-    def forward(self, planes, noise):
+    def body(self, planes, noise):
+        """The demosaicing network's answer, the U-shaped network's features on the cells and how many pixels of
+        that answer lie outside them on each side."""
         first = self.FIRST
         demosaiced = self.demosaic(planes)[..., 1:-1, 1:-1]
         mosaic = planes.sum(1, keepdim=True)[..., first:-first, first:-first]
@@ -320,7 +330,10 @@ class RefinedNetwork(nn.Module):
         x = functional.relu(back + kept)
         for layer in self.out:
             x, origin = functional.relu(layer(x)), origin + 1
-        trim = 2 * origin
+        return demosaiced, x, 2 * origin
+
+    def forward(self, planes, noise):
+        demosaiced, x, trim = self.body(planes, noise)
         rows, columns = 2 * x.shape[-2], 2 * x.shape[-1]
         return demosaiced[..., trim:trim + rows, trim:trim + columns] + functional.pixel_shuffle(self.answer(x), 2)
 
@@ -334,6 +347,46 @@ class RefinedNetwork(nn.Module):
         cells = (size - 2 * cls.FIRST) // 2 - 4
         half = cells // 2 - 4
         return size % 2 == 0 and cells % 2 == 0 and half % 2 == 0 and half // 2 > 6 and size > 2 * cls.margin() + 2
+
+
+class BlendingNetwork(RefinedNetwork):
+    """The refining network with a second answer: for each pixel and colour, weights (a softmax) over the
+    demosaicing network's answer and its box blurs of 3 to 33 pixels, taken in linear light, to which the first
+    answer is added. A blur is what takes most noise out, and a pixel's weights move the result towards it at the
+    first step, where a network that must learn to blur from its own answer has nothing to follow for many steps.
+    Untrained it answers with the demosaicing network's answer blended a little towards the blurs."""
+
+    BLURS = (1, 3, 5, 9, 17, 33)
+    # The weights' logits are the layer's answer times GAIN, so that they learn faster than the first answer; the
+    # demosaicing network's own answer starts with PRIOR more.
+    GAIN, PRIOR = 8.0, 4.0
+
+    def __init__(self):
+        super().__init__()
+        self.answer = conv(self.CELLS, 4 * 3 * (1 + len(self.BLURS)), 1, zero=True)
+
+    def forward(self, planes, noise):
+        demosaiced, x, trim = self.body(planes, noise)
+        rows, columns = 2 * x.shape[-2], 2 * x.shape[-1]
+        answer = functional.pixel_shuffle(self.answer(x), 2)
+        logits = self.GAIN * answer[:, 3:].reshape(answer.shape[0], 3, len(self.BLURS), rows, columns)
+        logits[:, :, 0] += self.PRIOR
+        linear = torch_linear(demosaiced)
+        blurs = []
+        for size in self.BLURS:
+            r = size // 2
+            around = linear[..., trim - r:trim + rows + r, trim - r:trim + columns + r]
+            blurs.append(functional.avg_pool2d(around, size, 1) if size > 1 else around)
+        blended = (torch.softmax(logits, 2) * torch.stack(blurs, 2)).sum(2)
+        return torch_code(blended) + answer[:, :3]
+
+
+def begin_by_he(network):
+    """He's rule for the layers that learn and do not start at zero."""
+    for layer in network.modules():
+        if isinstance(layer, nn.Conv2d) and layer.weight.requires_grad and layer.weight.abs().sum() > 0:
+            nn.init.kaiming_normal_(layer.weight, nonlinearity="relu")
+            nn.init.zeros_(layer.bias)
 
 
 def layers_in_order(network):
@@ -357,7 +410,7 @@ def export(network, path):
     weights.write(path, weights.JOINT, 1.0, SITES.tolist(), fields, steps)
 
 
-DESIGNS = {"joint": JointNetwork, "refined": RefinedNetwork}
+DESIGNS = {"joint": JointNetwork, "refined": RefinedNetwork, "blending": BlendingNetwork}
 # The design being learned: the examples' workers, forked after it is set, cut the target by its margin.
 Design = JointNetwork
 
@@ -428,12 +481,13 @@ def scene(rng, photos, matrices, size):
             return np.clip(clean, 0, 1), white_balance, to_photo
 
 
-def example(rng, taken, size, electrons=None):
+def example(rng, taken, size, electrons=None, noisy=0.0):
     """The network's input for a shot of the scene `taken`, the clean photograph's sRGB over the area it answers
-    for, the matrix from camera colours to the photograph's linear light and the gains."""
+    for, the matrix from camera colours to the photograph's linear light and the gains. Without `electrons` the
+    noise is drawn from all of ELECTRONS, or with the chance `noisy` from its noisy end (NOISY)."""
     clean, white_balance, to_photo = taken
     margin = Design.margin()
-    at_white = electrons or synth.log_uniform(rng, *ELECTRONS)
+    at_white = electrons or synth.log_uniform(rng, *(NOISY if rng.random() < noisy else ELECTRONS))
     read = synth.log_uniform(rng, *READ_ELECTRONS)
     counts, black, white = record(rng, clean, at_white, read, synth.FILTERS["bayer"])
     # From the second column an RGGB mosaic starts on a green site of a red row.
@@ -449,13 +503,13 @@ def example(rng, taken, size, electrons=None):
     return planes, noise, target, to_photo.astype(np.float32), gains_of(white_balance).astype(np.float32)
 
 
-def batch_of(rng, photos, matrices, count, size, levels=None):
+def batch_of(rng, photos, matrices, count, size, levels=None, noisy=0.0):
     """`count` examples; with `levels`, `count` scenes each at every one of those electrons at white."""
     if levels:
         scenes = [scene(rng, photos, matrices, size) for _ in range(count)]
         items = [example(rng, taken, size, level) for taken in scenes for level in levels]
     else:
-        items = [example(rng, scene(rng, photos, matrices, size), size) for _ in range(count)]
+        items = [example(rng, scene(rng, photos, matrices, size), size, noisy=noisy) for _ in range(count)]
     return tuple(torch.from_numpy(np.stack([item[k] for item in items])) for k in range(5))
 
 
@@ -469,20 +523,21 @@ def photo_set(data, validation=False):
 class Feed:
     """Makes the batches in worker processes, each from the iteration it is for."""
 
-    def __init__(self, data, seed, batch, crop, workers):
-        self.pool = multiprocessing.get_context("fork").Pool(workers, Feed.start, (str(data), seed, batch, crop))
+    def __init__(self, data, seed, batch, crop, workers, noisy):
+        self.pool = multiprocessing.get_context("fork").Pool(workers, Feed.start,
+                                                             (str(data), seed, batch, crop, noisy))
 
     @staticmethod
-    def start(data, seed, batch, crop):
+    def start(data, seed, batch, crop, noisy):
         torch.set_num_threads(1)
         _, matrices = synth.load_cameras(HERE / "cameras.tsv")
-        Feed.state = photo_set(pathlib.Path(data)), matrices, seed, batch, crop
+        Feed.state = photo_set(pathlib.Path(data)), matrices, seed, batch, crop, noisy
 
     @staticmethod
     def make(iteration):
-        photos, matrices, seed, batch, crop = Feed.state
+        photos, matrices, seed, batch, crop, noisy = Feed.state
         return tuple(t.numpy() for t in batch_of(np.random.default_rng([seed, iteration]), photos, matrices, batch,
-                                                 crop))
+                                                 crop, noisy=noisy))
 
     def batches(self, first, ahead=6):
         waiting = collections.deque(self.pool.apply_async(Feed.make, (first + i,)) for i in range(ahead))
@@ -524,7 +579,7 @@ def validate(network, validation, chunk=6):
 
 
 DEFAULTS = {"lr_fine": 5e-5, "lr_new": 3e-4, "lr_after": None, "lr_noise": None, "loss": "decibels", "average": 0.998,
-            "batch": BATCH, "crop": CROP, "workers": 2}
+            "batch": BATCH, "crop": CROP, "workers": 2, "noisy": 0.0}
 
 
 def main():
@@ -543,6 +598,9 @@ def main():
     parser.add_argument("--loss", choices=sorted(LOSSES), help="what the training lowers (default decibels)")
     parser.add_argument("--average", type=float, help="the decay of the average of the weights (default 0.998)")
     parser.add_argument("--batch", type=int)
+    parser.add_argument("--noisy", type=float, help="the share of examples drawn from the noisy end (default 0)")
+    parser.add_argument("--he", action="store_true", help="begin a new network's new layers by He's rule for "
+                        "rectifiers (PyTorch's default shrinks a rectified signal about 2.4 times a layer)")
     parser.add_argument("--crop", type=int, help="pixels on a side of a crop the network reads")
     parser.add_argument("--workers", type=int, help="processes that make the examples")
     parser.add_argument("--iterations", type=int, help="stop at this iteration")
@@ -571,6 +629,8 @@ def main():
         network.load_state_dict(state["network"])
     else:
         start = arguments.start_from or (START_FROM if Design is JointNetwork else None)
+        if arguments.he:
+            begin_by_he(network)
         state = {"iteration": 0, "seed": 1, "seconds": 0.0, "history": [], "options": dict(DEFAULTS),
                  "started from": network.start_from(start), "commands": []}
         if Design is not JointNetwork:
@@ -618,8 +678,8 @@ def main():
     _, matrices = synth.load_cameras(HERE / "cameras.tsv")
     validation = batch_of(np.random.default_rng(VALIDATION_SEED), photo_set(arguments.data, validation=True),
                           matrices, VALIDATION_SCENES, options["crop"], VALIDATION_LEVELS)
-    batches = Feed(arguments.data, state["seed"], options["batch"], options["crop"],
-                   options["workers"]).batches(state["iteration"])
+    batches = Feed(arguments.data, state["seed"], options["batch"], options["crop"], options["workers"],
+                   options.get("noisy", 0.0)).batches(state["iteration"])
     stopping = []
     signal.signal(signal.SIGTERM, lambda *_: stopping.append(True))
 
