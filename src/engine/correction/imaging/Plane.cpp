@@ -21,8 +21,12 @@ constexpr std::align_val_t kAlignment{Plane::kRowAlignment * sizeof(float)};
 constexpr std::size_t kMaxSpareSamples = 12'000'000;
 constexpr std::size_t kMaxSharedSpareSamples = 4 * kMaxSpareSamples;
 /// Blocks of this many samples and more are mapped on their own, so that the memory of one that is let go returns to
-/// the system: kept among the heap's free blocks, it would be reused only by a block that fits into it.
-constexpr std::size_t kMappedSamples = 256 * 1024;
+/// the system. Kept among the heap's free blocks, it would be reused only by a block that fits into it, and only by the
+/// threads of the same arena: the demosaicing's planes of a few hundred KiB, left to the heap, held some 100 MiB more
+/// at the peak of an X-Trans file on 8 threads than they ever used at once.
+constexpr std::size_t kMappedSamples = 32 * 1024;
+/// Planes below this many samples are small: a thread that recycles keeps them near it.
+constexpr std::size_t kSmallSamples = 256 * 1024;
 
 float* allocateSamples(std::size_t capacity)
 {
@@ -70,7 +74,7 @@ public:
 
     bool keep(float* samples, std::size_t capacity)
     {
-        if (capacity >= kMappedSamples || m_total + capacity > kMaxNearSamples)
+        if (capacity >= kSmallSamples || m_total + capacity > kMaxNearSamples)
             return false;
         m_blocks.emplace_back(samples, capacity);
         m_total += capacity;
@@ -209,7 +213,7 @@ Plane::Plane(const Area& area)
     const std::size_t count = std::size_t(m_stride) * std::size_t(area.height) + kRowAlignment;
     auto [samples, capacity] = std::pair<float*, std::size_t>();
     if (recyclingHere) {
-        if (count < kMappedSamples)
+        if (count < kSmallSamples)
             std::tie(samples, capacity) = nearBlocks.take(count);
         else
             handOverNearBlocks();
