@@ -24,6 +24,7 @@ struct Candidate
     float level;
     float variance;
     float texture; ///< The low frequencies of all channels over their expected noise: about 1 where it is flat.
+    const Patch* patch;
 };
 
 /// Where the noise around black is cut off, if many samples share the lowest value of all. A cut needs a clear share
@@ -43,23 +44,33 @@ std::optional<float> findFloor(const std::vector<Patch>& patches)
     return {};
 }
 
-/// The patches that show their noise, from dark to bright.
-std::vector<Candidate> candidatesOf(const std::vector<Patch>& patches, int channel, const NoiseModel& guess)
+/// The patches that show their noise, from dark to bright. Which they are and their order do not change with the guess
+/// of the noise, only their texture does: they are sorted once, and withTexture gives them that of each guess.
+std::vector<Candidate> candidatesOf(const std::vector<Patch>& patches, int channel, std::optional<float> floor)
 {
     constexpr float kMaxCutOff = 0.65f;
     std::vector<Candidate> candidates;
     for (const Patch& patch : patches) {
         const PatchReading& own = patch[channel];
-        const bool isCutOff = guess.floor && own.lowest <= *guess.floor && own.atLowest > kMaxCutOff;
+        const bool isCutOff = floor && own.lowest <= *floor && own.atLowest > kMaxCutOff;
         if (own.isBurntOut || isCutOff)
             continue;
+        candidates.push_back({std::max(own.mean, 0.0f), own.fine, 0, &patch});
+    }
+    std::ranges::sort(candidates, {}, &Candidate::level);
+    return candidates;
+}
+
+std::vector<Candidate> withTexture(std::vector<Candidate> candidates, const NoiseModel& guess)
+{
+    for (Candidate& candidate : candidates) {
+        const Patch& patch = *candidate.patch;
         float texture = 0;
         for (int c = 0; c < 3; ++c)
             texture +=
                 (c == Imaging::Green ? 0.5f : 0.25f) * patch[c].coarse / guess.channels[c].variance(patch[c].mean);
-        candidates.push_back({std::max(own.mean, 0.0f), own.fine, texture});
+        candidate.texture = texture;
     }
-    std::ranges::sort(candidates, {}, &Candidate::level);
     return candidates;
 }
 
@@ -129,10 +140,10 @@ bool isClipped(const NoisePoint& point, const std::vector<NoisePoint>& known)
     return point.level > kLowestClip && balance > 0;
 }
 
-std::vector<NoisePoint> measureChannel(const std::vector<Patch>& patches, int channel, const NoiseModel& guess)
+std::vector<NoisePoint> measureChannel(const std::vector<Candidate>& sorted, int channel, const NoiseModel& guess)
 {
     std::vector<NoisePoint> points;
-    std::vector<Candidate> candidates = candidatesOf(patches, channel, guess);
+    std::vector<Candidate> candidates = withTexture(sorted, guess);
     const std::size_t total = candidates.size();
     const std::size_t bins = std::min((total + kMinPatchesPerBin - 1) / kMinPatchesPerBin, kMaxBins);
     // Bins are narrower towards black, where the variance changes fastest and the read noise shows.
@@ -145,12 +156,15 @@ std::vector<NoisePoint> measureChannel(const std::vector<Patch>& patches, int ch
     return points;
 }
 
+using Candidates = std::array<std::vector<Candidate>, 3>;
+
 /// The channels' points, in the order of the channels. Each channel is measured on a core of its own.
-std::vector<NoisePoint> measureLevels(const std::vector<Patch>& patches, const NoiseModel& guess)
+std::vector<NoisePoint> measureLevels(const Candidates& candidates, const NoiseModel& guess)
 {
     std::array<std::vector<NoisePoint>, 3> channels;
-    Imaging::parallelFor(
-        3, [&](int channel, const std::stop_token&) { channels[channel] = measureChannel(patches, channel, guess); });
+    Imaging::parallelFor(3, [&](int channel, const std::stop_token&) {
+        channels[channel] = measureChannel(candidates[channel], channel, guess);
+    });
     std::vector<NoisePoint> points;
     for (const std::vector<NoisePoint>& channel : channels)
         points.insert(points.end(), channel.begin(), channel.end());
@@ -188,11 +202,16 @@ NoiseModel fitModel(std::vector<Patch> patches, float rounding)
     NoiseModel model;
     model.floor = findFloor(patches);
     model.channels.fill(kFirstGuess);
+    Candidates candidates;
+    Imaging::parallelFor(3, [&](int channel, const std::stop_token&) {
+        candidates[channel] = candidatesOf(patches, channel, model.floor);
+    });
     for (int round = 0; round < kMostRounds; ++round) {
         const std::array<ChannelNoise, 3> before = model.channels;
-        const std::vector<NoisePoint> points = measureLevels(patches, model);
-        for (int channel = 0; channel < 3; ++channel)
+        const std::vector<NoisePoint> points = measureLevels(candidates, model);
+        Imaging::parallelFor(3, [&](int channel, const std::stop_token&) {
             model.channels[channel] = fitNoise(points, channel, rounding);
+        });
         if (hasSettled(before, model.channels))
             break;
     }

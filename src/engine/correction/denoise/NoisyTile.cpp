@@ -39,23 +39,50 @@ float noiseAt(int x, int y)
     return (float((bits & 255) + (bits >> 8 & 255) + (bits >> 16 & 255) + (bits >> 24)) - kMean) / kDeviation;
 }
 
+/// A piece of the first two scales, and the mosaic that it was demosaiced from where there is one.
+struct Piece
+{
+    Plane mosaic;
+    OpponentTile full;
+    OpponentTile half;
+};
+
 /// Fills the first two scales piece by piece, from the full-size opponent colours of each piece's area, and halves
-/// the rest. `fullSizeOf` may keep the piece's mosaic in the tile too.
+/// the rest. `fullSizeOf` gives a piece's mosaic and its full size. With `inParallel` the pieces are made on every
+/// core, and put together in the same order as one by one.
 template <typename FullSizeOf>
-NoisyTile readScales(NoisyTile tile, const Area& smallest, FullSizeOf fullSizeOf, const std::stop_token& stop)
+NoisyTile readScales(NoisyTile tile, const Area& smallest, FullSizeOf fullSizeOf, const std::stop_token& stop,
+                     bool inParallel = false)
 {
     Area halfSize = smallest;
     for (int scale = kScales - 1; scale > 1; --scale)
         halfSize = areaBeforeHalving(halfSize);
 
     tile.scales[1] = OpponentTile(halfSize);
-    for (const Area& piece : splitEvenly(halfSize, kPieceSize / 2)) {
-        Imaging::throwIfStopped(stop);
-        const OpponentTile full = fullSizeOf(areaBeforeHalving(piece), tile);
-        const OpponentTile half = halve(full);
+    const std::vector<Area> areas = splitEvenly(halfSize, kPieceSize / 2);
+    const auto make = [&](const Area& area) {
+        auto [mosaic, full] = fullSizeOf(areaBeforeHalving(area));
+        OpponentTile half = halve(full);
+        return Piece{std::move(mosaic), std::move(full), std::move(half)};
+    };
+    const auto keep = [&tile](const Piece& piece) {
+        tile.mosaic.copyFrom(piece.mosaic);
         for (int axis = 0; axis < 3; ++axis) {
-            tile.scales[0][axis].copyFrom(full[axis]);
-            tile.scales[1][axis].copyFrom(half[axis]);
+            tile.scales[0][axis].copyFrom(piece.full[axis]);
+            tile.scales[1][axis].copyFrom(piece.half[axis]);
+        }
+    };
+    if (inParallel) {
+        std::vector<Piece> pieces(areas.size());
+        Imaging::parallelFor(int(areas.size()), [&](int index, const std::stop_token&) {
+            pieces[std::size_t(index)] = make(areas[std::size_t(index)]);
+        });
+        for (const Piece& piece : pieces)
+            keep(piece);
+    } else {
+        for (const Area& area : areas) {
+            Imaging::throwIfStopped(stop);
+            keep(make(area));
         }
     }
     for (int scale = 2; scale < kScales; ++scale)
@@ -63,17 +90,27 @@ NoisyTile readScales(NoisyTile tile, const Area& smallest, FullSizeOf fullSizeOf
     return tile;
 }
 
+/// A piece's mosaic and its full size, from a mosaic and from a full-colour image.
+auto demosaicing(const NoisyTile::Source& source, const OpponentBasis& basis)
+{
+    return [&source, &basis](const Area& area) {
+        Plane samples = source(area.grown(demosaicBorder(basis.filter())));
+        OpponentTile full = basis.fromRgb(demosaic(samples, basis.filter(), kFlatness));
+        return std::pair{std::move(samples), std::move(full)};
+    };
+}
+
+auto asItIs(const NoisyTile::FullColorSource& source, const OpponentBasis& basis)
+{
+    return [&source, &basis](const Area& area) { return std::pair{Plane(), basis.fromRgb(source(area))}; };
+}
+
 } // namespace
 
 NoisyTile NoisyTile::read(const Source& source, const OpponentBasis& basis, const Area& fullSize, const Area& smallest,
                           const std::stop_token& stop)
 {
-    const auto demosaiced = [&](const Area& area, NoisyTile& tile) {
-        const Plane samples = source(area.grown(demosaicBorder(basis.filter())));
-        tile.mosaic.copyFrom(samples);
-        return basis.fromRgb(demosaic(samples, basis.filter(), kFlatness));
-    };
-    return readScales({Plane(fullSize), {OpponentTile(fullSize)}}, smallest, demosaiced, stop);
+    return readScales({Plane(fullSize), {OpponentTile(fullSize)}}, smallest, demosaicing(source, basis), stop);
 }
 
 NoisyTile NoisyTile::read(const Source& source, const OpponentBasis& basis, const Area& fullSize, const Area& smallest,
@@ -114,8 +151,7 @@ NoisyTile NoisyTile::readFullSize(const Source& source, const OpponentBasis& bas
 NoisyTile NoisyTile::read(const FullColorSource& source, const OpponentBasis& basis, const Area& fullSize,
                           const Area& smallest, const std::stop_token& stop)
 {
-    const auto asIs = [&](const Area& area, NoisyTile&) { return basis.fromRgb(source(area)); };
-    return readScales({{}, {OpponentTile(fullSize)}}, smallest, asIs, stop);
+    return readScales({{}, {OpponentTile(fullSize)}}, smallest, asItIs(source, basis), stop);
 }
 
 NoisyTile NoisyTile::ofNoise(const PerChannel& sigmas, const OpponentBasis& basis)
@@ -135,17 +171,20 @@ NoisyTile NoisyTile::ofNoise(const PerChannel& sigmas, const OpponentBasis& basi
         return noise;
     };
     if (basis.isFullColor()) {
-        const auto source = [&](const Area& area) {
+        const FullColorSource source = [&](const Area& area) {
             RgbTile noise;
             for (int channel = 0; channel < 3; ++channel)
                 noise[channel] = noiseOver(area, SitePattern(area, [&](int, int) { return sigmas[channel]; }),
                                            channel * kColorOffset);
             return noise;
         };
-        return read(FullColorSource(source), basis, kFullSize, kSmallest, {});
+        return readScales({{}, {OpponentTile(kFullSize)}}, kSmallest, asItIs(source, basis), {}, true);
     }
-    const auto source = [&](const Area& area) { return noiseOver(area, SitePattern(area, basis.filter(), sigmas), 0); };
-    return read(Source(source), basis, kFullSize, kSmallest, {});
+    const Source source = [&](const Area& area) {
+        return noiseOver(area, SitePattern(area, basis.filter(), sigmas), 0);
+    };
+    // Made before any tile, while the other cores would wait.
+    return readScales({Plane(kFullSize), {OpponentTile(kFullSize)}}, kSmallest, demosaicing(source, basis), {}, true);
 }
 
 } // namespace Arvo::Denoise

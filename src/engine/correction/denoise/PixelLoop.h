@@ -4,6 +4,7 @@
 #include "engine/correction/imaging/Plane.h"
 #include "engine/correction/imaging/Vectorized.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -38,8 +39,16 @@ public:
     {
         for (int y = 0; y < kPeriod; ++y) {
             float* row = m_rows.row(y);
-            for (int i = 0; i < area.width; ++i)
-                row[i] = i < kPeriod ? float(valueAt(area.x + i, y)) : row[i - kPeriod];
+            const int first = std::min(area.width, kPeriod);
+            for (int i = 0; i < first; ++i)
+                row[i] = float(valueAt(area.x + i, y));
+            // The period repeated by copies that double what is filled: copied a sample at a time, each one waited for
+            // the store of the one a period before it.
+            for (int filled = first; filled < area.width;) {
+                const int more = std::min(filled, area.width - filled);
+                std::copy_n(row, more, row + filled);
+                filled += more;
+            }
         }
     }
 

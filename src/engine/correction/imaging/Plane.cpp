@@ -1,6 +1,7 @@
 #include "engine/correction/imaging/Plane.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -21,11 +22,19 @@ constexpr std::align_val_t kAlignment{Plane::kRowAlignment * sizeof(float)};
 constexpr std::size_t kMaxSpareSamples = 12'000'000;
 constexpr std::size_t kMaxSharedSpareSamples = 4 * kMaxSpareSamples;
 /// Blocks of this many samples and more are mapped on their own, so that the memory of one that is let go returns to
-/// the system: kept among the heap's free blocks, it would be reused only by a block that fits into it.
-constexpr std::size_t kMappedSamples = 256 * 1024;
+/// the system. Kept among the heap's free blocks, it would be reused only by a block that fits into it, and only by the
+/// threads of the same arena: the demosaicing's planes of a few hundred KiB, left to the heap, held some 100 MiB more
+/// at the peak of an X-Trans file on 8 threads than they ever used at once.
+constexpr std::size_t kMappedSamples = 32 * 1024;
+/// Planes below this many samples are small: a thread that recycles keeps them near it.
+constexpr std::size_t kSmallSamples = 256 * 1024;
+
+/// The samples of every block mapped or taken from the heap and not yet let go of.
+std::atomic<std::size_t> allocatedSamples = 0;
 
 float* allocateSamples(std::size_t capacity)
 {
+    allocatedSamples += capacity;
     if (capacity < kMappedSamples)
         return static_cast<float*>(operator new[](capacity * sizeof(float), kAlignment));
     void* mapped = mmap(nullptr, capacity * sizeof(float), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -36,6 +45,7 @@ float* allocateSamples(std::size_t capacity)
 
 void freeSamples(float* samples, std::size_t capacity)
 {
+    allocatedSamples -= capacity;
     if (capacity < kMappedSamples)
         operator delete[](samples, kAlignment);
     else
@@ -70,7 +80,7 @@ public:
 
     bool keep(float* samples, std::size_t capacity)
     {
-        if (capacity >= kMappedSamples || m_total + capacity > kMaxNearSamples)
+        if (capacity >= kSmallSamples || m_total + capacity > kMaxNearSamples)
             return false;
         m_blocks.emplace_back(samples, capacity);
         m_total += capacity;
@@ -131,6 +141,24 @@ public:
         release(std::move(evicted));
     }
 
+    /// Lets go of the blocks kept longest ago as far as a new block of `capacity` samples would otherwise make all the
+    /// blocks more than the most that were ever out of this pool at once, and some room: kept blocks then raise the
+    /// peak of memory by little, and spare the page faults of fresh memory below it. Without the bound they were a
+    /// fifth of the planes' memory at the peak of an X-Trans file; without the room NeoKLAR mapped twice as much
+    /// fresh memory.
+    void makeRoom(std::size_t capacity)
+    {
+        Blocks evicted;
+        {
+            const std::scoped_lock lock(m_mutex);
+            std::size_t all = allocatedSamples + capacity;
+            m_mostOut = std::max(m_mostOut, all - std::min(m_total, all));
+            while (!m_order.empty() && all > m_mostOut + 2 * kMaxSpareSamples)
+                all -= evictOldest(evicted);
+        }
+        release(std::move(evicted));
+    }
+
     void join()
     {
         const std::scoped_lock lock(m_mutex);
@@ -165,13 +193,20 @@ private:
     Blocks evict(std::size_t room)
     {
         Blocks evicted;
-        while (!m_order.empty() && m_total + room > share()) {
-            const auto oldest = m_order.begin();
-            m_total -= oldest->second->first;
-            evicted.insert(m_blocks.extract(oldest->second));
-            m_order.erase(oldest);
-        }
+        while (!m_order.empty() && m_total + room > share())
+            evictOldest(evicted);
         return evicted;
+    }
+
+    /// Gives the capacity of the block taken out.
+    std::size_t evictOldest(Blocks& evicted)
+    {
+        const auto oldest = m_order.begin();
+        const std::size_t capacity = oldest->second->first;
+        m_total -= capacity;
+        evicted.insert(m_blocks.extract(oldest->second));
+        m_order.erase(oldest);
+        return capacity;
     }
 
     static void release(Blocks blocks)
@@ -187,6 +222,8 @@ private:
     std::uint64_t m_kept = 0;
     std::size_t m_total = 0;
     std::size_t m_threads = 0;
+    /// The most samples that were out of the pool at once, in planes or near the threads.
+    std::size_t m_mostOut = 0;
 };
 
 SpareBlocks& spareBlocks()
@@ -209,7 +246,7 @@ Plane::Plane(const Area& area)
     const std::size_t count = std::size_t(m_stride) * std::size_t(area.height) + kRowAlignment;
     auto [samples, capacity] = std::pair<float*, std::size_t>();
     if (recyclingHere) {
-        if (count < kMappedSamples)
+        if (count < kSmallSamples)
             std::tie(samples, capacity) = nearBlocks.take(count);
         else
             handOverNearBlocks();
@@ -219,6 +256,7 @@ Plane::Plane(const Area& area)
     if (!samples) {
         // Tiles differ slightly in size; the margin lets the next one use this block.
         capacity = count + count / 16;
+        spareBlocks().makeRoom(capacity);
         samples = allocateSamples(capacity);
     }
     m_samples = {samples, Recycler{capacity}};
