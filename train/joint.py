@@ -678,8 +678,9 @@ def main():
     _, matrices = synth.load_cameras(HERE / "cameras.tsv")
     validation = batch_of(np.random.default_rng(VALIDATION_SEED), photo_set(arguments.data, validation=True),
                           matrices, VALIDATION_SCENES, options["crop"], VALIDATION_LEVELS)
-    batches = Feed(arguments.data, state["seed"], options["batch"], options["crop"], options["workers"],
-                   options.get("noisy", 0.0)).batches(state["iteration"])
+    feed = Feed(arguments.data, state["seed"], options["batch"], options["crop"], options["workers"],
+                options.get("noisy", 0.0))
+    batches = feed.batches(state["iteration"])
     stopping = []
     signal.signal(signal.SIGTERM, lambda *_: stopping.append(True))
 
@@ -737,6 +738,8 @@ def main():
             save()
     state["seconds"] += time.time() - started
     save()
+    # The workers are still making batches ahead; left to the pool's own ending they can hold the exit up.
+    feed.pool.terminate()
     print("stopped at iteration", state["iteration"], flush=True)
 
 
