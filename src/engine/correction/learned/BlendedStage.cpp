@@ -33,17 +33,21 @@ void BlendedStage::prepare(const Imaging::Area& area) const
     m_second->prepare(area);
 }
 
-Imaging::RgbTile BlendedStage::render(const Imaging::Area& area, const std::stop_token& stop) const
+void blendTowards(Imaging::RgbTile& result, const Imaging::RgbTile& other, float share, const Imaging::Area& area)
 {
-    Imaging::RgbTile result = m_first->render(area, stop);
-    const Imaging::RgbTile second = m_second->render(area, stop);
     for (int channel = 0; channel < 3; ++channel)
         for (int y = area.y; y < area.bottom(); ++y) {
             float* row = &result[channel].at(area.x, y);
-            const float* other = &second[channel].at(area.x, y);
+            const float* towards = &other[channel].at(area.x, y);
             for (int i = 0; i < area.width; ++i)
-                row[i] += m_share * (other[i] - row[i]);
+                row[i] += share * (towards[i] - row[i]);
         }
+}
+
+Imaging::RgbTile BlendedStage::render(const Imaging::Area& area, const std::stop_token& stop) const
+{
+    Imaging::RgbTile result = m_first->render(area, stop);
+    blendTowards(result, m_second->render(area, stop), m_share, area);
     return result;
 }
 

@@ -16,6 +16,9 @@ constexpr float kFadeShare = 0.1f;
 /// all from a tenth above.
 float shareBeyond(float value, float bound);
 
+/// Moves `result` over `area` the share `share` of the way towards `other`.
+void blendTowards(Imaging::RgbTile& result, const Imaging::RgbTile& other, float share, const Imaging::Area& area);
+
 /// Two results of the same mosaic, the second's share of the way from the first.
 class BlendedStage final : public Imaging::Stage
 {

@@ -3,6 +3,7 @@
 #include "engine/correction/denoise/NoiseModel.h"
 #include "engine/correction/denoise/Stabilizer.h"
 #include "engine/correction/denoise/Stages.h"
+#include "engine/correction/learned/BlendedStage.h"
 #include "engine/correction/learned/NetworkColours.h"
 
 #include <algorithm>
@@ -74,14 +75,7 @@ public:
         RgbTile result = m_toldRaised->render(area, stop);
         if (!m_toldMeasured)
             return result;
-        const RgbTile measured = m_toldMeasured->render(area, stop);
-        for (int channel = 0; channel < 3; ++channel)
-            for (int y = area.y; y < area.bottom(); ++y) {
-                float* row = &result[channel].at(area.x, y);
-                const float* other = &measured[channel].at(area.x, y);
-                for (int i = 0; i < area.width; ++i)
-                    row[i] += m_measuredShare * (other[i] - row[i]);
-            }
+        blendTowards(result, m_toldMeasured->render(area, stop), m_measuredShare, area);
         return result;
     }
 

@@ -1,10 +1,9 @@
 #include "engine/correction/learned/JointStage.h"
 
 #include "engine/correction/learned/NetworkColours.h"
+#include "engine/correction/learned/WeightsFile.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -37,12 +36,8 @@ std::shared_ptr<const JointNetwork> jointNetworkFrom(const std::string& path)
     const std::scoped_lock lock(mutex);
     if (const auto found = read.find(path); found != read.end())
         return found->second;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw std::runtime_error("Cannot read the joint network's weights " + path);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
-    auto network =
-        std::make_shared<const JointNetwork>(JointNetwork::parse(std::as_bytes(std::span(bytes.data(), bytes.size()))));
+    auto network = std::make_shared<const JointNetwork>(
+        JointNetwork::parse(WeightsFile::read(path, "the joint network's weights")));
     return read.emplace(path, std::move(network)).first->second;
 }
 

@@ -13,8 +13,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -302,11 +300,7 @@ const Network& Network::fromFile(const std::string& path)
     const std::scoped_lock lock(mutex);
     if (const auto found = read.find(path); found != read.end())
         return found->second;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw std::runtime_error("Cannot read the network's weights " + path);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
-    return read.emplace(path, parse(std::as_bytes(std::span(bytes.data(), bytes.size())))).first->second;
+    return read.emplace(path, parse(WeightsFile::read(path, "the network's weights"))).first->second;
 }
 
 std::span<const Network> Network::builtIn()

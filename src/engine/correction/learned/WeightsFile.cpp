@@ -1,6 +1,8 @@
 #include "engine/correction/learned/WeightsFile.h"
 
 #include <bit>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace Arvo::Learned {
@@ -12,6 +14,16 @@ namespace {
 constexpr std::size_t kKindEnd = 12;
 
 } // namespace
+
+std::vector<std::byte> WeightsFile::read(const std::string& path, const std::string& what)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("Cannot read " + what + " " + path);
+    const std::vector<char> chars{std::istreambuf_iterator<char>(file), {}};
+    const auto bytes = std::as_bytes(std::span(chars));
+    return {bytes.begin(), bytes.end()};
+}
 
 bool WeightsFile::isOfKind(std::span<const std::byte> file, Kind kind)
 {

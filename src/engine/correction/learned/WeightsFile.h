@@ -8,6 +8,7 @@
 #include <cstring>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace Arvo::Learned {
@@ -66,6 +67,8 @@ public:
 
     /// Reads the header; throws std::runtime_error if the bytes are no weights file of this version or not of `kind`.
     static WeightsFile parseAs(std::span<const std::byte> file, Kind kind);
+    /// The bytes of the file at `path`; throws std::runtime_error "Cannot read WHAT PATH" if it cannot be read.
+    static std::vector<std::byte> read(const std::string& path, const std::string& what);
     /// Whether the bytes are a weights file of `kind`; reads nothing past the kind.
     static bool isOfKind(std::span<const std::byte> file, Kind kind);
 
