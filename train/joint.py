@@ -375,10 +375,78 @@ class BlendingNetwork(RefinedNetwork):
         blurs = []
         for size in self.BLURS:
             r = size // 2
-            around = linear[..., trim - r:trim + rows + r, trim - r:trim + columns + r]
-            blurs.append(functional.avg_pool2d(around, size, 1) if size > 1 else around)
+            assert trim >= r, "a blur reaches beyond the demosaicing network's answer"
+            blurs.append(box_blur(linear[..., trim - r:trim + rows + r, trim - r:trim + columns + r], size))
         blended = (torch.softmax(logits, 2) * torch.stack(blurs, 2)).sum(2)
         return torch_code(blended) + answer[:, :3]
+
+
+class OpponentBlendingNetwork(BlendingNetwork):
+    """The blending network with its weights over brightness and two colour differences rather than over red,
+    green and blue, and blurs of up to 65 pixels: a blur of a colour difference takes out the coarse blotches of
+    false colour that noise leaves in dark flat parts, while brightness keeps its own, smaller blur and the detail.
+    The blurs are linear, so they are taken of the colours and turned into brightness and differences after."""
+
+    BLURS = (1, 3, 5, 9, 17, 33, 65)
+
+    def forward(self, planes, noise):
+        demosaiced, x, trim = self.body(planes, noise)
+        rows, columns = 2 * x.shape[-2], 2 * x.shape[-1]
+        answer = functional.pixel_shuffle(self.answer(x), 2)
+        logits = self.GAIN * answer[:, 3:].reshape(answer.shape[0], 3, len(self.BLURS), rows, columns)
+        logits[:, :, 0] += self.PRIOR
+        linear = opponent(torch_linear(demosaiced))
+        blurs = []
+        for size in self.BLURS:
+            r = size // 2
+            assert trim >= r, "a blur reaches beyond the demosaicing network's answer"
+            blurs.append(box_blur(linear[..., trim - r:trim + rows + r, trim - r:trim + columns + r], size))
+        blended = (torch.softmax(logits, 2) * torch.stack(blurs, 2)).sum(2)
+        return torch_code(from_opponent(blended)) + answer[:, :3]
+
+    def start_from_blending(self, path):
+        """Everything but the blend's weights from a blending network's checkpoint (its average): the U-shaped
+        network and the first answer. The blend's weights start at zero, as a new network's do."""
+        state = torch.load(path, weights_only=False)
+        kept = {key: value for key, value in state["network"].items() if not key.startswith("answer.")}
+        missing = self.load_state_dict(kept, strict=False).missing_keys
+        assert set(missing) == {"answer.weight", "answer.bias"}, missing
+        with torch.no_grad():
+            self.answer.weight.zero_()
+            self.answer.bias.zero_()
+            self.answer.weight[:12] = state["network"]["answer.weight"][:12]
+            self.answer.bias[:12] = state["network"]["answer.bias"][:12]
+        return f"{path.name} at iteration {state['iteration']} (the average of its weights), its blend's weights anew"
+
+
+class SmallOpponentBlendingNetwork(OpponentBlendingNetwork):
+    """The opponent blending network with its U-shaped network at half the width, a fifth of its work: about what
+    a method's time leaves beside the demosaicing network."""
+
+    CELLS, HALF, QUARTER = 32, 48, 64
+
+
+def box_blur(x, size):
+    """The mean of each `size` x `size` square of `x` (no padding), by running sums: its cost does not grow with
+    `size`."""
+    if size == 1:
+        return x
+    sums = functional.pad(x.cumsum(-1), (1, 0))
+    x = (sums[..., size:] - sums[..., :-size]) / size
+    sums = functional.pad(x.cumsum(-2), (0, 0, 1, 0))
+    return (sums[..., size:, :] - sums[..., :-size, :]) / size
+
+
+def opponent(rgb):
+    """Brightness (the mean of the three) and the differences red - green and blue - green."""
+    r, g, b = rgb.unbind(1)
+    return torch.stack([(r + g + b) / 3, r - g, b - g], 1)
+
+
+def from_opponent(yuv):
+    y, u, v = yuv.unbind(1)
+    g = y - (u + v) / 3
+    return torch.stack([g + u, g, g + v], 1)
 
 
 def begin_by_he(network):
@@ -410,7 +478,8 @@ def export(network, path):
     weights.write(path, weights.JOINT, 1.0, SITES.tolist(), fields, steps)
 
 
-DESIGNS = {"joint": JointNetwork, "refined": RefinedNetwork, "blending": BlendingNetwork}
+DESIGNS = {"joint": JointNetwork, "refined": RefinedNetwork, "blending": BlendingNetwork,
+           "opponent": OpponentBlendingNetwork, "small-opponent": SmallOpponentBlendingNetwork}
 # The design being learned: the examples' workers, forked after it is set, cut the target by its margin.
 Design = JointNetwork
 
@@ -603,6 +672,10 @@ def main():
                         "rectifiers (PyTorch's default shrinks a rectified signal about 2.4 times a layer)")
     parser.add_argument("--crop", type=int, help="pixels on a side of a crop the network reads")
     parser.add_argument("--workers", type=int, help="processes that make the examples")
+    parser.add_argument("--blend-from", type=pathlib.Path, metavar="CHECKPOINT",
+                        help="a new opponent blending network starts from a blending network's checkpoint")
+    parser.add_argument("--fall", type=int, metavar="ITERATIONS",
+                        help="from here the rates fall (half a cosine) to a tenth over ITERATIONS, then stay")
     parser.add_argument("--iterations", type=int, help="stop at this iteration")
     parser.add_argument("--multiplications", action="store_true", help="print the work a pixel and stop")
     parser.add_argument("--export", type=pathlib.Path, metavar="FILE",
@@ -633,6 +706,10 @@ def main():
             begin_by_he(network)
         state = {"iteration": 0, "seed": 1, "seconds": 0.0, "history": [], "options": dict(DEFAULTS),
                  "started from": network.start_from(start), "commands": []}
+        if arguments.blend_from:
+            if Design is not OpponentBlendingNetwork:
+                sys.exit("only an opponent blending network starts from a blending network")
+            state["started from"] += "; " + network.start_from_blending(arguments.blend_from)
         if Design is not JointNetwork:
             state["design"] = arguments.design
     options = state["options"]
@@ -649,6 +726,8 @@ def main():
         now += learning[1:3]
     if not rates or rates[-1][1:] != now:
         rates.append([state["iteration"]] + now)
+    if arguments.fall:
+        options["fall"] = [state["iteration"], arguments.fall]
     state["commands"].append([state["iteration"], " ".join(["/usr/bin/python3", "train/joint.py"] + sys.argv[1:])])
     assert Design.fits(options["crop"]), "a crop needs whole cells on every grid"
 
@@ -711,8 +790,19 @@ def main():
         check()
     saved = started = lap = time.time()
     decay = options["average"]
+
+    def falling(iteration):
+        """How much of its rate each group learns at now."""
+        begun, span = options.get("fall") or (iteration, 0)
+        if span == 0 or iteration < begun:
+            return 1.0
+        done = min(1.0, (iteration - begun) / span)
+        return 0.1 + 0.45 * (1 + math.cos(math.pi * done))
+
     while not stopping and (arguments.iterations is None or state["iteration"] < arguments.iterations):
         batch = next(batches)
+        for group, rate in zip(optimiser.param_groups, learning):
+            group["lr"] = rate * falling(state["iteration"])
         errors = squared_errors(network, *batch)
         loss = LOSSES[options.get("loss", "decibels")](errors).mean()
         if not torch.isfinite(loss):
