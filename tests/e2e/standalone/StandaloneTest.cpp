@@ -273,6 +273,9 @@ TEST(Standalone, AClickOnTheTrayIconWhileTheBalloonShowsOpensTheEndOfTheBatchAnd
                         testing::StartsWith("Completed on "));
             saveScreenScreenshot(*small, "tray-window-after-batch");
 
+            // Qt calls a window visible once it has asked for it; a click before the X server shows it is lost.
+            desktop.waitForWindow(
+                [small](const Desktop::Window& shown) { return shown.id == QString::number(small->winId()); });
             const QWidget* fullView = small->findChild<QWidget*>("fullViewWidget");
             desktop.click(small->winId(), fullView->mapTo(small, fullView->rect().center()));
             EXPECT_TRUE(eventually([&] { return window.isVisible() && small->isHidden(); }));
