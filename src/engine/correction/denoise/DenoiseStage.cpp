@@ -21,14 +21,18 @@ DenoiseStage::DenoiseStage(const Imaging::Mosaic& mosaic, const NoiseModel& nois
     , m_stabilizer(noise, mosaic.whiteBalance)
     , m_basis(mosaic.filter, m_stabilizer.sigmas())
     , m_filter(m_recipe, m_basis, NoisyTile::ofNoise(m_stabilizer.sigmas(), m_basis))
-    , m_halfSize([this](const Area& area) {
-        return NoisyTile::readHalfSize([this](const Area& piece) { return readRepaired(piece); }, m_basis, area);
-    })
+    , m_halfSize([this](const Area& area) { return readHalfSize(area); })
+    , m_smallScales(m_filter, [this](const Area& area) { return readHalfSize(area); })
 {}
 
 int DenoiseStage::preferredTileSize() const
 {
     return kTileSize;
+}
+
+void DenoiseStage::prepare(const Area& area) const
+{
+    m_smallScales.prepare(area);
 }
 
 RgbTile DenoiseStage::render(const Area& area, const std::stop_token& stop) const
@@ -47,6 +51,14 @@ DenoiseStage::Draft DenoiseStage::draft(const Area& area, const std::stop_token&
     const auto source = [this](const Area& piece) { return readRepaired(piece); };
     const auto inputs = m_filter.inputAreas(area);
     const auto halfSize = [this](const Area& half, const std::stop_token& stop) { return m_halfSize.read(half, stop); };
+    // Shared small scales let the tile read the half-size image over no more than its own scale's reach.
+    if (const auto smallScales = m_smallScales.read(area, stop)) {
+        constexpr int kScalesRead = MultiScaleFilter::kSharedScale;
+        NoisyTile noisy =
+            NoisyTile::read(source, m_basis, inputs.front(), inputs[kScalesRead - 1], halfSize, stop, kScalesRead);
+        MultiScaleFilter::Estimate pilot = m_filter.pilot(noisy, *smallScales, area, stop);
+        return {std::move(noisy), std::move(pilot.tile), std::move(pilot.measured)};
+    }
     NoisyTile noisy = NoisyTile::read(source, m_basis, inputs.front(), inputs.back(), halfSize, stop);
     MultiScaleFilter::Estimate pilot = m_filter.pilot(noisy, area, stop);
     return {std::move(noisy), std::move(pilot.tile), std::move(pilot.measured)};
@@ -69,6 +81,11 @@ OpponentTile DenoiseStage::finish(const OpponentTile& guide, const OpponentTile&
     const auto source = [this](const Area& piece) { return readRepaired(piece); };
     const NoisyTile noisy = NoisyTile::readFullSize(source, m_basis, area.grown(m_filter.lastBorder()));
     return m_filter.finish(noisy, guide, pilot, {}, area, stop);
+}
+
+OpponentTile DenoiseStage::readHalfSize(const Area& area) const
+{
+    return NoisyTile::readHalfSize([this](const Area& piece) { return readRepaired(piece); }, m_basis, area);
 }
 
 Plane DenoiseStage::readRepaired(const Area& area) const

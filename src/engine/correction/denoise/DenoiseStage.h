@@ -3,6 +3,7 @@
 #include "engine/correction/denoise/HalfSizeCache.h"
 #include "engine/correction/denoise/MultiScale.h"
 #include "engine/correction/denoise/Recipe.h"
+#include "engine/correction/denoise/SmallScales.h"
 #include "engine/correction/denoise/Stabilizer.h"
 #include "engine/correction/imaging/Stage.h"
 
@@ -24,6 +25,9 @@ public:
     int preferredTileSize() const override;
     int mostTilesInFlight() const override { return kMostTilesInFlight; }
     RgbTile render(const Area& area, const std::stop_token& stop) const override;
+    /// Where the filter shares its small scales, the tiles to come share them over `area`; the learned stages pass on
+    /// the area of the pilots that they will ask for.
+    void prepare(const Area& area) const override;
 
     /// The denoised colours before they return to linear light.
     RgbTile renderStabilized(const Area& area, const std::stop_token& stop) const;
@@ -59,12 +63,15 @@ public:
     const Imaging::Mosaic& mosaic() const { return m_mosaic; }
 
 private:
+    OpponentTile readHalfSize(const Area& area) const;
+
     Imaging::Mosaic m_mosaic;
     Recipe m_recipe;
     Stabilizer m_stabilizer;
     OpponentBasis m_basis;
     MultiScaleFilter m_filter;
     HalfSizeCache m_halfSize;
+    SmallScales m_smallScales;
 };
 
 } // namespace Arvo::Denoise

@@ -50,15 +50,50 @@ Area MultiScaleFilter::pilotArea(std::span<const Pass> passes, const Area& area)
 
 std::array<Area, kScales> MultiScaleFilter::inputAreas(const Area& area) const
 {
+    return inputAreasFrom(0, area);
+}
+
+std::array<Area, kScales> MultiScaleFilter::inputAreasFrom(int first, const Area& area) const
+{
     std::array<Area, kScales> inputs;
     Area wanted = area;
-    for (int scale = 0; scale < kScales; ++scale) {
+    for (int scale = first; scale < kScales; ++scale) {
         const Area pilot = pilotArea(wienerPasses(m_recipe, scale), wanted);
         wanted = coarseAreaFor(pilot);
         const Area thresholded = scale == kSmallestScale ? pilot : areaBeforeHalving(wanted);
         inputs[scale] = thresholded.grown(m_recipe.passes[scale].front().border());
     }
     return inputs;
+}
+
+bool MultiScaleFilter::sharesSmallScales() const
+{
+    for (int scale = kSharedScale; scale < kScales; ++scale) {
+        for (const Pass& pass : m_recipe.passes[scale])
+            if (pass.groupSize > 1)
+                return true;
+    }
+    return false;
+}
+
+Area MultiScaleFilter::sharedArea(const Area& area) const
+{
+    const std::span<const Pass> fullSize = wienerPasses(m_recipe, 0);
+    Area wanted = coarseAreaFor(pilotArea(fullSize.first(fullSize.size() - 1), area.grown(lastBorder())));
+    for (int scale = 1; scale < kSharedScale; ++scale)
+        wanted = coarseAreaFor(pilotArea(wienerPasses(m_recipe, scale), wanted));
+    return wanted;
+}
+
+std::array<Area, kScales> MultiScaleFilter::sharedInputAreas(const Area& area) const
+{
+    return inputAreasFrom(kSharedScale, area);
+}
+
+OpponentTile MultiScaleFilter::denoiseSmallScales(const NoisyTile& noisy, const Area& area,
+                                                  const std::stop_token& stop) const
+{
+    return denoiseScale(kSharedScale, wienerPasses(m_recipe, kSharedScale).size(), noisy, area, stop).tile;
 }
 
 MultiScaleFilter::Estimate MultiScaleFilter::wienerPass(int scale, const NoisyTile& noisy, const OpponentTile& pilot,
@@ -82,7 +117,8 @@ MultiScaleFilter::Estimate MultiScaleFilter::wienerPass(int scale, const NoisyTi
 }
 
 MultiScaleFilter::Estimate MultiScaleFilter::denoiseScale(int scale, std::size_t passes, const NoisyTile& noisy,
-                                                          const Area& area, const std::stop_token& stop) const
+                                                          const Area& area, const std::stop_token& stop,
+                                                          const OpponentTile* smallScales) const
 {
     const OpponentTile& input = noisy.scales[scale];
     const auto threshold = [&](const Area& part) {
@@ -96,8 +132,11 @@ MultiScaleFilter::Estimate MultiScaleFilter::denoiseScale(int scale, std::size_t
         estimate.tile = threshold(pilot);
     } else {
         const Area coarseArea = coarseAreaFor(pilot);
-        const OpponentTile coarse =
-            denoiseScale(scale + 1, wienerPasses(m_recipe, scale + 1).size(), noisy, coarseArea, stop).tile;
+        const OpponentTile coarse = smallScales && scale + 1 == kSharedScale
+                                        ? croppedTo(*smallScales, coarseArea)
+                                        : denoiseScale(scale + 1, wienerPasses(m_recipe, scale + 1).size(), noisy,
+                                                       coarseArea, stop, smallScales)
+                                              .tile;
         estimate.tile = fuse(threshold(areaBeforeHalving(coarse.area())), coarse, m_recipe.coarseShare, pilot);
     }
 
@@ -129,6 +168,12 @@ MultiScaleFilter::Estimate MultiScaleFilter::pilot(const NoisyTile& noisy, const
                                                    const std::stop_token& stop) const
 {
     return denoiseScale(0, wienerPasses(m_recipe, 0).size() - 1, noisy, area.grown(lastBorder()), stop);
+}
+
+MultiScaleFilter::Estimate MultiScaleFilter::pilot(const NoisyTile& noisy, const OpponentTile& smallScales,
+                                                   const Area& area, const std::stop_token& stop) const
+{
+    return denoiseScale(0, wienerPasses(m_recipe, 0).size() - 1, noisy, area.grown(lastBorder()), stop, &smallScales);
 }
 
 OpponentTile MultiScaleFilter::finish(const NoisyTile& noisy, const OpponentTile& guide, const OpponentTile& pilot,

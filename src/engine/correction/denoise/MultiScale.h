@@ -27,6 +27,19 @@ public:
     /// What each scale of the input must cover for `area` of the result.
     std::array<Area, kScales> inputAreas(const Area& area) const;
 
+    /// The first of the small scales, which a render may denoise once for all its tiles (SmallScales).
+    static constexpr int kSharedScale = 2;
+    /// Whether the small scales reach so far beyond a tile that denoising them once pays: where they filter groups,
+    /// whose search widens the border of each pass, a tile's eighth scale reaches some 240 pixels beyond it at full
+    /// size, and each tile would denoise nearly ten times its own area there.
+    bool sharesSmallScales() const;
+    /// The area of the first small scale whose estimate pilot() takes for `area`.
+    Area sharedArea(const Area& area) const;
+    /// What the small scales of the input must cover for `area` of the first small scale's estimate.
+    std::array<Area, kScales> sharedInputAreas(const Area& area) const;
+    /// The estimate of the first small scale over `area`, from the small scales of `noisy` alone.
+    OpponentTile denoiseSmallScales(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const;
+
     OpponentTile denoise(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const;
 
     /// An estimate at full size, and the measurement of the mosaic that the next pass takes where that pass does not
@@ -40,6 +53,10 @@ public:
     /// The two halves of `denoise`. The first gives the estimate that guides the last pass at full size, over `area`
     /// grown by lastBorder(); a learned stage may correct it before the second.
     Estimate pilot(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const;
+    /// The same with the estimate of the first small scale given, over sharedArea(area) or more, in place of the small
+    /// scales of `noisy`, which it need not hold.
+    Estimate pilot(const NoisyTile& noisy, const OpponentTile& smallScales, const Area& area,
+                   const std::stop_token& stop) const;
     /// The last pass at full size, and the grain put back. Blocks are grouped as they look in `guide` and filtered by
     /// the energies of `pilot`, which both cover `area` or more. `measured` is the measurement that pilot() gave
     /// with its estimate; where it is empty, the last pass measures anew. `groups`, if given, receives the groups
@@ -57,10 +74,12 @@ public:
 private:
     /// The part of a scale that its first pass must deliver for `area` after `passes`.
     Area pilotArea(std::span<const Pass> passes, const Area& area) const;
+    /// inputAreas() from `first` down, for `area` of that scale.
+    std::array<Area, kScales> inputAreasFrom(int first, const Area& area) const;
     /// A scale denoised by its first pass and `passes` of its Wiener passes, with the measurement that the next pass
-    /// at full size takes from them.
+    /// at full size takes from them. The estimate of the first small scale comes from `smallScales` where given.
     Estimate denoiseScale(int scale, std::size_t passes, const NoisyTile& noisy, const Area& area,
-                          const std::stop_token& stop) const;
+                          const std::stop_token& stop, const OpponentTile* smallScales = nullptr) const;
     /// At full size a pass that measures the mosaic anew gives that measurement with its result; one that does not
     /// takes `measured`, and gives none, or measures anew where `measured` is empty.
     Estimate wienerPass(int scale, const NoisyTile& noisy, const OpponentTile& pilot, const OpponentTile& measured,

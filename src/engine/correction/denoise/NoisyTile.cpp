@@ -114,7 +114,7 @@ NoisyTile NoisyTile::read(const Source& source, const OpponentBasis& basis, cons
 }
 
 NoisyTile NoisyTile::read(const Source& source, const OpponentBasis& basis, const Area& fullSize, const Area& smallest,
-                          const HalfSizeSource& halfSize, const std::stop_token& stop)
+                          const HalfSizeSource& halfSize, const std::stop_token& stop, int count)
 {
     NoisyTile tile{Plane(fullSize), {OpponentTile(fullSize)}};
     for (const Area& piece : splitEvenly(fullSize, kPieceSize)) {
@@ -126,10 +126,10 @@ NoisyTile NoisyTile::read(const Source& source, const OpponentBasis& basis, cons
             tile.scales[0][axis].copyFrom(full[axis]);
     }
     Area half = smallest;
-    for (int scale = kScales - 1; scale > 1; --scale)
+    for (int scale = count - 1; scale > 1; --scale)
         half = areaBeforeHalving(half);
     tile.scales[1] = halfSize(half, stop);
-    for (int scale = 2; scale < kScales; ++scale)
+    for (int scale = 2; scale < count; ++scale)
         tile.scales[scale] = halve(tile.scales[scale - 1]);
     return tile;
 }

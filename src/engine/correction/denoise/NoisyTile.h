@@ -28,9 +28,9 @@ struct NoisyTile
     static NoisyTile read(const Source& source, const OpponentBasis& basis, const Area& fullSize, const Area& smallest,
                           const std::stop_token& stop);
     /// The same, with the half-size image and those below it from `halfSize`, such as a HalfSizeCache that
-    /// readHalfSize fills.
+    /// readHalfSize fills. Only the first `count` scales are read, and `smallest` is in the coordinates of the last.
     static NoisyTile read(const Source& source, const OpponentBasis& basis, const Area& fullSize, const Area& smallest,
-                          const HalfSizeSource& halfSize, const std::stop_token& stop);
+                          const HalfSizeSource& halfSize, const std::stop_token& stop, int count = kScales);
     /// The mosaic of `source` demosaiced and halved, over `area` of the half-size image.
     static OpponentTile readHalfSize(const Source& source, const OpponentBasis& basis, const Area& area);
     static NoisyTile read(const FullColorSource& source, const OpponentBasis& basis, const Area& fullSize,

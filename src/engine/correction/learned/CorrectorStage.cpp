@@ -66,7 +66,11 @@ public:
     int preferredTileSize() const override { return kTileSize; }
     int mostTilesInFlight() const override { return mostTilesInFlightFor(m_handmade.mosaic().filter, m_network); }
 
-    void prepare(const Area& area) const override { m_pieces.prepare(paddedPixels(area)); }
+    void prepare(const Area& area) const override
+    {
+        m_pieces.prepare(paddedPixels(area));
+        m_handmade.prepare(paddedPixels(area));
+    }
 
     RgbTile render(const Area& area, const std::stop_token& stop) const override
     {

@@ -89,6 +89,36 @@ TEST(Stages, ARegionEqualsTheSameCropOfTheWhole)
     }
 }
 
+TEST(Stages, TilesThatShareTheSmallScalesGetWhatEachMakesOfItsOwn)
+{
+    // X-Trans NeoKLAR and NeoKLAR QM filter groups at the small scales, which the tiles of a prepared render share.
+    const Exposure exposure{.pattern = kXTrans, .width = 301, .height = 203};
+    const Mosaic mosaic = exposure.mosaic();
+    const NoiseModel noise = estimateNoise(mosaic);
+    for (const Method method : {Method::NeoKlar, Method::NeoKlarQM}) {
+        const RgbTile whole = makeDenoiseStage(mosaic, noise, {.method = method})->render(mosaic.bounds(), {});
+        const std::unique_ptr<Stage> stage = makeDenoiseStage(mosaic, noise, {.method = method});
+        stage->prepare(mosaic.bounds());
+
+        // Stopped while the first tile makes them, they are made anew by the next.
+        std::stop_source stopped;
+        stopped.request_stop();
+        EXPECT_THROW(stage->render({0, 0, 64, 64}, stopped.get_token()), Cancelled);
+
+        const std::vector<Area> tiles = splitIntoTiles(mosaic.bounds(), 64);
+        std::vector<float> differences(tiles.size());
+        parallelFor(int(tiles.size()), [&](int index, const std::stop_token& stop) {
+            const Area& tile = tiles[std::size_t(index)];
+            differences[std::size_t(index)] = largestDifference(stage->render(tile, stop), whole);
+        });
+        EXPECT_EQ(*std::ranges::max_element(differences), 0) << int(method);
+
+        // A tile that reaches beyond what was prepared denoises its own.
+        stage->prepare({0, 0, 100, 100});
+        EXPECT_EQ(largestDifference(stage->render({150, 100, 80, 80}, {}), whole), 0) << int(method);
+    }
+}
+
 TEST(HalfSizeCache, TilesReadWhatTheMakerGivesAndShareItsCells)
 {
     // Values that tell every pixel apart, and a maker that fails once: whoever waits for that cell learns of it, and a
