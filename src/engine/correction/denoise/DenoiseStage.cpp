@@ -51,13 +51,16 @@ DenoiseStage::Draft DenoiseStage::draft(const Area& area, const std::stop_token&
     const auto source = [this](const Area& piece) { return readRepaired(piece); };
     const auto inputs = m_filter.inputAreas(area);
     const auto halfSize = [this](const Area& half, const std::stop_token& stop) { return m_halfSize.read(half, stop); };
-    // Shared small scales let the tile read the half-size image over no more than its own scale's reach.
-    if (const auto smallScales = m_smallScales.read(area, stop)) {
+    // Shared small scales let the tile read the half-size image over no more than its own scale's reach. The first
+    // tile makes them on every core, and the others read their own scales meanwhile.
+    if (m_smallScales.covers(area)) {
         constexpr int kScalesRead = MultiScaleFilter::kSharedScale;
         NoisyTile noisy =
             NoisyTile::read(source, m_basis, inputs.front(), inputs[kScalesRead - 1], halfSize, stop, kScalesRead);
-        MultiScaleFilter::Estimate pilot = m_filter.pilot(noisy, *smallScales, area, stop);
-        return {std::move(noisy), std::move(pilot.tile), std::move(pilot.measured)};
+        if (const auto smallScales = m_smallScales.read(area, stop)) {
+            MultiScaleFilter::Estimate pilot = m_filter.pilot(noisy, *smallScales, area, stop);
+            return {std::move(noisy), std::move(pilot.tile), std::move(pilot.measured)};
+        }
     }
     NoisyTile noisy = NoisyTile::read(source, m_basis, inputs.front(), inputs.back(), halfSize, stop);
     MultiScaleFilter::Estimate pilot = m_filter.pilot(noisy, area, stop);

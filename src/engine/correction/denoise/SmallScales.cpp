@@ -46,6 +46,14 @@ void SmallScales::prepare(const Area& area) const
     }
 }
 
+bool SmallScales::covers(const Area& area) const
+{
+    if (!m_filter.sharesSmallScales())
+        return false;
+    const std::scoped_lock lock(m_mutex);
+    return !m_area.isEmpty() && m_area.contains(m_filter.sharedArea(area));
+}
+
 std::shared_ptr<const OpponentTile> SmallScales::read(const Area& area, const std::stop_token& stop) const
 {
     if (!m_filter.sharesSmallScales())

@@ -24,10 +24,13 @@ public:
     /// Hears that the tiles to come lie within `area` at full size. What an earlier render shared is let go of.
     void prepare(const Area& area) const;
 
+    /// Whether read() gives an estimate for a tile of `area` at full size: not where the filter does not share its
+    /// small scales, or where what was prepared does not cover sharedArea(area). Such a tile denoises its own.
+    bool covers(const Area& area) const;
+
     /// The estimate of the first small scale over what the tiles prepared for reach, the same as a tile would make of
-    /// its own; none where the filter does not share its small scales, or where that does not cover
-    /// sharedArea(area): such a tile denoises its own small scales. A read whose making failed, or was stopped, throws
-    /// why; a later one makes it anew.
+    /// its own, or none where it does not cover `area`. A read whose making failed, or was stopped, throws why; a
+    /// later one makes it anew.
     std::shared_ptr<const OpponentTile> read(const Area& area, const std::stop_token& stop) const;
 
 private:

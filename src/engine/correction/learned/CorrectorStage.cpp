@@ -62,8 +62,14 @@ public:
 
     Area bounds() const override { return m_handmade.bounds(); }
     /// Smaller than the hand-made pieces: the network's layers take more memory for each pixel than the hand-made
-    /// stage, and its border costs it less than the hand-made stage's own.
-    int preferredTileSize() const override { return kTileSize; }
+    /// stage, and its border costs it less than the hand-made stage's own. The X-Trans network of the filter's own
+    /// passes reaches 144 pixels beyond a tile, and runs over three times the area of a tile of 384.
+    int preferredTileSize() const override
+    {
+        return m_handmade.mosaic().filter.isXTrans() && m_network.passes() == Denoise::Passes::OfFilter
+                   ? kWideReachTileSize
+                   : kTileSize;
+    }
     int mostTilesInFlight() const override { return mostTilesInFlightFor(m_handmade.mosaic().filter, m_network); }
 
     void prepare(const Area& area) const override
@@ -100,6 +106,7 @@ private:
     /// Larger tiles take more memory, smaller ones more time (train/LOG.md, "Sizes the engine's learned stages were
     /// measured at").
     static constexpr int kTileSize = 384;
+    static constexpr int kWideReachTileSize = 576;
     /// Each tile in flight holds tens of MiB of the network's layers and of the pieces it makes: without a bound the
     /// peak would grow with the cores, past what the method may take on a large machine. An X-Trans tile of the
     /// filter's own passes holds more; one of the lean passes, whose network is narrower, no more than a Bayer tile.
