@@ -34,6 +34,8 @@ constexpr Sizes kOnCells{384, 3 * 384};
 /// stages after read without a wide border: a piece is a part. At most as many parts are in flight as the hand-made
 /// stage has tiles, which bounds its memory on any number of cores.
 constexpr Sizes kJoint{384, 384};
+/// The blending network reaches further than the joint network: the same holds with a larger part.
+constexpr Sizes kBlending{512, 512};
 
 /// A network that makes the colours of a part from the mosaic over the area it reads for it.
 struct Demosaicer
@@ -168,6 +170,22 @@ std::unique_ptr<Imaging::Stage> makeJointColours(const Imaging::Mosaic& mosaic, 
                        return network->run(samples, filter, whiteBalance, told, part, stop);
                    },
                    kJoint, Denoise::kMostTilesInFlight});
+}
+
+std::unique_ptr<Imaging::Stage> makeBlendingColours(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                                    const Denoise::DenoiseSettings& settings,
+                                                    std::shared_ptr<const BlendingNetwork> network, const Noise& told)
+{
+    const Imaging::ColorFilter filter = mosaic.filter;
+    const std::array<float, 3> whiteBalance = mosaic.whiteBalance;
+    return std::make_unique<NetworkColours>(
+        mosaic, noise, settings,
+        Demosaicer{[network, filter](const Area& part) { return network->inputFor(part, filter); },
+                   [network, filter, whiteBalance, told](const Imaging::Plane& samples, const Area& part,
+                                                         const std::stop_token& stop) {
+                       return network->run(samples, filter, whiteBalance, told, part, stop);
+                   },
+                   kBlending, Denoise::kMostTilesInFlight});
 }
 
 } // namespace Arvo::Learned

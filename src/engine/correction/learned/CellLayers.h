@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/correction/imaging/Mosaic.h"
+#include "engine/correction/learned/Tensor.h"
+#include "engine/correction/learned/WeightsFile.h"
+#include "engine/correction/learned/Winograd.h"
+
+#include <dnnl.hpp>
+
+#include <array>
+#include <optional>
+#include <span>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+/// What the networks of joint.py that work on the cells of a Bayer mosaic, told its noise, share: their layers as the
+/// weights file holds them, the coding of their input and answer, and what they are told of the noise.
+namespace Arvo::Learned {
+
+/// A layer of unpadded convolution of one edge, its weights output, input, row, column.
+struct CellLayer
+{
+    int edge = 3; ///< 1, 2 (at a stride of 2) or 3.
+    int inputs = 0;
+    int outputs = 0;
+    std::vector<float> weights;
+    std::vector<float> biases;
+    /// A 3 x 3 layer as Winograd's layer, where the CPU runs it; else none.
+    std::optional<WinogradLayer> fast;
+};
+
+/// The next layer of the file, its edge, inputs and outputs read before its weights and biases; throws
+/// std::runtime_error "The NETWORK's layers do not fit together" where they are not the ones given.
+CellLayer readLayer(Reader& reader, int edge, int inputs, int outputs, const std::string& network);
+/// Winograd's form of a 3 x 3 layer, where the CPU runs it; a gated layer's halves each in whole vectors of 8.
+void makeFast(CellLayer& layer, bool gated = false);
+/// The multiplications of the layer for each pixel, where each of its positions stands for `pixels` pixels.
+double workOf(const CellLayer& layer, double pixels);
+
+/// The sRGB coding, extended as an odd function below 0 and by its own curve above 1, its slope, and its inverse.
+float coded(float linear);
+float codedSlope(float linear);
+float linearOf(float code);
+
+/// The noise that the networks are told: each colour's deviation, 1 at white and without white balance, at white and
+/// in the dark.
+struct Noise
+{
+    std::array<float, 3> atWhite{};
+    std::array<float, 3> inDark{};
+};
+
+/// The same balanced by the camera's white balance divided by its largest gain, as the network reads the mosaic.
+struct BalancedNoise
+{
+    std::array<float, 3> gains{};
+    std::array<float, 3> atWhite{};
+    std::array<float, 3> inDark{};
+    /// The six deviations as the network reads them, on a logarithmic scale.
+    std::array<float, 6> told{};
+
+    BalancedNoise(const Noise& noise, const std::array<float, 3>& whiteBalance);
+};
+
+/// The channels of noise: the deviation of each site of a cell, then the six told.
+constexpr int kNoiseChannels = 10;
+
+/// The mosaic over `input` through `filter`, which starts on the network's own cell, as cells of 2 x 2 sites.
+struct CellInput
+{
+    const Imaging::Plane& mosaic;
+    const Imaging::ColorFilter& filter;
+    Imaging::Area input;
+    const BalancedNoise& noise;
+
+    /// The coded sample of the site `s` (row, column) of the cell (x, y) from the input's first, balanced.
+    float codedSite(int x, int y, int s) const;
+    /// Into channels [first, first + kNoiseChannels) of `maps` over its area, in cells from the input's first, what
+    /// the network is told of the noise there.
+    void writeNoise(Tensor& maps, int first) const;
+    /// Into channels [first, first + 4) of `maps` over its area, the mosaic packed by the 2 x 2 layer `pack` of
+    /// stride 2 from the colours of each site, coded, at their own sites.
+    void writePacked(Tensor& maps, int first, const CellLayer& pack) const;
+};
+
+/// Where `filter` repeats the cell `own`, of 2 x 2 sites: (0 or 1, 0 or 1); throws std::logic_error where it does not.
+std::array<int, 2> cellOrigin(const Imaging::ColorFilter& filter, const Imaging::ColorFilter& own);
+
+/// `from` over `area`, which it covers.
+Tensor cropped(const Tensor& from, const Area& area);
+/// The channels of `from` (channel, row, column of the 2 x 2 positions) onto the grid of twice its resolution whose
+/// position `offset` + 2 p is the first of position p of its own.
+Tensor shuffled(const Tensor& from, int offset);
+/// `sum` plus `back` over sum's area, which back covers, rectified.
+void addRectified(Tensor& sum, const Tensor& back);
+/// A 3 x 3 layer over `source`; a gated one rectifies both halves and hands on the first times the second.
+Tensor convolved(dnnl::stream& stream, const CellLayer& layer, const Tensor& source, bool rectified,
+                 bool gated = false);
+/// Consecutive 3 x 3 layers over `source`, each rectified; the last gated if `gatedLast`.
+Tensor chained(dnnl::stream& stream, std::span<const CellLayer> layers, const Tensor& source, bool gatedLast,
+               const std::stop_token& stop);
+/// A 1 x 1 layer, or a 2 x 2 layer of stride 2, over `source`, into a tensor over `area`.
+Tensor pointwise(dnnl::stream& stream, const CellLayer& layer, const Tensor& source, const Area& area, bool rectified);
+
+} // namespace Arvo::Learned
