@@ -1,6 +1,7 @@
 #include "engine/correction/learned/BlendingNetwork.h"
 
 #include "engine/correction/imaging/Parallel.h"
+#include "engine/correction/imaging/Vectorized.h"
 #include "engine/correction/learned/OneDnn.h"
 #include "engine/correction/learned/Tensor.h"
 #include "engine/correction/learned/WeightsFile.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace Arvo::Learned {
@@ -60,17 +62,115 @@ float& sampleOf(Tensor& tensor, int channel, int x, int y)
     return tensor.row(channel, y)[std::ptrdiff_t(x - tensor.area().x) * Tensor::block()];
 }
 
-float sampleOf(const Tensor& tensor, int channel, int x, int y)
-{
-    return tensor.row(channel, y)[std::ptrdiff_t(x - tensor.area().x) * Tensor::block()];
-}
-
 /// `from` over `area` when it covers it; else a fault of the network's geometry.
 Tensor croppedTo(const Tensor& from, const Area& area)
 {
     if (!from.area().contains(area))
         throw std::logic_error("The blending network's levels do not cover its answer");
     return cropped(from, area);
+}
+
+/// Adds `sign` times the sum of the `span` samples from each of `count` positions of `sums`, the sums of a row from
+/// its left, to `columns`.
+ARVO_VECTORIZED void addSpans(const double* sums, int span, double sign, int count, double* __restrict columns)
+{
+#pragma omp simd
+    for (int x = 0; x < count; ++x)
+        columns[x] += sign * (sums[x + span] - sums[x]);
+}
+
+ARVO_VECTORIZED void scaleInto(const double* columns, double scale, int count, float* __restrict row)
+{
+#pragma omp simd
+    for (int x = 0; x < count; ++x)
+        row[x] = float(columns[x] * scale);
+}
+
+/// The held answer's row, coded, in linear light.
+ARVO_VECTORIZED void linearRow(const float* coded, int count, float* __restrict linear)
+{
+#pragma omp simd
+    for (int x = 0; x < count; ++x)
+        linear[x] = quickLinearOf(coded[x]);
+}
+
+/// The red, green and blue of a row, in place, as brightness and the differences red - green and blue - green.
+ARVO_VECTORIZED void toOpponent(int count, float* __restrict red, float* __restrict green, float* __restrict blue)
+{
+#pragma omp simd
+    for (int x = 0; x < count; ++x) {
+        const float r = red[x], g = green[x], b = blue[x];
+        red[x] = (r + g + b) / 3;
+        green[x] = r - g;
+        blue[x] = b - g;
+    }
+}
+
+ARVO_VECTORIZED void fromOpponent(int count, float* __restrict first, float* __restrict second, float* __restrict third)
+{
+#pragma omp simd
+    for (int x = 0; x < count; ++x) {
+        const float green = first[x] - (second[x] + third[x]) / 3;
+        first[x] = green + second[x];
+        third[x] = green + third[x];
+        second[x] = green;
+    }
+}
+
+/// One colour of a row: the softmax over the blurs of `gain` times their logits, the first's raised by `prior`, weighs
+/// the blurs. `largest`, `power` and `total` are room for a row.
+ARVO_VECTORIZED void blendRow(int count, int blurs, float gain, float prior, const float* const* logits,
+                              const float* const* blurred, float* __restrict largest, float* __restrict power,
+                              float* __restrict total, float* __restrict blend)
+{
+#pragma omp simd
+    for (int x = 0; x < count; ++x)
+        largest[x] = gain * logits[0][x] + prior;
+    for (int b = 1; b < blurs; ++b) {
+        const float* logit = logits[b];
+#pragma omp simd
+        for (int x = 0; x < count; ++x) {
+            const float value = gain * logit[x];
+            largest[x] = value > largest[x] ? value : largest[x];
+        }
+    }
+    for (int b = 0; b < blurs; ++b) {
+        const float* logit = logits[b];
+        const float raised = b == 0 ? prior : 0.0f;
+// Of weights below e^-87 of the largest, nothing counts.
+#pragma omp simd
+        for (int x = 0; x < count; ++x) {
+            const float value = gain * logit[x] + raised - largest[x];
+            power[x] = value < -87.0f ? -87.0f : value;
+        }
+        const float* blur = blurred[b];
+        if (b == 0) {
+#pragma omp simd
+            for (int x = 0; x < count; ++x) {
+                const float weight = quickExp(power[x]);
+                total[x] = weight;
+                blend[x] = weight * blur[x];
+            }
+            continue;
+        }
+#pragma omp simd
+        for (int x = 0; x < count; ++x) {
+            const float weight = quickExp(power[x]);
+            total[x] += weight;
+            blend[x] += weight * blur[x];
+        }
+    }
+#pragma omp simd
+    for (int x = 0; x < count; ++x)
+        blend[x] /= total[x];
+}
+
+/// The blend of a row coded, plus the residual, in linear light without the gain.
+ARVO_VECTORIZED void finishRow(int count, const float* blend, const float* residual, float gain, float* __restrict out)
+{
+#pragma omp simd
+    for (int x = 0; x < count; ++x)
+        out[x] = quickLinearOf(quickCoded(blend[x]) + residual[x]) / gain;
 }
 
 /// Box blurs of a plane by running sums in double: the sums of each row from the left, then for each blur the sums
@@ -111,8 +211,8 @@ public:
                 addRow(y, 1);
         }
 
-        /// The blur at column x of the present row.
-        float at(int x) const { return float(m_columns[std::size_t(x - m_blurs.m_wanted.x)] * m_scale); }
+        /// The blur over the present row of `wanted`.
+        void rowInto(float* row) const { scaleInto(m_columns.data(), m_scale, int(m_columns.size()), row); }
 
         void nextRow()
         {
@@ -126,12 +226,8 @@ public:
         {
             if (y < m_blurs.m_area.y || y >= m_blurs.m_area.bottom())
                 return;
-            const double* sums = m_blurs.rowSums(y);
-            const int first = m_blurs.m_wanted.x - m_blurs.m_area.x - m_reach;
-            for (std::size_t x = 0; x < m_columns.size(); ++x) {
-                const std::size_t left = std::size_t(first) + x;
-                m_columns[x] += sign * (sums[left + std::size_t(2 * m_reach + 1)] - sums[left]);
-            }
+            const double* sums = m_blurs.rowSums(y) + (m_blurs.m_wanted.x - m_blurs.m_area.x - m_reach);
+            addSpans(sums, 2 * m_reach + 1, sign, int(m_columns.size()), m_columns.data());
         }
 
         const BoxBlurs& m_blurs;
@@ -253,10 +349,12 @@ RgbTile BlendingNetwork::demosaiced(dnnl::stream& stream, const CellInput& cells
 {
     const Area& input = cells.input;
     const int block = Tensor::block();
-    Tensor packed(kPacked, {0, 0, input.width / 2, input.height / 2});
-    cells.writePacked(packed, 0, m_pack);
-    const Tensor features = chained(stream, m_held, packed, true, stop);
-    const Tensor cellColours = pointwise(stream, m_unpack, features, features.area(), false);
+    const Tensor cellColours = [&] {
+        Tensor packed(kPacked, {0, 0, input.width / 2, input.height / 2});
+        cells.writePacked(packed, 0, m_pack);
+        const Tensor features = chained(stream, m_held, packed, true, stop);
+        return pointwise(stream, m_unpack, features, features.area(), false);
+    }();
     const Area& onCells = cellColours.area();
 
     // The layers at full size, a band of rows at a time, on the coded mosaic and the sites' colours.
@@ -274,7 +372,7 @@ RgbTile BlendingNetwork::demosaiced(dnnl::stream& stream, const CellInput& cells
                 const int colour = cells.filter.at(x, y);
                 const int cx = (x - input.x) / 2, site = dy * 2 + (x - input.x) % 2;
                 std::fill_n(row, kColors, 0.0f);
-                row[colour] = coded(cells.mosaic.at(x, y) * cells.noise.gains[std::size_t(colour)]);
+                row[colour] = cells.codedMosaic->at(x, y);
                 for (int c = 0; c < kColors; ++c)
                     row[kColors + c] = cellColours.row(c * 4 + site, cy)[std::ptrdiff_t(cx - onCells.x) * block];
             }
@@ -297,43 +395,49 @@ Tensor BlendingNetwork::answer(dnnl::stream& stream, const CellInput& cells, con
 {
     // Areas are in cells from the input's first; the half grid starts where the layers into the cells end, the
     // quarter grid where those into the half end: a half cell p covers the cells first + 2 p and on, a quarter cell q
-    // the half cells halfIn + 2 q and on.
+    // the half cells halfIn + 2 q and on. Each level's features are let go of once the level above has read them.
     const Area& input = cells.input;
-    const Area& sites = held.area();
-    const Area onCells{(sites.x - input.x) / 2, (sites.y - input.y) / 2, sites.width / 2, sites.height / 2};
-    Tensor reads(kReads, onCells);
-    for (int y = onCells.y; y < onCells.bottom(); ++y)
-        for (int x = onCells.x; x < onCells.right(); ++x)
-            for (int s = 0; s < kPacked; ++s) {
-                const int px = input.x + 2 * x + s % 2, py = input.y + 2 * y + s / 2;
-                for (int c = 0; c < kColors; ++c)
-                    sampleOf(reads, c * 4 + s, x, y) = held[c].at(px, py);
-                sampleOf(reads, 4 * kColors + s, x, y) = cells.codedSite(x, y, s);
-            }
-    cells.writeNoise(reads, 4 * kColors + kPacked);
-    const Tensor kept = chained(stream, m_into, reads, false, stop);
+    std::optional<Tensor> kept;
+    {
+        const Area& sites = held.area();
+        Tensor reads(kReads, {(sites.x - input.x) / 2, (sites.y - input.y) / 2, sites.width / 2, sites.height / 2});
+        const Area& onCells = reads.area();
+        for (int y = onCells.y; y < onCells.bottom(); ++y)
+            for (int x = onCells.x; x < onCells.right(); ++x)
+                for (int s = 0; s < kPacked; ++s) {
+                    const int px = input.x + 2 * x + s % 2, py = input.y + 2 * y + s / 2;
+                    for (int c = 0; c < kColors; ++c)
+                        sampleOf(reads, c * 4 + s, x, y) = held[c].at(px, py);
+                    sampleOf(reads, 4 * kColors + s, x, y) = cells.codedSite(x, y, s);
+                }
+        cells.writeNoise(reads, 4 * kColors + kPacked);
+        kept.emplace(chained(stream, m_into, reads, false, stop));
+    }
     Imaging::throwIfStopped(stop);
 
-    const Area halfCells{0, 0, kept.area().width / 2, kept.area().height / 2};
-    const Tensor keptHalf = chained(stream, m_halfIn, pointwise(stream, m_down, kept, halfCells, true), false, stop);
-    const Area quarterCells{0, 0, keptHalf.area().width / 2, keptHalf.area().height / 2};
-    const Tensor z =
-        chained(stream, m_quarter, pointwise(stream, m_downMore, keptHalf, quarterCells, true), false, stop);
-    Imaging::throwIfStopped(stop);
-
-    // Back up to the half grid, added to what was kept there and rectified, over the area that comes back.
-    const Tensor back = shuffled(pointwise(stream, m_upMore, z, z.area(), false), int(m_halfIn.size()));
-    Tensor joined = croppedTo(keptHalf, back.area());
-    addRectified(joined, back);
-    const Tensor y = chained(stream, m_halfOut, joined, false, stop);
-    const Tensor up = shuffled(pointwise(stream, m_up, y, y.area(), false), kept.area().x);
+    const Tensor up = [&] {
+        const Area halfCells{0, 0, kept->area().width / 2, kept->area().height / 2};
+        const Tensor keptHalf =
+            chained(stream, m_halfIn, pointwise(stream, m_down, *kept, halfCells, true), false, stop);
+        const Area quarterCells{0, 0, keptHalf.area().width / 2, keptHalf.area().height / 2};
+        const Tensor z =
+            chained(stream, m_quarter, pointwise(stream, m_downMore, keptHalf, quarterCells, true), false, stop);
+        Imaging::throwIfStopped(stop);
+        // Back up to the half grid, added to what was kept there and rectified, over the area that comes back.
+        const Tensor back = shuffled(pointwise(stream, m_upMore, z, z.area(), false), int(m_halfIn.size()));
+        Tensor joined = croppedTo(keptHalf, back.area());
+        addRectified(joined, back);
+        const Tensor y = chained(stream, m_halfOut, joined, false, stop);
+        return shuffled(pointwise(stream, m_up, y, y.area(), false), kept->area().x);
+    }();
     Imaging::throwIfStopped(stop);
 
     // The cells on from there that the answer over `wanted` needs.
     const Area needed =
         Area::fromEdges(wanted.x - input.x, wanted.y - input.y, wanted.right() - input.x, wanted.bottom() - input.y)
             .reduced(2);
-    Tensor fine = croppedTo(kept, needed.grown(int(m_out.size())));
+    Tensor fine = croppedTo(*kept, needed.grown(int(m_out.size())));
+    kept.reset();
     if (!up.area().contains(fine.area()))
         throw std::logic_error("The blending network's levels do not cover its answer");
     addRectified(fine, up);
@@ -344,21 +448,17 @@ Tensor BlendingNetwork::answer(dnnl::stream& stream, const CellInput& cells, con
 RgbTile BlendingNetwork::blended(const RgbTile& held, const Tensor& answer, const Area& input,
                                  const std::array<float, 3>& gains, const Area& wanted) const
 {
-    const int count = int(m_blurs.size());
+    const int count = int(m_blurs.size()), width = wanted.width, block = Tensor::block();
     const int reach = *std::ranges::max_element(m_blurs) / 2;
     // The held answer in linear light, in the colours that the blend weighs.
     const Area area = wanted.grown(reach);
     RgbTile linear(area);
-    for (int y = area.y; y < area.bottom(); ++y)
-        for (int x = area.x; x < area.right(); ++x) {
-            std::array<float, 3> rgb{};
-            for (int c = 0; c < kColors; ++c)
-                rgb[std::size_t(c)] = linearOf(held[c].at(x, y));
-            if (m_space == Space::Opponent)
-                rgb = {(rgb[0] + rgb[1] + rgb[2]) / 3, rgb[0] - rgb[1], rgb[2] - rgb[1]};
-            for (int c = 0; c < kColors; ++c)
-                linear[c].at(x, y) = rgb[std::size_t(c)];
-        }
+    for (int y = area.y; y < area.bottom(); ++y) {
+        for (int c = 0; c < kColors; ++c)
+            linearRow(held[c].row(y) + (area.x - held.area().x), area.width, linear[c].row(y));
+        if (m_space == Space::Opponent)
+            toOpponent(area.width, linear[0].row(y), linear[1].row(y), linear[2].row(y));
+    }
     std::vector<BoxBlurs> sums;
     for (int c = 0; c < kColors; ++c)
         sums.emplace_back(linear[c], wanted, reach);
@@ -368,36 +468,41 @@ RgbTile BlendingNetwork::blended(const RgbTile& held, const Tensor& answer, cons
         for (int edge : m_blurs)
             blurs.emplace_back(sums[std::size_t(c)], edge / 2);
 
+    // Rows of room: the answer's channels, each blur, and the blend of each colour.
+    const int channels = kColors * (1 + count);
+    std::vector<float> room(std::size_t(channels + kColors * count + kColors + 3) * std::size_t(width));
+    const auto rowOf = [&](int index) { return room.data() + std::ptrdiff_t(index) * width; };
+    std::vector<const float*> logits(m_blurs.size()), blurred(m_blurs.size());
     RgbTile colours(wanted);
-    std::vector<float> logits(m_blurs.size());
     for (int y = wanted.y; y < wanted.bottom(); ++y) {
+        // Each channel of the answer at the row's pixels, from their cells' 2 x 2 positions.
         const int cy = (y - input.y) / 2, dy = (y - input.y) % 2;
-        for (int x = wanted.x; x < wanted.right(); ++x) {
-            const int cx = (x - input.x) / 2, site = dy * 2 + (x - input.x) % 2;
-            const auto channel = [&](int k) { return sampleOf(answer, k * 4 + site, cx, cy); };
-            std::array<float, 3> blend{};
-            for (int c = 0; c < kColors; ++c) {
-                float largest = -INFINITY;
-                for (int b = 0; b < count; ++b) {
-                    float& logit = logits[std::size_t(b)];
-                    logit = m_gain * channel(kColors + c * count + b) + (b == 0 ? m_prior : 0.0f);
-                    largest = std::max(largest, logit);
-                }
-                float total = 0, sum = 0;
-                for (int b = 0; b < count; ++b) {
-                    const float weight = std::exp(logits[std::size_t(b)] - largest);
-                    total += weight;
-                    sum += weight * blurs[std::size_t(c * count + b)].at(x);
-                }
-                blend[std::size_t(c)] = sum / total;
+        for (int k = 0; k < channels; ++k) {
+            const float* even = answer.row(k * 4 + dy * 2, cy) - std::ptrdiff_t(answer.area().x) * block;
+            const float* odd = answer.row(k * 4 + dy * 2 + 1, cy) - std::ptrdiff_t(answer.area().x) * block;
+            float* row = rowOf(k);
+            for (int x = wanted.x; x < wanted.right(); ++x) {
+                const int cx = (x - input.x) / 2;
+                row[x - wanted.x] = ((x - input.x) % 2 ? odd : even)[std::ptrdiff_t(cx) * block];
             }
-            if (m_space == Space::Opponent) {
-                const float green = blend[0] - (blend[1] + blend[2]) / 3;
-                blend = {green + blend[1], green, green + blend[2]};
-            }
-            for (int c = 0; c < kColors; ++c)
-                colours[c].at(x, y) = linearOf(coded(blend[std::size_t(c)]) + channel(c)) / gains[std::size_t(c)];
         }
+        for (std::size_t b = 0; b < blurs.size(); ++b)
+            blurs[b].rowInto(rowOf(channels + int(b)));
+        for (int c = 0; c < kColors; ++c) {
+            for (int b = 0; b < count; ++b) {
+                logits[std::size_t(b)] = rowOf(kColors + c * count + b);
+                blurred[std::size_t(b)] = rowOf(channels + c * count + b);
+            }
+            const int spare = channels + kColors * count;
+            blendRow(width, count, m_gain, m_prior, logits.data(), blurred.data(), rowOf(spare), rowOf(spare + 1),
+                     rowOf(spare + 2), rowOf(spare + 3 + c));
+        }
+        const int blends = channels + kColors * count + 3;
+        float* blend[3] = {rowOf(blends), rowOf(blends + 1), rowOf(blends + 2)};
+        if (m_space == Space::Opponent)
+            fromOpponent(width, blend[0], blend[1], blend[2]);
+        for (int c = 0; c < kColors; ++c)
+            finishRow(width, blend[c], rowOf(c), gains[std::size_t(c)], colours[c].row(y));
         for (BoxBlurs::Running& blur : blurs)
             blur.nextRow();
     }
@@ -414,7 +519,12 @@ RgbTile BlendingNetwork::run(const Imaging::Plane& mosaic, const Imaging::ColorF
     const OneThread oneThread;
     dnnl::stream stream(cpu());
     const BalancedNoise balanced(noise, whiteBalance);
-    const CellInput cells{mosaic, filter, input, balanced};
+    // The mosaic coded, which the held network and the U-shaped network read.
+    Imaging::Plane codedMosaic(input);
+    for (int y = input.y; y < input.bottom(); ++y)
+        for (int x = input.x; x < input.right(); ++x)
+            codedMosaic.at(x, y) = coded(mosaic.at(x, y) * balanced.gains[std::size_t(filter.at(x, y))]);
+    const CellInput cells{mosaic, filter, input, balanced, &codedMosaic};
     const RgbTile held = demosaiced(stream, cells, stop);
     const Tensor logits = answer(stream, cells, held, wanted, stop);
     Imaging::throwIfStopped(stop);

@@ -85,6 +85,8 @@ BalancedNoise::BalancedNoise(const Noise& noise, const std::array<float, 3>& whi
 float CellInput::codedSite(int x, int y, int s) const
 {
     const int px = input.x + 2 * x + s % 2, py = input.y + 2 * y + s / 2;
+    if (codedMosaic)
+        return codedMosaic->at(px, py);
     return coded(mosaic.at(px, py) * noise.gains[std::size_t(filter.at(px, py))]);
 }
 

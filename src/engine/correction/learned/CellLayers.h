@@ -7,7 +7,11 @@
 
 #include <dnnl.hpp>
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <stop_token>
@@ -43,6 +47,71 @@ float coded(float linear);
 float codedSlope(float linear);
 float linearOf(float code);
 
+/// The natural exponential of x in [-87, 88] within some parts in ten million, of arithmetic alone, so that a loop of
+/// it is vectorised.
+inline float quickExp(float x)
+{
+    // x / ln 2 rounded to the nearest integer, by the float of 1.5 x 2^23, whose last place is 1.
+    const float n = (x * 1.44269504f + 12582912.0f) - 12582912.0f;
+    // x - n ln 2, with ln 2 in two parts.
+    const float r = x - n * 0.693359375f + n * 2.12194440e-4f;
+    float p = 1.9875691500e-4f;
+    p = p * r + 1.3981999507e-3f;
+    p = p * r + 8.3334519073e-3f;
+    p = p * r + 4.1665795894e-2f;
+    p = p * r + 1.6666665459e-1f;
+    p = p * r + 5.0000001201e-1f;
+    p = p * r * r + r + 1.0f;
+    return p * std::bit_cast<float>((std::int32_t(n) + 127) << 23);
+}
+
+/// The natural logarithm of a positive normal number within some parts in ten million, as quickExp.
+inline float quickLog(float x)
+{
+    // x = 2^exponent (1 + m), 1 + m in [sqrt(1/2), sqrt(2)), by the bits of x less those of sqrt(1/2).
+    const std::int32_t bits = std::bit_cast<std::int32_t>(x) - 0x3f3504f3;
+    const float exponent = float(bits >> 23);
+    const float m = std::bit_cast<float>((bits & 0x007fffff) + 0x3f3504f3) - 1.0f;
+    const float z = m * m;
+    float y = 7.0376836292e-2f;
+    y = y * m - 1.1514610310e-1f;
+    y = y * m + 1.1676998740e-1f;
+    y = y * m - 1.2420140846e-1f;
+    y = y * m + 1.4249322787e-1f;
+    y = y * m - 1.6668057665e-1f;
+    y = y * m + 2.0000714765e-1f;
+    y = y * m - 2.4999993993e-1f;
+    y = y * m + 3.3333331174e-1f;
+    y = y * m * z - 2.12194440e-4f * exponent - 0.5f * z;
+    return m + y + 0.693359375f * exponent;
+}
+
+/// Of `below` where `value` < `bound` and `above` elsewhere, with the sign of `sign`: by the bits, so that a loop of
+/// it is vectorised.
+inline float chosenWithSign(float value, float bound, float below, float above, float sign)
+{
+    const std::int32_t mask = std::bit_cast<std::int32_t>(value - bound) >> 31;
+    const std::int32_t chosen =
+        (std::bit_cast<std::int32_t>(below) & mask) | (std::bit_cast<std::int32_t>(above) & ~mask);
+    return std::bit_cast<float>(chosen | (std::bit_cast<std::int32_t>(sign) & std::int32_t(0x80000000u)));
+}
+
+/// coded() and linearOf() by quickExp and quickLog.
+inline float quickCoded(float linear)
+{
+    const float a = std::abs(linear);
+    // At 0 the curve is not chosen, but its logarithm must be of a normal number.
+    const float curve = 1.055f * quickExp(quickLog(a + 1e-30f) * (1 / 2.4f)) - 0.055f;
+    return chosenWithSign(a, 0.0031308f, a * 12.92f, curve, linear);
+}
+
+inline float quickLinearOf(float code)
+{
+    const float a = std::abs(code);
+    const float curve = quickExp(quickLog((a + 0.055f) * (1 / 1.055f)) * 2.4f);
+    return chosenWithSign(a, 0.04045f, a * (1 / 12.92f), curve, code);
+}
+
 /// The noise that the networks are told: each colour's deviation, 1 at white and without white balance, at white and
 /// in the dark.
 struct Noise
@@ -73,6 +142,8 @@ struct CellInput
     const Imaging::ColorFilter& filter;
     Imaging::Area input;
     const BalancedNoise& noise;
+    /// The mosaic over `input` coded, balanced, where it was coded once; else it is coded as it is read.
+    const Imaging::Plane* codedMosaic = nullptr;
 
     /// The coded sample of the site `s` (row, column) of the cell (x, y) from the input's first, balanced.
     float codedSite(int x, int y, int s) const;
