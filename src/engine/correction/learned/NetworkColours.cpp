@@ -34,8 +34,9 @@ constexpr Sizes kOnCells{384, 3 * 384};
 /// stages after read without a wide border: a piece is a part. At most as many parts are in flight as the hand-made
 /// stage has tiles, which bounds its memory on any number of cores.
 constexpr Sizes kJoint{384, 384};
-/// The blending network reaches further than the joint network: the same holds with a larger part.
-constexpr Sizes kBlending{512, 512};
+/// The blending network's margin is wider still, but larger parts cost it as much time, their layers leaving the
+/// caches, and more memory (the figures are in train/LOG.md).
+constexpr Sizes kBlending{384, 384};
 
 /// A network that makes the colours of a part from the mosaic over the area it reads for it.
 struct Demosaicer
