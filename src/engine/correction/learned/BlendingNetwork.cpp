@@ -62,6 +62,17 @@ float& sampleOf(Tensor& tensor, int channel, int x, int y)
     return tensor.row(channel, y)[std::ptrdiff_t(x - tensor.area().x) * Tensor::block()];
 }
 
+/// The mosaic over `area` coded, balanced by `gains`.
+Imaging::Plane codedOver(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
+                         const std::array<float, 3>& gains, const Area& area)
+{
+    Imaging::Plane codedMosaic(area);
+    for (int y = area.y; y < area.bottom(); ++y)
+        for (int x = area.x; x < area.right(); ++x)
+            codedMosaic.at(x, y) = coded(mosaic.at(x, y) * gains[std::size_t(filter.at(x, y))]);
+    return codedMosaic;
+}
+
 /// `from` over `area` when it covers it; else a fault of the network's geometry.
 Tensor croppedTo(const Tensor& from, const Area& area)
 {
@@ -345,7 +356,29 @@ Imaging::Area BlendingNetwork::inputFor(const Imaging::Area& wanted, const Imagi
     return grown.moved(-origin[0], -origin[1]).aligned(kGrid).moved(origin[0], origin[1]);
 }
 
-RgbTile BlendingNetwork::demosaiced(dnnl::stream& stream, const CellInput& cells, const std::stop_token& stop) const
+Imaging::Area BlendingNetwork::heldInputFor(const Imaging::Area& area, const Imaging::ColorFilter& filter) const
+{
+    const std::array<int, 2> origin = cellOrigin(filter, m_filter);
+    const Area grown = area.grown(2 * int(m_held.size()) + 1);
+    return grown.moved(-origin[0], -origin[1]).aligned(2).moved(origin[0], origin[1]);
+}
+
+RgbTile BlendingNetwork::heldAnswer(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
+                                    const std::array<float, 3>& whiteBalance, const Area& area,
+                                    const std::stop_token& stop) const
+{
+    const Area input = heldInputFor(area, filter);
+    if (!mosaic.area().contains(input))
+        throw std::logic_error("The blending network's demosaicing lacks some of its input");
+    const OneThread oneThread;
+    dnnl::stream stream(cpu());
+    const BalancedNoise balanced(Noise{}, whiteBalance);
+    const Imaging::Plane codedMosaic = codedOver(mosaic, filter, balanced.gains, input);
+    return demosaiced(stream, CellInput{mosaic, filter, input, balanced, &codedMosaic}, area, stop);
+}
+
+RgbTile BlendingNetwork::demosaiced(dnnl::stream& stream, const CellInput& cells, const Area& area,
+                                    const std::stop_token& stop) const
 {
     const Area& input = cells.input;
     const int block = Tensor::block();
@@ -358,8 +391,7 @@ RgbTile BlendingNetwork::demosaiced(dnnl::stream& stream, const CellInput& cells
     const Area& onCells = cellColours.area();
 
     // The layers at full size, a band of rows at a time, on the coded mosaic and the sites' colours.
-    RgbTile held(input.grown(-m_first));
-    const Area& area = held.area();
+    RgbTile held(area);
     for (int top = area.y; top < area.bottom(); top += kBandRows) {
         Imaging::throwIfStopped(stop);
         const Area band = Area::fromEdges(area.x, top, area.right(), std::min(top + kBandRows, area.bottom()));
@@ -511,24 +543,25 @@ RgbTile BlendingNetwork::blended(const RgbTile& held, const Tensor& answer, cons
 
 RgbTile BlendingNetwork::run(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
                              const std::array<float, 3>& whiteBalance, const Noise& noise, const Area& wanted,
-                             const std::stop_token& stop) const
+                             const std::stop_token& stop, const RgbTile* held) const
 {
     const Area input = inputFor(wanted, filter);
-    if (!mosaic.area().contains(input))
+    const Area heldArea = heldFor(wanted, filter);
+    if (!mosaic.area().contains(held ? heldArea : input))
         throw std::logic_error("The blending network's input does not cover its margin");
+    if (held && held->area() != heldArea)
+        throw std::logic_error("The blending network's demosaicing is over another area than it reads");
     const OneThread oneThread;
     dnnl::stream stream(cpu());
     const BalancedNoise balanced(noise, whiteBalance);
     // The mosaic coded, which the held network and the U-shaped network read.
-    Imaging::Plane codedMosaic(input);
-    for (int y = input.y; y < input.bottom(); ++y)
-        for (int x = input.x; x < input.right(); ++x)
-            codedMosaic.at(x, y) = coded(mosaic.at(x, y) * balanced.gains[std::size_t(filter.at(x, y))]);
+    const Imaging::Plane codedMosaic = codedOver(mosaic, filter, balanced.gains, held ? heldArea : input);
     const CellInput cells{mosaic, filter, input, balanced, &codedMosaic};
-    const RgbTile held = demosaiced(stream, cells, stop);
-    const Tensor logits = answer(stream, cells, held, wanted, stop);
+    const RgbTile own = held ? RgbTile() : demosaiced(stream, cells, heldArea, stop);
+    const RgbTile& demosaicing = held ? *held : own;
+    const Tensor logits = answer(stream, cells, demosaicing, wanted, stop);
     Imaging::throwIfStopped(stop);
-    return blended(held, logits, input, balanced.gains, wanted);
+    return blended(demosaicing, logits, input, balanced.gains, wanted);
 }
 
 } // namespace Arvo::Learned

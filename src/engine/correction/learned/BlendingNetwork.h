@@ -59,14 +59,29 @@ public:
     static constexpr int kBandRows = 32;
 
     /// The linear colours over `wanted`, 1 at white, of the mosaic over inputFor(wanted, filter) through `filter`, 1
-    /// at white and without white balance, of the noise `noise`; `whiteBalance` is the camera's.
+    /// at white and without white balance, of the noise `noise`; `whiteBalance` is the camera's. Given `held`, the
+    /// held network's answer over heldFor(wanted, filter), it reads the mosaic over that area alone.
     Imaging::RgbTile run(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
                          const std::array<float, 3>& whiteBalance, const Noise& noise, const Imaging::Area& wanted,
-                         const std::stop_token& stop) const;
+                         const std::stop_token& stop, const Imaging::RgbTile* held = nullptr) const;
+
+    /// The area of the held demosaicing network's answer that the answer over `wanted` reads.
+    Imaging::Area heldFor(const Imaging::Area& wanted, const Imaging::ColorFilter& filter) const
+    {
+        return inputFor(wanted, filter).grown(-m_first);
+    }
+    /// The area of the mosaic that the held network reads to answer for `area`: grown by its margin to whole cells.
+    Imaging::Area heldInputFor(const Imaging::Area& area, const Imaging::ColorFilter& filter) const;
+    /// The held network's answer over `area`, coded, as run() reads it, from the mosaic over heldInputFor(area,
+    /// filter): the same over any area, so that neighbouring parts may share it.
+    Imaging::RgbTile heldAnswer(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
+                                const std::array<float, 3>& whiteBalance, const Imaging::Area& area,
+                                const std::stop_token& stop) const;
 
 private:
-    /// The held network's answer, coded, over input.grown(-m_first).
-    Imaging::RgbTile demosaiced(dnnl::stream& stream, const CellInput& cells, const std::stop_token& stop) const;
+    /// The held network's answer, coded, over `area`, from the cells of `cells`.
+    Imaging::RgbTile demosaiced(dnnl::stream& stream, const CellInput& cells, const Imaging::Area& area,
+                                const std::stop_token& stop) const;
     /// The U-shaped network's last layer over the cells, from the input's first, that hold `wanted`.
     Tensor answer(dnnl::stream& stream, const CellInput& cells, const Imaging::RgbTile& held,
                   const Imaging::Area& wanted, const std::stop_token& stop) const;
