@@ -20,12 +20,6 @@ float toldScale(float deviation)
     return (std::log(std::max(deviation, 1e-8f)) + 6) / 3;
 }
 
-/// The sample of `channel` at (x, y) of `maps`, in whichever block holds it.
-float& sampleOf(Tensor& maps, int channel, int x, int y)
-{
-    return maps.row(channel, y)[std::ptrdiff_t(x - maps.area().x) * Tensor::block()];
-}
-
 } // namespace
 
 CellLayer readLayer(Reader& reader, int edge, int inputs, int outputs, const std::string& network)

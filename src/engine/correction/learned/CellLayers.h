@@ -155,6 +155,12 @@ struct CellInput
     void writePacked(Tensor& maps, int first, const CellLayer& pack) const;
 };
 
+/// The sample of `channel` at (x, y) of `tensor`, in whichever block holds it.
+inline float& sampleOf(Tensor& tensor, int channel, int x, int y)
+{
+    return tensor.row(channel, y)[std::ptrdiff_t(x - tensor.area().x) * Tensor::block()];
+}
+
 /// Where `filter` repeats the cell `own`, of 2 x 2 sites: (0 or 1, 0 or 1); throws std::logic_error where it does not.
 std::array<int, 2> cellOrigin(const Imaging::ColorFilter& filter, const Imaging::ColorFilter& own);
 
