@@ -1,6 +1,7 @@
 #include "engine/correction/learned/BlendingNetwork.h"
 
 #include "engine/correction/imaging/Parallel.h"
+#include "engine/correction/imaging/Vectorized.h"
 #include "engine/correction/learned/BoxBlend.h"
 #include "engine/correction/learned/OneDnn.h"
 #include "engine/correction/learned/Tensor.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace Arvo::Learned {
 namespace {
@@ -56,14 +58,24 @@ double workOf(std::span<const Layer> layers, double pixels)
     return work;
 }
 
+ARVO_VECTORIZED void codedRow(const float* samples, const float* gains, int count, float* __restrict out)
+{
+#pragma omp simd
+    for (int x = 0; x < count; ++x)
+        out[x] = quickCoded(samples[x] * gains[x]);
+}
+
 /// The mosaic over `area` coded, balanced by `gains`.
 Imaging::Plane codedOver(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
                          const std::array<float, 3>& gains, const Area& area)
 {
     Imaging::Plane codedMosaic(area);
-    for (int y = area.y; y < area.bottom(); ++y)
+    std::vector<float> rowGains(std::size_t(area.width));
+    for (int y = area.y; y < area.bottom(); ++y) {
         for (int x = area.x; x < area.right(); ++x)
-            codedMosaic.at(x, y) = coded(mosaic.at(x, y) * gains[std::size_t(filter.at(x, y))]);
+            rowGains[std::size_t(x - area.x)] = gains[std::size_t(filter.at(x, y))];
+        codedRow(mosaic.row(y) + (area.x - mosaic.area().x), rowGains.data(), area.width, codedMosaic.row(y));
+    }
     return codedMosaic;
 }
 
@@ -249,14 +261,21 @@ Tensor BlendingNetwork::answer(dnnl::stream& stream, const CellInput& cells, con
         const Area& sites = held.area();
         Tensor reads(kReads, {(sites.x - input.x) / 2, (sites.y - input.y) / 2, sites.width / 2, sites.height / 2});
         const Area& onCells = reads.area();
+        const int block = Tensor::block();
+        // Each of a cell's positions: every second sample of a row of the held answer and of the coded mosaic.
+        const auto gather = [&](const Imaging::Plane& plane, int channel, int y, int s) {
+            const int px = input.x + 2 * onCells.x + s % 2, py = input.y + 2 * y + s / 2;
+            const float* from = plane.row(py) + (px - plane.area().x);
+            float* to = reads.row(channel, y);
+            for (int x = 0; x < onCells.width; ++x)
+                to[std::ptrdiff_t(x) * block] = from[2 * x];
+        };
         for (int y = onCells.y; y < onCells.bottom(); ++y)
-            for (int x = onCells.x; x < onCells.right(); ++x)
-                for (int s = 0; s < kPacked; ++s) {
-                    const int px = input.x + 2 * x + s % 2, py = input.y + 2 * y + s / 2;
-                    for (int c = 0; c < kColors; ++c)
-                        sampleOf(reads, c * 4 + s, x, y) = held[c].at(px, py);
-                    sampleOf(reads, 4 * kColors + s, x, y) = cells.codedSite(x, y, s);
-                }
+            for (int s = 0; s < kPacked; ++s) {
+                for (int c = 0; c < kColors; ++c)
+                    gather(held[c], c * 4 + s, y, s);
+                gather(*cells.codedMosaic, 4 * kColors + s, y, s);
+            }
         cells.writeNoise(reads, 4 * kColors + kPacked);
         kept.emplace(chained(stream, m_into, reads, false, stop));
     }

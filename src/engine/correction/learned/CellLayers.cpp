@@ -1,11 +1,13 @@
 #include "engine/correction/learned/CellLayers.h"
 
 #include "engine/correction/imaging/Parallel.h"
+#include "engine/correction/imaging/Vectorized.h"
 #include "engine/correction/learned/OneDnn.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace Arvo::Learned {
 namespace {
@@ -18,6 +20,27 @@ constexpr int kPacked = 4;
 float toldScale(float deviation)
 {
     return (std::log(std::max(deviation, 1e-8f)) + 6) / 3;
+}
+
+/// The noise of `count` sites, every second sample of `samples`, as the network reads it: toldScale of the deviation
+/// that each has in the input's coding, of a colour balanced by `gain` whose variance is `dark2` in the dark and
+/// `white2` at white. In logarithms, so that neither a power nor a root is taken.
+ARVO_VECTORIZED void noiseRow(const float* samples, int count, float gain, float white2, float dark2,
+                              float* __restrict out)
+{
+    // The logarithms of the coding's slope where it is straight, of its factor where it curves, and of the least
+    // deviation told.
+    constexpr float kStraight = 2.558776498f, kCurve = -0.821927970f, kLeast = -18.420680744f;
+#pragma omp simd
+    for (int x = 0; x < count; ++x) {
+        const float sample = samples[2 * x];
+        const float within = chosen(sample, 0.0f, 0.0f, chosen(sample, 1.0f, sample, 1.0f));
+        const float variance = dark2 + (white2 - dark2) * within;
+        const float a = std::abs(sample * gain);
+        const float slope = chosen(a, 0.0031308f, kStraight, kCurve + (1 / 2.4f - 1) * quickLog(a + 1e-30f));
+        const float deviation = slope + 0.5f * quickLog(variance + 1e-30f);
+        out[x] = (chosen(deviation, kLeast, kLeast, deviation) + 6) / 3;
+    }
 }
 
 } // namespace
@@ -52,12 +75,6 @@ float coded(float linear)
     return std::copysign(a <= 0.0031308f ? a * 12.92f : 1.055f * std::pow(a, 1 / 2.4f) - 0.055f, linear);
 }
 
-float codedSlope(float linear)
-{
-    const float a = std::abs(linear);
-    return a <= 0.0031308f ? 12.92f : 1.055f / 2.4f * std::pow(a, 1 / 2.4f - 1);
-}
-
 float linearOf(float code)
 {
     const float a = std::abs(code);
@@ -87,20 +104,26 @@ float CellInput::codedSite(int x, int y, int s) const
 void CellInput::writeNoise(Tensor& maps, int first) const
 {
     const Area& area = maps.area();
-    for (int y = area.y; y < area.bottom(); ++y)
-        for (int x = area.x; x < area.right(); ++x) {
-            for (int s = 0; s < kPacked; ++s) {
-                const int px = input.x + 2 * x + s % 2, py = input.y + 2 * y + s / 2;
-                const float sample = mosaic.at(px, py);
-                const auto colour = std::size_t(filter.at(px, py));
-                const float white = noise.atWhite[colour], dark = noise.inDark[colour];
-                const float variance = dark * dark + (white * white - dark * dark) * std::clamp(sample, 0.0f, 1.0f);
-                sampleOf(maps, first + s, x, y) =
-                    toldScale(codedSlope(sample * noise.gains[colour]) * std::sqrt(variance));
-            }
-            for (std::size_t i = 0; i < noise.told.size(); ++i)
-                sampleOf(maps, first + kPacked + int(i), x, y) = noise.told[i];
+    const int block = Tensor::block();
+    std::vector<float> row(std::size_t(area.width));
+    for (int y = area.y; y < area.bottom(); ++y) {
+        // The sites of a cell's position lie every second sample of a row, all of one colour.
+        for (int s = 0; s < kPacked; ++s) {
+            const int px = input.x + 2 * area.x + s % 2, py = input.y + 2 * y + s / 2;
+            const auto colour = std::size_t(filter.at(px, py));
+            const float white = noise.atWhite[colour], dark = noise.inDark[colour];
+            noiseRow(mosaic.row(py) + (px - mosaic.area().x), area.width, noise.gains[colour], white * white,
+                     dark * dark, row.data());
+            float* out = maps.row(first + s, y);
+            for (int x = 0; x < area.width; ++x)
+                out[std::ptrdiff_t(x) * block] = row[std::size_t(x)];
         }
+        for (std::size_t i = 0; i < noise.told.size(); ++i) {
+            float* out = maps.row(first + kPacked + int(i), y);
+            for (int x = 0; x < area.width; ++x)
+                out[std::ptrdiff_t(x) * block] = noise.told[i];
+        }
+    }
 }
 
 void CellInput::writePacked(Tensor& maps, int first, const CellLayer& pack) const

@@ -42,9 +42,8 @@ void makeFast(CellLayer& layer, bool gated = false);
 /// The multiplications of the layer for each pixel, where each of its positions stands for `pixels` pixels.
 double workOf(const CellLayer& layer, double pixels);
 
-/// The sRGB coding, extended as an odd function below 0 and by its own curve above 1, its slope, and its inverse.
+/// The sRGB coding, extended as an odd function below 0 and by its own curve above 1, and its inverse.
 float coded(float linear);
-float codedSlope(float linear);
 float linearOf(float code);
 
 /// The natural exponential of x in [-87, 88] within some parts in ten million, of arithmetic alone, so that a loop of
@@ -86,14 +85,19 @@ inline float quickLog(float x)
     return m + y + 0.693359375f * exponent;
 }
 
-/// Of `below` where `value` < `bound` and `above` elsewhere, with the sign of `sign`: by the bits, so that a loop of
-/// it is vectorised.
-inline float chosenWithSign(float value, float bound, float below, float above, float sign)
+/// Of `below` where `value` < `bound` and `above` elsewhere: by the bits, so that a loop of it is vectorised.
+inline float chosen(float value, float bound, float below, float above)
 {
     const std::int32_t mask = std::bit_cast<std::int32_t>(value - bound) >> 31;
-    const std::int32_t chosen =
-        (std::bit_cast<std::int32_t>(below) & mask) | (std::bit_cast<std::int32_t>(above) & ~mask);
-    return std::bit_cast<float>(chosen | (std::bit_cast<std::int32_t>(sign) & std::int32_t(0x80000000u)));
+    return std::bit_cast<float>((std::bit_cast<std::int32_t>(below) & mask)
+                                | (std::bit_cast<std::int32_t>(above) & ~mask));
+}
+
+/// The same with the sign of `sign`.
+inline float chosenWithSign(float value, float bound, float below, float above, float sign)
+{
+    return std::bit_cast<float>(std::bit_cast<std::int32_t>(chosen(value, bound, below, above))
+                                | (std::bit_cast<std::int32_t>(sign) & std::int32_t(0x80000000u)));
 }
 
 /// coded() and linearOf() by quickExp and quickLog.
