@@ -6,6 +6,7 @@ answer against it.
   /usr/bin/python3 train/fixtures.py [NAME...]     the built-in networks' fixtures (by default every one)
   /usr/bin/python3 train/fixtures.py --small       the small networks of random weights that the other tests use
   /usr/bin/python3 train/fixtures.py --joint       a joint network (joint.py's) of few channels and its answer
+  /usr/bin/python3 train/fixtures.py --blending    a blending network and an opponent one, small, and their answers
 
 The tile is made from integers alone, so that the test makes the same one without its floats being stored: the
 hash below of each position and channel, the colours n / 1024 on the tile's left half and n / 2048 on its right (a
@@ -255,15 +256,69 @@ def write_joint():
     print("wrote joint-fixture.bin and joint-fixture-answer.bin into", FIXTURES.relative_to(HERE.parent))
 
 
+def blending_fixture(design, name):
+    """NAME.bin, a blending network of `design` (joint.py's) with few layers and channels and random weights, the
+    blend's too, so that every blur carries some weight; and NAME-answer.bin, what it makes of the joint network's
+    tile, as write_joint writes it. Its U-shaped network reaches past the largest blur."""
+    import joint
+
+    class Small(design):
+        DEMOSAIC = (2, 8)
+        FIRST = 2 * DEMOSAIC[0] + 2
+        CELLS, HALF, QUARTER = 8, 8, 8
+        LAYERS = (1, 1, 3, 1, 1)
+
+    torch.manual_seed(9)
+    network = Small()
+    with torch.no_grad():
+        for layer in network.modules():
+            if isinstance(layer, torch.nn.Conv2d):
+                bound = np.sqrt(6 / layer.weight[0].numel())
+                layer.weight.uniform_(-bound, bound)
+                layer.bias.uniform_(-0.05, 0.05)
+        network.answer.weight.mul_(0.5)
+    network.eval()
+    joint.export_blending(network, FIXTURES / f"{name}.bin")
+    margin, size = Small.margin(), BLENDING_SIZE
+    assert Small.fits(size) and max(Small.BLURS) // 2 <= margin - Small.FIRST
+    mosaic = joint_tile(size)
+    told = np.concatenate([JOINT_WHITE, JOINT_DARK]).astype(np.float64)
+    planes, noise = joint.network_input(mosaic.astype(np.float64), WHITE_BALANCE, told)
+    with torch.no_grad():
+        coded = network(torch.from_numpy(planes)[None], torch.from_numpy(noise)[None])[0]
+    gains = torch.from_numpy(joint.gains_of(WHITE_BALANCE).astype(np.float32))[:, None, None]
+    colours = joint.torch_linear(coded) / gains
+    answer = size - 2 * margin
+    (FIXTURES / f"{name}-answer.bin").write_bytes(
+        words(weights.BLENDING, size, margin, margin, margin, answer, answer)
+        + np.ascontiguousarray(colours.numpy()).astype("<f4").tobytes())
+    print(f"wrote {name}.bin and {name}-answer.bin into", FIXTURES.relative_to(HERE.parent))
+
+
+# The blending fixtures' tile: the least of whole steps of the coarsest grid that leaves an answer of 16 pixels.
+BLENDING_SIZE = 104
+
+
+def write_blending():
+    import joint
+
+    blending_fixture(joint.BlendingNetwork, "blending-fixture")
+    blending_fixture(joint.OpponentBlendingNetwork, "opponent-fixture")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("names", nargs="*", help="of built-in networks, weights/NAME.bin")
     parser.add_argument("--small", action="store_true")
     parser.add_argument("--joint", action="store_true")
+    parser.add_argument("--blending", action="store_true")
     arguments = parser.parse_args()
     torch.set_num_threads(4)
     if arguments.joint:
         write_joint()
+        return
+    if arguments.blending:
+        write_blending()
         return
     if arguments.small:
         write_small()

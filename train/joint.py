@@ -273,24 +273,29 @@ class RefinedNetwork(nn.Module):
     up to the features kept on the way down."""
 
     START = HERE / "checkpoint/demosaic-bayer-9-32.pt"
-    # The demosaicing network's answer lacks 19 pixels a side; one more puts its first pixel on the mosaic's cells.
-    FIRST = 20
+    # The demosaicing network's layers on the cells and its features.
+    DEMOSAIC = (9, 32)
+    # Its answer lacks 19 pixels a side; one more puts its first pixel on the mosaic's cells.
+    FIRST = 2 * DEMOSAIC[0] + 2
     CELLS, HALF, QUARTER = 64, 96, 128
+    # The 3 x 3 layers into the cells, into the half, at the quarter, out of the half and out of the cells.
+    LAYERS = (2, 2, 3, 2, 2)
 
     def __init__(self):
         super().__init__()
-        self.demosaic = demosaic_model.CellDemosaicer(9, 32)
+        self.demosaic = demosaic_model.CellDemosaicer(*self.DEMOSAIC)
         self.demosaic.requires_grad_(False)
         c1, c2, c3 = self.CELLS, self.HALF, self.QUARTER
-        self.into = nn.ModuleList([conv(12 + 4 + NOISE_CHANNELS, c1), conv(c1, c1)])
+        into, half_in, quarter, half_out, out = self.LAYERS
+        self.into = nn.ModuleList([conv(12 + 4 + NOISE_CHANNELS if i == 0 else c1, c1) for i in range(into)])
         self.down = conv(c1, c2, 2, 2)
-        self.half_in = nn.ModuleList([conv(c2, c2), conv(c2, c2)])
+        self.half_in = nn.ModuleList([conv(c2, c2) for _ in range(half_in)])
         self.down_more = conv(c2, c3, 2, 2)
-        self.quarter = nn.ModuleList([conv(c3, c3) for _ in range(3)])
+        self.quarter = nn.ModuleList([conv(c3, c3) for _ in range(quarter)])
         self.up_more = conv(c3, 4 * c2, 1)
-        self.half_out = nn.ModuleList([conv(c2, c2), conv(c2, c2)])
+        self.half_out = nn.ModuleList([conv(c2, c2) for _ in range(half_out)])
         self.up = conv(c2, 4 * c1, 1)
-        self.out = nn.ModuleList([conv(c1, c1), conv(c1, c1)])
+        self.out = nn.ModuleList([conv(c1, c1) for _ in range(out)])
         self.answer = conv(c1, 12, 1, zero=True)
 
     def groups(self):
@@ -339,14 +344,17 @@ class RefinedNetwork(nn.Module):
 
     @classmethod
     def margin(cls):
-        inner = 2 + 2 * 2 + 4 * 3 + 2 * 2 + 2
+        into, half_in, quarter, half_out, out = cls.LAYERS
+        inner = into + 2 * half_in + 4 * quarter + 2 * half_out + out
         return cls.FIRST + 2 * inner
 
     @classmethod
     def fits(cls, size):
-        cells = (size - 2 * cls.FIRST) // 2 - 4
-        half = cells // 2 - 4
-        return size % 2 == 0 and cells % 2 == 0 and half % 2 == 0 and half // 2 > 6 and size > 2 * cls.margin() + 2
+        into, half_in, quarter = cls.LAYERS[:3]
+        cells = (size - 2 * cls.FIRST) // 2 - 2 * into
+        half = cells // 2 - 2 * half_in
+        return (size % 2 == 0 and cells % 2 == 0 and half % 2 == 0 and half // 2 > 2 * quarter
+                and size > 2 * cls.margin() + 2)
 
 
 class BlendingNetwork(RefinedNetwork):
@@ -476,6 +484,29 @@ def export(network, path):
              for layer in layers_in_order(network)]
     # It serves every noise it learned on: far more than any photograph has.
     weights.write(path, weights.JOINT, 1.0, SITES.tolist(), fields, steps)
+
+
+def blending_layers_in_order(network):
+    """The layers of a blending network as the weights file holds them: the demosaicing network's, then the U-shaped
+    network's."""
+    held = network.demosaic
+    return [held.pack, *held.convs, held.unpack, held.post, held.output, *network.into, network.down,
+            *network.half_in, network.down_more, *network.quarter, network.up_more, *network.half_out, network.up,
+            *network.out, network.answer]
+
+
+def export_blending(network, path):
+    """The weights file of a blending network of any of the three designs (weights.py's blending kind)."""
+    import weights
+
+    held = network.demosaic
+    space = weights.OPPONENT if isinstance(network, OpponentBlendingNetwork) else weights.RED_GREEN_BLUE
+    fields = (len(held.convs), held.features, network.CELLS, network.HALF, network.QUARTER, *network.LAYERS,
+              NOISE_CHANNELS, space, network.GAIN, network.PRIOR, list(network.BLURS))
+    steps = [weights.Step(layer.kernel_size[0], (layer.in_channels, layer.out_channels),
+                          layer.weight.detach().numpy(), layer.bias.detach().numpy())
+             for layer in blending_layers_in_order(network)]
+    weights.write(path, weights.BLENDING, 1.0, SITES.tolist(), fields, steps)
 
 
 DESIGNS = {"joint": JointNetwork, "refined": RefinedNetwork, "blending": BlendingNetwork,
@@ -689,12 +720,14 @@ def main():
         print(f"{multiplications():,.0f} multiplications a pixel, margin {Design.margin()} pixels")
         return
     if arguments.export:
-        if Design is not JointNetwork:
-            sys.exit("only the joint network's weights can be written for the engine")
-        network = JointNetwork()
-        network.load_state_dict(torch.load(checkpoint, weights_only=False)["network"])
-        export(network, arguments.export)
-        print(f"wrote {arguments.export}, iteration {torch.load(checkpoint, weights_only=False)['iteration']}")
+        if not issubclass(Design, (JointNetwork, BlendingNetwork)):
+            sys.exit("only the joint and the blending networks' weights can be written for the engine")
+        if state is None:
+            sys.exit(f"no checkpoint {checkpoint}")
+        network = Design()
+        network.load_state_dict(state["network"])
+        (export if Design is JointNetwork else export_blending)(network, arguments.export)
+        print(f"wrote {arguments.export}, iteration {state['iteration']}")
         return
     side = checkpoint.with_name(checkpoint.stem + "-optimiser.pt")
     network = Design()

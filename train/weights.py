@@ -4,7 +4,7 @@
   python3 train/weights.py --check     each built-in network's manifest holds the SHA-256 of its weights file
 
 The file is little-endian: "ABNW", the version (1), the kind of network (0 a corrector, train.py's; 1 a demosaicing
-network, demosaic.py's; 2 a joint network, joint.py's), the most noise it serves (green's deviation relative to
+network, demosaic.py's; 2 a joint network, joint.py's; 3 a blending network, joint.py's), the most noise it serves (green's deviation relative to
 white), the period of the filter or cell it works on (2 or 6) and the colour of each of its sites, row by row, a byte
 each (0 red, 1 green, 2 blue). Then
 the kind's own fields and its steps, each step its kind and, if it has weights, its own words, then its weights
@@ -26,6 +26,13 @@ the kind's own fields and its steps, each step its kind and, if it has weights, 
                 the join, the coarsest level's layers, the noise channels and the grid (joint.py says what they are);
                 then its layers in joint.layers_in_order, each its edge (1, 2 or 3; 2 at a stride of 2), inputs and
                 outputs.
+  blending:     12 words: the held demosaicing network's layers on the cells and its features, the channels of the
+                U-shaped network's cells, half and quarter, its 3 x 3 layers into the cells, into the half, at the
+                quarter, out of the half and out of the cells, the noise channels, the colours the blend weighs (0
+                red, green and blue, 1 brightness and the differences red - green and blue - green); 2 floats: the
+                gain and the prior of the blend's logits; the number of blurs and the edge of each, a word each (1 the
+                demosaicing network's answer itself); then its layers in joint.blending_layers_in_order, each as a
+                joint network's.
 
 The manifest beside each weights file, NAME.json beside NAME.bin, says how the network was made, and its "sha256" is
 that of the weights file. This file needs no torch: CI runs the check with a plain python3.
@@ -38,8 +45,10 @@ import struct
 import sys
 
 MAGIC, VERSION = b"ABNW", 1
-CORRECTOR, DEMOSAICING, JOINT = 0, 1, 2
-KINDS = {"corrector": CORRECTOR, "demosaicing": DEMOSAICING, "joint": JOINT}
+CORRECTOR, DEMOSAICING, JOINT, BLENDING = 0, 1, 2, 3
+KINDS = {"corrector": CORRECTOR, "demosaicing": DEMOSAICING, "joint": JOINT, "blending": BLENDING}
+# The colours a blending network weighs.
+RED_GREEN_BLUE, OPPONENT = 0, 1
 HERE = pathlib.Path(__file__).resolve().parent
 WEIGHTS = HERE.parent / "src/engine/correction/learned/weights"
 # A corrector's steps that have weights, and the taps of each; a demosaicing network's steps all have weights.
@@ -47,6 +56,8 @@ CORRECTOR_TAPS = {0: 9, 1: 4, 2: 4}
 DEMOSAICING_TAPS = {0: 9, 1: 9, 2: 1, 3: 4, 4: 9, 5: 1}
 CORRECTOR_FIELDS = "<IffffIff"
 JOINT_FIELDS = "<11I"
+# Then the number of blurs, and their edges.
+BLENDING_FIELDS = "<12I2fI"
 
 Step = collections.namedtuple("Step", "kind words weights biases")
 Weights = collections.namedtuple("Weights", "kind serves sites fields steps")
@@ -75,6 +86,9 @@ def write(path, kind, serves, sites, fields, steps):
         parts.append(struct.pack("<I", len(steps)))
     elif kind == JOINT:
         parts.append(struct.pack(JOINT_FIELDS, *fields))
+    elif kind == BLENDING:
+        *counts, blurs = fields
+        parts.append(struct.pack(BLENDING_FIELDS, *counts, len(blurs)) + struct.pack(f"<{len(blurs)}I", *blurs))
     else:
         raise ValueError(f"no kind of network {kind}")
     for step in steps:
@@ -117,6 +131,10 @@ def read(path):
     elif kind == JOINT:
         fields = take(JOINT_FIELDS)
         count = joint_layers(fields)
+    elif kind == BLENDING:
+        *counts, blurs = take(BLENDING_FIELDS)
+        fields = (*counts, list(take(f"<{blurs}I")))
+        count = blending_layers(fields)
     else:
         (count,), fields = take("<I"), []
     steps = []
@@ -127,7 +145,7 @@ def read(path):
             continue
         words = take("<III" if kind == CORRECTOR else "<II")
         inputs, outputs = words[-2:]
-        taps = step * step if kind == JOINT else (CORRECTOR_TAPS if kind == CORRECTOR else DEMOSAICING_TAPS)[step]
+        taps = step * step if kind in (JOINT, BLENDING) else (CORRECTOR_TAPS if kind == CORRECTOR else DEMOSAICING_TAPS)[step]
         steps.append(Step(step, words, take_floats(inputs * outputs * taps), take_floats(outputs)))
     if at != len(data):
         raise ValueError(f"{path}: the weights go on past their last step")
@@ -138,6 +156,11 @@ def joint_layers(fields):
     """The layers of a joint network of these fields."""
     fine, coarse_before, coarse_after, coarsest = fields[3], fields[6], fields[7], fields[8]
     return 2 + fine + 1 + coarse_before + 1 + coarsest + 1 + coarse_after + 1 + 3
+
+
+def blending_layers(fields):
+    """The layers of a blending network of these fields: the demosaicing network's and the U-shaped network's."""
+    return fields[0] + 4 + sum(fields[5:10]) + 5
 
 
 def sha256(path):

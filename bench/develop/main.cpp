@@ -25,6 +25,7 @@ NoiseLuminance=60, a save option, such as JPEGQuality=80 or TIFFCompression=true
   module=FILE    an optics module; distortion, vignetting and chromatic aberration are then corrected
   joint=FILE     the weights of a joint network (train/joint.py --export), which then denoises and demosaics a
                  Bayer file in place of the method's path, told the noise measured in the file
+  blend=FILE     the weights of a blending network (train/joint.py --export of a blending design), the same
   xtrans=FILE    the weights of a corrector of X-Trans cells (train/export --out), which then corrects an
                  X-Trans file in place of the built-in ones, after the passes it learned on
   preview=true   develop the embedded preview
@@ -148,6 +149,8 @@ int main(int argc, char** argv)
         // The engine reads the joint network's weights from its environment, since no user chooses them.
         if (const std::string weights = keys.GetString("joint"); !weights.empty())
             setenv("ARVO_JOINT_WEIGHTS", weights.c_str(), 1);
+        if (const std::string weights = keys.GetString("blend"); !weights.empty())
+            setenv("ARVO_BLEND_WEIGHTS", weights.c_str(), 1);
         if (const std::string weights = keys.GetString("xtrans"); !weights.empty())
             setenv("ARVO_XTRANS_WEIGHTS", weights.c_str(), 1);
         const Stopwatch clock(keys.GetDouble("cancel", 0));

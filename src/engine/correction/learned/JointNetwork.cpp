@@ -1,6 +1,7 @@
 #include "engine/correction/learned/JointNetwork.h"
 
 #include "engine/correction/imaging/Parallel.h"
+#include "engine/correction/learned/CellLayers.h"
 #include "engine/correction/learned/OneDnn.h"
 #include "engine/correction/learned/Tensor.h"
 #include "engine/correction/learned/WeightsFile.h"
@@ -26,170 +27,13 @@ constexpr std::uint32_t kMostLayers = 64;
 
 Layer readLayer(Reader& reader, int edge, int inputs, int outputs)
 {
-    Layer layer;
-    layer.edge = int(reader.take<std::uint32_t>());
-    layer.inputs = int(reader.take<std::uint32_t>());
-    layer.outputs = int(reader.take<std::uint32_t>());
-    if (layer.edge != edge || layer.inputs != inputs || layer.outputs != outputs)
-        throw std::runtime_error("The joint network's layers do not fit together");
-    layer.weights = reader.floats(std::size_t(inputs) * outputs * edge * edge);
-    layer.biases = reader.floats(std::size_t(outputs));
-    return layer;
-}
-
-/// Winograd's form of a 3 x 3 layer, where the CPU runs it; a gated layer's halves each in whole vectors of 8.
-void makeFast(Layer& layer, bool gated = false)
-{
-    if (layer.edge == 3 && WinogradLayer::available() && (!gated || layer.outputs % 16 == 0))
-        layer.fast.emplace(layer.weights.data(), layer.biases.data(), layer.inputs, layer.outputs, gated);
+    return Learned::readLayer(reader, edge, inputs, outputs, "joint network");
 }
 
 /// The weights of the inputs [first, first + count) of the layer.
 std::vector<float> inputsOf(const Layer& layer, int first, int count)
 {
     return Learned::inputsOf(layer.weights, layer.outputs, layer.inputs, layer.edge * layer.edge, first, count);
-}
-
-/// The sRGB coding, extended as an odd function below 0 and by its own curve above 1, and its slope.
-float coded(float linear)
-{
-    const float a = std::abs(linear);
-    return std::copysign(a <= 0.0031308f ? a * 12.92f : 1.055f * std::pow(a, 1 / 2.4f) - 0.055f, linear);
-}
-
-float codedSlope(float linear)
-{
-    const float a = std::abs(linear);
-    return a <= 0.0031308f ? 12.92f : 1.055f / 2.4f * std::pow(a, 1 / 2.4f - 1);
-}
-
-float linearOf(float code)
-{
-    const float a = std::abs(code);
-    return std::copysign(a <= 0.04045f ? a / 12.92f : std::pow((a + 0.055f) / 1.055f, 2.4f), code);
-}
-
-/// A deviation as the network reads it, on a logarithmic scale.
-float toldScale(float deviation)
-{
-    return (std::log(std::max(deviation, 1e-8f)) + 6) / 3;
-}
-
-/// `from` over `area`, which it covers.
-Tensor cropped(const Tensor& from, const Area& area)
-{
-    if (!from.area().contains(area))
-        throw std::logic_error("A crop beyond its tensor");
-    Tensor to(from.channels(), area);
-    const int block = Tensor::block();
-    for (int channel = 0; channel < from.channels(); channel += block)
-        for (int y = area.y; y < area.bottom(); ++y)
-            std::copy_n(from.row(channel, y) + std::ptrdiff_t(area.x - from.area().x) * block,
-                        std::size_t(area.width) * block, to.row(channel, y));
-    return to;
-}
-
-/// The channels of `from` (channel, row, column of the 2 x 2 positions) onto the grid of twice its resolution whose
-/// position `offset` + 2 p is the first of position p of its own.
-Tensor shuffled(const Tensor& from, int offset)
-{
-    const Area& area = from.area();
-    const int channels = from.channels() / 4, block = Tensor::block();
-    Tensor to(channels, {offset + 2 * area.x, offset + 2 * area.y, 2 * area.width, 2 * area.height});
-    for (int channel = 0; channel < channels; ++channel)
-        for (int y = 0; y < to.area().height; ++y) {
-            float* row = to.row(channel, to.area().y + y);
-            const float* even = from.row(channel * 4 + y % 2 * 2, area.y + y / 2);
-            const float* odd = from.row(channel * 4 + y % 2 * 2 + 1, area.y + y / 2);
-            for (int x = 0; x < area.width; ++x) {
-                row[std::ptrdiff_t(2 * x) * block] = even[std::ptrdiff_t(x) * block];
-                row[std::ptrdiff_t(2 * x + 1) * block] = odd[std::ptrdiff_t(x) * block];
-            }
-        }
-    return to;
-}
-
-/// `sum` plus `back` over sum's area, which back covers, rectified.
-void addRectified(Tensor& sum, const Tensor& back)
-{
-    if (!back.area().contains(sum.area()) || back.channels() != sum.channels())
-        throw std::logic_error("Levels of the joint network that do not meet");
-    const int block = Tensor::block();
-    const Area& area = sum.area();
-    const std::size_t count = std::size_t(area.width) * block;
-    for (int channel = 0; channel < sum.channels(); channel += block)
-        for (int y = area.y; y < area.bottom(); ++y) {
-            float* row = sum.row(channel, y);
-            const float* other = back.row(channel, y) + std::ptrdiff_t(area.x - back.area().x) * block;
-            for (std::size_t i = 0; i < count; ++i)
-                row[i] = std::max(row[i] + other[i], 0.0f);
-        }
-}
-
-/// A 3 x 3 layer over `source`; a gated one rectifies both halves and hands on the first times the second.
-Tensor convolved(dnnl::stream& stream, const Layer& layer, const Tensor& source, bool rectified, bool gated = false)
-{
-    const Area area = source.area().grown(-1);
-    if (layer.fast) {
-        Tensor result(layer.fast->handed(), area);
-        layer.fast->run(source, result, rectified);
-        return result;
-    }
-    if (!gated) {
-        Tensor result(layer.outputs, area);
-        Convolution{layer.weights.data(), layer.inputs, layer.outputs, 3, layer.biases.data(), false, rectified}.run(
-            stream, source, result);
-        return result;
-    }
-    const int half = layer.outputs / 2;
-    Tensor result(half, area), gate(half, area);
-    Convolution{layer.weights.data(), layer.inputs, half, 3, layer.biases.data(), false, true}.run(stream, source,
-                                                                                                   result);
-    Convolution{layer.weights.data() + std::ptrdiff_t(half) * layer.inputs * 9,
-                layer.inputs,
-                half,
-                3,
-                layer.biases.data() + half,
-                false,
-                true}
-        .run(stream, source, gate);
-    const std::size_t count = std::size_t(result.blockedChannels()) * area.pixelCount();
-    float* samples = result.data();
-    const float* factors = gate.data();
-    for (std::size_t i = 0; i < count; ++i)
-        samples[i] *= factors[i];
-    return result;
-}
-
-/// Consecutive 3 x 3 layers over `source`, each rectified; the last gated if `gatedLast`.
-Tensor chained(dnnl::stream& stream, std::span<const Layer> layers, const Tensor& source, bool gatedLast,
-               const std::stop_token& stop)
-{
-    if (layers.empty())
-        return cropped(source, source.area());
-    if (std::ranges::all_of(layers, [](const Layer& layer) { return layer.fast.has_value(); })) {
-        std::vector<const WinogradLayer*> chain;
-        for (const Layer& layer : layers)
-            chain.push_back(&*layer.fast);
-        return WinogradLayer::run(chain, source, stop);
-    }
-    std::optional<Tensor> result;
-    for (std::size_t i = 0; i < layers.size(); ++i) {
-        Imaging::throwIfStopped(stop);
-        result.emplace(
-            convolved(stream, layers[i], result ? *result : source, true, gatedLast && i + 1 == layers.size()));
-    }
-    return std::move(*result);
-}
-
-/// A 1 x 1 layer, or a 2 x 2 layer of stride 2, over `source`, into a tensor over `area`.
-Tensor pointwise(dnnl::stream& stream, const Layer& layer, const Tensor& source, const Area& area, bool rectified)
-{
-    Tensor result(layer.outputs, area);
-    Convolution{layer.weights.data(), layer.inputs, layer.outputs, layer.edge,
-                layer.biases.data(),  false,        rectified,     layer.edge}
-        .run(stream, source, result);
-    return result;
 }
 
 } // namespace
@@ -296,18 +140,7 @@ bool JointNetwork::fits(const Imaging::ColorFilter& filter)
 
 Imaging::Area JointNetwork::inputFor(const Imaging::Area& wanted, const Imaging::ColorFilter& filter) const
 {
-    // Where the filter repeats the network's own cell.
-    std::array<int, 2> origin{-1, -1};
-    for (int y = 0; y < 2 && origin[0] < 0; ++y)
-        for (int x = 0; x < 2 && origin[0] < 0; ++x) {
-            bool same = true;
-            for (int site = 0; site < 4; ++site)
-                same = same && filter.at(x + site % 2, y + site / 2) == m_filter.at(site % 2, site / 2);
-            if (same)
-                origin = {x, y};
-        }
-    if (origin[0] < 0)
-        throw std::logic_error("The joint network does not fit the filter");
+    const std::array<int, 2> origin = cellOrigin(filter, m_filter);
     const Area grown = wanted.grown(m_margin);
     return grown.moved(-origin[0], -origin[1]).aligned(m_grid).moved(origin[0], origin[1]);
 }
@@ -322,60 +155,21 @@ Imaging::RgbTile JointNetwork::run(const Imaging::Plane& mosaic, const Imaging::
     const OneThread oneThread;
     dnnl::stream stream(cpu());
     const int block = Tensor::block();
-    const float largest = *std::ranges::max_element(whiteBalance);
-    const std::array<float, 3> gains{whiteBalance[0] / largest, whiteBalance[1] / largest, whiteBalance[2] / largest};
-    // Each colour's deviation at white and in the dark, balanced, and as the network reads them.
-    std::array<float, 3> white{}, dark{};
-    std::vector<float> told;
-    for (int colour = 0; colour < kColors; ++colour) {
-        white[std::size_t(colour)] = noise.atWhite[std::size_t(colour)] * gains[std::size_t(colour)];
-        dark[std::size_t(colour)] = noise.inDark[std::size_t(colour)] * gains[std::size_t(colour)];
-    }
-    for (const auto& deviations : {white, dark})
-        for (float deviation : deviations)
-            told.push_back(toldScale(deviation));
+    const BalancedNoise balanced(noise, whiteBalance);
+    const std::array<float, 3>& gains = balanced.gains;
 
     // Areas are in cells of the finest grid from the input's first, and the coarser grids start where its branch
     // does: a coarse cell p covers the finest cells branchAfter + 2 p and on, a coarsest cell q the coarse cells
     // coarseBefore + 2 q and on.
     const Area cells{0, 0, input.width / 2, input.height / 2};
-    const auto site = [&](int x, int y) { return mosaic.at(input.x + x, input.y + y); };
-    // The noise of each site of a cell, then the six deviations told; before them, the packed input if `packed`.
+    const CellInput cellInput{mosaic, filter, input, balanced};
+    // The packed input and the noise side by side, or the noise alone.
     const auto noiseMaps = [&](const Area& area, bool packed) {
         const int offset = packed ? kPacked : 0;
         Tensor maps(offset + m_noiseChannels, area);
-        for (int y = area.y; y < area.bottom(); ++y)
-            for (int x = area.x; x < area.right(); ++x) {
-                float* values = maps.row(0, y) + std::ptrdiff_t(x - area.x) * block;
-                const auto at = [&](int channel) -> float& {
-                    return values[std::ptrdiff_t(channel / block) * area.height * area.width * block + channel % block];
-                };
-                std::array<float, kPacked> pack{};
-                for (int i = 0; i < kPacked; ++i)
-                    pack[std::size_t(i)] = m_pack.biases[std::size_t(i)];
-                for (int s = 0; s < 4; ++s) {
-                    const int dx = s % 2, dy = s / 2;
-                    const float sample = site(2 * x + dx, 2 * y + dy);
-                    const auto colour = std::size_t(filter.at(input.x + 2 * x + dx, input.y + 2 * y + dy));
-                    const float value = sample * gains[colour];
-                    const float variance = dark[colour] * dark[colour]
-                                           + (white[colour] * white[colour] - dark[colour] * dark[colour])
-                                                 * std::clamp(sample, 0.0f, 1.0f);
-                    at(offset + s) = toldScale(codedSlope(value) * std::sqrt(variance));
-                    if (packed) {
-                        const float code = coded(value);
-                        for (int i = 0; i < kPacked; ++i)
-                            pack[std::size_t(i)] +=
-                                m_pack.weights[((std::size_t(i) * kColors + colour) * 2 + std::size_t(dy)) * 2
-                                               + std::size_t(dx)]
-                                * code;
-                    }
-                }
-                for (int i = 0; i < kPacked && packed; ++i)
-                    at(i) = pack[std::size_t(i)];
-                for (std::size_t i = 0; i < told.size(); ++i)
-                    at(offset + 4 + int(i)) = told[i];
-            }
+        if (packed)
+            cellInput.writePacked(maps, 0, m_pack);
+        cellInput.writeNoise(maps, offset);
         return maps;
     };
 

@@ -2,7 +2,7 @@
 
 #include "engine/correction/imaging/Mosaic.h"
 #include "engine/correction/imaging/Stage.h"
-#include "engine/correction/learned/Winograd.h"
+#include "engine/correction/learned/CellLayers.h"
 
 #include <array>
 #include <cstddef>
@@ -25,23 +25,9 @@ namespace Arvo::Learned {
 class JointNetwork
 {
 public:
-    /// The noise it is told: each colour's deviation, 1 at white and without white balance, at white and in the dark.
-    struct Noise
-    {
-        std::array<float, 3> atWhite{};
-        std::array<float, 3> inDark{};
-    };
-
-    struct Layer
-    {
-        int edge = 3; ///< 1, 2 (at a stride of 2) or 3.
-        int inputs = 0;
-        int outputs = 0;
-        std::vector<float> weights; ///< Output, input, row, column.
-        std::vector<float> biases;
-        /// A 3 x 3 layer as Winograd's layer, where the CPU runs it; else none.
-        std::optional<WinogradLayer> fast;
-    };
+    /// The noise it is told.
+    using Noise = Learned::Noise;
+    using Layer = CellLayer;
 
     /// Reads the weights file of the training program; throws std::runtime_error if it is malformed.
     static JointNetwork parse(std::span<const std::byte> file);

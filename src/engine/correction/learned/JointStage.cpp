@@ -29,16 +29,38 @@ std::unique_ptr<Imaging::Stage> makeJointStage(const Imaging::Mosaic& mosaic, co
     return makeJointColours(mosaic, noise, settings, std::move(network), toldNoise(Denoise::measureNoise(mosaic)));
 }
 
-std::shared_ptr<const JointNetwork> jointNetworkFrom(const std::string& path)
+namespace {
+
+/// The network of kind `Network` of the weights file at `path`, read once for each path.
+template <typename Network>
+std::shared_ptr<const Network> networkFrom(const std::string& path, const std::string& what)
 {
     static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const JointNetwork>> read;
+    static std::map<std::string, std::shared_ptr<const Network>> read;
     const std::scoped_lock lock(mutex);
     if (const auto found = read.find(path); found != read.end())
         return found->second;
-    auto network = std::make_shared<const JointNetwork>(
-        JointNetwork::parse(WeightsFile::read(path, "the joint network's weights")));
+    auto network = std::make_shared<const Network>(Network::parse(WeightsFile::read(path, what)));
     return read.emplace(path, std::move(network)).first->second;
+}
+
+} // namespace
+
+std::shared_ptr<const JointNetwork> jointNetworkFrom(const std::string& path)
+{
+    return networkFrom<JointNetwork>(path, "the joint network's weights");
+}
+
+std::unique_ptr<Imaging::Stage> makeBlendingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                                  const Denoise::DenoiseSettings& settings,
+                                                  std::shared_ptr<const BlendingNetwork> network)
+{
+    return makeBlendingColours(mosaic, noise, settings, std::move(network), toldNoise(Denoise::measureNoise(mosaic)));
+}
+
+std::shared_ptr<const BlendingNetwork> blendingNetworkFrom(const std::string& path)
+{
+    return networkFrom<BlendingNetwork>(path, "the blending network's weights");
 }
 
 } // namespace Arvo::Learned

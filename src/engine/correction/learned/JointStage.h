@@ -3,6 +3,7 @@
 #include "engine/correction/denoise/DenoiseSettings.h"
 #include "engine/correction/denoise/NoiseModel.h"
 #include "engine/correction/imaging/Stage.h"
+#include "engine/correction/learned/BlendingNetwork.h"
 #include "engine/correction/learned/JointNetwork.h"
 
 #include <memory>
@@ -21,5 +22,13 @@ std::unique_ptr<Imaging::Stage> makeJointStage(const Imaging::Mosaic& mosaic, co
 
 /// The joint network of the weights file at `path`, read once; throws std::runtime_error if it cannot be read.
 std::shared_ptr<const JointNetwork> jointNetworkFrom(const std::string& path);
+
+/// The mosaic denoised and demosaiced by the blending network `network`, as makeJointStage makes it by the joint one.
+std::unique_ptr<Imaging::Stage> makeBlendingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                                  const Denoise::DenoiseSettings& settings,
+                                                  std::shared_ptr<const BlendingNetwork> network);
+
+/// The blending network of the weights file at `path`, read once; throws std::runtime_error if it cannot be read.
+std::shared_ptr<const BlendingNetwork> blendingNetworkFrom(const std::string& path);
 
 } // namespace Arvo::Learned

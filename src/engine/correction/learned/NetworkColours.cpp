@@ -10,6 +10,7 @@
 #include "engine/correction/learned/PieceCache.h"
 
 #include <functional>
+#include <optional>
 
 namespace Arvo::Learned {
 namespace {
@@ -34,15 +35,34 @@ constexpr Sizes kOnCells{384, 3 * 384};
 /// stages after read without a wide border: a piece is a part. At most as many parts are in flight as the hand-made
 /// stage has tiles, which bounds its memory on any number of cores.
 constexpr Sizes kJoint{384, 384};
+/// The blending network's margin is wider still, but larger parts cost it as much time, their layers leaving the
+/// caches, and more memory (the figures are in train/LOG.md).
+constexpr Sizes kBlending{384, 384};
 
-/// A network that makes the colours of a part from the mosaic over the area it reads for it.
+/// The held demosaicing network of a network that reads its answer over a wide margin: neighbouring parts share that
+/// answer, in pieces of kHeldPiece.
+struct Held
+{
+    /// The area of the held answer that a part reads, and the mosaic that the held network reads for an area.
+    std::function<Area(const Area&)> readFor;
+    std::function<Area(const Area&)> inputFor;
+    std::function<RgbTile(const Imaging::Plane&, const Area&, const std::stop_token&)> run;
+};
+
+/// A part reads the pieces of the held answer over it and its margin, up to nine of them; larger pieces cost less
+/// margin but more memory (the figures are in train/LOG.md).
+constexpr int kHeldPiece = 384;
+
+/// A network that makes the colours of a part from the mosaic over the area it reads for it, and from the held
+/// network's answer where it has one.
 struct Demosaicer
 {
     std::function<Area(const Area&)> inputFor;
-    std::function<RgbTile(const Imaging::Plane&, const Area&, const std::stop_token&)> run;
+    std::function<RgbTile(const Imaging::Plane&, const Area&, const RgbTile*, const std::stop_token&)> run;
     Sizes sizes;
     /// Zero for no bound.
     int mostTilesInFlight = 0;
+    std::optional<Held> held = std::nullopt;
 };
 
 /// Demosaics with the network, in pieces that neighbouring tiles share, from the mosaic as the hand-made stage reads
@@ -59,7 +79,14 @@ public:
         , m_deadPixels(Denoise::Recipe::of(settings, mosaic.filter, noise).deadPixels)
         , m_pieces([this](const Area& area, const std::stop_token& stop) { return demosaic(area, stop); },
                    mosaic.bounds(), m_sizes.piece)
-    {}
+    {
+        if (m_network.held)
+            m_held.emplace(
+                [this](const Area& area, const std::stop_token& stop) {
+                    return m_network.held->run(readRepaired(m_network.held->inputFor(area)), area, stop);
+                },
+                m_network.held->readFor(m_mosaic.bounds()), kHeldPiece);
+    }
 
     Area bounds() const override { return m_mosaic.bounds(); }
     int preferredTileSize() const override { return m_sizes.piece; }
@@ -78,8 +105,11 @@ private:
                 const Area part = Area::fromEdges(
                     piece.x + piece.width * column / columns, piece.y + piece.height * row / rows,
                     piece.x + piece.width * (column + 1) / columns, piece.y + piece.height * (row + 1) / rows);
-                const Imaging::Plane samples = readRepaired(m_network.inputFor(part));
-                RgbTile colours = m_network.run(samples, part, stop);
+                std::optional<RgbTile> held;
+                if (m_held)
+                    held.emplace(m_held->read(m_network.held->readFor(part), stop));
+                const Imaging::Plane samples = readRepaired(held ? held->area() : m_network.inputFor(part));
+                RgbTile colours = m_network.run(samples, part, held ? &*held : nullptr, stop);
                 keepBurntOut(samples, colours);
                 for (int channel = 0; channel < 3; ++channel)
                     result[channel].copyFrom(colours[channel]);
@@ -133,6 +163,7 @@ private:
     Denoise::Stabilizer m_stabilizer;
     float m_deadPixels;
     PieceCache m_pieces;
+    std::optional<PieceCache> m_held;
 };
 
 } // namespace
@@ -146,7 +177,7 @@ std::unique_ptr<Imaging::Stage> makeNetworkColours(const Imaging::Mosaic& mosaic
     return std::make_unique<NetworkColours>(
         mosaic, noise, settings,
         Demosaicer{[&network, filter](const Area& part) { return network.inputFor(part, filter); },
-                   [&network, filter, whiteBalance](const Imaging::Plane& samples, const Area& part,
+                   [&network, filter, whiteBalance](const Imaging::Plane& samples, const Area& part, const RgbTile*,
                                                     const std::stop_token& stop) {
                        return network.run(samples, filter, whiteBalance, part, stop);
                    },
@@ -164,10 +195,32 @@ std::unique_ptr<Imaging::Stage> makeJointColours(const Imaging::Mosaic& mosaic, 
         mosaic, noise, settings,
         Demosaicer{[network, filter](const Area& part) { return network->inputFor(part, filter); },
                    [network, filter, whiteBalance, told](const Imaging::Plane& samples, const Area& part,
-                                                         const std::stop_token& stop) {
+                                                         const RgbTile*, const std::stop_token& stop) {
                        return network->run(samples, filter, whiteBalance, told, part, stop);
                    },
                    kJoint, Denoise::kMostTilesInFlight});
+}
+
+std::unique_ptr<Imaging::Stage> makeBlendingColours(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                                    const Denoise::DenoiseSettings& settings,
+                                                    std::shared_ptr<const BlendingNetwork> network, const Noise& told)
+{
+    const Imaging::ColorFilter filter = mosaic.filter;
+    const std::array<float, 3> whiteBalance = mosaic.whiteBalance;
+    return std::make_unique<NetworkColours>(
+        mosaic, noise, settings,
+        Demosaicer{[network, filter](const Area& part) { return network->inputFor(part, filter); },
+                   [network, filter, whiteBalance, told](const Imaging::Plane& samples, const Area& part,
+                                                         const RgbTile* held, const std::stop_token& stop) {
+                       return network->run(samples, filter, whiteBalance, told, part, stop, held);
+                   },
+                   kBlending, Denoise::kMostTilesInFlight,
+                   Held{[network, filter](const Area& part) { return network->heldFor(part, filter); },
+                        [network, filter](const Area& area) { return network->heldInputFor(area, filter); },
+                        [network, filter, whiteBalance](const Imaging::Plane& samples, const Area& area,
+                                                        const std::stop_token& stop) {
+                            return network->heldAnswer(samples, filter, whiteBalance, area, stop);
+                        }}});
 }
 
 } // namespace Arvo::Learned

@@ -3,6 +3,7 @@
 #include "engine/correction/denoise/DenoiseSettings.h"
 #include "engine/correction/denoise/NoiseModel.h"
 #include "engine/correction/imaging/Stage.h"
+#include "engine/correction/learned/BlendingNetwork.h"
 #include "engine/correction/learned/DemosaicNetwork.h"
 #include "engine/correction/learned/JointNetwork.h"
 
@@ -21,5 +22,10 @@ std::unique_ptr<Imaging::Stage> makeJointColours(const Imaging::Mosaic& mosaic, 
                                                  const Denoise::DenoiseSettings& settings,
                                                  std::shared_ptr<const JointNetwork> network,
                                                  const JointNetwork::Noise& told);
+
+/// The same as the blending network `network` denoises and demosaics it, told the noise `told`.
+std::unique_ptr<Imaging::Stage> makeBlendingColours(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
+                                                    const Denoise::DenoiseSettings& settings,
+                                                    std::shared_ptr<const BlendingNetwork> network, const Noise& told);
 
 } // namespace Arvo::Learned

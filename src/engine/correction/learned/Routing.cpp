@@ -122,6 +122,10 @@ std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic
     if (const char* const weights = std::getenv("ARVO_JOINT_WEIGHTS");
         weights && *weights && mosaic.filter.period() == 2)
         return makeJointStage(mosaic, noise, settings, jointNetworkFrom(weights));
+    // The same for a blending network (arvo_develop's blend=FILE).
+    if (const char* const weights = std::getenv("ARVO_BLEND_WEIGHTS");
+        weights && *weights && mosaic.filter.period() == 2)
+        return makeBlendingStage(mosaic, noise, settings, blendingNetworkFrom(weights));
     // Preparing the built-in networks takes a core tens of milliseconds before the first tile, which neither the
     // hand-made methods nor a file noisier than any network serves need wait for.
     const bool mayServe = demosaicingMayServe(mosaic, settings, learned)

@@ -24,7 +24,8 @@ std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic
                                                    std::span<const DemosaicNetwork> demosaicing);
 
 /// The same with the built-in demosaicing networks, read only for a method that one may serve. Where the environment's
-/// ARVO_JOINT_WEIGHTS names the weights of a joint network, for measuring it, a Bayer file is that network's alone;
+/// ARVO_JOINT_WEIGHTS names the weights of a joint network, or ARVO_BLEND_WEIGHTS those of a blending network, for
+/// measuring it, a Bayer file is that network's alone;
 /// where ARVO_XTRANS_WEIGHTS names those of a corrector of X-Trans cells, it corrects X-Trans files in place of the
 /// built-in ones.
 std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,

@@ -61,6 +61,7 @@ public:
         Corrector,   ///< Network: corrects the hand-made result, or the pilot of its last pass.
         Demosaicing, ///< DemosaicNetwork: demosaics a clean file.
         Joint,       ///< JointNetwork: denoises and demosaics a Bayer file, told its noise.
+        Blending,    ///< BlendingNetwork: the same, blending a demosaicing network's answer with its blurs.
     };
     static constexpr std::array<char, 4> kMagic{'A', 'B', 'N', 'W'};
     static constexpr std::uint32_t kVersion = 1;

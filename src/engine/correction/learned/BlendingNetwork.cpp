@@ -1,0 +1,343 @@
+#include "engine/correction/learned/BlendingNetwork.h"
+
+#include "engine/correction/imaging/Parallel.h"
+#include "engine/correction/imaging/Vectorized.h"
+#include "engine/correction/learned/BoxBlend.h"
+#include "engine/correction/learned/OneDnn.h"
+#include "engine/correction/learned/Tensor.h"
+#include "engine/correction/learned/WeightsFile.h"
+
+#include <dnnl.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace Arvo::Learned {
+namespace {
+
+using Layer = BlendingNetwork::Layer;
+using Imaging::Area;
+using Imaging::RgbTile;
+
+constexpr int kColors = 3;
+/// Of the packed input, one for each site of a cell.
+constexpr int kPacked = 4;
+/// The U-shaped network reads the held network's answer and the coded mosaic on the cells, then the noise.
+constexpr int kReads = 4 * kColors + kPacked + kNoiseChannels;
+constexpr std::uint32_t kMostLayers = 64;
+constexpr std::uint32_t kMostBlurs = 16;
+constexpr std::uint32_t kLargestBlur = 255;
+
+Layer readLayer(Reader& reader, int edge, int inputs, int outputs)
+{
+    return Learned::readLayer(reader, edge, inputs, outputs, "blending network");
+}
+
+std::vector<Layer> readLayers(Reader& reader, std::uint32_t count, int channels)
+{
+    std::vector<Layer> layers;
+    for (std::uint32_t i = 0; i < count; ++i)
+        layers.push_back(readLayer(reader, 3, channels, channels));
+    return layers;
+}
+
+void makeFast(std::vector<Layer>& layers)
+{
+    for (Layer& layer : layers)
+        Learned::makeFast(layer);
+}
+
+double workOf(std::span<const Layer> layers, double pixels)
+{
+    double work = 0;
+    for (const Layer& layer : layers)
+        work += Learned::workOf(layer, pixels);
+    return work;
+}
+
+ARVO_VECTORIZED void codedRow(const float* samples, const float* gains, int count, float* __restrict out)
+{
+#pragma omp simd
+    for (int x = 0; x < count; ++x)
+        out[x] = quickCoded(samples[x] * gains[x]);
+}
+
+/// The mosaic over `area` coded, balanced by `gains`.
+Imaging::Plane codedOver(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
+                         const std::array<float, 3>& gains, const Area& area)
+{
+    Imaging::Plane codedMosaic(area);
+    std::vector<float> rowGains(std::size_t(area.width));
+    for (int y = area.y; y < area.bottom(); ++y) {
+        for (int x = area.x; x < area.right(); ++x)
+            rowGains[std::size_t(x - area.x)] = gains[std::size_t(filter.at(x, y))];
+        codedRow(mosaic.row(y) + (area.x - mosaic.area().x), rowGains.data(), area.width, codedMosaic.row(y));
+    }
+    return codedMosaic;
+}
+
+/// `from` over `area` when it covers it; else a fault of the network's geometry.
+Tensor croppedTo(const Tensor& from, const Area& area)
+{
+    if (!from.area().contains(area))
+        throw std::logic_error("The blending network's levels do not cover its answer");
+    return cropped(from, area);
+}
+
+} // namespace
+
+BlendingNetwork BlendingNetwork::parse(std::span<const std::byte> file)
+{
+    WeightsFile weights = WeightsFile::parseAs(file, WeightsFile::Kind::Blending);
+    Reader& reader = weights.body();
+    BlendingNetwork network;
+    network.m_filter = weights.filter();
+    if (network.m_filter.period() != 2)
+        throw std::runtime_error("The blending network works on a filter of another period than Bayer's");
+    std::array<std::uint32_t, 12> fields{};
+    for (std::uint32_t& field : fields)
+        field = reader.take<std::uint32_t>();
+    const auto [heldLayers, heldFeatures, cells, half, quarter, into, halfIn, quarterLayers, halfOut, out,
+                noiseChannels, space] = fields;
+    network.m_gain = reader.take<float>();
+    network.m_prior = reader.take<float>();
+    const auto blurCount = reader.take<std::uint32_t>();
+    if (blurCount == 0 || blurCount > kMostBlurs)
+        throw std::runtime_error("The blending network blends an impossible number of blurs");
+    for (std::uint32_t i = 0; i < blurCount; ++i) {
+        const auto edge = reader.take<std::uint32_t>();
+        if (edge % 2 == 0 || edge > kLargestBlur)
+            throw std::runtime_error("The blending network has a blur of an impossible size");
+        network.m_blurs.push_back(int(edge));
+    }
+    const auto channels = {cells, half, quarter};
+    if (heldFeatures == 0 || heldFeatures > kMaxChannels / 2
+        || std::ranges::any_of(channels, [](std::uint32_t c) { return c == 0 || c > kMaxChannels / 4; })
+        || std::ranges::any_of(std::array{heldLayers, into, halfIn, quarterLayers, halfOut, out},
+                               [](std::uint32_t layers) { return layers > kMostLayers; })
+        || heldLayers == 0 || into == 0 || 4 * kColors * (1 + blurCount) > std::uint32_t(kMaxChannels))
+        throw std::runtime_error("The blending network has a level of an impossible size");
+    if (noiseChannels != std::uint32_t(kNoiseChannels))
+        throw std::runtime_error("The blending network reads other channels of noise");
+    if (space > std::uint32_t(Space::Opponent))
+        throw std::runtime_error("The blending network blends colours of an unknown kind");
+    if (!std::isfinite(network.m_gain) || !std::isfinite(network.m_prior))
+        throw std::runtime_error("The blending network's logits are of no finite gain or prior");
+    network.m_space = Space(space);
+    network.m_first = 2 * int(heldLayers) + 2;
+    // An input of whole steps of kGrid pixels must leave whole cells on both coarser grids.
+    if ((network.m_first + 2 * int(into)) % 4 != 0)
+        throw std::runtime_error("The blending network's levels do not fit together");
+    const int inner = int(into + 2 * halfIn + 4 * quarterLayers + 2 * halfOut + out);
+    if (std::ranges::any_of(network.m_blurs, [&](int edge) { return edge / 2 > 2 * inner; }))
+        throw std::runtime_error("A blur of the blending network reaches beyond the demosaicing network's answer");
+    network.m_margin = network.m_first + 2 * inner;
+
+    const int f = int(heldFeatures), c1 = int(cells), c2 = int(half), c3 = int(quarter);
+    network.m_pack = readLayer(reader, 2, kColors, kPacked);
+    for (std::uint32_t i = 0; i < heldLayers; ++i)
+        network.m_held.push_back(readLayer(reader, 3, i == 0 ? kPacked : f, i + 1 == heldLayers ? 2 * f : f));
+    network.m_unpack = readLayer(reader, 1, f, 4 * kColors);
+    network.m_post = readLayer(reader, 3, 2 * kColors, f);
+    network.m_output = readLayer(reader, 1, f, kColors);
+    for (std::uint32_t i = 0; i < into; ++i)
+        network.m_into.push_back(readLayer(reader, 3, i == 0 ? kReads : c1, c1));
+    network.m_down = readLayer(reader, 2, c1, c2);
+    network.m_halfIn = readLayers(reader, halfIn, c2);
+    network.m_downMore = readLayer(reader, 2, c2, c3);
+    network.m_quarter = readLayers(reader, quarterLayers, c3);
+    network.m_upMore = readLayer(reader, 1, c3, 4 * c2);
+    network.m_halfOut = readLayers(reader, halfOut, c2);
+    network.m_up = readLayer(reader, 1, c2, 4 * c1);
+    network.m_out = readLayers(reader, out, c1);
+    network.m_answer = readLayer(reader, 1, c1, 4 * kColors * (1 + int(blurCount)));
+    if (!reader.atEnd())
+        throw std::runtime_error("The blending network's weights go on past its last layer");
+
+    for (std::size_t i = 0; i < network.m_held.size(); ++i)
+        Learned::makeFast(network.m_held[i], i + 1 == network.m_held.size());
+    Learned::makeFast(network.m_post);
+    for (auto* level : {&network.m_into, &network.m_halfIn, &network.m_quarter, &network.m_halfOut, &network.m_out})
+        makeFast(*level);
+
+    network.m_work = workOf(network.m_pack, 4) + workOf(network.m_held, 4) + workOf(network.m_unpack, 4)
+                     + workOf(network.m_post, 1) + workOf(network.m_output, 1) + workOf(network.m_into, 4)
+                     + workOf(network.m_down, 16) + workOf(network.m_halfIn, 16) + workOf(network.m_downMore, 64)
+                     + workOf(network.m_quarter, 64) + workOf(network.m_upMore, 64) + workOf(network.m_halfOut, 16)
+                     + workOf(network.m_up, 16) + workOf(network.m_out, 4) + workOf(network.m_answer, 4);
+    return network;
+}
+
+bool BlendingNetwork::fits(const Imaging::ColorFilter& filter)
+{
+    return filter.period() == 2;
+}
+
+Imaging::Area BlendingNetwork::inputFor(const Imaging::Area& wanted, const Imaging::ColorFilter& filter) const
+{
+    const std::array<int, 2> origin = cellOrigin(filter, m_filter);
+    const Area grown = wanted.grown(m_margin);
+    return grown.moved(-origin[0], -origin[1]).aligned(kGrid).moved(origin[0], origin[1]);
+}
+
+Imaging::Area BlendingNetwork::heldInputFor(const Imaging::Area& area, const Imaging::ColorFilter& filter) const
+{
+    const std::array<int, 2> origin = cellOrigin(filter, m_filter);
+    const Area grown = area.grown(2 * int(m_held.size()) + 1);
+    return grown.moved(-origin[0], -origin[1]).aligned(2).moved(origin[0], origin[1]);
+}
+
+RgbTile BlendingNetwork::heldAnswer(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
+                                    const std::array<float, 3>& whiteBalance, const Area& area,
+                                    const std::stop_token& stop) const
+{
+    const Area input = heldInputFor(area, filter);
+    if (!mosaic.area().contains(input))
+        throw std::logic_error("The blending network's demosaicing lacks some of its input");
+    const OneThread oneThread;
+    dnnl::stream stream(cpu());
+    const BalancedNoise balanced(Noise{}, whiteBalance);
+    const Imaging::Plane codedMosaic = codedOver(mosaic, filter, balanced.gains, input);
+    return demosaiced(stream, CellInput{mosaic, filter, input, balanced, &codedMosaic}, area, stop);
+}
+
+RgbTile BlendingNetwork::demosaiced(dnnl::stream& stream, const CellInput& cells, const Area& area,
+                                    const std::stop_token& stop) const
+{
+    const Area& input = cells.input;
+    const int block = Tensor::block();
+    const Tensor cellColours = [&] {
+        Tensor packed(kPacked, {0, 0, input.width / 2, input.height / 2});
+        cells.writePacked(packed, 0, m_pack);
+        const Tensor features = chained(stream, m_held, packed, true, stop);
+        return pointwise(stream, m_unpack, features, features.area(), false);
+    }();
+    const Area& onCells = cellColours.area();
+
+    // The layers at full size, a band of rows at a time, on the coded mosaic and the sites' colours.
+    RgbTile held(area);
+    for (int top = area.y; top < area.bottom(); top += kBandRows) {
+        Imaging::throwIfStopped(stop);
+        const Area band = Area::fromEdges(area.x, top, area.right(), std::min(top + kBandRows, area.bottom()));
+        const Area read = band.grown(1);
+        Tensor both(2 * kColors, read);
+        for (int y = read.y; y < read.bottom(); ++y) {
+            float* row = both.row(0, y);
+            const int cy = (y - input.y) / 2, dy = (y - input.y) % 2;
+            for (int x = read.x; x < read.right(); ++x, row += block) {
+                const int colour = cells.filter.at(x, y);
+                const int cx = (x - input.x) / 2, site = dy * 2 + (x - input.x) % 2;
+                std::fill_n(row, kColors, 0.0f);
+                row[colour] = cells.codedMosaic->at(x, y);
+                for (int c = 0; c < kColors; ++c)
+                    row[kColors + c] = cellColours.row(c * 4 + site, cy)[std::ptrdiff_t(cx - onCells.x) * block];
+            }
+        }
+        const Tensor full = convolved(stream, m_post, both, true);
+        const Tensor answer = pointwise(stream, m_output, full, full.area(), false);
+        for (int channel = 0; channel < kColors; ++channel)
+            for (int y = band.y; y < band.bottom(); ++y) {
+                float* row = held[channel].row(y);
+                const float* from = answer.row(channel, y);
+                for (int x = 0; x < band.width; ++x)
+                    row[x] = from[std::ptrdiff_t(x) * block];
+            }
+    }
+    return held;
+}
+
+Tensor BlendingNetwork::answer(dnnl::stream& stream, const CellInput& cells, const RgbTile& held, const Area& wanted,
+                               const std::stop_token& stop) const
+{
+    // Areas are in cells from the input's first; the half grid starts where the layers into the cells end, the
+    // quarter grid where those into the half end: a half cell p covers the cells first + 2 p and on, a quarter cell q
+    // the half cells halfIn + 2 q and on. Each level's features are let go of once the level above has read them.
+    const Area& input = cells.input;
+    std::optional<Tensor> kept;
+    {
+        const Area& sites = held.area();
+        Tensor reads(kReads, {(sites.x - input.x) / 2, (sites.y - input.y) / 2, sites.width / 2, sites.height / 2});
+        const Area& onCells = reads.area();
+        const int block = Tensor::block();
+        // Each of a cell's positions: every second sample of a row of the held answer and of the coded mosaic.
+        const auto gather = [&](const Imaging::Plane& plane, int channel, int y, int s) {
+            const int px = input.x + 2 * onCells.x + s % 2, py = input.y + 2 * y + s / 2;
+            const float* from = plane.row(py) + (px - plane.area().x);
+            float* to = reads.row(channel, y);
+            for (int x = 0; x < onCells.width; ++x)
+                to[std::ptrdiff_t(x) * block] = from[2 * x];
+        };
+        for (int y = onCells.y; y < onCells.bottom(); ++y)
+            for (int s = 0; s < kPacked; ++s) {
+                for (int c = 0; c < kColors; ++c)
+                    gather(held[c], c * 4 + s, y, s);
+                gather(*cells.codedMosaic, 4 * kColors + s, y, s);
+            }
+        cells.writeNoise(reads, 4 * kColors + kPacked);
+        kept.emplace(chained(stream, m_into, reads, false, stop));
+    }
+    Imaging::throwIfStopped(stop);
+
+    const Tensor up = [&] {
+        const Area halfCells{0, 0, kept->area().width / 2, kept->area().height / 2};
+        const Tensor keptHalf =
+            chained(stream, m_halfIn, pointwise(stream, m_down, *kept, halfCells, true), false, stop);
+        const Area quarterCells{0, 0, keptHalf.area().width / 2, keptHalf.area().height / 2};
+        const Tensor z =
+            chained(stream, m_quarter, pointwise(stream, m_downMore, keptHalf, quarterCells, true), false, stop);
+        Imaging::throwIfStopped(stop);
+        // Back up to the half grid, added to what was kept there and rectified, over the area that comes back.
+        const Tensor back = shuffled(pointwise(stream, m_upMore, z, z.area(), false), int(m_halfIn.size()));
+        Tensor joined = croppedTo(keptHalf, back.area());
+        addRectified(joined, back);
+        const Tensor y = chained(stream, m_halfOut, joined, false, stop);
+        return shuffled(pointwise(stream, m_up, y, y.area(), false), kept->area().x);
+    }();
+    Imaging::throwIfStopped(stop);
+
+    // The cells on from there that the answer over `wanted` needs.
+    const Area needed =
+        Area::fromEdges(wanted.x - input.x, wanted.y - input.y, wanted.right() - input.x, wanted.bottom() - input.y)
+            .reduced(2);
+    Tensor fine = croppedTo(*kept, needed.grown(int(m_out.size())));
+    kept.reset();
+    if (!up.area().contains(fine.area()))
+        throw std::logic_error("The blending network's levels do not cover its answer");
+    addRectified(fine, up);
+    const Tensor last = chained(stream, m_out, fine, false, stop);
+    return pointwise(stream, m_answer, last, last.area(), false);
+}
+
+RgbTile BlendingNetwork::blended(const RgbTile& held, const Tensor& answer, const Area& input,
+                                 const std::array<float, 3>& gains, const Area& wanted) const
+{
+    return blendBlurs(held, answer, input, {m_space == Space::Opponent, m_gain, m_prior, m_blurs}, gains, wanted);
+}
+
+RgbTile BlendingNetwork::run(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
+                             const std::array<float, 3>& whiteBalance, const Noise& noise, const Area& wanted,
+                             const std::stop_token& stop, const RgbTile* held) const
+{
+    const Area input = inputFor(wanted, filter);
+    const Area heldArea = heldFor(wanted, filter);
+    if (!mosaic.area().contains(held ? heldArea : input))
+        throw std::logic_error("The blending network's input does not cover its margin");
+    if (held && held->area() != heldArea)
+        throw std::logic_error("The blending network's demosaicing is over another area than it reads");
+    const OneThread oneThread;
+    dnnl::stream stream(cpu());
+    const BalancedNoise balanced(noise, whiteBalance);
+    // The mosaic coded, which the held network and the U-shaped network read.
+    const Imaging::Plane codedMosaic = codedOver(mosaic, filter, balanced.gains, held ? heldArea : input);
+    const CellInput cells{mosaic, filter, input, balanced, &codedMosaic};
+    const RgbTile own = held ? RgbTile() : demosaiced(stream, cells, heldArea, stop);
+    const RgbTile& demosaicing = held ? *held : own;
+    const Tensor logits = answer(stream, cells, demosaicing, wanted, stop);
+    Imaging::throwIfStopped(stop);
+    return blended(demosaicing, logits, input, balanced.gains, wanted);
+}
+
+} // namespace Arvo::Learned

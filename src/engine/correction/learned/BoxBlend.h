@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/correction/imaging/Plane.h"
+#include "engine/correction/learned/Tensor.h"
+
+#include <array>
+#include <span>
+
+namespace Arvo::Learned {
+
+/// How the blending network weighs the box blurs of its demosaicing network's answer.
+struct BlendRule
+{
+    /// Whether it weighs brightness and the differences red - green and blue - green rather than red, green and blue.
+    bool opponent = false;
+    /// The logits are the answer's times the gain; the first blur's are raised by the prior.
+    float gain = 1;
+    float prior = 0;
+    /// The blurs' edges, odd; 1 is the answer itself.
+    std::span<const int> blurs;
+};
+
+/// The colours over `wanted`, in linear light and divided by `gains`: the box blurs of `held` (coded, over `wanted`
+/// grown by the largest blur's reach, blurred in linear light) weighed by the softmax of their logits, coded, plus the
+/// residual. `answer` is on the cells from `input`'s first: the residual of each colour, then each colour's logit of
+/// each blur, each channel by the cell's 2 x 2 positions. The blurs are running sums in double, whose cost does not
+/// grow with their size; the blend runs a row at a time in vectors.
+Imaging::RgbTile blendBlurs(const Imaging::RgbTile& held, const Tensor& answer, const Imaging::Area& input,
+                            const BlendRule& rule, const std::array<float, 3>& gains, const Imaging::Area& wanted);
+
+} // namespace Arvo::Learned

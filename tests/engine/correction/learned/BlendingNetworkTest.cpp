@@ -1,0 +1,199 @@
+#include "LearnedFixtures.h"
+
+#include "engine/correction/learned/BlendingNetwork.h"
+#include "engine/correction/learned/JointStage.h"
+#include "engine/correction/learned/WeightsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+namespace BlendingNetworkTest {
+namespace {
+
+using namespace Arvo::Learned;
+using namespace LearnedFixtures;
+using Arvo::Imaging::Area;
+using Arvo::Imaging::Plane;
+using Arvo::Imaging::RgbTile;
+
+/// As train/fixtures.py's.
+constexpr std::array<float, 3> kWhiteBalance{2.1f, 1.0f, 1.6f};
+const Noise kNoise{{0.02f, 0.015f, 0.025f}, {0.004f, 0.003f, 0.005f}};
+
+/// train/fixtures.py's tile of the joint network, a little below 0 and above 1, over `area`.
+Plane tile(const Area& area)
+{
+    Plane mosaic(area);
+    for (int y = area.y; y < area.bottom(); ++y)
+        for (int x = area.x; x < area.right(); ++x)
+            mosaic.at(x, y) = float((7 * x + 5 * y) % 640 + int(hashed(x, y, 0) % 512)) / 1024.0f - 0.05f;
+    return mosaic;
+}
+
+std::string fixture(const std::string& design)
+{
+    return std::string(BRISA_LEARNED_FIXTURES "/") + design + "-fixture";
+}
+
+/// PyTorch's answer on the tile.
+RgbTile expected(const std::string& design, int& size, int& margin)
+{
+    const std::vector<std::byte> bytes = readFile(fixture(design) + "-answer.bin");
+    std::uint32_t header[7];
+    if (bytes.size() < sizeof header)
+        throw std::runtime_error("no fixture of the blending network");
+    std::memcpy(header, bytes.data(), sizeof header);
+    EXPECT_EQ(WeightsFile::Kind(header[0]), WeightsFile::Kind::Blending);
+    size = int(header[1]);
+    margin = int(header[2]);
+    RgbTile answer(Area{int(header[3]), int(header[4]), int(header[5]), int(header[6])});
+    const std::size_t row = sizeof(float) * std::size_t(answer.area().width);
+    if (bytes.size() != sizeof header + 3 * row * std::size_t(answer.area().height))
+        throw std::runtime_error("a fixture of the wrong size");
+    const std::byte* from = bytes.data() + sizeof header;
+    for (Plane& plane : answer)
+        for (int y = answer.area().y; y < answer.area().bottom(); ++y, from += row)
+            std::memcpy(plane.row(y), from, row);
+    return answer;
+}
+
+struct Design
+{
+    const char* name;
+    BlendingNetwork::Space space;
+};
+
+void PrintTo(const Design& design, std::ostream* out)
+{
+    *out << design.name;
+}
+
+class OfEachDesign : public testing::TestWithParam<Design>
+{};
+
+TEST_P(OfEachDesign, ComputesWhatPyTorchComputedAndHearsTheNoiseItIsTold)
+{
+    const BlendingNetwork network = BlendingNetwork::parse(readFile(fixture(GetParam().name) + ".bin"));
+    EXPECT_EQ(network.space(), GetParam().space);
+    int size = 0, margin = 0;
+    const RgbTile want = expected(GetParam().name, size, margin);
+    ASSERT_EQ(network.margin(), margin);
+    // The tile's first site is green on a row of red ones, as the network's own filter.
+    const ColorFilter filter("GRBG");
+    const Plane mosaic = tile({0, 0, size, size});
+    ASSERT_EQ(network.inputFor(want.area(), filter), mosaic.area());
+    const RgbTile answer = network.run(mosaic, filter, kWhiteBalance, kNoise, want.area(), {});
+    // PyTorch sums in another order, and Winograd's filtering rounds to some millionths.
+    EXPECT_LT(largestRelative(answer, want, want.area()), 1e-4f);
+
+    // Told twice the noise, or none at all, its answer moves far beyond that.
+    Noise more = kNoise, none;
+    for (int colour = 0; colour < 3; ++colour) {
+        more.atWhite[std::size_t(colour)] *= 2;
+        more.inDark[std::size_t(colour)] *= 2;
+    }
+    for (const Noise& other : {more, none})
+        EXPECT_GT(
+            largestRelative(network.run(mosaic, filter, kWhiteBalance, other, want.area(), {}), want, want.area()),
+            0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(BlendingNetwork, OfEachDesign,
+                         testing::Values(Design{"blending", BlendingNetwork::Space::RedGreenBlue},
+                                         Design{"opponent", BlendingNetwork::Space::Opponent}),
+                         [](const testing::TestParamInfo<Design>& info) { return std::string(info.param.name); });
+
+BlendingNetwork opponent()
+{
+    return BlendingNetwork::parse(readFile(fixture("opponent") + ".bin"));
+}
+
+TEST(BlendingNetwork, AnswersEachPartAsItAnswersTheWhole)
+{
+    const BlendingNetwork network = opponent();
+    // A mosaic whose period starts on red, so the network's grid starts a site along each row.
+    const ColorFilter filter("RGGB");
+    const Area whole{-40, 10, 150, 130};
+    const Area input = network.inputFor(whole, filter);
+    EXPECT_EQ(Arvo::Imaging::floorMod(input.x - 1, 8), 0);
+    EXPECT_EQ(Arvo::Imaging::floorMod(input.y, 8), 0);
+    EXPECT_EQ(input.width % 8, 0);
+    EXPECT_EQ(input.height % 8, 0);
+    const Plane mosaic = tile(input);
+    const RgbTile all = network.run(mosaic, filter, kWhiteBalance, kNoise, whole, {});
+    // Parts starting and ending anywhere, each read from the mosaic over its own input alone: the largest blur
+    // reaches across the smaller ones.
+    for (const Area& part : {Area{-40, 10, 1, 1}, Area{-33, 17, 41, 29}, Area{5, 70, 105, 70}, Area{0, 11, 64, 64}}) {
+        const Area own = network.inputFor(part, filter);
+        ASSERT_TRUE(input.contains(own));
+        Plane read(own);
+        for (int y = own.y; y < own.bottom(); ++y)
+            std::copy_n(&mosaic.at(own.x, y), own.width, &read.at(own.x, y));
+        EXPECT_LT(largestRelative(network.run(read, filter, kWhiteBalance, kNoise, part, {}), all, part), 1e-3f)
+            << part.x << ", " << part.y;
+    }
+}
+
+TEST(BlendingStage, RendersAPhotographInPartsAsTheNetworkDoesTheWholeToldTheMeasuredNoise)
+{
+    const auto network = std::make_shared<const BlendingNetwork>(opponent());
+    // Larger than a part on both sides, so that parts meet inside it; the repair of dead pixels off, which would
+    // change the network's input.
+    const Mosaic mosaic = Exposure{.pattern = "BGGR", .width = 1100, .height = 560, .noise = {4e-4f, 4e-6f}}.mosaic();
+    const auto stage =
+        makeBlendingStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar, .deadPixels = 0}, network);
+    const Area whole = mosaic.bounds();
+    const Noise told = toldNoise(Arvo::Denoise::measureNoise(mosaic));
+    const RgbTile expected = network->run(mosaic.read(network->inputFor(whole, mosaic.filter)), mosaic.filter,
+                                          mosaic.whiteBalance, told, whole, {});
+    EXPECT_LT(largestRelative(stage->render(whole, {}), expected, whole), 1e-3f);
+    const Area tile{500, 250, 180, 140};
+    EXPECT_LT(largestRelative(stage->render(tile, {}), expected, tile), 1e-3f);
+}
+
+/// The fixture's file with the word at `offset` set to `value`.
+std::vector<std::byte> withWord(std::size_t offset, std::uint32_t value)
+{
+    std::vector<std::byte> bytes = readFile(fixture("opponent") + ".bin");
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+    return bytes;
+}
+
+TEST(BlendingNetwork, RefusesAMalformedFile)
+{
+    const std::vector<std::byte> bytes = readFile(fixture("opponent") + ".bin");
+    ASSERT_NO_THROW(BlendingNetwork::parse(bytes));
+    // The header, "ABNW", version, kind, noise served, period and its four sites, then the fields.
+    constexpr std::size_t kFields = 4 + 4 * 4 + 4;
+    const auto field = [](int index) { return kFields + 4 * std::size_t(index); };
+    const std::vector<std::byte> cut(bytes.begin(), bytes.end() - 4), longer = [&] {
+        std::vector<std::byte> more = bytes;
+        more.resize(more.size() + 4);
+        return more;
+    }();
+    const std::vector<std::vector<std::byte>> malformed{
+        cut,
+        longer,
+        withWord(8, 2),                   // of the joint network's kind
+        withWord(field(0), 4),            // more layers in the held network than the file holds
+        withWord(field(2), 0),            // a level of no channels
+        withWord(field(2), 1u << 20),     // or of more than any layer has
+        withWord(field(5), 2),            // a grid whose cells do not fit
+        withWord(field(10), 6),           // other channels of noise
+        withWord(field(11), 2),           // colours of an unknown kind
+        withWord(field(14), 0),           // no blurs
+        withWord(field(15), 4),           // a blur of even size
+        withWord(field(15 + 6), 131),     // one reaching beyond the held answer
+        withWord(field(12), 0x7f800000u), // a gain of no finite value
+    };
+    for (std::size_t i = 0; i < malformed.size(); ++i)
+        EXPECT_THROW(BlendingNetwork::parse(malformed[i]), std::runtime_error) << i;
+}
+
+} // namespace
+} // namespace BlendingNetworkTest
