@@ -3,14 +3,38 @@
 #include "engine/correction/denoise/DeadPixels.h"
 #include "engine/correction/denoise/Maze.h"
 #include "engine/correction/denoise/NoisyTile.h"
+#include "engine/correction/denoise/Pyramid.h"
 #include "engine/correction/denoise/Stages.h"
 
 namespace Arvo::Denoise {
 namespace {
 
+using Imaging::ceilDiv, Imaging::floorDiv;
+
 /// A tile denoises the wide border that its small scales need, which its neighbours denoise too (they share its
-/// demosaicing, in HalfSizeCache). Larger tiles waste less of it, at the cost of more memory for each in flight.
+/// demosaicing, in CellCaches). Larger tiles waste less of it, at the cost of more memory for each in flight.
 constexpr int kTileSize = 640;
+
+/// Cells of the half-size image: low ones keep less beyond the rows that tiles read, and narrow ones lie more often
+/// wholly within a tile's full size, from which that tile makes them.
+constexpr int kHalfSizeCellWidth = 120;
+constexpr int kHalfSizeCellHeight = 60;
+
+/// The rows of full-size cells kept across the image on X-Trans files, whose demosaicing costs more than that memory:
+/// the half-size cells that a row of tiles reads below itself are made from some 200 to 360 rows of the full size,
+/// which the next row of tiles reads. While it takes them, the half-size cells that it reads below itself keep more.
+constexpr int kRowsAhead = 4;
+
+/// Parts of a tile, as a CellCache makes its cells.
+CellCache::Maker croppedFrom(const OpponentTile& tile)
+{
+    return [&tile](const Area& area, const std::stop_token&) {
+        OpponentTile part;
+        for (int axis = 0; axis < 3; ++axis)
+            part[axis] = cropped(tile[axis], area);
+        return part;
+    };
+}
 
 } // namespace
 
@@ -21,8 +45,12 @@ DenoiseStage::DenoiseStage(const Imaging::Mosaic& mosaic, const NoiseModel& nois
     , m_stabilizer(noise, mosaic.whiteBalance)
     , m_basis(mosaic.filter, m_stabilizer.sigmas())
     , m_filter(m_recipe, m_basis, NoisyTile::ofNoise(m_stabilizer.sigmas(), m_basis))
-    , m_halfSize([this](const Area& area) { return readHalfSize(area); })
-    , m_smallScales(m_filter, [this](const Area& area) { return readHalfSize(area); })
+    , m_fullSize(demosaicing(), 2 * kHalfSizeCellWidth, 2 * kHalfSizeCellHeight,
+                 areaBeforeHalving(halfSizeReachOf(mosaic.bounds())))
+    , m_halfSize([this](const Area& area,
+                        const std::stop_token& stop) { return NoisyTile::halvedOver(demosaicing(), area, stop); },
+                 kHalfSizeCellWidth, kHalfSizeCellHeight, halfSizeReachOf(mosaic.bounds()))
+    , m_smallScales(m_filter, [this](const Area& area) { return NoisyTile::halvedOver(demosaicing(), area, {}); })
 {}
 
 int DenoiseStage::preferredTileSize() const
@@ -33,6 +61,23 @@ int DenoiseStage::preferredTileSize() const
 void DenoiseStage::prepare(const Area& area) const
 {
     m_smallScales.prepare(area);
+    const Area fullSize = areaBeforeHalving(halfSizeReachOf(area));
+    m_halfSize.setExtent(halfSizeReachOf(area));
+    m_fullSize.setExtent(fullSize);
+    // Where the small scales are shared, a tile reads little of the half-size image below itself, and the correctors
+    // that read this stage take pieces of their own: there the full size kept had cost 60 MiB and saved no time.
+    if (m_mosaic.filter.isXTrans() && !m_filter.sharesSmallScales()) {
+        m_fullSize.keepAtLeast(std::size_t(kRowsAhead * (ceilDiv(fullSize.width, 2 * kHalfSizeCellWidth) + 1)));
+        m_keepsRowsAhead = true;
+    }
+}
+
+Area DenoiseStage::halfSizeReachOf(const Area& area) const
+{
+    Area half = m_filter.inputAreas(area).back();
+    for (int scale = kScales - 1; scale > 1; --scale)
+        half = areaBeforeHalving(half);
+    return half;
 }
 
 RgbTile DenoiseStage::render(const Area& area, const std::stop_token& stop) const
@@ -50,19 +95,49 @@ DenoiseStage::Draft DenoiseStage::draft(const Area& area, const std::stop_token&
 {
     const auto source = [this](const Area& piece) { return readRepaired(piece); };
     const auto inputs = m_filter.inputAreas(area);
-    const auto halfSize = [this](const Area& half, const std::stop_token& stop) { return m_halfSize.read(half, stop); };
+    // The half-size cells that lie within this tile's full size are made from it, for its neighbours too. Its
+    // top rows may have been made by the tiles above.
+    const Area full = inputs.front();
+    CellCache::Promises promised = m_halfSize.promiseWithin(Area::fromEdges(
+        ceilDiv(full.x + 1, 2), ceilDiv(full.y + 1, 2), floorDiv(full.right() - 1, 2), floorDiv(full.bottom() - 1, 2)));
+    const auto demosaiced = [&](const Area& area, const std::stop_token& stop) {
+        OpponentTile tile(area);
+        const int made = m_fullSize.readMade(tile);
+        NoisyTile::demosaicInto(
+            tile, [this](const Area& piece) { return readRepaired(piece); }, m_basis,
+            Area::fromEdges(area.x, made, area.right(), area.bottom()));
+        const CellCache::Maker part = croppedFrom(tile);
+        m_halfSize.keep(
+            promised,
+            [&](const Area& half, const std::stop_token& stop) { return halve(part(areaBeforeHalving(half), stop)); },
+            stop);
+        return tile;
+    };
+    // The half-size cells that this tile reads below its own full size are made from the full size that the next row
+    // of tiles reads, which is kept for it.
+    const CellCache::Maker ahead = [&](const Area& half, const std::stop_token& stop) {
+        const OpponentTile fine = demosaicing()(areaBeforeHalving(half), stop);
+        if (m_keepsRowsAhead && fine.area().bottom() - 1 > full.bottom()) {
+            CellCache::Promises kept = m_fullSize.promiseWithin(fine.area());
+            m_fullSize.keep(kept, croppedFrom(fine), stop);
+        }
+        return halve(fine);
+    };
+    const auto halfSize = [&](const Area& half, const std::stop_token& stop) {
+        return m_halfSize.read(half, stop, &ahead);
+    };
     // Shared small scales let the tile read the half-size image over no more than its own scale's reach. The first
     // tile makes them on every core, and the others read their own scales meanwhile.
     if (m_smallScales.covers(area)) {
         constexpr int kScalesRead = MultiScaleFilter::kSharedScale;
         NoisyTile noisy =
-            NoisyTile::read(source, m_basis, inputs.front(), inputs[kScalesRead - 1], halfSize, stop, kScalesRead);
+            NoisyTile::read(source, demosaiced, halfSize, inputs.front(), inputs[kScalesRead - 1], stop, kScalesRead);
         if (const auto smallScales = m_smallScales.read(area, stop)) {
             MultiScaleFilter::Estimate pilot = m_filter.pilot(noisy, *smallScales, area, stop);
             return {std::move(noisy), std::move(pilot.tile), std::move(pilot.measured)};
         }
     }
-    NoisyTile noisy = NoisyTile::read(source, m_basis, inputs.front(), inputs.back(), halfSize, stop);
+    NoisyTile noisy = NoisyTile::read(source, demosaiced, halfSize, inputs.front(), inputs.back(), stop);
     MultiScaleFilter::Estimate pilot = m_filter.pilot(noisy, area, stop);
     return {std::move(noisy), std::move(pilot.tile), std::move(pilot.measured)};
 }
@@ -82,13 +157,15 @@ OpponentTile DenoiseStage::finish(const OpponentTile& guide, const OpponentTile&
                                   const std::stop_token& stop) const
 {
     const auto source = [this](const Area& piece) { return readRepaired(piece); };
-    const NoisyTile noisy = NoisyTile::readFullSize(source, m_basis, area.grown(m_filter.lastBorder()));
+    const NoisyTile noisy = NoisyTile::readFullSize(source, demosaicing(), area.grown(m_filter.lastBorder()), stop);
     return m_filter.finish(noisy, guide, pilot, {}, area, stop);
 }
 
-OpponentTile DenoiseStage::readHalfSize(const Area& area) const
+NoisyTile::ScaleSource DenoiseStage::demosaicing() const
 {
-    return NoisyTile::readHalfSize([this](const Area& piece) { return readRepaired(piece); }, m_basis, area);
+    return [this](const Area& area, const std::stop_token&) {
+        return NoisyTile::demosaicedOver([this](const Area& piece) { return readRepaired(piece); }, m_basis, area);
+    };
 }
 
 Plane DenoiseStage::readRepaired(const Area& area) const

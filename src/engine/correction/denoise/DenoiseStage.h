@@ -1,11 +1,13 @@
 #pragma once
 
-#include "engine/correction/denoise/HalfSizeCache.h"
+#include "engine/correction/denoise/CellCache.h"
 #include "engine/correction/denoise/MultiScale.h"
 #include "engine/correction/denoise/Recipe.h"
 #include "engine/correction/denoise/SmallScales.h"
 #include "engine/correction/denoise/Stabilizer.h"
 #include "engine/correction/imaging/Stage.h"
+
+#include <atomic>
 
 namespace Arvo::Denoise {
 
@@ -25,8 +27,9 @@ public:
     int preferredTileSize() const override;
     int mostTilesInFlight() const override { return kMostTilesInFlight; }
     RgbTile render(const Area& area, const std::stop_token& stop) const override;
-    /// Where the filter shares its small scales, the tiles to come share them over `area`; the learned stages pass on
-    /// the area of the pilots that they will ask for.
+    /// Demosaics no more of the image beyond its edges than the tiles within `area` read, and on X-Trans keeps for each
+    /// row of tiles the full size that the row above made. Where the filter shares its small scales, the tiles to come
+    /// share them over `area`; the learned stages pass on the area of the pilots that they will ask for.
     void prepare(const Area& area) const override;
 
     /// The denoised colours before they return to linear light.
@@ -63,15 +66,21 @@ public:
     const Imaging::Mosaic& mosaic() const { return m_mosaic; }
 
 private:
-    OpponentTile readHalfSize(const Area& area) const;
+    /// The repaired mosaic demosaiced, over any area.
+    NoisyTile::ScaleSource demosaicing() const;
+    /// What the tiles within `area` read of the half-size image.
+    Area halfSizeReachOf(const Area& area) const;
 
     Imaging::Mosaic m_mosaic;
     Recipe m_recipe;
     Stabilizer m_stabilizer;
     OpponentBasis m_basis;
     MultiScaleFilter m_filter;
-    HalfSizeCache m_halfSize;
+    /// The full size that the half-size cells below a row of tiles were made from, for the next row.
+    CellCache m_fullSize;
+    CellCache m_halfSize;
     SmallScales m_smallScales;
+    mutable std::atomic<bool> m_keepsRowsAhead = false;
 };
 
 } // namespace Arvo::Denoise

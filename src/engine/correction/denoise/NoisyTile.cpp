@@ -113,18 +113,10 @@ NoisyTile NoisyTile::read(const Source& source, const OpponentBasis& basis, cons
     return readScales({Plane(fullSize), {OpponentTile(fullSize)}}, smallest, demosaicing(source, basis), stop);
 }
 
-NoisyTile NoisyTile::read(const Source& source, const OpponentBasis& basis, const Area& fullSize, const Area& smallest,
-                          const HalfSizeSource& halfSize, const std::stop_token& stop, int count)
+NoisyTile NoisyTile::read(const Source& source, const ScaleSource& demosaiced, const ScaleSource& halfSize,
+                          const Area& fullSize, const Area& smallest, const std::stop_token& stop, int count)
 {
-    NoisyTile tile{Plane(fullSize), {OpponentTile(fullSize)}};
-    for (const Area& piece : splitEvenly(fullSize, kPieceSize)) {
-        Imaging::throwIfStopped(stop);
-        const Plane samples = source(piece.grown(demosaicBorder(basis.filter())));
-        tile.mosaic.copyFrom(samples);
-        const OpponentTile full = basis.fromRgb(demosaic(samples, basis.filter(), kFlatness));
-        for (int axis = 0; axis < 3; ++axis)
-            tile.scales[0][axis].copyFrom(full[axis]);
-    }
+    NoisyTile tile{source(fullSize), {demosaiced(fullSize, stop)}};
     Area half = smallest;
     for (int scale = count - 1; scale > 1; --scale)
         half = areaBeforeHalving(half);
@@ -134,18 +126,36 @@ NoisyTile NoisyTile::read(const Source& source, const OpponentBasis& basis, cons
     return tile;
 }
 
-OpponentTile NoisyTile::readHalfSize(const Source& source, const OpponentBasis& basis, const Area& area)
+OpponentTile NoisyTile::demosaicedOver(const Source& source, const OpponentBasis& basis, const Area& area)
 {
-    const Plane samples = source(areaBeforeHalving(area).grown(demosaicBorder(basis.filter())));
-    return halve(basis.fromRgb(demosaic(samples, basis.filter(), kFlatness)));
+    OpponentTile result(area);
+    demosaicInto(result, source, basis, area);
+    return result;
 }
 
-NoisyTile NoisyTile::readFullSize(const Source& source, const OpponentBasis& basis, const Area& area)
+void NoisyTile::demosaicInto(OpponentTile& tile, const Source& source, const OpponentBasis& basis, const Area& area)
 {
-    const Plane samples = source(area.grown(demosaicBorder(basis.filter())));
-    NoisyTile tile{Plane(area), {basis.fromRgb(demosaic(samples, basis.filter(), kFlatness))}};
-    tile.mosaic.copyFrom(samples);
-    return tile;
+    if (area.isEmpty())
+        return;
+    const int border = demosaicBorder(basis.filter());
+    const Plane samples = source(area.grown(border));
+    for (const Area& part : splitEvenly(area, kPieceSize)) {
+        const OpponentTile full =
+            basis.fromRgb(demosaic(cropped(samples, part.grown(border)), basis.filter(), kFlatness));
+        for (int axis = 0; axis < 3; ++axis)
+            tile[axis].copyFrom(full[axis]);
+    }
+}
+
+OpponentTile NoisyTile::halvedOver(const ScaleSource& demosaiced, const Area& area, const std::stop_token& stop)
+{
+    return halve(demosaiced(areaBeforeHalving(area), stop));
+}
+
+NoisyTile NoisyTile::readFullSize(const Source& source, const ScaleSource& demosaiced, const Area& area,
+                                  const std::stop_token& stop)
+{
+    return {source(area), {demosaiced(area, stop)}};
 }
 
 NoisyTile NoisyTile::read(const FullColorSource& source, const OpponentBasis& basis, const Area& fullSize,

@@ -49,6 +49,20 @@ public:
         return claimAbsent(key).promise;
     }
 
+    /// The value, where it is made, without counting as a use: what is let go of then is what was made longest ago.
+    Shared made(const Key& key)
+    {
+        const std::scoped_lock lock(m_mutex);
+        const auto found = m_entries.find(key);
+        if (found == m_entries.end() || !isReady(found->second.value))
+            return nullptr;
+        try {
+            return found->second.value.get();
+        } catch (...) {
+            return nullptr;
+        }
+    }
+
     /// Makes a value that this thread has claimed and hands it to those who wait for it; or, where `maker` throws, to
     /// them the exception, which it throws on.
     template <typename Maker>

@@ -1,6 +1,6 @@
 #include "Exposure.h"
 
-#include "engine/correction/denoise/HalfSizeCache.h"
+#include "engine/correction/denoise/CellCache.h"
 #include "engine/correction/imaging/Parallel.h"
 
 #include <gtest/gtest.h>
@@ -119,16 +119,30 @@ TEST(Stages, TilesThatShareTheSmallScalesGetWhatEachMakesOfItsOwn)
     }
 }
 
-TEST(HalfSizeCache, TilesReadWhatTheMakerGivesAndShareItsCells)
+TEST(Stages, TilesTakenInTurnEqualTilesTakenAlone)
+{
+    // Three rows of tiles, each of which reads the half-size image far below itself, and the full size of the rows of
+    // tiles above that the ones above had made for it.
+    const Exposure exposure{.pattern = kXTrans, .width = 1296, .height = 1290};
+    const Mosaic mosaic = exposure.mosaic();
+    const NoiseModel noise = estimateNoise(mosaic);
+    const std::unique_ptr<Stage> inTurn = makeDenoiseStage(mosaic, noise, {});
+    inTurn->prepare(mosaic.bounds());
+    for (const Area& tile : splitIntoTiles(mosaic.bounds(), inTurn->preferredTileSize())) {
+        const RgbTile alone = makeDenoiseStage(mosaic, noise, {})->render(tile, {});
+        EXPECT_EQ(largestDifference(inTurn->render(tile, {}), alone), 0) << tile.x << ", " << tile.y;
+    }
+}
+
+TEST(CellCache, TilesReadWhatTheMakerGivesAndShareItsCells)
 {
     // Values that tell every pixel apart, and a maker that fails once: whoever waits for that cell learns of it, and a
     // later read makes it anew.
+    constexpr int kWidth = 120, kHeight = 60;
     std::atomic<int> made = 0;
+    std::atomic<std::size_t> pixelsMade = 0;
     std::atomic<bool> failed = false;
-    const auto maker = [&](const Area& area) {
-        ++made;
-        if (area.x == 0 && area.y == HalfSizeCache::kCellHeight && !failed.exchange(true))
-            throw std::runtime_error("failed once");
+    const auto values = [](const Area& area) {
         OpponentTile tile(area);
         for (int axis = 0; axis < 3; ++axis)
             for (int y = area.y; y < area.bottom(); ++y)
@@ -136,30 +150,78 @@ TEST(HalfSizeCache, TilesReadWhatTheMakerGivesAndShareItsCells)
                     tile[axis].at(x, y) = float(axis + 4 * (x + 2000 * y));
         return tile;
     };
-    const HalfSizeCache failing(maker);
+    const auto maker = [&](const Area& area, const std::stop_token&) {
+        ++made;
+        pixelsMade += area.pixelCount();
+        if (area.x == 0 && area.y == kHeight && !failed.exchange(true))
+            throw std::runtime_error("failed once");
+        return values(area);
+    };
+    const CellCache failing(maker, kWidth, kHeight, {0, 0, 900, 700});
     EXPECT_THROW(failing.read({10, 70, 5, 5}, {}), std::runtime_error);
-    EXPECT_EQ(largestDifference(failing.read({10, 70, 5, 5}, {}), maker({10, 70, 5, 5})), 0);
+    EXPECT_EQ(largestDifference(failing.read({10, 70, 5, 5}, {}), values({10, 70, 5, 5})), 0);
 
-    // Tiles of a 900 x 700 image with a border that reaches into several rows of cells, as the small scales
-    // read them. Read row by row, each cell is made once; read on every core at once, they are what the maker gives.
+    // Tiles of a 900 x 700 image with a border that reaches into several rows of cells, as the small scales read
+    // them. Read row by row, each cell is made once, and none of it beyond what the tiles read, though that is no
+    // multiple of the cells; read on every core at once, they are what the maker gives.
     const std::vector<Area> tiles = splitIntoTiles({0, 0, 900, 700}, 160);
     constexpr int kBorder = 150;
+    const Area all = Area{0, 0, 900, 700}.grown(kBorder);
     made = 0;
-    const HalfSizeCache inTurn(maker);
+    pixelsMade = 0;
+    const CellCache inTurn(maker, kWidth, kHeight, all);
     for (const Area& tile : tiles)
         inTurn.read(tile.grown(kBorder), {});
-    const Area all = Area{0, 0, 900, 700}.grown(kBorder);
-    EXPECT_EQ(made,
-              (ceilDiv(all.right(), HalfSizeCache::kCellWidth) - floorDiv(all.x, HalfSizeCache::kCellWidth))
-                  * (ceilDiv(all.bottom(), HalfSizeCache::kCellHeight) - floorDiv(all.y, HalfSizeCache::kCellHeight)));
+    EXPECT_EQ(pixelsMade, all.pixelCount());
+    EXPECT_EQ(made, (ceilDiv(all.right(), kWidth) - floorDiv(all.x, kWidth))
+                        * (ceilDiv(all.bottom(), kHeight) - floorDiv(all.y, kHeight)));
 
-    const HalfSizeCache shared(maker);
+    const CellCache shared(maker, kWidth, kHeight, all);
     std::vector<float> differences(tiles.size());
     parallelFor(int(tiles.size()), [&](int index, const std::stop_token& stop) {
         const Area area = tiles[std::size_t(index)].grown(kBorder);
-        differences[std::size_t(index)] = largestDifference(shared.read(area, stop), maker(area));
+        differences[std::size_t(index)] = largestDifference(shared.read(area, stop), values(area));
     });
     EXPECT_EQ(*std::ranges::max_element(differences), 0);
+}
+
+TEST(CellCache, CellsPromisedAreTakenFromWhoeverPromisedThem)
+{
+    const auto values = [](const Area& area, float offset) {
+        OpponentTile tile(area);
+        for (int axis = 0; axis < 3; ++axis)
+            tile[axis].fill(offset + float(area.x + 1000 * area.y));
+        return tile;
+    };
+    std::atomic<int> made = 0;
+    const CellCache cache([&](const Area& area, const std::stop_token&) { return ++made, values(area, 0); }, 100, 50,
+                          {0, 0, 1000, 1000});
+    const auto kept = [&](const Area& area, const std::stop_token&) { return values(area, 0.5f); };
+
+    // Only the cells wholly within the area are promised, and only once.
+    CellCache::Promises first = cache.promiseWithin({0, 0, 250, 120});
+    CellCache::Promises again = cache.promiseWithin({0, 0, 250, 120});
+    cache.keep(again, kept, {});
+    cache.keep(first, kept, {});
+    EXPECT_EQ(cache.read({0, 0, 200, 100}, {})[0].at(150, 60), 0.5f + 100 + 1000 * 50);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(cache.read({0, 0, 300, 100}, {})[0].at(250, 0), 200);
+    EXPECT_EQ(made, 2);
+
+    // A promise that is not kept leaves the cell to the next read.
+    cache.promiseWithin({0, 200, 100, 50});
+    EXPECT_EQ(cache.read({0, 200, 10, 10}, {})[0].at(0, 200), 200'000);
+    EXPECT_EQ(made, 3);
+
+    // What is made already, from the top down as far as whole rows of it are, and a maker of the reader's own.
+    OpponentTile read({50, 0, 180, 300});
+    EXPECT_EQ(cache.readMade(read), 100);
+    EXPECT_EQ(read[0].at(150, 60), 0.5f + 100 + 1000 * 50);
+    OpponentTile none({0, 250, 100, 50});
+    EXPECT_EQ(cache.readMade(none), 250);
+    const CellCache::Maker own = [&](const Area& area, const std::stop_token&) { return values(area, 0.25f); };
+    EXPECT_EQ(cache.read({0, 250, 100, 50}, {}, &own)[0].at(0, 250), 0.25f + 250'000);
+    EXPECT_EQ(made, 3);
 }
 
 TEST(Denoise, LeavesACleanPhotographItsFaintestDetail)
