@@ -233,12 +233,7 @@ def write_joint():
 
     torch.manual_seed(5)
     network = joint.JointNetwork(features=8, coarse=8, coarsest=16)
-    with torch.no_grad():
-        for layer in network.modules():
-            if isinstance(layer, torch.nn.Conv2d):
-                bound = np.sqrt(6 / layer.weight[0].numel())
-                layer.weight.uniform_(-bound, bound)
-                layer.bias.uniform_(-0.05, 0.05)
+    randomise(network)
     network.eval()
     joint.export(network, FIXTURES / "joint-fixture.bin")
     margin = joint.JointNetwork.margin()
@@ -256,6 +251,16 @@ def write_joint():
     print("wrote joint-fixture.bin and joint-fixture-answer.bin into", FIXTURES.relative_to(HERE.parent))
 
 
+def randomise(network):
+    """Random weights for every layer of `network`, of about the size that keeps a signal's scale."""
+    with torch.no_grad():
+        for layer in network.modules():
+            if isinstance(layer, torch.nn.Conv2d):
+                bound = np.sqrt(6 / layer.weight[0].numel())
+                layer.weight.uniform_(-bound, bound)
+                layer.bias.uniform_(-0.05, 0.05)
+
+
 def blending_fixture(design, name):
     """NAME.bin, a blending network of `design` (joint.py's) with few layers and channels and random weights, the
     blend's too, so that every blur carries some weight; and NAME-answer.bin, what it makes of the joint network's
@@ -270,12 +275,8 @@ def blending_fixture(design, name):
 
     torch.manual_seed(9)
     network = Small()
+    randomise(network)
     with torch.no_grad():
-        for layer in network.modules():
-            if isinstance(layer, torch.nn.Conv2d):
-                bound = np.sqrt(6 / layer.weight[0].numel())
-                layer.weight.uniform_(-bound, bound)
-                layer.bias.uniform_(-0.05, 0.05)
         network.answer.weight.mul_(0.5)
     network.eval()
     joint.export_blending(network, FIXTURES / f"{name}.bin")

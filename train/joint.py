@@ -379,14 +379,23 @@ class BlendingNetwork(RefinedNetwork):
         answer = functional.pixel_shuffle(self.answer(x), 2)
         logits = self.GAIN * answer[:, 3:].reshape(answer.shape[0], 3, len(self.BLURS), rows, columns)
         logits[:, :, 0] += self.PRIOR
-        linear = torch_linear(demosaiced)
+        linear = self.into_blend(torch_linear(demosaiced))
         blurs = []
         for size in self.BLURS:
             r = size // 2
             assert trim >= r, "a blur reaches beyond the demosaicing network's answer"
             blurs.append(box_blur(linear[..., trim - r:trim + rows + r, trim - r:trim + columns + r], size))
         blended = (torch.softmax(logits, 2) * torch.stack(blurs, 2)).sum(2)
-        return torch_code(blended) + answer[:, :3]
+        return torch_code(self.out_of_blend(blended)) + answer[:, :3]
+
+    # The colours the blend weighs: red, green and blue as they are.
+    @staticmethod
+    def into_blend(linear):
+        return linear
+
+    @staticmethod
+    def out_of_blend(blended):
+        return blended
 
 
 class OpponentBlendingNetwork(BlendingNetwork):
@@ -397,20 +406,13 @@ class OpponentBlendingNetwork(BlendingNetwork):
 
     BLURS = (1, 3, 5, 9, 17, 33, 65)
 
-    def forward(self, planes, noise):
-        demosaiced, x, trim = self.body(planes, noise)
-        rows, columns = 2 * x.shape[-2], 2 * x.shape[-1]
-        answer = functional.pixel_shuffle(self.answer(x), 2)
-        logits = self.GAIN * answer[:, 3:].reshape(answer.shape[0], 3, len(self.BLURS), rows, columns)
-        logits[:, :, 0] += self.PRIOR
-        linear = opponent(torch_linear(demosaiced))
-        blurs = []
-        for size in self.BLURS:
-            r = size // 2
-            assert trim >= r, "a blur reaches beyond the demosaicing network's answer"
-            blurs.append(box_blur(linear[..., trim - r:trim + rows + r, trim - r:trim + columns + r], size))
-        blended = (torch.softmax(logits, 2) * torch.stack(blurs, 2)).sum(2)
-        return torch_code(from_opponent(blended)) + answer[:, :3]
+    @staticmethod
+    def into_blend(linear):
+        return opponent(linear)
+
+    @staticmethod
+    def out_of_blend(blended):
+        return from_opponent(blended)
 
     def start_from_blending(self, path):
         """Everything but the blend's weights from a blending network's checkpoint (its average): the U-shaped
