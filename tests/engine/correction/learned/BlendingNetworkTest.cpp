@@ -25,16 +25,6 @@ using Arvo::Imaging::RgbTile;
 constexpr std::array<float, 3> kWhiteBalance{2.1f, 1.0f, 1.6f};
 const Noise kNoise{{0.02f, 0.015f, 0.025f}, {0.004f, 0.003f, 0.005f}};
 
-/// train/fixtures.py's tile of the joint network, a little below 0 and above 1, over `area`.
-Plane tile(const Area& area)
-{
-    Plane mosaic(area);
-    for (int y = area.y; y < area.bottom(); ++y)
-        for (int x = area.x; x < area.right(); ++x)
-            mosaic.at(x, y) = float((7 * x + 5 * y) % 640 + int(hashed(x, y, 0) % 512)) / 1024.0f - 0.05f;
-    return mosaic;
-}
-
 std::string fixture(const std::string& design)
 {
     return std::string(BRISA_LEARNED_FIXTURES "/") + design + "-fixture";
@@ -85,7 +75,7 @@ TEST_P(OfEachDesign, ComputesWhatPyTorchComputedAndHearsTheNoiseItIsTold)
     ASSERT_EQ(network.margin(), margin);
     // The tile's first site is green on a row of red ones, as the network's own filter.
     const ColorFilter filter("GRBG");
-    const Plane mosaic = tile({0, 0, size, size});
+    const Plane mosaic = fixtureTile({0, 0, size, size});
     ASSERT_EQ(network.inputFor(want.area(), filter), mosaic.area());
     const RgbTile answer = network.run(mosaic, filter, kWhiteBalance, kNoise, want.area(), {});
     // PyTorch sums in another order, and Winograd's filtering rounds to some millionths.
@@ -115,28 +105,7 @@ BlendingNetwork opponent()
 
 TEST(BlendingNetwork, AnswersEachPartAsItAnswersTheWhole)
 {
-    const BlendingNetwork network = opponent();
-    // A mosaic whose period starts on red, so the network's grid starts a site along each row.
-    const ColorFilter filter("RGGB");
-    const Area whole{-40, 10, 150, 130};
-    const Area input = network.inputFor(whole, filter);
-    EXPECT_EQ(Arvo::Imaging::floorMod(input.x - 1, 8), 0);
-    EXPECT_EQ(Arvo::Imaging::floorMod(input.y, 8), 0);
-    EXPECT_EQ(input.width % 8, 0);
-    EXPECT_EQ(input.height % 8, 0);
-    const Plane mosaic = tile(input);
-    const RgbTile all = network.run(mosaic, filter, kWhiteBalance, kNoise, whole, {});
-    // Parts starting and ending anywhere, each read from the mosaic over its own input alone: the largest blur
-    // reaches across the smaller ones.
-    for (const Area& part : {Area{-40, 10, 1, 1}, Area{-33, 17, 41, 29}, Area{5, 70, 105, 70}, Area{0, 11, 64, 64}}) {
-        const Area own = network.inputFor(part, filter);
-        ASSERT_TRUE(input.contains(own));
-        Plane read(own);
-        for (int y = own.y; y < own.bottom(); ++y)
-            std::copy_n(&mosaic.at(own.x, y), own.width, &read.at(own.x, y));
-        EXPECT_LT(largestRelative(network.run(read, filter, kWhiteBalance, kNoise, part, {}), all, part), 1e-3f)
-            << part.x << ", " << part.y;
-    }
+    expectPartsAnsweredAsTheWhole(opponent(), kWhiteBalance, kNoise);
 }
 
 TEST(BlendingStage, RendersAPhotographInPartsAsTheNetworkDoesTheWholeToldTheMeasuredNoise)

@@ -25,16 +25,6 @@ using Arvo::Imaging::RgbTile;
 constexpr std::array<float, 3> kWhiteBalance{2.1f, 1.0f, 1.6f};
 const JointNetwork::Noise kNoise{{0.02f, 0.015f, 0.025f}, {0.004f, 0.003f, 0.005f}};
 
-/// train/fixtures.py's tile of the joint network, a little below 0 and above 1, over `area`.
-Plane tile(const Area& area)
-{
-    Plane mosaic(area);
-    for (int y = area.y; y < area.bottom(); ++y)
-        for (int x = area.x; x < area.right(); ++x)
-            mosaic.at(x, y) = float((7 * x + 5 * y) % 640 + int(hashed(x, y, 0) % 512)) / 1024.0f - 0.05f;
-    return mosaic;
-}
-
 JointNetwork network()
 {
     return JointNetwork::parse(readFile(BRISA_JOINT_FIXTURE ".bin"));
@@ -70,7 +60,7 @@ TEST(JointNetwork, ComputesWhatPyTorchComputedAndHearsTheNoiseItIsTold)
     ASSERT_EQ(joint.margin(), margin);
     // The tile's first site is green on a row of red ones, as the network's own filter.
     const ColorFilter filter("GRBG");
-    const Plane mosaic = tile({0, 0, size, size});
+    const Plane mosaic = fixtureTile({0, 0, size, size});
     ASSERT_EQ(joint.inputFor(want.area(), filter), mosaic.area());
     const RgbTile answer = joint.run(mosaic, filter, kWhiteBalance, kNoise, want.area(), {});
     // PyTorch sums in another order, and Winograd's filtering rounds to some millionths.
@@ -89,28 +79,7 @@ TEST(JointNetwork, ComputesWhatPyTorchComputedAndHearsTheNoiseItIsTold)
 
 TEST(JointNetwork, AnswersEachPartAsItAnswersTheWhole)
 {
-    const JointNetwork joint = network();
-    // A mosaic whose period starts on red, so the network's grid starts a site along each row.
-    const ColorFilter filter("RGGB");
-    const Area whole{-40, 10, 150, 130};
-    const Area input = joint.inputFor(whole, filter);
-    EXPECT_EQ(Arvo::Imaging::floorMod(input.x - 1, 8), 0);
-    EXPECT_EQ(Arvo::Imaging::floorMod(input.y, 8), 0);
-    EXPECT_EQ(input.width % 8, 0);
-    EXPECT_EQ(input.height % 8, 0);
-    const Plane mosaic = tile(input);
-    const RgbTile all = joint.run(mosaic, filter, kWhiteBalance, kNoise, whole, {});
-    // Parts starting and ending anywhere, each read from the mosaic over its own input alone. Winograd's filtering
-    // rounds otherwise where its bands fall otherwise; a grid laid elsewhere would move the answer by tenths.
-    for (const Area& part : {Area{-40, 10, 1, 1}, Area{-33, 17, 41, 29}, Area{5, 70, 105, 70}, Area{0, 11, 64, 64}}) {
-        const Area own = joint.inputFor(part, filter);
-        ASSERT_TRUE(input.contains(own));
-        Plane read(own);
-        for (int y = own.y; y < own.bottom(); ++y)
-            std::copy_n(&mosaic.at(own.x, y), own.width, &read.at(own.x, y));
-        EXPECT_LT(largestRelative(joint.run(read, filter, kWhiteBalance, kNoise, part, {}), all, part), 1e-3f)
-            << part.x << ", " << part.y;
-    }
+    expectPartsAnsweredAsTheWhole(network(), kWhiteBalance, kNoise);
 }
 
 TEST(JointStage, RendersAPhotographInPartsAsTheNetworkDoesTheWholeToldTheMeasuredNoise)

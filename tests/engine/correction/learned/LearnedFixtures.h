@@ -7,7 +7,10 @@
 #include "engine/correction/imaging/Mosaic.h"
 #include "engine/correction/imaging/Plane.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -78,6 +81,44 @@ inline float largestRelative(const Arvo::Imaging::RgbTile& result, const Arvo::I
 inline float largestRelative(const Arvo::Imaging::RgbTile& result, const Arvo::Imaging::RgbTile& expected)
 {
     return largestRelative(result, expected, expected.area());
+}
+
+/// train/fixtures.py's tile of the joint and blending networks, a little below 0 and above 1, over `area`.
+inline Arvo::Imaging::Plane fixtureTile(const Arvo::Imaging::Area& area)
+{
+    Arvo::Imaging::Plane mosaic(area);
+    for (int y = area.y; y < area.bottom(); ++y)
+        for (int x = area.x; x < area.right(); ++x)
+            mosaic.at(x, y) = float((7 * x + 5 * y) % 640 + int(hashed(x, y, 0) % 512)) / 1024.0f - 0.05f;
+    return mosaic;
+}
+
+/// That a network of the cells' grid answers parts starting and ending anywhere, each read from the mosaic over its
+/// own input alone, as it answers the whole around them; its grid starts a site along each row of a mosaic whose
+/// period starts on red. Winograd's filtering rounds otherwise where its bands fall otherwise; a grid laid elsewhere
+/// would move the answer by tenths.
+template <typename Network, typename Noise>
+void expectPartsAnsweredAsTheWhole(const Network& network, const std::array<float, 3>& whiteBalance, const Noise& noise)
+{
+    using Arvo::Imaging::Area;
+    const ColorFilter filter("RGGB");
+    const Area whole{-40, 10, 150, 130};
+    const Area input = network.inputFor(whole, filter);
+    EXPECT_EQ(Arvo::Imaging::floorMod(input.x - 1, 8), 0);
+    EXPECT_EQ(Arvo::Imaging::floorMod(input.y, 8), 0);
+    EXPECT_EQ(input.width % 8, 0);
+    EXPECT_EQ(input.height % 8, 0);
+    const Arvo::Imaging::Plane mosaic = fixtureTile(input);
+    const Arvo::Imaging::RgbTile all = network.run(mosaic, filter, whiteBalance, noise, whole, {});
+    for (const Area& part : {Area{-40, 10, 1, 1}, Area{-33, 17, 41, 29}, Area{5, 70, 105, 70}, Area{0, 11, 64, 64}}) {
+        const Area own = network.inputFor(part, filter);
+        ASSERT_TRUE(input.contains(own));
+        Arvo::Imaging::Plane read(own);
+        for (int y = own.y; y < own.bottom(); ++y)
+            std::copy_n(&mosaic.at(own.x, y), own.width, &read.at(own.x, y));
+        EXPECT_LT(largestRelative(network.run(read, filter, whiteBalance, noise, part, {}), all, part), 1e-3f)
+            << part.x << ", " << part.y;
+    }
 }
 
 } // namespace LearnedFixtures
