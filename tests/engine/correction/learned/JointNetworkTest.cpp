@@ -33,23 +33,7 @@ JointNetwork network()
 /// PyTorch's answer on the tile.
 RgbTile expected(int& size, int& margin)
 {
-    const std::vector<std::byte> bytes = readFile(BRISA_JOINT_FIXTURE "-answer.bin");
-    std::uint32_t header[7];
-    if (bytes.size() < sizeof header)
-        throw std::runtime_error("no fixture of the joint network");
-    std::memcpy(header, bytes.data(), sizeof header);
-    EXPECT_EQ(WeightsFile::Kind(header[0]), WeightsFile::Kind::Joint);
-    size = int(header[1]);
-    margin = int(header[2]);
-    RgbTile answer(Area{int(header[3]), int(header[4]), int(header[5]), int(header[6])});
-    const std::size_t row = sizeof(float) * std::size_t(answer.area().width);
-    if (bytes.size() != sizeof header + 3 * row * std::size_t(answer.area().height))
-        throw std::runtime_error("a fixture of the wrong size");
-    const std::byte* from = bytes.data() + sizeof header;
-    for (Plane& plane : answer)
-        for (int y = answer.area().y; y < answer.area().bottom(); ++y, from += row)
-            std::memcpy(plane.row(y), from, row);
-    return answer;
+    return torchAnswer(BRISA_JOINT_FIXTURE "-answer.bin", WeightsFile::Kind::Joint, size, margin);
 }
 
 TEST(JointNetwork, ComputesWhatPyTorchComputedAndHearsTheNoiseItIsTold)

@@ -6,6 +6,7 @@
 #include "engine/correction/denoise/NoiseModel.h"
 #include "engine/correction/imaging/Mosaic.h"
 #include "engine/correction/imaging/Plane.h"
+#include "engine/correction/learned/WeightsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,30 @@ inline float largestRelative(const Arvo::Imaging::RgbTile& result, const Arvo::I
 inline float largestRelative(const Arvo::Imaging::RgbTile& result, const Arvo::Imaging::RgbTile& expected)
 {
     return largestRelative(result, expected, expected.area());
+}
+
+/// PyTorch's answer on a fixture's tile, as train/fixtures.py writes it for a network of weights of `kind`: the size
+/// of the tile and the network's margin, then the answer's area and its colours.
+inline Arvo::Imaging::RgbTile torchAnswer(const std::string& path, Arvo::Learned::WeightsFile::Kind kind, int& size,
+                                          int& margin)
+{
+    const std::vector<std::byte> bytes = readFile(path);
+    std::uint32_t header[7];
+    if (bytes.size() < sizeof header)
+        throw std::runtime_error("no fixture at " + path);
+    std::memcpy(header, bytes.data(), sizeof header);
+    EXPECT_EQ(Arvo::Learned::WeightsFile::Kind(header[0]), kind);
+    size = int(header[1]);
+    margin = int(header[2]);
+    Arvo::Imaging::RgbTile answer(Arvo::Imaging::Area{int(header[3]), int(header[4]), int(header[5]), int(header[6])});
+    const std::size_t row = sizeof(float) * std::size_t(answer.area().width);
+    if (bytes.size() != sizeof header + 3 * row * std::size_t(answer.area().height))
+        throw std::runtime_error("a fixture of the wrong size");
+    const std::byte* from = bytes.data() + sizeof header;
+    for (Arvo::Imaging::Plane& plane : answer)
+        for (int y = answer.area().y; y < answer.area().bottom(); ++y, from += row)
+            std::memcpy(plane.row(y), from, row);
+    return answer;
 }
 
 /// train/fixtures.py's tile of the joint and blending networks, a little below 0 and above 1, over `area`.
