@@ -95,18 +95,10 @@ TEST(BlendingNetwork, AnswersEachPartAsItAnswersTheWhole)
 TEST(BlendingStage, RendersAPhotographInPartsAsTheNetworkDoesTheWholeToldTheMeasuredNoise)
 {
     const auto network = std::make_shared<const BlendingNetwork>(opponent());
-    // Larger than a part on both sides, so that parts meet inside it; the repair of dead pixels off, which would
-    // change the network's input.
     const Mosaic mosaic = Exposure{.pattern = "BGGR", .width = 1100, .height = 560, .noise = {4e-4f, 4e-6f}}.mosaic();
-    const auto stage =
-        makeBlendingStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar, .deadPixels = 0}, network);
-    const Area whole = mosaic.bounds();
-    const Noise told = toldNoise(Arvo::Denoise::measureNoise(mosaic));
-    const RgbTile expected = network->run(mosaic.read(network->inputFor(whole, mosaic.filter)), mosaic.filter,
-                                          mosaic.whiteBalance, told, whole, {});
-    EXPECT_LT(largestRelative(stage->render(whole, {}), expected, whole), 1e-3f);
-    const Area tile{500, 250, 180, 140};
-    EXPECT_LT(largestRelative(stage->render(tile, {}), expected, tile), 1e-3f);
+    expectStageRendersAsTheNetwork(
+        *network, mosaic, toldNoise(Arvo::Denoise::measureNoise(mosaic)),
+        [&](const auto&... arguments) { return makeBlendingStage(arguments..., network); }, Area{500, 250, 180, 140});
 }
 
 /// The fixture's file with the word at `offset` set to `value`.

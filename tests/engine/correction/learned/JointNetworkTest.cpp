@@ -69,18 +69,11 @@ TEST(JointNetwork, AnswersEachPartAsItAnswersTheWhole)
 TEST(JointStage, RendersAPhotographInPartsAsTheNetworkDoesTheWholeToldTheMeasuredNoise)
 {
     const auto joint = std::make_shared<const JointNetwork>(network());
-    // Larger than a part on both sides, so that parts meet inside it; the repair of dead pixels off, which would
-    // change the network's input.
     const Mosaic mosaic = Exposure{.pattern = "BGGR", .width = 700, .height = 560, .noise = {4e-4f, 4e-6f}}.mosaic();
-    const auto stage =
-        makeJointStage(mosaic, estimateNoise(mosaic), {.method = Method::NeoKlar, .deadPixels = 0}, joint);
-    const Area whole = mosaic.bounds();
     const JointNetwork::Noise told = toldNoise(Arvo::Denoise::measureNoise(mosaic));
-    const RgbTile expected = joint->run(mosaic.read(joint->inputFor(whole, mosaic.filter)), mosaic.filter,
-                                        mosaic.whiteBalance, told, whole, {});
-    EXPECT_LT(largestRelative(stage->render(whole, {}), expected, whole), 1e-3f);
-    const Area tile{300, 250, 180, 140};
-    EXPECT_LT(largestRelative(stage->render(tile, {}), expected, tile), 1e-3f);
+    expectStageRendersAsTheNetwork(
+        *joint, mosaic, told, [&](const auto&... arguments) { return makeJointStage(arguments..., joint); },
+        Area{300, 250, 180, 140});
     // The noise it is told is the measured one.
     EXPECT_NEAR(told.atWhite[1], std::sqrt(4e-4f + 4e-6f), 1e-3f);
     EXPECT_NEAR(told.inDark[1], std::sqrt(4e-6f), 1e-3f);

@@ -147,4 +147,20 @@ void expectPartsAnsweredAsTheWhole(const Network& network, const std::array<floa
     }
 }
 
+/// That a stage of `network`, made by `makeStage` with the repair of dead pixels off (it would change the network's
+/// input), renders `mosaic` as the network answers the whole of it told `told`, and so a tile of it; the mosaic is
+/// larger than a part on both sides, so that parts meet inside it.
+template <typename Network, typename Noise, typename MakeStage>
+void expectStageRendersAsTheNetwork(const Network& network, const Mosaic& mosaic, const Noise& told,
+                                    const MakeStage& makeStage, const Arvo::Imaging::Area& tile)
+{
+    const auto stage = makeStage(mosaic, estimateNoise(mosaic),
+                                 Arvo::Denoise::DenoiseSettings{.method = Method::NeoKlar, .deadPixels = 0});
+    const Arvo::Imaging::Area whole = mosaic.bounds();
+    const Arvo::Imaging::RgbTile expected = network.run(mosaic.read(network.inputFor(whole, mosaic.filter)),
+                                                        mosaic.filter, mosaic.whiteBalance, told, whole, {});
+    EXPECT_LT(largestRelative(stage->render(whole, {}), expected, whole), 1e-3f);
+    EXPECT_LT(largestRelative(stage->render(tile, {}), expected, tile), 1e-3f);
+}
+
 } // namespace LearnedFixtures
