@@ -21,10 +21,6 @@ using Arvo::Imaging::Area;
 using Arvo::Imaging::Plane;
 using Arvo::Imaging::RgbTile;
 
-/// As train/fixtures.py's.
-constexpr std::array<float, 3> kWhiteBalance{2.1f, 1.0f, 1.6f};
-const Noise kNoise{{0.02f, 0.015f, 0.025f}, {0.004f, 0.003f, 0.005f}};
-
 std::string fixture(const std::string& design)
 {
     return std::string(BRISA_LEARNED_FIXTURES "/") + design + "-fixture";
@@ -61,20 +57,20 @@ TEST_P(OfEachDesign, ComputesWhatPyTorchComputedAndHearsTheNoiseItIsTold)
     const ColorFilter filter("GRBG");
     const Plane mosaic = fixtureTile({0, 0, size, size});
     ASSERT_EQ(network.inputFor(want.area(), filter), mosaic.area());
-    const RgbTile answer = network.run(mosaic, filter, kWhiteBalance, kNoise, want.area(), {});
+    const RgbTile answer = network.run(mosaic, filter, kFixtureWhiteBalance, kFixtureNoise, want.area(), {});
     // PyTorch sums in another order, and Winograd's filtering rounds to some millionths.
     EXPECT_LT(largestRelative(answer, want, want.area()), 1e-4f);
 
     // Told twice the noise, or none at all, its answer moves far beyond that.
-    Noise more = kNoise, none;
+    Noise more = kFixtureNoise, none;
     for (int colour = 0; colour < 3; ++colour) {
         more.atWhite[std::size_t(colour)] *= 2;
         more.inDark[std::size_t(colour)] *= 2;
     }
     for (const Noise& other : {more, none})
-        EXPECT_GT(
-            largestRelative(network.run(mosaic, filter, kWhiteBalance, other, want.area(), {}), want, want.area()),
-            0.01f);
+        EXPECT_GT(largestRelative(network.run(mosaic, filter, kFixtureWhiteBalance, other, want.area(), {}), want,
+                                  want.area()),
+                  0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(BlendingNetwork, OfEachDesign,
@@ -89,7 +85,7 @@ BlendingNetwork opponent()
 
 TEST(BlendingNetwork, AnswersEachPartAsItAnswersTheWhole)
 {
-    expectPartsAnsweredAsTheWhole(opponent(), kWhiteBalance, kNoise);
+    expectPartsAnsweredAsTheWhole(opponent(), kFixtureWhiteBalance, kFixtureNoise);
 }
 
 TEST(BlendingStage, RendersAPhotographInPartsAsTheNetworkDoesTheWholeToldTheMeasuredNoise)

@@ -21,10 +21,6 @@ using Arvo::Imaging::Area;
 using Arvo::Imaging::Plane;
 using Arvo::Imaging::RgbTile;
 
-/// As train/fixtures.py's.
-constexpr std::array<float, 3> kWhiteBalance{2.1f, 1.0f, 1.6f};
-const JointNetwork::Noise kNoise{{0.02f, 0.015f, 0.025f}, {0.004f, 0.003f, 0.005f}};
-
 JointNetwork network()
 {
     return JointNetwork::parse(readFile(BRISA_JOINT_FIXTURE ".bin"));
@@ -46,24 +42,25 @@ TEST(JointNetwork, ComputesWhatPyTorchComputedAndHearsTheNoiseItIsTold)
     const ColorFilter filter("GRBG");
     const Plane mosaic = fixtureTile({0, 0, size, size});
     ASSERT_EQ(joint.inputFor(want.area(), filter), mosaic.area());
-    const RgbTile answer = joint.run(mosaic, filter, kWhiteBalance, kNoise, want.area(), {});
+    const RgbTile answer = joint.run(mosaic, filter, kFixtureWhiteBalance, kFixtureNoise, want.area(), {});
     // PyTorch sums in another order, and Winograd's filtering rounds to some millionths.
     EXPECT_LT(largestRelative(answer, want, want.area()), 1e-4f);
 
     // Told twice the noise, or none at all, its answer moves far beyond that.
-    JointNetwork::Noise more = kNoise, none;
+    JointNetwork::Noise more = kFixtureNoise, none;
     for (int colour = 0; colour < 3; ++colour) {
         more.atWhite[std::size_t(colour)] *= 2;
         more.inDark[std::size_t(colour)] *= 2;
     }
     for (const JointNetwork::Noise& other : {more, none})
-        EXPECT_GT(largestRelative(joint.run(mosaic, filter, kWhiteBalance, other, want.area(), {}), want, want.area()),
-                  0.1f);
+        EXPECT_GT(
+            largestRelative(joint.run(mosaic, filter, kFixtureWhiteBalance, other, want.area(), {}), want, want.area()),
+            0.1f);
 }
 
 TEST(JointNetwork, AnswersEachPartAsItAnswersTheWhole)
 {
-    expectPartsAnsweredAsTheWhole(network(), kWhiteBalance, kNoise);
+    expectPartsAnsweredAsTheWhole(network(), kFixtureWhiteBalance, kFixtureNoise);
 }
 
 TEST(JointStage, RendersAPhotographInPartsAsTheNetworkDoesTheWholeToldTheMeasuredNoise)

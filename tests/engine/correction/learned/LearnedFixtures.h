@@ -6,6 +6,7 @@
 #include "engine/correction/denoise/NoiseModel.h"
 #include "engine/correction/imaging/Mosaic.h"
 #include "engine/correction/imaging/Plane.h"
+#include "engine/correction/learned/CellLayers.h"
 #include "engine/correction/learned/WeightsFile.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,10 @@ inline float largestRelative(const Arvo::Imaging::RgbTile& result, const Arvo::I
 {
     return largestRelative(result, expected, expected.area());
 }
+
+/// The white balance and the noise that train/fixtures.py tells the joint and blending networks of its tile.
+constexpr std::array<float, 3> kFixtureWhiteBalance{2.1f, 1.0f, 1.6f};
+inline const Arvo::Learned::Noise kFixtureNoise{{0.02f, 0.015f, 0.025f}, {0.004f, 0.003f, 0.005f}};
 
 /// PyTorch's answer on a fixture's tile, as train/fixtures.py writes it for a network of weights of `kind`: the size
 /// of the tile and the network's margin, then the answer's area and its colours.
