@@ -36,33 +36,50 @@ Lanes whereNegative(const Lanes& test, const Lanes& value)
     return Lanes(Bits(value) & (Bits(test) >> 31));
 }
 
-/// Scales each coefficient by `gainOf.template operator()<Lanes>(axis, block, row)`, for `Lanes` from that row on.
-/// Gives each axis a weight: the less noise is left in a group, the more it counts.
+/// Reflects the group by `mirror`, scales each coefficient by `gainOf.template operator()<Lanes>(axis, block, row,
+/// reflected)`, for `Lanes` from that row on, and reflects it back: each value as those three steps give it one after
+/// the other, in one sweep over the stacks. Gives each axis a weight: the less noise is left in a group, the more it
+/// counts.
 template <typename Lanes, typename Gain>
-PerChannel shrinkRows(GroupSpectrum& spectrum, const NoiseSpectrum& noise, Gain gainOf)
+PerChannel shrinkRows(GroupSpectrum& spectrum, const PerChannel& mirror, const NoiseSpectrum& noise, Gain gainOf)
 {
     constexpr int kRows = sizeof(Lanes) / sizeof(Row);
-    PerChannel weights;
-    for (int axis = 0; axis < 3; ++axis) {
-        const Block& variances = noise.variances[axis];
-        Row left{variances[0][0]};
-        for (int i = 0; i < spectrum.size(); ++i) {
-            for (int y = 0; y < kBlockSize; y += kRows) {
-                const Lanes gain = gainOf.template operator()<Lanes>(axis, i, y);
-                storeLanes(spectrum[axis][i][y], loadLanes<Lanes>(spectrum[axis][i][y]) * gain);
-                addEachRow(left, gain * gain * loadLanes<Lanes>(variances[y]));
+    const auto along = [&](const Lanes* values) {
+        return values[0] * mirror[0] + values[1] * mirror[1] + values[2] * mirror[2];
+    };
+    Row left[3];
+    for (int axis = 0; axis < 3; ++axis)
+        left[axis] = Row{noise.variances[axis][0][0]};
+    for (int i = 0; i < spectrum.size(); ++i) {
+        for (int y = 0; y < kBlockSize; y += kRows) {
+            Lanes values[3];
+            for (int axis = 0; axis < 3; ++axis)
+                values[axis] = loadLanes<Lanes>(spectrum[axis][i][y]);
+            const Lanes in = along(values);
+            for (int axis = 0; axis < 3; ++axis)
+                values[axis] = values[axis] - in * mirror[axis];
+            for (int axis = 0; axis < 3; ++axis) {
+                const Lanes gain = gainOf.template operator()<Lanes>(axis, i, y, values[axis]);
+                values[axis] = values[axis] * gain;
+                addEachRow(left[axis], gain * gain * loadLanes<Lanes>(noise.variances[axis][y]));
             }
+            const Lanes out = along(values);
+            for (int axis = 0; axis < 3; ++axis)
+                storeLanes(spectrum[axis][i][y], values[axis] - out * mirror[axis]);
         }
-        weights[axis] = 1 / sumOf(left);
     }
+    PerChannel weights;
+    for (int axis = 0; axis < 3; ++axis)
+        weights[axis] = 1 / sumOf(left[axis]);
     return weights;
 }
 
 /// Two rows at a time where pairs fit.
 template <typename Gain>
-PerChannel shrink(GroupSpectrum& spectrum, const NoiseSpectrum& noise, Gain gainOf)
+PerChannel shrink(GroupSpectrum& spectrum, const PerChannel& mirror, const NoiseSpectrum& noise, Gain gainOf)
 {
-    return pairsFit() ? shrinkRows<RowPair>(spectrum, noise, gainOf) : shrinkRows<Row>(spectrum, noise, gainOf);
+    return pairsFit() ? shrinkRows<RowPair>(spectrum, mirror, noise, gainOf)
+                      : shrinkRows<Row>(spectrum, mirror, noise, gainOf);
 }
 
 void paint(GroupSpectrum& spectrum, const PerChannel& means, const PerChannel& weights, Canvases& canvases)
@@ -77,13 +94,10 @@ ARVO_VECTORIZED void threshold(const OpponentTile& noisy, const Group& group, co
     GroupSpectrum spectrum(noisy, group);
     const PerChannel means = spectrum.exchangeMeans({});
     const PerChannel mirror = spectrum.findMirror(kColorDoubt * noise.variances[kLuminance][0][0]);
-    spectrum.reflect(mirror);
-    const PerChannel weights = shrink(spectrum, noise, [&]<typename Lanes>(int axis, int i, int y) {
+    const PerChannel weights = shrink(spectrum, mirror, noise, [&]<typename Lanes>(int axis, int, int y, Lanes value) {
         const float limit = axis == kLuminance ? kLuminanceThreshold : kColorThreshold;
-        const Lanes value = loadLanes<Lanes>(spectrum[axis][i][y]);
         return whereNegative(limit * limit * loadLanes<Lanes>(noise.variances[axis][y]) - value * value, Lanes{} + 1);
     });
-    spectrum.reflect(mirror);
     paint(spectrum, means, weights, canvases);
 }
 
@@ -134,13 +148,12 @@ ARVO_VECTORIZED void wienerFilter(const OpponentTile& noisy, const OpponentTile&
     // The pilot has its means from the coarser scales, which saw more of the surroundings than a group does.
     const PerChannel means = clean.exchangeMeans({});
     const PerChannel mirror = clean.findMirror(kColorDoubt * noise.variances[kLuminance][0][0]);
-    spectrum.reflect(mirror);
     clean.reflect(mirror);
     // Colour keeps each coefficient's own energy: blending it too gained nothing.
     std::array<Block, kMaxGroupSize> energies;
     for (int i = 0; spread && i < clean.size(); ++i)
         energies[i] = spreadEnergy(clean[kLuminance][i], noise.variances[kLuminance]);
-    const PerChannel weights = shrink(spectrum, noise, [&]<typename Lanes>(int axis, int i, int y) {
+    const PerChannel weights = shrink(spectrum, mirror, noise, [&]<typename Lanes>(int axis, int i, int y, Lanes) {
         if (axis == kLuminance && spread) {
             const Lanes energy = loadLanes<Lanes>(energies[i][y]);
             return energy / (energy + kLuminanceCaution);
@@ -150,7 +163,6 @@ ARVO_VECTORIZED void wienerFilter(const OpponentTile& noisy, const OpponentTile&
         const Lanes signal = coefficient * coefficient;
         return signal / (signal + caution * loadLanes<Lanes>(noise.variances[axis][y]));
     });
-    spectrum.reflect(mirror);
     paint(spectrum, means, weights, canvases);
 }
 

@@ -30,8 +30,7 @@ public:
             },
             [&](int axis, int i) { m_stacks[axis][i] = forwardDct(samples(axis, i), tile[axis].stride()); });
         for (int axis = 0; axis < 3; ++axis)
-            for (int span = 1; span < size(); span *= 2)
-                butterflies(m_stacks[axis], span);
+            haar<true>(m_stacks[axis]);
     }
 
     int size() const { return m_group.size; }
@@ -84,8 +83,7 @@ public:
     void paint(const PerChannel& weights, std::array<Canvas, 3>& canvases)
     {
         for (int axis = 0; axis < 3; ++axis)
-            for (int span = size() / 2; span >= 1; span /= 2)
-                butterflies(m_stacks[axis], span);
+            haar<false>(m_stacks[axis]);
         const auto paintOne = [&](int i, int axis, const Block& samples) {
             canvases[axis].add(samples, m_group.corners[i].x, m_group.corners[i].y, weights[axis]);
         };
@@ -141,25 +139,59 @@ private:
         }
     }
 
-    template <typename Lanes>
-    void butterflyRows(Stack& stack, int span) const
+    /// The Haar transform across a group of `kSize` blocks, or its inverse, a row or two at a time: each row of every
+    /// block stays in registers through all the butterflies, which go in the same order as span by span.
+    template <typename Lanes, int kSize, bool kForward>
+    static void haarRows(Stack& stack)
     {
         constexpr int kRows = sizeof(Lanes) / sizeof(Row);
-        for (int i = 0; i < size(); i += 2 * span) {
-            for (int y = 0; y < kBlockSize; y += kRows) {
-                const Lanes a = loadLanes<Lanes>(stack[i][y]), b = loadLanes<Lanes>(stack[i + span][y]);
-                storeLanes(stack[i][y], (a + b) * kHalfRoot);
-                storeLanes(stack[i + span][y], (a - b) * kHalfRoot);
+        for (int y = 0; y < kBlockSize; y += kRows) {
+            Lanes rows[kSize];
+#pragma GCC unroll 16
+            for (int i = 0; i < kSize; ++i)
+                rows[i] = loadLanes<Lanes>(stack[i][y]);
+#pragma GCC unroll 4
+            for (int level = 1; level < kSize; level *= 2) {
+                const int span = kForward ? level : kSize / 2 / level;
+#pragma GCC unroll 8
+                for (int i = 0; i < kSize; i += 2 * span) {
+                    const Lanes a = rows[i], b = rows[i + span];
+                    rows[i] = (a + b) * kHalfRoot;
+                    rows[i + span] = (a - b) * kHalfRoot;
+                }
             }
+#pragma GCC unroll 16
+            for (int i = 0; i < kSize; ++i)
+                storeLanes(stack[i][y], rows[i]);
         }
     }
 
-    void butterflies(Stack& stack, int span) const
+    /// Groups hold a power of two of blocks.
+    static_assert(kMaxGroupSize == 16);
+    template <typename Lanes, bool kForward>
+    void haarOfSize(Stack& stack) const
+    {
+        switch (size()) {
+        case 2:
+            return haarRows<Lanes, 2, kForward>(stack);
+        case 4:
+            return haarRows<Lanes, 4, kForward>(stack);
+        case 8:
+            return haarRows<Lanes, 8, kForward>(stack);
+        case 16:
+            return haarRows<Lanes, 16, kForward>(stack);
+        default:
+            return;
+        }
+    }
+
+    template <bool kForward>
+    void haar(Stack& stack) const
     {
         if (pairsFit())
-            butterflyRows<RowPair>(stack, span);
+            haarOfSize<RowPair, kForward>(stack);
         else
-            butterflyRows<Row>(stack, span);
+            haarOfSize<Row, kForward>(stack);
     }
 
     alignas(64) std::array<Stack, 3> m_stacks;
