@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace Arvo::Denoise {
 namespace {
@@ -154,13 +156,13 @@ Plane spreadNearby(const Plane& values, int channel, const ColorFilter& filter)
         sums.area(), [](Window s, Window scale) { return s() * scale(); }, sums, coverage);
 }
 
-/// The same with a round bell, for telling directions apart.
-Plane spreadAround(const Plane& values, int channel, const ColorFilter& filter)
+/// The same for green minus the samples, with a round bell, for telling directions apart.
+Plane spreadAround(const Plane& green, const Plane& mosaic, int channel, const ColorFilter& filter)
 {
     constexpr std::array kBell{0.25f, 0.7f, 1.0f, 0.7f, 0.25f};
     const Plane sums = convolve(compute(
-                                    values.area(), [](Window v, Window own) { return v() * own(); }, values,
-                                    sitesOf(channel, filter, values.area())),
+                                    green.area(), [](Window g, Window m, Window own) { return (g() - m()) * own(); },
+                                    green, mosaic, sitesOf(channel, filter, green.area())),
                                 kBell);
     const SitePattern coverage(sums.area(), [&](int x, int y) {
         float sum = 0;
@@ -172,6 +174,41 @@ Plane spreadAround(const Plane& values, int channel, const ColorFilter& filter)
     });
     return compute(
         sums.area(), [](Window s, Window scale) { return s() * scale(); }, sums, coverage);
+}
+
+constexpr int kCellSize = ColorFilter::kMaxPeriod;
+constexpr std::size_t kTaps = 2 * kGreenReach + 1;
+
+/// The sum of `Count` samples, each times its weight, in their order.
+template <std::size_t Count>
+ARVO_VECTORIZED void weighRowOf(const std::array<const float*, kTaps>& samples,
+                                const std::array<const float*, kTaps>& weights, float* __restrict out, int count)
+{
+    const float* __restrict m[Count];
+    const float* __restrict w[Count];
+    for (std::size_t k = 0; k < Count; ++k) {
+        m[k] = samples[k];
+        w[k] = weights[k];
+    }
+    for (int i = 0; i < count; ++i) {
+        float sum = w[0][i] * m[0][i];
+        for (std::size_t k = 1; k < Count; ++k)
+            sum += w[k][i] * m[k][i];
+        out[i] = sum;
+    }
+}
+
+template <std::size_t... Counts>
+void weighRow(int count, const std::array<const float*, kTaps>& samples, const std::array<const float*, kTaps>& weights,
+              float* out, int width, std::index_sequence<Counts...>)
+{
+    ((count == int(Counts + 1) ? weighRowOf<Counts + 1>(samples, weights, out, width) : void()), ...);
+}
+
+void weighRow(int count, const std::array<const float*, kTaps>& samples, const std::array<const float*, kTaps>& weights,
+              float* out, int width)
+{
+    weighRow(count, samples, weights, out, width, std::make_index_sequence<kTaps>());
 }
 
 /// Green along (Dx, Dy), by the cubic through the two nearest greens on either side. The greens keep their samples.
@@ -204,16 +241,36 @@ Plane interpolateGreen(const Plane& mosaic, const ColorFilter& filter)
             return weight;
         });
     };
-    const auto cubic = [](Window m, Window w0, Window w1, Window w2, Window w3, Window w4, Window w5, Window w6,
-                          Window w7, Window w8, Window w9, Window w10) {
-        return w0() * m(-5 * Dx, -5 * Dy) + w1() * m(-4 * Dx, -4 * Dy) + w2() * m(-3 * Dx, -3 * Dy)
-               + w3() * m(-2 * Dx, -2 * Dy) + w4() * m(-Dx, -Dy) + w5() * m() + w6() * m(Dx, Dy)
-               + w7() * m(2 * Dx, 2 * Dy) + w8() * m(3 * Dx, 3 * Dy) + w9() * m(4 * Dx, 4 * Dy)
-               + w10() * m(5 * Dx, 5 * Dy);
-    };
-    return compute(mosaic.area().grown(-kGreenReach), cubic, mosaic, weightAt(-5), weightAt(-4), weightAt(-3),
-                   weightAt(-2), weightAt(-1), weightAt(0), weightAt(1), weightAt(2), weightAt(3), weightAt(4),
-                   weightAt(5));
+    // Along a row of the cell only some of the eleven taps ever weigh: the others add nothing, and are left out.
+    std::vector<SitePattern> weights;
+    for (int offset = -kGreenReach; offset <= kGreenReach; ++offset)
+        weights.push_back(weightAt(offset));
+    const Area area = mosaic.area().grown(-kGreenReach);
+    std::array<std::vector<int>, kCellSize> taps;
+    for (int row = 0; row < kCellSize; ++row) {
+        for (int tap = 0; tap < int(weights.size()); ++tap) {
+            for (int x = area.x; x < area.x + std::min(area.width, kCellSize); ++x) {
+                if (weights[std::size_t(tap)].at(x, area.y + row) != 0) {
+                    taps[std::size_t(row)].push_back(tap);
+                    break;
+                }
+            }
+        }
+    }
+    Plane green(area);
+    for (int y = area.y; y < area.bottom(); ++y) {
+        const std::vector<int>& rowTaps = taps[std::size_t(y - area.y) % kCellSize];
+        std::array<const float*, kTaps> samples{}, tapWeights{};
+        for (std::size_t k = 0; k < rowTaps.size(); ++k) {
+            const int offset = rowTaps[k] - kGreenReach;
+            samples[k] = &mosaic.at(area.x + offset * Dx, y + offset * Dy);
+            tapWeights[k] = &weights[std::size_t(rowTaps[k])].at(area.x, y);
+        }
+        if (rowTaps.empty())
+            std::fill_n(green.row(y), area.width, 0.0f);
+        weighRow(int(rowTaps.size()), samples, tapWeights, green.row(y), area.width);
+    }
+    return green;
 }
 
 /// Green minus the sample at every pixel, green being a guess of it.
@@ -269,8 +326,8 @@ template <int Dx, int Dy>
 std::pair<Plane, Plane> analyse(const Plane& mosaic, const ColorFilter& filter, float flatness)
 {
     Plane green = interpolateGreen<Dx, Dy>(mosaic, filter);
-    const Plane excess = excessOver(green, mosaic);
-    const Plane lifted = asGreen(mosaic, spreadAround(excess, Red, filter), spreadAround(excess, Blue, filter), filter);
+    const Plane lifted =
+        asGreen(mosaic, spreadAround(green, mosaic, Red, filter), spreadAround(green, mosaic, Blue, filter), filter);
     const auto bend = [](Window g) { return std::abs(2 * g() - g(-Dx, -Dy) - g(Dx, Dy)); };
     const Plane unrest =
         convolve(compute(lifted.area().grown(-1), bend, lifted), std::array{.15f, .2f, .3f, .2f, .15f});
