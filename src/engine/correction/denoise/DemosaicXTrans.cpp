@@ -14,6 +14,25 @@ using Imaging::Blue, Imaging::Green, Imaging::Red;
 /// Along every row, column and diagonal of the cell, the two nearest greens on either side lie this close.
 constexpr int kGreenReach = 5;
 
+/// `then(sum, windows...)` at each pixel, where `sum` is what convolve(plane, kernel) gives there and the windows are
+/// those of `inputs`: one pass over memory fewer than the two apart.
+template <std::size_t Taps, typename Then, typename... Inputs>
+Plane convolveThen(const Plane& plane, const std::array<float, Taps>& kernel, Then then, const Inputs&... inputs)
+{
+    constexpr int kRadius = Taps / 2;
+    const auto along = [&kernel](Window in, int dx, int dy) {
+        float sum = kernel[kRadius] * in();
+        for (int i = 1; i <= kRadius; ++i)
+            sum += kernel[kRadius + i] * (in(-i * dx, -i * dy) + in(i * dx, i * dy));
+        return sum;
+    };
+    const Area area = plane.area().grown(-kRadius);
+    const Plane columns = compute(
+        {plane.area().x, area.y, plane.width(), area.height}, [&](Window in) { return along(in, 0, 1); }, plane);
+    return compute(
+        area, [&](Window in, auto... windows) { return then(along(in, 1, 0), windows...); }, columns, inputs...);
+}
+
 /// A line of five taps along a direction, blurred a little across both axes: steady along an edge, where the
 /// difference of colours holds, and short across it.
 template <std::size_t BlurTaps>
@@ -49,16 +68,6 @@ struct ForColor
 {
     static inline const Streak<3> streak = Denoise::streak(1.5f, kStep<Dx, Dy>, std::array{0.2f, 1.f, 0.2f});
 };
-
-/// The samples of one colour in `values`, 0 elsewhere, blurred a little.
-template <std::size_t BlurTaps>
-Plane blurredSites(const Plane& values, int channel, const ColorFilter& filter, const std::array<float, BlurTaps>& blur)
-{
-    const Plane sparse = compute(
-        values.area(), [](Window v, Window own) { return v() * own(); }, values,
-        sitesOf(channel, filter, values.area()));
-    return convolve(sparse, blur);
-}
 
 /// How far green may differ between a site and the pixel that it serves, in multiples of the flatness, before the
 /// site counts half: the difference of colours on a thin bright line is not that of the dark ground beside it, and
@@ -96,34 +105,47 @@ ARVO_VECTORIZED void blurLikeRow(Window values, Window weights, Window guide, fl
 }
 
 /// The sums blurred along (Dx, Dy), each tap counting less as `guide` there differs from `guide` at the centre.
-template <int Dx, int Dy, std::size_t Taps>
-SiteSums blurLike(const SiteSums& sums, const Plane& guide, const std::array<float, Taps>& blur, float likeness)
+/// `weightsAt(x, y)` gives the window of the weights at (x, y).
+template <int Dx, int Dy, std::size_t Taps, typename WeightsAt>
+SiteSums blurLike(const Plane& values, WeightsAt weightsAt, const Plane& guide, const std::array<float, Taps>& blur,
+                  float likeness)
 {
     constexpr int kRadius = int(Taps) / 2;
-    const Area& from = sums.values.area();
+    const Area& from = values.area();
     const Area area{from.x + kRadius * Dx, from.y + kRadius * Dy, from.width - 2 * kRadius * Dx,
                     from.height - 2 * kRadius * Dy};
     SiteSums blurred{Plane(area), Plane(area)};
     const auto window = [&](const Plane& plane, int y) { return Window{&plane.at(area.x, y), plane.stride()}; };
     for (int y = area.y; y < area.bottom(); ++y)
-        blurLikeRow<Dx, Dy>(window(sums.values, y), window(sums.weights, y), window(guide, y), blurred.values.row(y),
+        blurLikeRow<Dx, Dy>(window(values, y), weightsAt(area.x, y), window(guide, y), blurred.values.row(y),
                             blurred.weights.row(y), area.width, blur, 1 / likeness);
     return blurred;
 }
 
-/// The samples of one colour in `values` and their weights, blurred a little across both axes among the sites whose
-/// green is like that of the centre.
+/// Green minus the samples at the sites of one colour, 0 elsewhere, and 1 at those sites, blurred a little across both
+/// axes among the sites whose green is like that of the centre.
 template <std::size_t BlurTaps>
-SiteSums blurredLike(const Plane& values, const Plane& guide, int channel, const ColorFilter& filter,
+SiteSums blurredLike(const Plane& mosaic, const Plane& guide, int channel, const ColorFilter& filter,
                      const std::array<float, BlurTaps>& blur, float likeness)
 {
-    const Area area = values.area();
+    constexpr int kRadius = int(BlurTaps) / 2;
+    constexpr int kPeriod = ColorFilter::kMaxPeriod;
+    const Area area = guide.area();
     const SitePattern own = sitesOf(channel, filter, area);
-    SiteSums sparse{compute(
-                        area, [](Window v, Window o) { return v() * o(); }, values, own),
-                    compute(
-                        area, [](Window o) { return o(); }, own)};
-    return blurLike<1, 0>(blurLike<0, 1>(sparse, guide, blur, likeness), guide, blur, likeness);
+    const Plane sparse = compute(
+        area, [](Window g, Window m, Window o) { return (g() - m()) * o(); }, guide, mosaic, own);
+    // The sites, as rows of the cell with the reach of the blur above and below, stand in for a plane of them.
+    Plane sites({area.x, -kRadius, area.width, kPeriod + 2 * kRadius});
+    for (int y = sites.area().y; y < sites.area().bottom(); ++y)
+        std::copy_n(&own.at(area.x, y), area.width, sites.row(y));
+    const auto siteWindow = [&sites](int x, int y) {
+        return Window{&sites.at(x, Imaging::floorMod(y, kPeriod)), sites.stride()};
+    };
+    const SiteSums columns = blurLike<0, 1>(sparse, siteWindow, guide, blur, likeness);
+    const auto plainWindow = [&columns](int x, int y) {
+        return Window{&columns.weights.at(x, y), columns.weights.stride()};
+    };
+    return blurLike<1, 0>(columns.values, plainWindow, guide, blur, likeness);
 }
 
 /// The weighted mean over the sites of one colour around each pixel, from their blurred sums; the line of the
@@ -139,12 +161,11 @@ Plane spreadAlong(const SiteSums& blurred, const Streak<BlurTaps>& streak)
     return compute(blurred.values.area().grown(-2), mean, blurred.values, blurred.weights);
 }
 
-/// The same for a small square of weights, which favours no direction.
-Plane spreadNearby(const Plane& values, int channel, const ColorFilter& filter)
+/// The same for green minus the samples, with a small square of weights, which favours no direction.
+Plane spreadNearby(const Plane& green, const Plane& mosaic, int channel, const ColorFilter& filter)
 {
     constexpr std::array kBlur{0.5f, 1.0f, 0.5f};
-    const Plane sums = blurredSites(values, channel, filter, kBlur);
-    const SitePattern coverage(sums.area(), [&](int x, int y) {
+    const SitePattern coverage(green.area().grown(-1), [&](int x, int y) {
         float sum = 0;
         for (int j = -1; j <= 1; ++j) {
             for (int i = -1; i <= 1; ++i)
@@ -152,19 +173,18 @@ Plane spreadNearby(const Plane& values, int channel, const ColorFilter& filter)
         }
         return 1 / sum;
     });
-    return compute(
-        sums.area(), [](Window s, Window scale) { return s() * scale(); }, sums, coverage);
+    const Plane sparse = compute(
+        green.area(), [](Window g, Window m, Window own) { return (g() - m()) * own(); }, green, mosaic,
+        sitesOf(channel, filter, green.area()));
+    return convolveThen(
+        sparse, kBlur, [](float s, Window scale) { return s * scale(); }, coverage);
 }
 
 /// The same for green minus the samples, with a round bell, for telling directions apart.
 Plane spreadAround(const Plane& green, const Plane& mosaic, int channel, const ColorFilter& filter)
 {
     constexpr std::array kBell{0.25f, 0.7f, 1.0f, 0.7f, 0.25f};
-    const Plane sums = convolve(compute(
-                                    green.area(), [](Window g, Window m, Window own) { return (g() - m()) * own(); },
-                                    green, mosaic, sitesOf(channel, filter, green.area())),
-                                kBell);
-    const SitePattern coverage(sums.area(), [&](int x, int y) {
+    const SitePattern coverage(green.area().grown(-2), [&](int x, int y) {
         float sum = 0;
         for (int j = -2; j <= 2; ++j) {
             for (int i = -2; i <= 2; ++i)
@@ -172,8 +192,11 @@ Plane spreadAround(const Plane& green, const Plane& mosaic, int channel, const C
         }
         return 1 / std::max(sum, 1e-6f);
     });
-    return compute(
-        sums.area(), [](Window s, Window scale) { return s() * scale(); }, sums, coverage);
+    const Plane sparse = compute(
+        green.area(), [](Window g, Window m, Window own) { return (g() - m()) * own(); }, green, mosaic,
+        sitesOf(channel, filter, green.area()));
+    return convolveThen(
+        sparse, kBell, [](float s, Window scale) { return s * scale(); }, coverage);
 }
 
 constexpr int kCellSize = ColorFilter::kMaxPeriod;
@@ -273,13 +296,6 @@ Plane interpolateGreen(const Plane& mosaic, const ColorFilter& filter)
     return green;
 }
 
-/// Green minus the sample at every pixel, green being a guess of it.
-Plane excessOver(const Plane& green, const Plane& mosaic)
-{
-    return compute(
-        green.area(), [](Window g, Window m) { return g() - m(); }, green, mosaic);
-}
-
 /// Every sample as the green that it stands for, given green minus red and green minus blue.
 Plane asGreen(const Plane& mosaic, const Plane& overRed, const Plane& overBlue, const ColorFilter& filter)
 {
@@ -302,13 +318,13 @@ Plane blend(const Area& area, const Directions& trust, const Directions& values)
     return compute(area, mean, trust[0], trust[1], trust[2], trust[3], values[0], values[1], values[2], values[3]);
 }
 
-/// `values` spread over the sites of one colour along each direction, among the sites whose green is like the
-/// centre's. The blur across is the same in every direction, so it is done once.
+/// Green minus the samples spread over the sites of one colour along each direction, among the sites whose green is
+/// like the centre's. The blur across is the same in every direction, so it is done once.
 template <template <int, int> typename Kind>
-Directions spreadAlongEach(const Plane& values, const Plane& green, int channel, const ColorFilter& filter,
+Directions spreadAlongEach(const Plane& mosaic, const Plane& green, int channel, const ColorFilter& filter,
                            float likeness)
 {
-    const SiteSums blurred = blurredLike(values, green, channel, filter, Kind<1, 0>::streak.blur, likeness);
+    const SiteSums blurred = blurredLike(mosaic, green, channel, filter, Kind<1, 0>::streak.blur, likeness);
     return {spreadAlong<1, 0>(blurred, Kind<1, 0>::streak), spreadAlong<0, 1>(blurred, Kind<0, 1>::streak),
             spreadAlong<1, 1>(blurred, Kind<1, 1>::streak), spreadAlong<1, -1>(blurred, Kind<1, -1>::streak)};
 }
@@ -329,10 +345,9 @@ std::pair<Plane, Plane> analyse(const Plane& mosaic, const ColorFilter& filter, 
     const Plane lifted =
         asGreen(mosaic, spreadAround(green, mosaic, Red, filter), spreadAround(green, mosaic, Blue, filter), filter);
     const auto bend = [](Window g) { return std::abs(2 * g() - g(-Dx, -Dy) - g(Dx, Dy)); };
-    const Plane unrest =
-        convolve(compute(lifted.area().grown(-1), bend, lifted), std::array{.15f, .2f, .3f, .2f, .15f});
-    return {std::move(green), compute(
-                                  unrest.area(), [flatness](Window u) { return trustOf(u(), flatness); }, unrest)};
+    Plane trust = convolveThen(compute(lifted.area().grown(-1), bend, lifted), std::array{.15f, .2f, .3f, .2f, .15f},
+                               [flatness](float unrest) { return trustOf(unrest, flatness); });
+    return {std::move(green), std::move(trust)};
 }
 
 /// How far a direction's red and blue are trusted beside its green: a line of colour on grey shows in them alone.
@@ -342,13 +357,12 @@ Plane colorTrust(const Plane& overRed, const Plane& overBlue, const Plane& green
     const auto change = [](Window r, Window b) {
         return std::abs(r(Dx, Dy) - r(-Dx, -Dy)) + std::abs(b(Dx, Dy) - b(-Dx, -Dy));
     };
-    const Plane unrest =
-        convolve(compute(overRed.area().grown(-1), change, overRed, overBlue), std::array{.3f, .4f, .3f});
-    const auto trust = [flatness](Window u, Window t) {
-        const float inverse = 1 / (u() + flatness);
+    const auto trust = [flatness](float unrest, Window t) {
+        const float inverse = 1 / (unrest + flatness);
         return t() * inverse * inverse;
     };
-    return compute(unrest.area(), trust, unrest, greenTrust);
+    return convolveThen(compute(overRed.area().grown(-1), change, overRed, overBlue), std::array{.3f, .4f, .3f}, trust,
+                        greenTrust);
 }
 
 /// Green minus the difference of colours along the edges, as blend gives it, in one pass. Where no direction stands
@@ -411,17 +425,15 @@ RgbTile demosaicXTrans(const Plane& mosaic, const ColorFilter& filter, float fla
     const Plane guess = blend(trust[0].area(), trust, guesses);
 
     // Colour changes slowly along an edge, so the red and blue samples carry the fine detail that interpolation lost.
-    const Plane excess = excessOver(guess, mosaic);
     const auto alongEdges = [&](int channel) {
-        const Directions spread = spreadAlongEach<ForGreen>(excess, guess, channel, filter, kGreenLikeness * flatness);
+        const Directions spread = spreadAlongEach<ForGreen>(mosaic, guess, channel, filter, kGreenLikeness * flatness);
         return blend(spread[0].area(), trust, spread);
     };
     const Plane green = boundGreen(asGreen(mosaic, alongEdges(Red), alongEdges(Blue), filter), mosaic, filter);
 
     // Red and blue follow green, with their own differences from it spread along the edges of colour too.
-    const Plane over = excessOver(green, mosaic);
-    const Directions overRed = spreadAlongEach<ForColor>(over, green, Red, filter, kColorLikeness * flatness);
-    const Directions overBlue = spreadAlongEach<ForColor>(over, green, Blue, filter, kColorLikeness * flatness);
+    const Directions overRed = spreadAlongEach<ForColor>(mosaic, green, Red, filter, kColorLikeness * flatness);
+    const Directions overBlue = spreadAlongEach<ForColor>(mosaic, green, Blue, filter, kColorLikeness * flatness);
     const Directions colorTrusts{colorTrust<1, 0>(overRed[0], overBlue[0], trust[0], flatness),
                                  colorTrust<0, 1>(overRed[1], overBlue[1], trust[1], flatness),
                                  colorTrust<1, 1>(overRed[2], overBlue[2], trust[2], flatness),
@@ -431,7 +443,7 @@ RgbTile demosaicXTrans(const Plane& mosaic, const ColorFilter& filter, float fla
     RgbTile rgb;
     rgb[Green] = cropped(green, area);
     for (const auto& [channel, spread] : {std::pair{Red, &overRed}, std::pair{Blue, &overBlue}})
-        rgb[channel] = greenMinus(area, green, *spread, spreadNearby(over, channel, filter), colorTrusts);
+        rgb[channel] = greenMinus(area, green, *spread, spreadNearby(green, mosaic, channel, filter), colorTrusts);
     return rgb;
 }
 
