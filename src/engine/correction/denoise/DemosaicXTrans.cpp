@@ -415,14 +415,18 @@ Plane boundGreen(const Plane& green, const Plane& mosaic, const ColorFilter& fil
 
 RgbTile demosaicXTrans(const Plane& mosaic, const ColorFilter& filter, float flatness)
 {
-    auto [rows, rowTrust] = analyse<1, 0>(mosaic, filter, flatness);
-    auto [columns, columnTrust] = analyse<0, 1>(mosaic, filter, flatness);
-    auto [falling, fallingTrust] = analyse<1, 1>(mosaic, filter, flatness);
-    auto [rising, risingTrust] = analyse<1, -1>(mosaic, filter, flatness);
-    const Directions trust{std::move(rowTrust), std::move(columnTrust), std::move(fallingTrust),
-                           std::move(risingTrust)};
-    const Directions guesses{std::move(rows), std::move(columns), std::move(falling), std::move(rising)};
-    const Plane guess = blend(trust[0].area(), trust, guesses);
+    // Each plane is let go of once nothing reads it, so that the pieces, demosaiced on every core, hold less at once.
+    Directions trust;
+    Plane guess;
+    {
+        auto [rows, rowTrust] = analyse<1, 0>(mosaic, filter, flatness);
+        auto [columns, columnTrust] = analyse<0, 1>(mosaic, filter, flatness);
+        auto [falling, fallingTrust] = analyse<1, 1>(mosaic, filter, flatness);
+        auto [rising, risingTrust] = analyse<1, -1>(mosaic, filter, flatness);
+        trust = {std::move(rowTrust), std::move(columnTrust), std::move(fallingTrust), std::move(risingTrust)};
+        guess =
+            blend(trust[0].area(), trust, {std::move(rows), std::move(columns), std::move(falling), std::move(rising)});
+    }
 
     // Colour changes slowly along an edge, so the red and blue samples carry the fine detail that interpolation lost.
     const auto alongEdges = [&](int channel) {
@@ -430,6 +434,7 @@ RgbTile demosaicXTrans(const Plane& mosaic, const ColorFilter& filter, float fla
         return blend(spread[0].area(), trust, spread);
     };
     const Plane green = boundGreen(asGreen(mosaic, alongEdges(Red), alongEdges(Blue), filter), mosaic, filter);
+    guess = {};
 
     // Red and blue follow green, with their own differences from it spread along the edges of colour too.
     const Directions overRed = spreadAlongEach<ForColor>(mosaic, green, Red, filter, kColorLikeness * flatness);
@@ -438,6 +443,7 @@ RgbTile demosaicXTrans(const Plane& mosaic, const ColorFilter& filter, float fla
                                  colorTrust<0, 1>(overRed[1], overBlue[1], trust[1], flatness),
                                  colorTrust<1, 1>(overRed[2], overBlue[2], trust[2], flatness),
                                  colorTrust<1, -1>(overRed[3], overBlue[3], trust[3], flatness)};
+    trust = {};
 
     const Area area = mosaic.area().grown(-kXTransBorder);
     RgbTile rgb;
