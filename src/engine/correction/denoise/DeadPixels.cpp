@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -27,6 +29,50 @@ struct Repair
     float value;
 };
 
+/// The four peers that the first test of an X-Trans row compares each sample with, and the thresholds of its sites.
+/// Each peer takes one of a few places relative to the sample, and which one repeats with the cell.
+struct XTransProbe
+{
+    std::vector<std::ptrdiff_t> places;
+    /// For each column, counted from a first column of the cell over the mosaic's width and a cell more, the index
+    /// of its place.
+    std::vector<float> choice;
+};
+
+struct XTransRow
+{
+    std::vector<XTransProbe> probes;
+    std::vector<float> thresholds; ///< Per column, as choice; infinite at a site without peers.
+};
+
+/// The places of every peer, padded to `Places` with the first, which no column chooses.
+template <int Places>
+using PeerPlaces = std::array<std::array<std::ptrdiff_t, Places>, 4>;
+
+/// Marks the samples of a row that lie beyond all four of their peers, on one side, by more than their threshold.
+template <int Places>
+ARVO_VECTORIZED void markOutliers(const float* __restrict row, const PeerPlaces<Places>& places,
+                                  const std::array<const float*, 4>& choices, const float* __restrict thresholds,
+                                  std::uint8_t* __restrict outliers, int count)
+{
+    const PeerPlaces<Places> at = places;
+    const float* __restrict chosen[4] = {choices[0], choices[1], choices[2], choices[3]};
+    for (int i = 0; i < count; ++i) {
+        const float sample = row[i];
+        float above = INFINITY, below = INFINITY;
+        for (std::size_t slot = 0; slot < 4; ++slot) {
+            float peer = row[i + at[slot][0]];
+            for (std::size_t place = 1; place < Places; ++place) {
+                const float other = row[i + at[slot][place]];
+                peer = chosen[slot][i] == float(place) ? other : peer;
+            }
+            above = std::min(above, sample - peer);
+            below = std::min(below, peer - sample);
+        }
+        outliers[i] = !(std::max(above, below) <= thresholds[i]);
+    }
+}
+
 class Detector
 {
 public:
@@ -46,32 +92,47 @@ public:
                 }
             }
         }
+        if (filter.isXTrans())
+            prepareXTransRows();
     }
 
-    /// Appends the defects among every sixth sample of a row, which all have the same surroundings.
-    void scan(int firstX, int endX, int y, std::vector<Repair>& repairs) const
+    /// Appends the defects of a row behind an X-Trans filter. A defect lies beyond all of its peers, on one side, by
+    /// more than the threshold: the farthest two and the nearest two of them already clear nearly every sample, at
+    /// edges and in texture too. Those four lie elsewhere for each site of the cell, so the test runs along the row at
+    /// once with each of the four peers picked, pixel by pixel, among the few places it takes along that row.
+    void scanXTransRow(int firstX, int endX, int y, std::vector<std::uint8_t>& outliers,
+                       std::vector<Repair>& repairs) const
     {
-        const std::vector<std::ptrdiff_t>& offsets = peerOffsets(firstX, y);
-        if (offsets.empty())
-            return;
-        const float sigma = m_noise[m_filter.at(firstX, y)];
-        const float threshold = (m_sigmas - kFade / 2) * sigma;
-        // A defect lies beyond all of its peers, on one side, by more than the threshold: the farthest two and the
-        // nearest two of them already clear nearly every sample, at edges and in texture too.
-        const std::size_t middle = std::max<std::size_t>(offsets.size() / 2, 1);
-        const std::array probes{offsets.front(), offsets[middle - 1], offsets[std::min(middle, offsets.size() - 1)],
-                                offsets.back()};
-        const float* sample = &m_mosaic.at(firstX, y);
-        for (int x = firstX; x < endX; x += kPeriod, sample += kPeriod) {
-            float above = INFINITY, below = INFINITY;
-            for (const std::ptrdiff_t probe : probes) {
-                above = std::min(above, *sample - sample[probe]);
-                below = std::min(below, sample[probe] - *sample);
+        const XTransRow& probes = m_xtransRows[std::size_t(Imaging::floorMod(y, kPeriod))];
+        const int count = endX - firstX;
+        outliers.resize(std::size_t(count));
+        const float* row = &m_mosaic.at(firstX, y);
+        const std::size_t phase = std::size_t(Imaging::floorMod(firstX, kPeriod));
+        std::array<const float*, 4> choices{};
+        std::size_t places = 1;
+        for (std::size_t slot = 0; slot < 4; ++slot) {
+            choices[slot] = probes.probes[slot].choice.data() + phase;
+            places = std::max(places, probes.probes[slot].places.size());
+        }
+        const float* thresholds = probes.thresholds.data() + phase;
+        if (places <= 3)
+            markOutliers<3>(row, padded<3>(probes), choices, thresholds, outliers.data(), count);
+        else
+            markOutliers<kPeriod>(row, padded<kPeriod>(probes), choices, thresholds, outliers.data(), count);
+        // Few samples are marked: most words of eight marks are skipped whole.
+        for (int i = 0; i < count; ++i) {
+            if (i % 8 == 0 && i + 8 <= count) {
+                std::uint64_t word;
+                std::memcpy(&word, outliers.data() + i, sizeof word);
+                if (word == 0) {
+                    i += 7;
+                    continue;
+                }
             }
-            if (std::max(above, below) <= threshold)
+            if (!outliers[std::size_t(i)])
                 continue;
-            if (const std::optional<float> value = replacement(x, y))
-                repairs.push_back({x, y, *value});
+            if (const std::optional<float> value = replacement(firstX + i, y))
+                repairs.push_back({firstX + i, y, *value});
         }
     }
 
@@ -110,6 +171,44 @@ private:
     /// which any lens spreads; a lone defect in texture still counts as one where the texture is faint beside it.
     static constexpr float kGlowFrom = 2;
     static constexpr float kUnseenShare = 0.015f;
+
+    /// The four peers of each site, as the place that each takes at each column of a row of the cell.
+    void prepareXTransRows()
+    {
+        const std::size_t columns = std::size_t(m_mosaic.width() + kPeriod);
+        for (int y = 0; y < kPeriod; ++y) {
+            XTransRow& row = m_xtransRows[std::size_t(y)];
+            row.probes.resize(4);
+            row.thresholds.resize(columns);
+            for (std::size_t column = 0; column < columns; ++column) {
+                const int x = int(column % kPeriod);
+                const std::vector<std::ptrdiff_t>& offsets = peerOffsets(x, y);
+                row.thresholds[column] =
+                    offsets.empty() ? INFINITY : (m_sigmas - kFade / 2) * m_noise[m_filter.at(x, y)];
+            }
+            for (std::size_t slot = 0; slot < row.probes.size(); ++slot) {
+                XTransProbe& probe = row.probes[slot];
+                std::array<float, kPeriod> choices{};
+                for (int x = 0; x < kPeriod; ++x) {
+                    const std::vector<std::ptrdiff_t>& offsets = peerOffsets(x, y);
+                    if (offsets.empty())
+                        continue;
+                    const std::size_t middle = std::max<std::size_t>(offsets.size() / 2, 1);
+                    const std::array probes{offsets.front(), offsets[middle - 1],
+                                            offsets[std::min(middle, offsets.size() - 1)], offsets.back()};
+                    const auto place = std::find(probe.places.begin(), probe.places.end(), probes[slot]);
+                    choices[std::size_t(x)] = float(place - probe.places.begin());
+                    if (place == probe.places.end())
+                        probe.places.push_back(probes[slot]);
+                }
+                if (probe.places.empty())
+                    probe.places.push_back(0);
+                probe.choice.resize(columns);
+                for (std::size_t column = 0; column < columns; ++column)
+                    probe.choice[column] = choices[column % kPeriod];
+            }
+        }
+    }
 
     const std::vector<std::ptrdiff_t>& peerOffsets(int x, int y) const
     {
@@ -187,7 +286,20 @@ private:
     const PerChannel m_noise; ///< Each colour's deviation of the noise.
     const float m_sigmas;     ///< How far beyond its peers a defect lies, in deviations of the noise...
     const float m_contrast;   ///< ...and in multiples of their range.
+    template <int Places>
+    static PeerPlaces<Places> padded(const XTransRow& row)
+    {
+        PeerPlaces<Places> places{};
+        for (std::size_t slot = 0; slot < 4; ++slot) {
+            const std::vector<std::ptrdiff_t>& own = row.probes[slot].places;
+            places[slot].fill(own.front());
+            std::copy(own.begin(), own.end(), places[slot].begin());
+        }
+        return places;
+    }
+
     std::array<std::vector<std::ptrdiff_t>, kPeriod * kPeriod> m_peerOffsets;
+    std::array<XTransRow, kPeriod> m_xtransRows;
 };
 
 } // namespace
@@ -200,13 +312,12 @@ void repairDeadPixels(Plane& mosaic, const ColorFilter& filter, const PerChannel
     const Detector detector(mosaic, filter, sigmas, strength);
     std::vector<Repair> repairs;
     std::vector<float> margins;
+    std::vector<std::uint8_t> outliers;
     for (int y = area.y; y < area.bottom(); ++y) {
-        if (filter.period() == 2) {
+        if (filter.period() == 2)
             detector.scanBayerRow(area.x, area.right(), y, margins, repairs);
-            continue;
-        }
-        for (int x = area.x; x < area.x + kPeriod; ++x)
-            detector.scan(x, area.right(), y, repairs);
+        else
+            detector.scanXTransRow(area.x, area.right(), y, outliers, repairs);
     }
     for (const Repair& repair : repairs)
         mosaic.at(repair.x, repair.y) = repair.value;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace Arvo::Denoise {
 namespace {
@@ -11,6 +13,25 @@ using Imaging::Blue, Imaging::Green, Imaging::Red;
 
 /// Along every row, column and diagonal of the cell, the two nearest greens on either side lie this close.
 constexpr int kGreenReach = 5;
+
+/// `then(sum, windows...)` at each pixel, where `sum` is what convolve(plane, kernel) gives there and the windows are
+/// those of `inputs`: one pass over memory fewer than the two apart.
+template <std::size_t Taps, typename Then, typename... Inputs>
+Plane convolveThen(const Plane& plane, const std::array<float, Taps>& kernel, Then then, const Inputs&... inputs)
+{
+    constexpr int kRadius = Taps / 2;
+    const auto along = [&kernel](Window in, int dx, int dy) {
+        float sum = kernel[kRadius] * in();
+        for (int i = 1; i <= kRadius; ++i)
+            sum += kernel[kRadius + i] * (in(-i * dx, -i * dy) + in(i * dx, i * dy));
+        return sum;
+    };
+    const Area area = plane.area().grown(-kRadius);
+    const Plane columns = compute(
+        {plane.area().x, area.y, plane.width(), area.height}, [&](Window in) { return along(in, 0, 1); }, plane);
+    return compute(
+        area, [&](Window in, auto... windows) { return then(along(in, 1, 0), windows...); }, columns, inputs...);
+}
 
 /// A line of five taps along a direction, blurred a little across both axes: steady along an edge, where the
 /// difference of colours holds, and short across it.
@@ -48,16 +69,6 @@ struct ForColor
     static inline const Streak<3> streak = Denoise::streak(1.5f, kStep<Dx, Dy>, std::array{0.2f, 1.f, 0.2f});
 };
 
-/// The samples of one colour in `values`, 0 elsewhere, blurred a little.
-template <std::size_t BlurTaps>
-Plane blurredSites(const Plane& values, int channel, const ColorFilter& filter, const std::array<float, BlurTaps>& blur)
-{
-    const Plane sparse = compute(
-        values.area(), [](Window v, Window own) { return v() * own(); }, values,
-        sitesOf(channel, filter, values.area()));
-    return convolve(sparse, blur);
-}
-
 /// How far green may differ between a site and the pixel that it serves, in multiples of the flatness, before the
 /// site counts half: the difference of colours on a thin bright line is not that of the dark ground beside it, and
 /// mixed in, it tints the ground beside the line with the line's colour. Red and blue lean on the refined green, which
@@ -94,34 +105,47 @@ ARVO_VECTORIZED void blurLikeRow(Window values, Window weights, Window guide, fl
 }
 
 /// The sums blurred along (Dx, Dy), each tap counting less as `guide` there differs from `guide` at the centre.
-template <int Dx, int Dy, std::size_t Taps>
-SiteSums blurLike(const SiteSums& sums, const Plane& guide, const std::array<float, Taps>& blur, float likeness)
+/// `weightsAt(x, y)` gives the window of the weights at (x, y).
+template <int Dx, int Dy, std::size_t Taps, typename WeightsAt>
+SiteSums blurLike(const Plane& values, WeightsAt weightsAt, const Plane& guide, const std::array<float, Taps>& blur,
+                  float likeness)
 {
     constexpr int kRadius = int(Taps) / 2;
-    const Area& from = sums.values.area();
+    const Area& from = values.area();
     const Area area{from.x + kRadius * Dx, from.y + kRadius * Dy, from.width - 2 * kRadius * Dx,
                     from.height - 2 * kRadius * Dy};
     SiteSums blurred{Plane(area), Plane(area)};
     const auto window = [&](const Plane& plane, int y) { return Window{&plane.at(area.x, y), plane.stride()}; };
     for (int y = area.y; y < area.bottom(); ++y)
-        blurLikeRow<Dx, Dy>(window(sums.values, y), window(sums.weights, y), window(guide, y), blurred.values.row(y),
+        blurLikeRow<Dx, Dy>(window(values, y), weightsAt(area.x, y), window(guide, y), blurred.values.row(y),
                             blurred.weights.row(y), area.width, blur, 1 / likeness);
     return blurred;
 }
 
-/// The samples of one colour in `values` and their weights, blurred a little across both axes among the sites whose
-/// green is like that of the centre.
+/// Green minus the samples at the sites of one colour, 0 elsewhere, and 1 at those sites, blurred a little across both
+/// axes among the sites whose green is like that of the centre.
 template <std::size_t BlurTaps>
-SiteSums blurredLike(const Plane& values, const Plane& guide, int channel, const ColorFilter& filter,
+SiteSums blurredLike(const Plane& mosaic, const Plane& guide, int channel, const ColorFilter& filter,
                      const std::array<float, BlurTaps>& blur, float likeness)
 {
-    const Area area = values.area();
+    constexpr int kRadius = int(BlurTaps) / 2;
+    constexpr int kPeriod = ColorFilter::kMaxPeriod;
+    const Area area = guide.area();
     const SitePattern own = sitesOf(channel, filter, area);
-    SiteSums sparse{compute(
-                        area, [](Window v, Window o) { return v() * o(); }, values, own),
-                    compute(
-                        area, [](Window o) { return o(); }, own)};
-    return blurLike<1, 0>(blurLike<0, 1>(sparse, guide, blur, likeness), guide, blur, likeness);
+    const Plane sparse = compute(
+        area, [](Window g, Window m, Window o) { return (g() - m()) * o(); }, guide, mosaic, own);
+    // The sites, as rows of the cell with the reach of the blur above and below, stand in for a plane of them.
+    Plane sites({area.x, -kRadius, area.width, kPeriod + 2 * kRadius});
+    for (int y = sites.area().y; y < sites.area().bottom(); ++y)
+        std::copy_n(&own.at(area.x, y), area.width, sites.row(y));
+    const auto siteWindow = [&sites](int x, int y) {
+        return Window{&sites.at(x, Imaging::floorMod(y, kPeriod)), sites.stride()};
+    };
+    const SiteSums columns = blurLike<0, 1>(sparse, siteWindow, guide, blur, likeness);
+    const auto plainWindow = [&columns](int x, int y) {
+        return Window{&columns.weights.at(x, y), columns.weights.stride()};
+    };
+    return blurLike<1, 0>(columns.values, plainWindow, guide, blur, likeness);
 }
 
 /// The weighted mean over the sites of one colour around each pixel, from their blurred sums; the line of the
@@ -137,12 +161,11 @@ Plane spreadAlong(const SiteSums& blurred, const Streak<BlurTaps>& streak)
     return compute(blurred.values.area().grown(-2), mean, blurred.values, blurred.weights);
 }
 
-/// The same for a small square of weights, which favours no direction.
-Plane spreadNearby(const Plane& values, int channel, const ColorFilter& filter)
+/// The same for green minus the samples, with a small square of weights, which favours no direction.
+Plane spreadNearby(const Plane& green, const Plane& mosaic, int channel, const ColorFilter& filter)
 {
     constexpr std::array kBlur{0.5f, 1.0f, 0.5f};
-    const Plane sums = blurredSites(values, channel, filter, kBlur);
-    const SitePattern coverage(sums.area(), [&](int x, int y) {
+    const SitePattern coverage(green.area().grown(-1), [&](int x, int y) {
         float sum = 0;
         for (int j = -1; j <= 1; ++j) {
             for (int i = -1; i <= 1; ++i)
@@ -150,19 +173,18 @@ Plane spreadNearby(const Plane& values, int channel, const ColorFilter& filter)
         }
         return 1 / sum;
     });
-    return compute(
-        sums.area(), [](Window s, Window scale) { return s() * scale(); }, sums, coverage);
+    const Plane sparse = compute(
+        green.area(), [](Window g, Window m, Window own) { return (g() - m()) * own(); }, green, mosaic,
+        sitesOf(channel, filter, green.area()));
+    return convolveThen(
+        sparse, kBlur, [](float s, Window scale) { return s * scale(); }, coverage);
 }
 
-/// The same with a round bell, for telling directions apart.
-Plane spreadAround(const Plane& values, int channel, const ColorFilter& filter)
+/// The same for green minus the samples, with a round bell, for telling directions apart.
+Plane spreadAround(const Plane& green, const Plane& mosaic, int channel, const ColorFilter& filter)
 {
     constexpr std::array kBell{0.25f, 0.7f, 1.0f, 0.7f, 0.25f};
-    const Plane sums = convolve(compute(
-                                    values.area(), [](Window v, Window own) { return v() * own(); }, values,
-                                    sitesOf(channel, filter, values.area())),
-                                kBell);
-    const SitePattern coverage(sums.area(), [&](int x, int y) {
+    const SitePattern coverage(green.area().grown(-2), [&](int x, int y) {
         float sum = 0;
         for (int j = -2; j <= 2; ++j) {
             for (int i = -2; i <= 2; ++i)
@@ -170,8 +192,46 @@ Plane spreadAround(const Plane& values, int channel, const ColorFilter& filter)
         }
         return 1 / std::max(sum, 1e-6f);
     });
-    return compute(
-        sums.area(), [](Window s, Window scale) { return s() * scale(); }, sums, coverage);
+    const Plane sparse = compute(
+        green.area(), [](Window g, Window m, Window own) { return (g() - m()) * own(); }, green, mosaic,
+        sitesOf(channel, filter, green.area()));
+    return convolveThen(
+        sparse, kBell, [](float s, Window scale) { return s * scale(); }, coverage);
+}
+
+constexpr int kCellSize = ColorFilter::kMaxPeriod;
+constexpr std::size_t kTaps = 2 * kGreenReach + 1;
+
+/// The sum of `Count` samples, each times its weight, in their order.
+template <std::size_t Count>
+ARVO_VECTORIZED void weighRowOf(const std::array<const float*, kTaps>& samples,
+                                const std::array<const float*, kTaps>& weights, float* __restrict out, int count)
+{
+    const float* __restrict m[Count];
+    const float* __restrict w[Count];
+    for (std::size_t k = 0; k < Count; ++k) {
+        m[k] = samples[k];
+        w[k] = weights[k];
+    }
+    for (int i = 0; i < count; ++i) {
+        float sum = w[0][i] * m[0][i];
+        for (std::size_t k = 1; k < Count; ++k)
+            sum += w[k][i] * m[k][i];
+        out[i] = sum;
+    }
+}
+
+template <std::size_t... Counts>
+void weighRow(int count, const std::array<const float*, kTaps>& samples, const std::array<const float*, kTaps>& weights,
+              float* out, int width, std::index_sequence<Counts...>)
+{
+    ((count == int(Counts + 1) ? weighRowOf<Counts + 1>(samples, weights, out, width) : void()), ...);
+}
+
+void weighRow(int count, const std::array<const float*, kTaps>& samples, const std::array<const float*, kTaps>& weights,
+              float* out, int width)
+{
+    weighRow(count, samples, weights, out, width, std::make_index_sequence<kTaps>());
 }
 
 /// Green along (Dx, Dy), by the cubic through the two nearest greens on either side. The greens keep their samples.
@@ -204,23 +264,36 @@ Plane interpolateGreen(const Plane& mosaic, const ColorFilter& filter)
             return weight;
         });
     };
-    const auto cubic = [](Window m, Window w0, Window w1, Window w2, Window w3, Window w4, Window w5, Window w6,
-                          Window w7, Window w8, Window w9, Window w10) {
-        return w0() * m(-5 * Dx, -5 * Dy) + w1() * m(-4 * Dx, -4 * Dy) + w2() * m(-3 * Dx, -3 * Dy)
-               + w3() * m(-2 * Dx, -2 * Dy) + w4() * m(-Dx, -Dy) + w5() * m() + w6() * m(Dx, Dy)
-               + w7() * m(2 * Dx, 2 * Dy) + w8() * m(3 * Dx, 3 * Dy) + w9() * m(4 * Dx, 4 * Dy)
-               + w10() * m(5 * Dx, 5 * Dy);
-    };
-    return compute(mosaic.area().grown(-kGreenReach), cubic, mosaic, weightAt(-5), weightAt(-4), weightAt(-3),
-                   weightAt(-2), weightAt(-1), weightAt(0), weightAt(1), weightAt(2), weightAt(3), weightAt(4),
-                   weightAt(5));
-}
-
-/// Green minus the sample at every pixel, green being a guess of it.
-Plane excessOver(const Plane& green, const Plane& mosaic)
-{
-    return compute(
-        green.area(), [](Window g, Window m) { return g() - m(); }, green, mosaic);
+    // Along a row of the cell only some of the eleven taps ever weigh: the others add nothing, and are left out.
+    std::vector<SitePattern> weights;
+    for (int offset = -kGreenReach; offset <= kGreenReach; ++offset)
+        weights.push_back(weightAt(offset));
+    const Area area = mosaic.area().grown(-kGreenReach);
+    std::array<std::vector<int>, kCellSize> taps;
+    for (int row = 0; row < kCellSize; ++row) {
+        for (int tap = 0; tap < int(weights.size()); ++tap) {
+            for (int x = area.x; x < area.x + std::min(area.width, kCellSize); ++x) {
+                if (weights[std::size_t(tap)].at(x, area.y + row) != 0) {
+                    taps[std::size_t(row)].push_back(tap);
+                    break;
+                }
+            }
+        }
+    }
+    Plane green(area);
+    for (int y = area.y; y < area.bottom(); ++y) {
+        const std::vector<int>& rowTaps = taps[std::size_t(y - area.y) % kCellSize];
+        std::array<const float*, kTaps> samples{}, tapWeights{};
+        for (std::size_t k = 0; k < rowTaps.size(); ++k) {
+            const int offset = rowTaps[k] - kGreenReach;
+            samples[k] = &mosaic.at(area.x + offset * Dx, y + offset * Dy);
+            tapWeights[k] = &weights[std::size_t(rowTaps[k])].at(area.x, y);
+        }
+        if (rowTaps.empty())
+            std::fill_n(green.row(y), area.width, 0.0f);
+        weighRow(int(rowTaps.size()), samples, tapWeights, green.row(y), area.width);
+    }
+    return green;
 }
 
 /// Every sample as the green that it stands for, given green minus red and green minus blue.
@@ -245,13 +318,13 @@ Plane blend(const Area& area, const Directions& trust, const Directions& values)
     return compute(area, mean, trust[0], trust[1], trust[2], trust[3], values[0], values[1], values[2], values[3]);
 }
 
-/// `values` spread over the sites of one colour along each direction, among the sites whose green is like the
-/// centre's. The blur across is the same in every direction, so it is done once.
+/// Green minus the samples spread over the sites of one colour along each direction, among the sites whose green is
+/// like the centre's. The blur across is the same in every direction, so it is done once.
 template <template <int, int> typename Kind>
-Directions spreadAlongEach(const Plane& values, const Plane& green, int channel, const ColorFilter& filter,
+Directions spreadAlongEach(const Plane& mosaic, const Plane& green, int channel, const ColorFilter& filter,
                            float likeness)
 {
-    const SiteSums blurred = blurredLike(values, green, channel, filter, Kind<1, 0>::streak.blur, likeness);
+    const SiteSums blurred = blurredLike(mosaic, green, channel, filter, Kind<1, 0>::streak.blur, likeness);
     return {spreadAlong<1, 0>(blurred, Kind<1, 0>::streak), spreadAlong<0, 1>(blurred, Kind<0, 1>::streak),
             spreadAlong<1, 1>(blurred, Kind<1, 1>::streak), spreadAlong<1, -1>(blurred, Kind<1, -1>::streak)};
 }
@@ -269,13 +342,12 @@ template <int Dx, int Dy>
 std::pair<Plane, Plane> analyse(const Plane& mosaic, const ColorFilter& filter, float flatness)
 {
     Plane green = interpolateGreen<Dx, Dy>(mosaic, filter);
-    const Plane excess = excessOver(green, mosaic);
-    const Plane lifted = asGreen(mosaic, spreadAround(excess, Red, filter), spreadAround(excess, Blue, filter), filter);
+    const Plane lifted =
+        asGreen(mosaic, spreadAround(green, mosaic, Red, filter), spreadAround(green, mosaic, Blue, filter), filter);
     const auto bend = [](Window g) { return std::abs(2 * g() - g(-Dx, -Dy) - g(Dx, Dy)); };
-    const Plane unrest =
-        convolve(compute(lifted.area().grown(-1), bend, lifted), std::array{.15f, .2f, .3f, .2f, .15f});
-    return {std::move(green), compute(
-                                  unrest.area(), [flatness](Window u) { return trustOf(u(), flatness); }, unrest)};
+    Plane trust = convolveThen(compute(lifted.area().grown(-1), bend, lifted), std::array{.15f, .2f, .3f, .2f, .15f},
+                               [flatness](float unrest) { return trustOf(unrest, flatness); });
+    return {std::move(green), std::move(trust)};
 }
 
 /// How far a direction's red and blue are trusted beside its green: a line of colour on grey shows in them alone.
@@ -285,13 +357,12 @@ Plane colorTrust(const Plane& overRed, const Plane& overBlue, const Plane& green
     const auto change = [](Window r, Window b) {
         return std::abs(r(Dx, Dy) - r(-Dx, -Dy)) + std::abs(b(Dx, Dy) - b(-Dx, -Dy));
     };
-    const Plane unrest =
-        convolve(compute(overRed.area().grown(-1), change, overRed, overBlue), std::array{.3f, .4f, .3f});
-    const auto trust = [flatness](Window u, Window t) {
-        const float inverse = 1 / (u() + flatness);
+    const auto trust = [flatness](float unrest, Window t) {
+        const float inverse = 1 / (unrest + flatness);
         return t() * inverse * inverse;
     };
-    return compute(unrest.area(), trust, unrest, greenTrust);
+    return convolveThen(compute(overRed.area().grown(-1), change, overRed, overBlue), std::array{.3f, .4f, .3f}, trust,
+                        greenTrust);
 }
 
 /// Green minus the difference of colours along the edges, as blend gives it, in one pass. Where no direction stands
@@ -344,37 +415,41 @@ Plane boundGreen(const Plane& green, const Plane& mosaic, const ColorFilter& fil
 
 RgbTile demosaicXTrans(const Plane& mosaic, const ColorFilter& filter, float flatness)
 {
-    auto [rows, rowTrust] = analyse<1, 0>(mosaic, filter, flatness);
-    auto [columns, columnTrust] = analyse<0, 1>(mosaic, filter, flatness);
-    auto [falling, fallingTrust] = analyse<1, 1>(mosaic, filter, flatness);
-    auto [rising, risingTrust] = analyse<1, -1>(mosaic, filter, flatness);
-    const Directions trust{std::move(rowTrust), std::move(columnTrust), std::move(fallingTrust),
-                           std::move(risingTrust)};
-    const Directions guesses{std::move(rows), std::move(columns), std::move(falling), std::move(rising)};
-    const Plane guess = blend(trust[0].area(), trust, guesses);
+    // Each plane is let go of once nothing reads it, so that the pieces, demosaiced on every core, hold less at once.
+    Directions trust;
+    Plane guess;
+    {
+        auto [rows, rowTrust] = analyse<1, 0>(mosaic, filter, flatness);
+        auto [columns, columnTrust] = analyse<0, 1>(mosaic, filter, flatness);
+        auto [falling, fallingTrust] = analyse<1, 1>(mosaic, filter, flatness);
+        auto [rising, risingTrust] = analyse<1, -1>(mosaic, filter, flatness);
+        trust = {std::move(rowTrust), std::move(columnTrust), std::move(fallingTrust), std::move(risingTrust)};
+        guess =
+            blend(trust[0].area(), trust, {std::move(rows), std::move(columns), std::move(falling), std::move(rising)});
+    }
 
     // Colour changes slowly along an edge, so the red and blue samples carry the fine detail that interpolation lost.
-    const Plane excess = excessOver(guess, mosaic);
     const auto alongEdges = [&](int channel) {
-        const Directions spread = spreadAlongEach<ForGreen>(excess, guess, channel, filter, kGreenLikeness * flatness);
+        const Directions spread = spreadAlongEach<ForGreen>(mosaic, guess, channel, filter, kGreenLikeness * flatness);
         return blend(spread[0].area(), trust, spread);
     };
     const Plane green = boundGreen(asGreen(mosaic, alongEdges(Red), alongEdges(Blue), filter), mosaic, filter);
+    guess = {};
 
     // Red and blue follow green, with their own differences from it spread along the edges of colour too.
-    const Plane over = excessOver(green, mosaic);
-    const Directions overRed = spreadAlongEach<ForColor>(over, green, Red, filter, kColorLikeness * flatness);
-    const Directions overBlue = spreadAlongEach<ForColor>(over, green, Blue, filter, kColorLikeness * flatness);
+    const Directions overRed = spreadAlongEach<ForColor>(mosaic, green, Red, filter, kColorLikeness * flatness);
+    const Directions overBlue = spreadAlongEach<ForColor>(mosaic, green, Blue, filter, kColorLikeness * flatness);
     const Directions colorTrusts{colorTrust<1, 0>(overRed[0], overBlue[0], trust[0], flatness),
                                  colorTrust<0, 1>(overRed[1], overBlue[1], trust[1], flatness),
                                  colorTrust<1, 1>(overRed[2], overBlue[2], trust[2], flatness),
                                  colorTrust<1, -1>(overRed[3], overBlue[3], trust[3], flatness)};
+    trust = {};
 
     const Area area = mosaic.area().grown(-kXTransBorder);
     RgbTile rgb;
     rgb[Green] = cropped(green, area);
     for (const auto& [channel, spread] : {std::pair{Red, &overRed}, std::pair{Blue, &overBlue}})
-        rgb[channel] = greenMinus(area, green, *spread, spreadNearby(over, channel, filter), colorTrusts);
+        rgb[channel] = greenMinus(area, green, *spread, spreadNearby(green, mosaic, channel, filter), colorTrusts);
     return rgb;
 }
 
