@@ -14,12 +14,12 @@ class Feed:
         self.process = subprocess.Popen([str(program)], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self.lean_passes = lean_passes
 
-    def request(self, shot, method, area, context, learned=False):
+    def request(self, shot, method, area, context, learned=False, linear=False):
         x, y, columns, rows = area
         height, width = shot.mosaic.shape
         clean = np.ascontiguousarray(shot.clean[y:y + rows, x:x + columns].transpose(2, 0, 1), dtype=np.float32)
         self.process.stdin.write(HEADER.pack(width, height, method, x, y, columns, rows, context,
-                                             int(learned) + 2 * int(self.lean_passes),
+                                             int(learned) + 2 * int(self.lean_passes) + 4 * int(linear),
                                              shot.pattern.shape[0], shot.black, shot.white,
                                              *map(float, shot.white_balance)))
         self.process.stdin.write(np.ascontiguousarray(shot.pattern, dtype=np.uint8).tobytes())
@@ -38,6 +38,14 @@ class Feed:
         white, sigmas, curves = self.request(shot, method, area, -1)
         planes = self.floats(7 * rows * columns).reshape(7, rows, columns)
         return white, sigmas, curves, planes[:3], planes[3:4], planes[4:], sigmas * self.measured_share
+
+    def develop_linear(self, shot, method, area):
+        """The method's result over the area in linear camera colours, 0 at black and 1 at white, as the program's
+        later stages get it."""
+        rows, columns = area[3], area[2]
+        self.request(shot, method, area, -1, linear=True)
+        planes = self.floats(7 * rows * columns).reshape(7, rows, columns)
+        return planes[:3]
 
     def develop_pilot(self, shot, method, area, context, learned=False):
         """All that the last pass at full size works with, as a dictionary; see arvo_train_feed. `learned`: the pilot

@@ -37,10 +37,12 @@ import itertools
 import json
 import math
 import multiprocessing
+import os
 import pathlib
 import signal
 import sys
 import time
+import types
 
 import numpy as np
 import torch
@@ -307,17 +309,21 @@ class RefinedNetwork(nn.Module):
         self.demosaic.load_state_dict(state.get("average", state["model"]))
         return f"{(path or self.START).name} at iteration {state['iteration']} (the average of its weights), held"
 
-    def body(self, planes, noise):
+    def body(self, planes, noise, passed=None):
         """The demosaicing network's answer, the U-shaped network's features on the cells and how many pixels of
-        that answer lie outside them on each side."""
+        that answer lie outside them on each side. `passed`, for a design that reads a hand-made method's result,
+        is that result over the input's area, coded as the answer is."""
         first = self.FIRST
         demosaiced = self.demosaic(planes)[..., 1:-1, 1:-1]
         mosaic = planes.sum(1, keepdim=True)[..., first:-first, first:-first]
         cells = first // 2
         told = noise[..., cells:-cells, cells:-cells]
         x = torch.cat([functional.pixel_unshuffle(demosaiced, 2), functional.pixel_unshuffle(mosaic, 2), told], 1)
-        for layer in self.into:
-            x = functional.relu(layer(x))
+        for i, layer in enumerate(self.into):
+            pre = layer(x)
+            if i == 0 and passed is not None:
+                pre = pre + self.pass_in(functional.pixel_unshuffle(passed[..., first:-first, first:-first], 2))
+            x = functional.relu(pre)
         kept, kept_origin = x, len(self.into)
         y = functional.relu(self.down(x))
         for layer in self.half_in:
@@ -375,18 +381,24 @@ class BlendingNetwork(RefinedNetwork):
 
     def forward(self, planes, noise):
         demosaiced, x, trim = self.body(planes, noise)
-        rows, columns = 2 * x.shape[-2], 2 * x.shape[-1]
         answer = functional.pixel_shuffle(self.answer(x), 2)
-        logits = self.GAIN * answer[:, 3:].reshape(answer.shape[0], 3, len(self.BLURS), rows, columns)
-        logits[:, :, 0] += self.PRIOR
-        linear = self.into_blend(torch_linear(demosaiced))
-        blurs = []
-        for size in self.BLURS:
-            r = size // 2
-            assert trim >= r, "a blur reaches beyond the demosaicing network's answer"
-            blurs.append(box_blur(linear[..., trim - r:trim + rows + r, trim - r:trim + columns + r], size))
-        blended = (torch.softmax(logits, 2) * torch.stack(blurs, 2)).sum(2)
+        blended = self.blend(answer[:, 3:], demosaiced, trim, self.BLURS)
         return torch_code(self.out_of_blend(blended)) + answer[:, :3]
+
+    def blend(self, logits, coded, trim, sizes):
+        """For each pixel and colour of the blend, the softmax of `logits` (each times GAIN, the first PRIOR ahead)
+        over `coded` and its box blurs of `sizes`, in the blend's colours; `coded` reaches `trim` pixels beyond the
+        answer on each side."""
+        rows, columns = logits.shape[-2:]
+        logits = self.GAIN * logits.reshape(logits.shape[0], 3, len(sizes), rows, columns)
+        logits[:, :, 0] += self.PRIOR
+        linear = self.into_blend(torch_linear(coded))
+        blurs = []
+        for size in sizes:
+            r = size // 2
+            assert trim >= r, "a blur reaches beyond what it blurs"
+            blurs.append(box_blur(linear[..., trim - r:trim + rows + r, trim - r:trim + columns + r], size))
+        return (torch.softmax(logits, 2) * torch.stack(blurs, 2)).sum(2)
 
     # The colours the blend weighs: red, green and blue as they are.
     @staticmethod
@@ -427,6 +439,49 @@ class OpponentBlendingNetwork(BlendingNetwork):
             self.answer.weight[:12] = state["network"]["answer.weight"][:12]
             self.answer.bias[:12] = state["network"]["answer.bias"][:12]
         return f"{path.name} at iteration {state['iteration']} (the average of its weights), its blend's weights anew"
+
+
+class PassesBlendingNetwork(OpponentBlendingNetwork):
+    """The opponent blending network that is also given a hand-made method's result (`PASSES_OF`, by default Norv),
+    over the whole input and as the engine makes it: as input to the U-shaped network's first layer, and as a second
+    blend over that result and its box blurs, towards which the first blend moves by a share of each pixel and
+    brightness or colour difference (tanh of the layer's answer, from -1 to 1). The new weights start at zero, so an
+    untrained network answers exactly as the opponent network it starts from (`--blend-from`)."""
+
+    PASS_BLURS = (1, 3, 9, 33)
+    # arvo_train_feed's numbering: 0 Norv, 1 KLAR.
+    METHODS = {"norv": 0, "klar": 1}
+    PASSES_OF = "norv"
+
+    def __init__(self):
+        super().__init__()
+        self.pass_in = conv(12, self.CELLS, zero=True)
+        self.pass_answer = conv(self.CELLS, 4 * 3 * (1 + len(self.PASS_BLURS)), 1, zero=True)
+
+    def forward(self, planes, noise, passed):
+        demosaiced, x, trim = self.body(planes, noise, passed)
+        answer = functional.pixel_shuffle(self.answer(x), 2)
+        blended = self.blend(answer[:, 3:], demosaiced, trim, self.BLURS)
+        own = functional.pixel_shuffle(self.pass_answer(x), 2)
+        share = torch.tanh(self.GAIN * own[:, :3])
+        of_pass = self.blend(own[:, 3:], passed, self.margin(), self.PASS_BLURS)
+        return torch_code(self.out_of_blend(blended + share * (of_pass - blended))) + answer[:, :3]
+
+    def groups(self):
+        """As `RefinedNetwork.groups`, and a fifth: the weights that read the hand-made result and blend it."""
+        new = [p for name in ("pass_in", "pass_answer") for p in getattr(self, name).parameters()]
+        ids = {id(p) for p in new}
+        return [], [], [], [p for p in self.parameters() if p.requires_grad and id(p) not in ids], new
+
+    def start_from_blending(self, path):
+        """All of an opponent network's checkpoint (its average); the weights of the hand-made result start at
+        zero."""
+        state = torch.load(path, weights_only=False)
+        if state.get("design") != "opponent":
+            sys.exit(f"{path} is no opponent blending network")
+        missing = self.load_state_dict(state["network"], strict=False).missing_keys
+        assert all(key.split(".")[0] in ("pass_in", "pass_answer") for key in missing), missing
+        return f"{path.name} at iteration {state['iteration']} (the average of its weights)"
 
 
 class SmallOpponentBlendingNetwork(OpponentBlendingNetwork):
@@ -512,7 +567,8 @@ def export_blending(network, path):
 
 
 DESIGNS = {"joint": JointNetwork, "refined": RefinedNetwork, "blending": BlendingNetwork,
-           "opponent": OpponentBlendingNetwork, "small-opponent": SmallOpponentBlendingNetwork}
+           "opponent": OpponentBlendingNetwork, "small-opponent": SmallOpponentBlendingNetwork,
+           "opponent-passes": PassesBlendingNetwork}
 # The design being learned: the examples' workers, forked after it is set, cut the target by its margin.
 Design = JointNetwork
 
@@ -522,8 +578,9 @@ def counted_multiplications(network, size=512):
     counted = []
     hooks = [module.register_forward_hook(lambda m, _, out: counted.append(out.numel() * m.weight[0].numel()))
              for module in network.modules() if isinstance(module, nn.Conv2d)]
+    passed = (torch.zeros(1, 3, size, size),) if isinstance(network, PassesBlendingNetwork) else ()
     with torch.no_grad():
-        out = network(torch.zeros(1, 3, size, size), torch.zeros(1, NOISE_CHANNELS, size // 2, size // 2))
+        out = network(torch.zeros(1, 3, size, size), torch.zeros(1, NOISE_CHANNELS, size // 2, size // 2), *passed)
     for hook in hooks:
         hook.remove()
     return sum(counted) / (out.shape[-1] * out.shape[-2])
@@ -602,7 +659,35 @@ def example(rng, taken, size, electrons=None, noisy=0.0):
     planes, noise = network_input(mosaic, white_balance, told)
     inner = clean[window][margin:-margin, margin:-margin]
     target = srgb(inner @ to_photo).transpose(2, 0, 1).astype(np.float32)
-    return planes, noise, target, to_photo.astype(np.float32), gains_of(white_balance).astype(np.float32)
+    made = planes, noise, target, to_photo.astype(np.float32), gains_of(white_balance).astype(np.float32)
+    if issubclass(Design, PassesBlendingNetwork):
+        made += (hand_made(counts[window], black, white, white_balance),)
+    return made
+
+
+# The engine's hand-made stages, for a design that reads a hand-made method's result; one in each process, with
+# that process's id.
+FEED_PROGRAM = HERE.parent / "build/bin/arvo_train_feed"
+hand_made_feed = None
+
+
+def hand_made(counts, black, white, white_balance):
+    """The result of the method PassesBlendingNetwork.PASSES_OF for the mosaic `counts` (its first site green on a
+    row of red ones) over all of it, as arvo_train_feed makes it with the engine's own code, which mirrors the mosaic
+    beyond its edges as it does a photograph's; coded as the network's input is."""
+    import feed
+
+    global hand_made_feed
+    # A worker forked from a process that had one makes its own: their pipes would be shared.
+    if hand_made_feed is None or hand_made_feed[0] != os.getpid():
+        hand_made_feed = os.getpid(), feed.Feed(FEED_PROGRAM)
+    rows, columns = counts.shape
+    shot = types.SimpleNamespace(mosaic=np.ascontiguousarray(counts, dtype=np.uint16), black=black, white=white,
+                                 white_balance=white_balance, pattern=SITES,
+                                 clean=np.zeros((rows, columns, 3), np.float32))
+    linear = hand_made_feed[1].develop_linear(shot, PassesBlendingNetwork.METHODS[PassesBlendingNetwork.PASSES_OF],
+                                           (0, 0, columns, rows))
+    return code(linear * gains_of(white_balance)[:, None, None]).astype(np.float32)
 
 
 def batch_of(rng, photos, matrices, count, size, levels=None, noisy=0.0):
@@ -612,7 +697,7 @@ def batch_of(rng, photos, matrices, count, size, levels=None, noisy=0.0):
         items = [example(rng, taken, size, level) for taken in scenes for level in levels]
     else:
         items = [example(rng, scene(rng, photos, matrices, size), size, noisy=noisy) for _ in range(count)]
-    return tuple(torch.from_numpy(np.stack([item[k] for item in items])) for k in range(5))
+    return tuple(torch.from_numpy(np.stack([item[k] for item in items])) for k in range(len(items[0])))
 
 
 def photo_set(data, validation=False):
@@ -655,9 +740,10 @@ def photograph_srgb(coded, to_photo, gains):
     return torch_srgb(torch.einsum("bcyx,bcd->bdyx", camera, to_photo))
 
 
-def squared_errors(network, planes, noise, target, to_photo, gains):
-    """The mean squared error of each example, in the photograph's sRGB."""
-    error = photograph_srgb(network(planes, noise), to_photo, gains) - target
+def squared_errors(network, planes, noise, target, to_photo, gains, *passed):
+    """The mean squared error of each example, in the photograph's sRGB; `passed`, the hand-made result of a design
+    that reads one."""
+    error = photograph_srgb(network(planes, noise, *passed), to_photo, gains) - target
     return (error ** 2).mean(dim=(1, 2, 3))
 
 
@@ -680,11 +766,37 @@ def validate(network, validation, chunk=6):
     return [round(v, 3) for v in scores.mean(0).tolist()]
 
 
+def pass_alone(validation):
+    """The validation's scores of the hand-made result alone, over the area the network answers for."""
+    planes, noise, target, to_photo, gains, passed = validation
+    margin = Design.margin()
+    error = photograph_srgb(passed[..., margin:-margin, margin:-margin], to_photo, gains) - target
+    scores = -10 * torch.log10((error ** 2).mean(dim=(1, 2, 3)) + 1e-10)
+    return [round(v, 3) for v in scores.reshape(-1, len(VALIDATION_LEVELS)).mean(0).tolist()]
+
+
+def adopt(state, network, path):
+    """A network that starts from another's checkpoint takes its iteration, seed and options, so that it learns
+    from the same batches at the same rates and the two can be compared iteration by iteration; and where that run's
+    optimiser lies beside it at the same iteration, the weights of its last iteration and the optimiser, to which the
+    new weights are added."""
+    started = torch.load(path, weights_only=False)
+    state.update(iteration=started["iteration"], seed=started["seed"], options=dict(started["options"]),
+                 rates=list(started.get("rates", [])))
+    side = path.with_name(path.stem + "-optimiser.pt")
+    if side.exists():
+        kept = torch.load(side, weights_only=False)
+        if kept["iteration"] == started["iteration"]:
+            state["adopted"] = kept
+            state["started from"] += "; its last weights and its optimiser"
+
+
 DEFAULTS = {"lr_fine": 5e-5, "lr_new": 3e-4, "lr_after": None, "lr_noise": None, "loss": "decibels", "average": 0.998,
-            "batch": BATCH, "crop": CROP, "workers": 2, "noisy": 0.0}
+            "batch": BATCH, "crop": CROP, "workers": 2, "noisy": 0.0, "lr_pass": None}
 
 
 def main():
+    global Design, FEED_PROGRAM
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--data", type=pathlib.Path, default=HERE.parent.parent / "shared/train")
     parser.add_argument("--checkpoint", type=pathlib.Path, default=CHECKPOINT)
@@ -707,6 +819,13 @@ def main():
     parser.add_argument("--workers", type=int, help="processes that make the examples")
     parser.add_argument("--blend-from", type=pathlib.Path, metavar="CHECKPOINT",
                         help="a new opponent blending network starts from a blending network's checkpoint")
+    parser.add_argument("--passes-of", choices=sorted(PassesBlendingNetwork.METHODS),
+                        help="the hand-made method whose result a new network of the design opponent-passes reads "
+                        "(default norv)")
+    parser.add_argument("--lr-pass", type=float, help="of the design opponent-passes, the rate of the weights that "
+                        "read the hand-made result and blend it (by default that of --lr-new)")
+    parser.add_argument("--feed", type=pathlib.Path, default=FEED_PROGRAM, help="arvo_train_feed, which makes the "
+                        "hand-made result with the engine's code")
     parser.add_argument("--fall", type=int, metavar="ITERATIONS",
                         help="from here the rates fall (half a cosine) to a tenth over ITERATIONS, then stay")
     parser.add_argument("--iterations", type=int, help="stop at this iteration")
@@ -714,15 +833,19 @@ def main():
     parser.add_argument("--export", type=pathlib.Path, metavar="FILE",
                         help="write the checkpoint's weights (their average) for the engine into FILE and stop")
     arguments = parser.parse_args()
-    global Design
     checkpoint = arguments.checkpoint
     state = torch.load(checkpoint, weights_only=False) if checkpoint.exists() else None
     Design = DESIGNS[state.get("design", "joint") if state else arguments.design]
+    FEED_PROGRAM = arguments.feed
+    if state and "passes of" in state:
+        PassesBlendingNetwork.PASSES_OF = state["passes of"]
+    elif arguments.passes_of:
+        PassesBlendingNetwork.PASSES_OF = arguments.passes_of
     if arguments.multiplications:
         print(f"{multiplications():,.0f} multiplications a pixel, margin {Design.margin()} pixels")
         return
     if arguments.export:
-        if not issubclass(Design, (JointNetwork, BlendingNetwork)):
+        if not issubclass(Design, (JointNetwork, BlendingNetwork)) or issubclass(Design, PassesBlendingNetwork):
             sys.exit("only the joint and the blending networks' weights can be written for the engine")
         if state is None:
             sys.exit(f"no checkpoint {checkpoint}")
@@ -742,11 +865,15 @@ def main():
         state = {"iteration": 0, "seed": 1, "seconds": 0.0, "history": [], "options": dict(DEFAULTS),
                  "started from": network.start_from(start), "commands": []}
         if arguments.blend_from:
-            if Design is not OpponentBlendingNetwork:
+            if Design not in (OpponentBlendingNetwork, PassesBlendingNetwork):
                 sys.exit("only an opponent blending network starts from a blending network")
             state["started from"] += "; " + network.start_from_blending(arguments.blend_from)
+            if Design is PassesBlendingNetwork:
+                adopt(state, network, arguments.blend_from)
         if Design is not JointNetwork:
             state["design"] = arguments.design
+        if Design is PassesBlendingNetwork:
+            state["passes of"] = PassesBlendingNetwork.PASSES_OF
     options = state["options"]
     for key in DEFAULTS:
         if getattr(arguments, key) is not None:
@@ -759,6 +886,10 @@ def main():
     now = [options["lr_fine"], options["lr_new"]]
     if learning[1] != learning[0] or learning[2] != learning[3]:
         now += learning[1:3]
+    if Design is PassesBlendingNetwork:
+        # A fifth group: the weights of the hand-made result.
+        learning.append(options.get("lr_pass") or options["lr_new"])
+        now.append(learning[-1])
     if not rates or rates[-1][1:] != now:
         rates.append([state["iteration"]] + now)
     if arguments.fall:
@@ -788,6 +919,17 @@ def main():
             optimiser.load_state_dict(saved)
             for group, rate in zip(optimiser.param_groups, learning):
                 group["lr"] = rate
+    adopted = state.pop("adopted", None)
+    if adopted:
+        missing = network.load_state_dict(adopted["model"], strict=False).missing_keys
+        saved = adopted["optimiser"]
+        # The new weights are a group of their own, with nothing of theirs in the optimiser yet.
+        count = sum(len(group["params"]) for group in saved["param_groups"])
+        saved["param_groups"].append(dict(saved["param_groups"][-1], params=list(range(count, count + len(missing)))))
+        assert [len(group["params"]) for group in saved["param_groups"]] == [len(group) for group in groups]
+        optimiser.load_state_dict(saved)
+        for group, rate in zip(optimiser.param_groups, learning):
+            group["lr"] = rate
 
     _, matrices = synth.load_cameras(HERE / "cameras.tsv")
     validation = batch_of(np.random.default_rng(VALIDATION_SEED), photo_set(arguments.data, validation=True),
@@ -805,8 +947,8 @@ def main():
         torch.save({"iteration": state["iteration"], "model": network.state_dict(),
                     "optimiser": optimiser.state_dict()}, side.with_suffix(".tmp"))
         side.with_suffix(".tmp").rename(side)
-        record = {key: state[key] for key in ("iteration", "seed", "design", "options", "rates", "commands",
-                                              "started from", "set aside") if key in state}
+        record = {key: state[key] for key in ("iteration", "seed", "design", "passes of", "options", "rates",
+                                              "commands", "started from", "set aside", "pass alone") if key in state}
         record.update({"hours": round(state["seconds"] / 3600, 2),
                        "validation": f"dB in the photograph's sRGB, mean of {VALIDATION_SCENES} crops of the "
                        "validation split, each at " + ", ".join(f"{level:,}" for level in VALIDATION_LEVELS)
@@ -821,6 +963,11 @@ def main():
         print(f"validation at {state['iteration']}: " + " / ".join(f"{s:.2f}" for s in scores)
               + f"  mean {np.mean(scores):.3f} dB", flush=True)
 
+    if Design is PassesBlendingNetwork and "pass alone" not in state:
+        state["pass alone"] = pass_alone(validation)
+        print(f"validation of {PassesBlendingNetwork.PASSES_OF} alone: "
+              + " / ".join(f"{s:.2f}" for s in state["pass alone"])
+              + f"  mean {np.mean(state['pass alone']):.3f} dB", flush=True)
     if not state["history"] or state["history"][-1][0] != state["iteration"]:
         check()
     saved = started = lap = time.time()

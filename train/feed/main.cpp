@@ -4,10 +4,10 @@
 // A request: int32 width, height, method (0 Norv to 4 NeoKLAR QM2s), x, y, columns, rows of the area to render,
 // a context (below), whether the pilot is the learned one's (1: an earlier estimate, which the network
 // corrects; see Denoise::Pilot) or the hand-made one's (0), plus 2 where an X-Trans mosaic takes the lean
-// passes (Denoise::Passes), and the period of the colour filter (2 for Bayer, 6 for
-// X-Trans); float black, white and three white-balance gains; the colour of each site of a period from the mosaic's
-// top left, row by row, as uint8 (0 red, 1 green, 2 blue); the mosaic as width x height uint16; then the clean linear
-// camera colours of the area as three planes of floats, 0 at black and 1 at white.
+// passes (Denoise::Passes), plus 4 where the result is asked for in linear light (below), and the period of the colour
+// filter (2 for Bayer, 6 for X-Trans); float black, white and three white-balance gains; the colour of each site of a
+// period from the mosaic's top left, row by row, as uint8 (0 red, 1 green, 2 blue); the mosaic as width x height
+// uint16; then the clean linear camera colours of the area as three planes of floats, 0 at black and 1 at white.
 //
 // The answer, on the stabilised scale divided by its white: float white, three noise deviations; for each channel
 // the shot and dark terms of the curve that stabilised it (a value v of the curve is linear light v (dark + shot v /
@@ -15,7 +15,8 @@
 // measured noise has, below 1 where the noise was raised to the floor that demosaicing sets.
 //
 // With a negative context there follow three planes of the hand-made result, one of the repaired mosaic and three of
-// the clean colours, each the size of the area.
+// the clean colours, each the size of the area. Asked for in linear light, the result is the method's own, as the
+// program's later stages get it (camera colours, 0 at black and 1 at white), and is not divided by the white.
 //
 // With a context of zero or more, the answer gives all that the last pass at full size works with, for a pilot
 // that is made of the hand-made one over the area grown by the context and the pass's border: the pilot area.
@@ -236,6 +237,11 @@ bool answerOne()
         writePilotAnswer(stage, area, header.context, &handmade);
     } else if (header.context >= 0) {
         writePilotAnswer(stage, area, header.context, nullptr);
+    } else if ((header.pilotAndPasses & 4) != 0) {
+        const RgbTile result = stage.render(area, never);
+        for (int channel = 0; channel < 3; ++channel)
+            writePlane(result[channel], 1);
+        writePlane(stage.readRepaired(area), scale);
     } else {
         const RgbTile base = stage.renderStabilized(area, never);
         for (int channel = 0; channel < 3; ++channel)
