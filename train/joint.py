@@ -671,9 +671,9 @@ FEED_PROGRAM = HERE.parent / "build/bin/arvo_train_feed"
 hand_made_feed = None
 
 
-def hand_made(counts, black, white, white_balance):
-    """The result of the method PassesBlendingNetwork.PASSES_OF for the mosaic `counts` (its first site green on a
-    row of red ones) over all of it, as arvo_train_feed makes it with the engine's own code, which mirrors the mosaic
+def hand_made(counts, black, white, white_balance, pattern=SITES):
+    """The result of the method PassesBlendingNetwork.PASSES_OF for the mosaic `counts` (whose first 2 x 2 sites are
+    `pattern`, by default green on a row of red ones) over all of it, as arvo_train_feed makes it with the engine's own code, which mirrors the mosaic
     beyond its edges as it does a photograph's; coded as the network's input is."""
     import feed
 
@@ -683,7 +683,7 @@ def hand_made(counts, black, white, white_balance):
         hand_made_feed = os.getpid(), feed.Feed(FEED_PROGRAM)
     rows, columns = counts.shape
     shot = types.SimpleNamespace(mosaic=np.ascontiguousarray(counts, dtype=np.uint16), black=black, white=white,
-                                 white_balance=white_balance, pattern=SITES,
+                                 white_balance=white_balance, pattern=np.asarray(pattern, np.uint8),
                                  clean=np.zeros((rows, columns, 3), np.float32))
     linear = hand_made_feed[1].develop_linear(shot, PassesBlendingNetwork.METHODS[PassesBlendingNetwork.PASSES_OF],
                                            (0, 0, columns, rows))
