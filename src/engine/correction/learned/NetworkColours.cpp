@@ -103,9 +103,8 @@ public:
                 },
                 m_network.held->readFor(m_mosaic.bounds()), kHeldPiece);
         // The network reads the hand-made result as it learned on it: the method's own at its sliders' defaults, of the
-        // mosaic repaired as this stage repairs it. Its pieces are that stage's own tiles, on its grid from the
-        // photograph's corner, so that the result is the one that stage renders alone whatever the order of the parts
-        // (other pieces differed in the last bits with the number of threads).
+        // mosaic repaired as this stage repairs it. Its pieces are of that stage's tile size: with pieces of 384 the
+        // result differed in its last bits with the number of threads (train/LOG.md).
         if (m_network.passesOf) {
             m_handmade.emplace(
                 mosaic, noise,
