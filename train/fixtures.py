@@ -6,7 +6,7 @@ answer against it.
   /usr/bin/python3 train/fixtures.py [NAME...]     the built-in networks' fixtures (by default every one)
   /usr/bin/python3 train/fixtures.py --small       the small networks of random weights that the other tests use
   /usr/bin/python3 train/fixtures.py --joint       a joint network (joint.py's) of few channels and its answer
-  /usr/bin/python3 train/fixtures.py --blending    a blending network and an opponent one, small, and their answers
+  /usr/bin/python3 train/fixtures.py --blending    a blending network, an opponent one and one that reads a hand-made result, small, and their answers
 
 The tile is made from integers alone, so that the test makes the same one without its floats being stored: the
 hash below of each position and channel, the colours n / 1024 on the tile's left half and n / 2048 on its right (a
@@ -261,10 +261,18 @@ def randomise(network):
                 layer.bias.uniform_(-0.05, 0.05)
 
 
+def passed_tile(size):
+    """A hand-made result's linear camera colours over the tile, 1 at white and without white balance."""
+    y, x = np.mgrid[0:size, 0:size]
+    return np.stack([((3 * x + 11 * y + 97 * c) % 512 + hashed(x, y, c + 1).astype(np.int64) % 256) / 1024
+                     for c in range(3)]).astype(np.float32)
+
+
 def blending_fixture(design, name):
     """NAME.bin, a blending network of `design` (joint.py's) with few layers and channels and random weights, the
     blend's too, so that every blur carries some weight; and NAME-answer.bin, what it makes of the joint network's
-    tile, as write_joint writes it. Its U-shaped network reaches past the largest blur."""
+    tile, as write_joint writes it, and a design that reads a hand-made result of passed_tile. Its U-shaped network
+    reaches past the largest blur."""
     import joint
 
     class Small(design):
@@ -276,8 +284,11 @@ def blending_fixture(design, name):
     torch.manual_seed(9)
     network = Small()
     randomise(network)
+    passes = issubclass(design, joint.PassesBlendingNetwork)
     with torch.no_grad():
         network.answer.weight.mul_(0.5)
+        if passes:
+            network.pass_answer.weight.mul_(0.25)
     network.eval()
     joint.export_blending(network, FIXTURES / f"{name}.bin")
     margin, size = Small.margin(), BLENDING_SIZE
@@ -285,8 +296,12 @@ def blending_fixture(design, name):
     mosaic = joint_tile(size)
     told = np.concatenate([JOINT_WHITE, JOINT_DARK]).astype(np.float64)
     planes, noise = joint.network_input(mosaic.astype(np.float64), WHITE_BALANCE, told)
+    inputs = [torch.from_numpy(planes)[None], torch.from_numpy(noise)[None]]
+    if passes:
+        balanced = passed_tile(size) * joint.gains_of(WHITE_BALANCE)[:, None, None]
+        inputs.append(torch.from_numpy(joint.code(balanced).astype(np.float32))[None])
     with torch.no_grad():
-        coded = network(torch.from_numpy(planes)[None], torch.from_numpy(noise)[None])[0]
+        coded = network(*inputs)[0]
     gains = torch.from_numpy(joint.gains_of(WHITE_BALANCE).astype(np.float32))[:, None, None]
     colours = joint.torch_linear(coded) / gains
     answer = size - 2 * margin
@@ -305,6 +320,7 @@ def write_blending():
 
     blending_fixture(joint.BlendingNetwork, "blending-fixture")
     blending_fixture(joint.OpponentBlendingNetwork, "opponent-fixture")
+    blending_fixture(joint.PassesBlendingNetwork, "passes-fixture")
 
 
 def main():

@@ -549,17 +549,23 @@ def blending_layers_in_order(network):
     held = network.demosaic
     return [held.pack, *held.convs, held.unpack, held.post, held.output, *network.into, network.down,
             *network.half_in, network.down_more, *network.quarter, network.up_more, *network.half_out, network.up,
-            *network.out, network.answer]
+            *network.out, network.answer] + ([network.pass_in, network.pass_answer]
+                                             if isinstance(network, PassesBlendingNetwork) else [])
 
 
 def export_blending(network, path):
-    """The weights file of a blending network of any of the three designs (weights.py's blending kind)."""
+    """The weights file of a blending network of any of its designs (weights.py's blending kind); one that reads a
+    hand-made method's result names the method."""
     import weights
 
     held = network.demosaic
     space = weights.OPPONENT if isinstance(network, OpponentBlendingNetwork) else weights.RED_GREEN_BLUE
+    passes = isinstance(network, PassesBlendingNetwork)
     fields = (len(held.convs), held.features, network.CELLS, network.HALF, network.QUARTER, *network.LAYERS,
-              NOISE_CHANNELS, space, network.GAIN, network.PRIOR, list(network.BLURS))
+              NOISE_CHANNELS, space | (weights.READS_PASS if passes else 0), network.GAIN, network.PRIOR,
+              list(network.BLURS))
+    if passes:
+        fields += (PassesBlendingNetwork.METHODS[PassesBlendingNetwork.PASSES_OF], list(network.PASS_BLURS))
     steps = [weights.Step(layer.kernel_size[0], (layer.in_channels, layer.out_channels),
                           layer.weight.detach().numpy(), layer.bias.detach().numpy())
              for layer in blending_layers_in_order(network)]

@@ -47,8 +47,10 @@ import sys
 MAGIC, VERSION = b"ABNW", 1
 CORRECTOR, DEMOSAICING, JOINT, BLENDING = 0, 1, 2, 3
 KINDS = {"corrector": CORRECTOR, "demosaicing": DEMOSAICING, "joint": JOINT, "blending": BLENDING}
-# The colours a blending network weighs.
+# The colours a blending network weighs; with READS_PASS set, the network also reads a hand-made method's result, and
+# the number of the method (0 Norv, 1 KLAR) and the edges of that result's blurs follow its own blurs.
 RED_GREEN_BLUE, OPPONENT = 0, 1
+READS_PASS = 0x100
 HERE = pathlib.Path(__file__).resolve().parent
 WEIGHTS = HERE.parent / "src/engine/correction/learned/weights"
 # A corrector's steps that have weights, and the taps of each; a demosaicing network's steps all have weights.
@@ -87,8 +89,11 @@ def write(path, kind, serves, sites, fields, steps):
     elif kind == JOINT:
         parts.append(struct.pack(JOINT_FIELDS, *fields))
     elif kind == BLENDING:
-        *counts, blurs = fields
+        *counts, blurs = fields[:15]
         parts.append(struct.pack(BLENDING_FIELDS, *counts, len(blurs)) + struct.pack(f"<{len(blurs)}I", *blurs))
+        if counts[11] & READS_PASS:
+            method, pass_blurs = fields[15:]
+            parts.append(struct.pack(f"<2I{len(pass_blurs)}I", method, len(pass_blurs), *pass_blurs))
     else:
         raise ValueError(f"no kind of network {kind}")
     for step in steps:
@@ -134,6 +139,9 @@ def read(path):
     elif kind == BLENDING:
         *counts, blurs = take(BLENDING_FIELDS)
         fields = (*counts, list(take(f"<{blurs}I")))
+        if counts[11] & READS_PASS:
+            method, passes = take("<2I")
+            fields += (method, list(take(f"<{passes}I")))
         count = blending_layers(fields)
     else:
         (count,), fields = take("<I"), []
@@ -159,8 +167,9 @@ def joint_layers(fields):
 
 
 def blending_layers(fields):
-    """The layers of a blending network of these fields: the demosaicing network's and the U-shaped network's."""
-    return fields[0] + 4 + sum(fields[5:10]) + 5
+    """The layers of a blending network of these fields: the demosaicing network's and the U-shaped network's, and
+    the two that read a hand-made result where it reads one."""
+    return fields[0] + 4 + sum(fields[5:10]) + 5 + (2 if fields[11] & READS_PASS else 0)
 
 
 def sha256(path):

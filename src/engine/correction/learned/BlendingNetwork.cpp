@@ -30,6 +30,8 @@ constexpr int kReads = 4 * kColors + kPacked + kNoiseChannels;
 constexpr std::uint32_t kMostLayers = 64;
 constexpr std::uint32_t kMostBlurs = 16;
 constexpr std::uint32_t kLargestBlur = 255;
+/// In the word of the blend's colours: the network reads a hand-made method's result.
+constexpr std::uint32_t kReadsPass = 0x100;
 
 Layer readLayer(Reader& reader, int edge, int inputs, int outputs)
 {
@@ -104,29 +106,43 @@ BlendingNetwork BlendingNetwork::parse(std::span<const std::byte> file)
                 noiseChannels, space] = fields;
     network.m_gain = reader.take<float>();
     network.m_prior = reader.take<float>();
-    const auto blurCount = reader.take<std::uint32_t>();
-    if (blurCount == 0 || blurCount > kMostBlurs)
-        throw std::runtime_error("The blending network blends an impossible number of blurs");
-    for (std::uint32_t i = 0; i < blurCount; ++i) {
-        const auto edge = reader.take<std::uint32_t>();
-        if (edge % 2 == 0 || edge > kLargestBlur)
-            throw std::runtime_error("The blending network has a blur of an impossible size");
-        network.m_blurs.push_back(int(edge));
+    const auto readBlurs = [&reader](std::vector<int>& blurs) {
+        const auto count = reader.take<std::uint32_t>();
+        if (count == 0 || count > kMostBlurs)
+            throw std::runtime_error("The blending network blends an impossible number of blurs");
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const auto edge = reader.take<std::uint32_t>();
+            if (edge % 2 == 0 || edge > kLargestBlur)
+                throw std::runtime_error("The blending network has a blur of an impossible size");
+            blurs.push_back(int(edge));
+        }
+        return count;
+    };
+    const std::uint32_t blurCount = readBlurs(network.m_blurs);
+    const bool readsPass = (space & kReadsPass) != 0;
+    if (readsPass) {
+        const auto method = reader.take<std::uint32_t>();
+        // The methods whose result a network may learn on: those that serve every filter and answer at once.
+        if (method > std::uint32_t(Denoise::Method::Klar))
+            throw std::runtime_error("The blending network reads the result of an unknown method");
+        network.m_passesOf = Denoise::Method(method);
+        readBlurs(network.m_passBlurs);
     }
     const auto channels = {cells, half, quarter};
     if (heldFeatures == 0 || heldFeatures > kMaxChannels / 2
         || std::ranges::any_of(channels, [](std::uint32_t c) { return c == 0 || c > kMaxChannels / 4; })
         || std::ranges::any_of(std::array{heldLayers, into, halfIn, quarterLayers, halfOut, out},
                                [](std::uint32_t layers) { return layers > kMostLayers; })
-        || heldLayers == 0 || into == 0 || 4 * kColors * (1 + blurCount) > std::uint32_t(kMaxChannels))
+        || heldLayers == 0 || into == 0 || 4 * kColors * (1 + blurCount) > std::uint32_t(kMaxChannels)
+        || 4 * kColors * (1 + network.m_passBlurs.size()) > std::size_t(kMaxChannels))
         throw std::runtime_error("The blending network has a level of an impossible size");
     if (noiseChannels != std::uint32_t(kNoiseChannels))
         throw std::runtime_error("The blending network reads other channels of noise");
-    if (space > std::uint32_t(Space::Opponent))
+    if ((space & ~kReadsPass) > std::uint32_t(Space::Opponent))
         throw std::runtime_error("The blending network blends colours of an unknown kind");
     if (!std::isfinite(network.m_gain) || !std::isfinite(network.m_prior))
         throw std::runtime_error("The blending network's logits are of no finite gain or prior");
-    network.m_space = Space(space);
+    network.m_space = Space(space & ~kReadsPass);
     network.m_first = 2 * int(heldLayers) + 2;
     // An input of whole steps of kGrid pixels must leave whole cells on both coarser grids.
     if ((network.m_first + 2 * int(into)) % 4 != 0)
@@ -135,6 +151,8 @@ BlendingNetwork BlendingNetwork::parse(std::span<const std::byte> file)
     if (std::ranges::any_of(network.m_blurs, [&](int edge) { return edge / 2 > 2 * inner; }))
         throw std::runtime_error("A blur of the blending network reaches beyond the demosaicing network's answer");
     network.m_margin = network.m_first + 2 * inner;
+    if (std::ranges::any_of(network.m_passBlurs, [&](int edge) { return edge / 2 > network.m_margin; }))
+        throw std::runtime_error("A blur of the blending network reaches beyond the hand-made result");
 
     const int f = int(heldFeatures), c1 = int(cells), c2 = int(half), c3 = int(quarter);
     network.m_pack = readLayer(reader, 2, kColors, kPacked);
@@ -154,6 +172,10 @@ BlendingNetwork BlendingNetwork::parse(std::span<const std::byte> file)
     network.m_up = readLayer(reader, 1, c2, 4 * c1);
     network.m_out = readLayers(reader, out, c1);
     network.m_answer = readLayer(reader, 1, c1, 4 * kColors * (1 + int(blurCount)));
+    if (readsPass) {
+        network.m_passIn = readLayer(reader, 3, 4 * kColors, c1);
+        network.m_passAnswer = readLayer(reader, 1, c1, 4 * kColors * (1 + int(network.m_passBlurs.size())));
+    }
     if (!reader.atEnd())
         throw std::runtime_error("The blending network's weights go on past its last layer");
 
@@ -162,12 +184,15 @@ BlendingNetwork BlendingNetwork::parse(std::span<const std::byte> file)
     Learned::makeFast(network.m_post);
     for (auto* level : {&network.m_into, &network.m_halfIn, &network.m_quarter, &network.m_halfOut, &network.m_out})
         makeFast(*level);
+    if (readsPass)
+        Learned::makeFast(network.m_passIn);
 
     network.m_work = workOf(network.m_pack, 4) + workOf(network.m_held, 4) + workOf(network.m_unpack, 4)
                      + workOf(network.m_post, 1) + workOf(network.m_output, 1) + workOf(network.m_into, 4)
                      + workOf(network.m_down, 16) + workOf(network.m_halfIn, 16) + workOf(network.m_downMore, 64)
                      + workOf(network.m_quarter, 64) + workOf(network.m_upMore, 64) + workOf(network.m_halfOut, 16)
-                     + workOf(network.m_up, 16) + workOf(network.m_out, 4) + workOf(network.m_answer, 4);
+                     + workOf(network.m_up, 16) + workOf(network.m_out, 4) + workOf(network.m_answer, 4)
+                     + (readsPass ? workOf(network.m_passIn, 4) + workOf(network.m_passAnswer, 4) : 0);
     return network;
 }
 
@@ -249,8 +274,9 @@ RgbTile BlendingNetwork::demosaiced(dnnl::stream& stream, const CellInput& cells
     return held;
 }
 
-Tensor BlendingNetwork::answer(dnnl::stream& stream, const CellInput& cells, const RgbTile& held, const Area& wanted,
-                               const std::stop_token& stop) const
+BlendingNetwork::Answers BlendingNetwork::answer(dnnl::stream& stream, const CellInput& cells, const RgbTile& held,
+                                                 const RgbTile* passed, const Area& wanted,
+                                                 const std::stop_token& stop) const
 {
     // Areas are in cells from the input's first; the half grid starts where the layers into the cells end, the
     // quarter grid where those into the half end: a half cell p covers the cells first + 2 p and on, a quarter cell q
@@ -263,21 +289,33 @@ Tensor BlendingNetwork::answer(dnnl::stream& stream, const CellInput& cells, con
         const Area& onCells = reads.area();
         const int block = Tensor::block();
         // Each of a cell's positions: every second sample of a row of the held answer and of the coded mosaic.
-        const auto gather = [&](const Imaging::Plane& plane, int channel, int y, int s) {
+        const auto gather = [&](Tensor& into, const Imaging::Plane& plane, int channel, int y, int s) {
             const int px = input.x + 2 * onCells.x + s % 2, py = input.y + 2 * y + s / 2;
             const float* from = plane.row(py) + (px - plane.area().x);
-            float* to = reads.row(channel, y);
+            float* to = into.row(channel, y);
             for (int x = 0; x < onCells.width; ++x)
                 to[std::ptrdiff_t(x) * block] = from[2 * x];
         };
         for (int y = onCells.y; y < onCells.bottom(); ++y)
             for (int s = 0; s < kPacked; ++s) {
                 for (int c = 0; c < kColors; ++c)
-                    gather(held[c], c * 4 + s, y, s);
-                gather(*cells.codedMosaic, 4 * kColors + s, y, s);
+                    gather(reads, held[c], c * 4 + s, y, s);
+                gather(reads, *cells.codedMosaic, 4 * kColors + s, y, s);
             }
         cells.writeNoise(reads, 4 * kColors + kPacked);
-        kept.emplace(chained(stream, m_into, reads, false, stop));
+        if (!passed) {
+            kept.emplace(chained(stream, m_into, reads, false, stop));
+        } else {
+            // The hand-made result over the same cells joins the first layer before it is rectified.
+            Tensor ofPass(4 * kColors, onCells);
+            for (int y = onCells.y; y < onCells.bottom(); ++y)
+                for (int s = 0; s < kPacked; ++s)
+                    for (int c = 0; c < kColors; ++c)
+                        gather(ofPass, (*passed)[c], c * 4 + s, y, s);
+            Tensor first = convolved(stream, m_into.front(), reads, false);
+            addRectified(first, convolved(stream, m_passIn, ofPass, false));
+            kept.emplace(chained(stream, std::span(m_into).subspan(1), first, false, stop));
+        }
     }
     Imaging::throwIfStopped(stop);
 
@@ -308,18 +346,15 @@ Tensor BlendingNetwork::answer(dnnl::stream& stream, const CellInput& cells, con
         throw std::logic_error("The blending network's levels do not cover its answer");
     addRectified(fine, up);
     const Tensor last = chained(stream, m_out, fine, false, stop);
-    return pointwise(stream, m_answer, last, last.area(), false);
-}
-
-RgbTile BlendingNetwork::blended(const RgbTile& held, const Tensor& answer, const Area& input,
-                                 const std::array<float, 3>& gains, const Area& wanted) const
-{
-    return blendBlurs(held, answer, input, {m_space == Space::Opponent, m_gain, m_prior, m_blurs}, gains, wanted);
+    Answers answers{pointwise(stream, m_answer, last, last.area(), false), std::nullopt};
+    if (passed)
+        answers.ofPass.emplace(pointwise(stream, m_passAnswer, last, last.area(), false));
+    return answers;
 }
 
 RgbTile BlendingNetwork::run(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
                              const std::array<float, 3>& whiteBalance, const Noise& noise, const Area& wanted,
-                             const std::stop_token& stop, const RgbTile* held) const
+                             const std::stop_token& stop, const RgbTile* held, const RgbTile* passed) const
 {
     const Area input = inputFor(wanted, filter);
     const Area heldArea = heldFor(wanted, filter);
@@ -327,6 +362,8 @@ RgbTile BlendingNetwork::run(const Imaging::Plane& mosaic, const Imaging::ColorF
         throw std::logic_error("The blending network's input does not cover its margin");
     if (held && held->area() != heldArea)
         throw std::logic_error("The blending network's demosaicing is over another area than it reads");
+    if (m_passesOf.has_value() != (passed != nullptr) || (passed && !passed->area().contains(input)))
+        throw std::logic_error("The blending network is not given the hand-made result over its input");
     const OneThread oneThread;
     dnnl::stream stream(cpu());
     const BalancedNoise balanced(noise, whiteBalance);
@@ -335,9 +372,24 @@ RgbTile BlendingNetwork::run(const Imaging::Plane& mosaic, const Imaging::ColorF
     const CellInput cells{mosaic, filter, input, balanced, &codedMosaic};
     const RgbTile own = held ? RgbTile() : demosaiced(stream, cells, heldArea, stop);
     const RgbTile& demosaicing = held ? *held : own;
-    const Tensor logits = answer(stream, cells, demosaicing, wanted, stop);
+    // The hand-made result coded as the held answer is, balanced.
+    std::optional<RgbTile> codedPass;
+    if (passed) {
+        codedPass.emplace(input);
+        for (int c = 0; c < kColors; ++c) {
+            const std::vector<float> gains(std::size_t(input.width), balanced.gains[std::size_t(c)]);
+            for (int y = input.y; y < input.bottom(); ++y)
+                codedRow((*passed)[c].row(y) + (input.x - passed->area().x), gains.data(), input.width,
+                         (*codedPass)[c].row(y));
+        }
+    }
+    const Answers logits = answer(stream, cells, demosaicing, codedPass ? &*codedPass : nullptr, wanted, stop);
     Imaging::throwIfStopped(stop);
-    return blended(demosaicing, logits, input, balanced.gains, wanted);
+    const BlendRule rule{m_space == Space::Opponent, m_gain, m_prior, m_blurs};
+    if (!passed)
+        return blendBlurs(demosaicing, logits.own, input, rule, balanced.gains, wanted);
+    const PassBlend pass{*codedPass, *logits.ofPass, m_passBlurs};
+    return blendBlurs(demosaicing, logits.own, input, rule, balanced.gains, wanted, &pass);
 }
 
 } // namespace Arvo::Learned

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/correction/denoise/DenoiseSettings.h"
 #include "engine/correction/imaging/Mosaic.h"
 #include "engine/correction/imaging/Stage.h"
 #include "engine/correction/learned/CellLayers.h"
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <stop_token>
 #include <vector>
@@ -23,7 +25,10 @@ namespace Arvo::Learned {
 /// differences red - green and blue - green; the answer is the blend, coded, plus the residual. Every layer is
 /// unpadded; the coarsest grid starts at a fixed offset from the input's first site, so an input that starts on the
 /// photograph's grid of kGrid pixels gets the answer of the same crop of the whole: inputFor() says where. The blurs
-/// are running sums in double, whose cost does not grow with their size. Any thread may run it; a run keeps to its
+/// are running sums in double, whose cost does not grow with their size. A network may also read a hand-made method's
+/// result over its whole input, coded as the held answer is: into the U-shaped network's first layer, added before it
+/// is rectified, and as a second blend over that result and its box blurs, towards which the first moves by tanh of a
+/// share that a 1 x 1 layer answers for each pixel and colour of the blend. Any thread may run it; a run keeps to its
 /// thread.
 class BlendingNetwork
 {
@@ -46,6 +51,8 @@ public:
     Space space() const { return m_space; }
     /// The edges of the blurs that it blends, 1 the demosaicing network's answer itself.
     std::span<const int> blurs() const { return m_blurs; }
+    /// The hand-made method whose result it reads, if it reads one.
+    std::optional<Denoise::Method> passesOf() const { return m_passesOf; }
     /// Whether it works on `filter`: a Bayer filter.
     static bool fits(const Imaging::ColorFilter& filter);
     /// The area of the mosaic through `filter` that it reads to answer for `wanted`: wanted.grown(margin()), grown to
@@ -60,10 +67,13 @@ public:
 
     /// The linear colours over `wanted`, 1 at white, of the mosaic over inputFor(wanted, filter) through `filter`, 1
     /// at white and without white balance, of the noise `noise`; `whiteBalance` is the camera's. Given `held`, the
-    /// held network's answer over heldFor(wanted, filter), it reads the mosaic over that area alone.
+    /// held network's answer over heldFor(wanted, filter), it reads the mosaic over that area alone. A network that
+    /// reads a hand-made result is given `passed`, the method's result over inputFor(wanted, filter) in linear camera
+    /// colours, 1 at white and without white balance.
     Imaging::RgbTile run(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
                          const std::array<float, 3>& whiteBalance, const Noise& noise, const Imaging::Area& wanted,
-                         const std::stop_token& stop, const Imaging::RgbTile* held = nullptr) const;
+                         const std::stop_token& stop, const Imaging::RgbTile* held = nullptr,
+                         const Imaging::RgbTile* passed = nullptr) const;
 
     /// The area of the held demosaicing network's answer that the answer over `wanted` reads.
     Imaging::Area heldFor(const Imaging::Area& wanted, const Imaging::ColorFilter& filter) const
@@ -82,12 +92,15 @@ private:
     /// The held network's answer, coded, over `area`, from the cells of `cells`.
     Imaging::RgbTile demosaiced(dnnl::stream& stream, const CellInput& cells, const Imaging::Area& area,
                                 const std::stop_token& stop) const;
-    /// The U-shaped network's last layer over the cells, from the input's first, that hold `wanted`.
-    Tensor answer(dnnl::stream& stream, const CellInput& cells, const Imaging::RgbTile& held,
-                  const Imaging::Area& wanted, const std::stop_token& stop) const;
-    /// The blend of `held` by the logits of `answer`, plus its residual, in linear light.
-    Imaging::RgbTile blended(const Imaging::RgbTile& held, const Tensor& answer, const Imaging::Area& input,
-                             const std::array<float, 3>& gains, const Imaging::Area& wanted) const;
+    /// The U-shaped network's last layer over the cells, from the input's first, that hold `wanted`, and that of the
+    /// hand-made result's blend where it reads one (`passed`, coded).
+    struct Answers
+    {
+        Tensor own;
+        std::optional<Tensor> ofPass;
+    };
+    Answers answer(dnnl::stream& stream, const CellInput& cells, const Imaging::RgbTile& held,
+                   const Imaging::RgbTile* passed, const Imaging::Area& wanted, const std::stop_token& stop) const;
 
     Imaging::ColorFilter m_filter;
     // The held demosaicing network.
@@ -107,11 +120,16 @@ private:
     Layer m_up;
     std::vector<Layer> m_out;
     Layer m_answer;
+    // Of a network that reads a hand-made result.
+    Layer m_passIn;
+    Layer m_passAnswer;
 
     Space m_space = Space::RedGreenBlue;
     float m_gain = 1;
     float m_prior = 0;
     std::vector<int> m_blurs;
+    std::optional<Denoise::Method> m_passesOf;
+    std::vector<int> m_passBlurs;
     /// Pixels from the input's edge to the held network's answer, which the U-shaped network reads.
     int m_first = 0;
     int m_margin = 0;

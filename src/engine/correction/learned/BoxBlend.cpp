@@ -4,6 +4,9 @@
 #include "engine/correction/learned/CellLayers.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -191,68 +194,150 @@ private:
     std::vector<double> m_sums;
 };
 
+/// tanh of `gain` times each share, by quickExp, moves each blend that far towards the other's.
+ARVO_VECTORIZED void moveTowards(int count, float gain, const float* share, const float* other, float* __restrict blend)
+{
+#pragma omp simd
+    for (int x = 0; x < count; ++x) {
+        float twice = 2 * gain * share[x];
+        twice = twice < -80.0f ? -80.0f : twice > 80.0f ? 80.0f : twice;
+        const float tanh = 1 - 2 / (quickExp(twice) + 1);
+        blend[x] += tanh * (other[x] - blend[x]);
+    }
+}
+
+/// The blurs of a coded tile in linear light, in the colours that the blend weighs, a row of `wanted` at a time.
+class BlurredColours
+{
+public:
+    BlurredColours(const Imaging::RgbTile& coded, std::span<const int> edges, bool opponent, const Area& wanted)
+    {
+        const int reach = *std::ranges::max_element(edges) / 2;
+        const Area area = wanted.grown(reach);
+        if (!coded.area().contains(area))
+            throw std::logic_error("A blur reaches beyond what it blurs");
+        Imaging::RgbTile linear(area);
+        for (int y = area.y; y < area.bottom(); ++y) {
+            for (int c = 0; c < kColors; ++c)
+                linearRow(coded[c].row(y) + (area.x - coded.area().x), area.width, linear[c].row(y));
+            if (opponent)
+                toOpponent(area.width, linear[0].row(y), linear[1].row(y), linear[2].row(y));
+        }
+        m_sums.reserve(kColors);
+        for (int c = 0; c < kColors; ++c)
+            m_sums.emplace_back(linear[c], wanted, reach);
+        m_blurs.reserve(std::size_t(kColors) * edges.size());
+        for (int c = 0; c < kColors; ++c)
+            for (int edge : edges)
+                m_blurs.emplace_back(m_sums[std::size_t(c)], edge / 2);
+    }
+    BlurredColours(const BlurredColours&) = delete;
+    BlurredColours& operator=(const BlurredColours&) = delete;
+
+    std::size_t size() const { return m_blurs.size(); }
+    /// Each colour's blurs of the present row, colour by colour.
+    void rowsInto(const std::function<float*(int)>& rowOf) const
+    {
+        for (std::size_t b = 0; b < m_blurs.size(); ++b)
+            m_blurs[b].rowInto(rowOf(int(b)));
+    }
+    void nextRow()
+    {
+        for (BoxBlurs::Running& blur : m_blurs)
+            blur.nextRow();
+    }
+
+private:
+    std::vector<BoxBlurs> m_sums;
+    std::vector<BoxBlurs::Running> m_blurs;
+};
+
+/// Rows of room for one blend: the answer's channels, each blur, the blend of each colour and three to work in.
+class BlendRows
+{
+public:
+    BlendRows(const Imaging::RgbTile& coded, const Tensor& answer, std::span<const int> edges, bool opponent,
+              const Area& input, const Area& wanted)
+        : m_answer(answer)
+        , m_input(input)
+        , m_wanted(wanted)
+        , m_count(int(edges.size()))
+        , m_channels(kColors * (1 + m_count))
+        , m_blurs(coded, edges, opponent, wanted)
+        , m_room(std::size_t(m_channels + kColors * m_count + 3 + kColors) * std::size_t(wanted.width))
+        , m_logits(edges.size())
+        , m_blurred(edges.size())
+    {}
+
+    float* rowOf(int index) { return m_room.data() + std::ptrdiff_t(index) * m_wanted.width; }
+    /// The first channels of the answer: the residual or the shares.
+    float* first(int c) { return rowOf(c); }
+    float* blend(int c) { return rowOf(m_channels + kColors * m_count + 3 + c); }
+
+    /// The row's blend of each colour, by `rule`'s gain and prior.
+    void blendRow(int y, const BlendRule& rule)
+    {
+        // Each channel of the answer at the row's pixels, from their cells' 2 x 2 positions.
+        const int block = Tensor::block();
+        const int cy = (y - m_input.y) / 2, dy = (y - m_input.y) % 2;
+        for (int k = 0; k < m_channels; ++k) {
+            const float* even = m_answer.row(k * 4 + dy * 2, cy) - std::ptrdiff_t(m_answer.area().x) * block;
+            const float* odd = m_answer.row(k * 4 + dy * 2 + 1, cy) - std::ptrdiff_t(m_answer.area().x) * block;
+            float* row = rowOf(k);
+            for (int x = m_wanted.x; x < m_wanted.right(); ++x) {
+                const int cx = (x - m_input.x) / 2;
+                row[x - m_wanted.x] = ((x - m_input.x) % 2 ? odd : even)[std::ptrdiff_t(cx) * block];
+            }
+        }
+        m_blurs.rowsInto([&](int b) { return rowOf(m_channels + b); });
+        const int spare = m_channels + kColors * m_count;
+        for (int c = 0; c < kColors; ++c) {
+            for (int b = 0; b < m_count; ++b) {
+                m_logits[std::size_t(b)] = rowOf(kColors + c * m_count + b);
+                m_blurred[std::size_t(b)] = rowOf(m_channels + c * m_count + b);
+            }
+            Learned::blendRow(m_wanted.width, m_count, rule.gain, rule.prior, m_logits.data(), m_blurred.data(),
+                              rowOf(spare), rowOf(spare + 1), rowOf(spare + 2), blend(c));
+        }
+        m_blurs.nextRow();
+    }
+
+private:
+    const Tensor& m_answer;
+    Area m_input;
+    Area m_wanted;
+    int m_count;
+    int m_channels;
+    BlurredColours m_blurs;
+    std::vector<float> m_room;
+    std::vector<const float*> m_logits;
+    std::vector<const float*> m_blurred;
+};
+
 } // namespace
 
 Imaging::RgbTile blendBlurs(const Imaging::RgbTile& held, const Tensor& answer, const Area& input,
-                            const BlendRule& rule, const std::array<float, 3>& gains, const Area& wanted)
+                            const BlendRule& rule, const std::array<float, 3>& gains, const Area& wanted,
+                            const PassBlend* pass)
 {
-    const int count = int(rule.blurs.size()), width = wanted.width, block = Tensor::block();
-    const int reach = *std::ranges::max_element(rule.blurs) / 2;
-    // The held answer in linear light, in the colours that the blend weighs.
-    const Area area = wanted.grown(reach);
-    Imaging::RgbTile linear(area);
-    for (int y = area.y; y < area.bottom(); ++y) {
-        for (int c = 0; c < kColors; ++c)
-            linearRow(held[c].row(y) + (area.x - held.area().x), area.width, linear[c].row(y));
-        if (rule.opponent)
-            toOpponent(area.width, linear[0].row(y), linear[1].row(y), linear[2].row(y));
-    }
-    std::vector<BoxBlurs> sums;
-    for (int c = 0; c < kColors; ++c)
-        sums.emplace_back(linear[c], wanted, reach);
-    std::vector<BoxBlurs::Running> blurs;
-    blurs.reserve(std::size_t(kColors * count));
-    for (int c = 0; c < kColors; ++c)
-        for (int edge : rule.blurs)
-            blurs.emplace_back(sums[std::size_t(c)], edge / 2);
-
-    // Rows of room: the answer's channels, each blur, and the blend of each colour.
-    const int channels = kColors * (1 + count);
-    std::vector<float> room(std::size_t(channels + kColors * count + kColors + 3) * std::size_t(width));
-    const auto rowOf = [&](int index) { return room.data() + std::ptrdiff_t(index) * width; };
-    std::vector<const float*> logits(rule.blurs.size()), blurred(rule.blurs.size());
+    const int width = wanted.width;
+    BlendRows own(held, answer, rule.blurs, rule.opponent, input, wanted);
+    std::optional<BlendRows> passed;
+    if (pass)
+        passed.emplace(pass->coded, pass->answer, pass->blurs, rule.opponent, input, wanted);
     Imaging::RgbTile colours(wanted);
     for (int y = wanted.y; y < wanted.bottom(); ++y) {
-        // Each channel of the answer at the row's pixels, from their cells' 2 x 2 positions.
-        const int cy = (y - input.y) / 2, dy = (y - input.y) % 2;
-        for (int k = 0; k < channels; ++k) {
-            const float* even = answer.row(k * 4 + dy * 2, cy) - std::ptrdiff_t(answer.area().x) * block;
-            const float* odd = answer.row(k * 4 + dy * 2 + 1, cy) - std::ptrdiff_t(answer.area().x) * block;
-            float* row = rowOf(k);
-            for (int x = wanted.x; x < wanted.right(); ++x) {
-                const int cx = (x - input.x) / 2;
-                row[x - wanted.x] = ((x - input.x) % 2 ? odd : even)[std::ptrdiff_t(cx) * block];
-            }
+        own.blendRow(y, rule);
+        float* blend[3] = {own.blend(0), own.blend(1), own.blend(2)};
+        if (passed) {
+            passed->blendRow(y, rule);
+            for (int c = 0; c < kColors; ++c)
+                moveTowards(width, rule.gain, passed->first(c), passed->blend(c), blend[c]);
         }
-        for (std::size_t b = 0; b < blurs.size(); ++b)
-            blurs[b].rowInto(rowOf(channels + int(b)));
-        for (int c = 0; c < kColors; ++c) {
-            for (int b = 0; b < count; ++b) {
-                logits[std::size_t(b)] = rowOf(kColors + c * count + b);
-                blurred[std::size_t(b)] = rowOf(channels + c * count + b);
-            }
-            const int spare = channels + kColors * count;
-            blendRow(width, count, rule.gain, rule.prior, logits.data(), blurred.data(), rowOf(spare), rowOf(spare + 1),
-                     rowOf(spare + 2), rowOf(spare + 3 + c));
-        }
-        const int blends = channels + kColors * count + 3;
-        float* blend[3] = {rowOf(blends), rowOf(blends + 1), rowOf(blends + 2)};
         if (rule.opponent)
             fromOpponent(width, blend[0], blend[1], blend[2]);
         for (int c = 0; c < kColors; ++c)
-            finishRow(width, blend[c], rowOf(c), gains[std::size_t(c)], colours[c].row(y));
-        for (BoxBlurs::Running& blur : blurs)
-            blur.nextRow();
+            finishRow(width, blend[c], own.first(c), gains[std::size_t(c)], colours[c].row(y));
     }
     return colours;
 }

@@ -20,12 +20,25 @@ struct BlendRule
     std::span<const int> blurs;
 };
 
+/// A second blend, by the same rule's gain and prior, over a hand-made method's result (`coded` as the held answer is,
+/// over `wanted` grown by its largest blur's reach) and its blurs of `blurs`; the first blend moves towards it by tanh
+/// of the gain times a share, of each colour that the blend weighs. `answer` is on the cells as the first's is: the
+/// three shares, then each colour's logit of each blur.
+struct PassBlend
+{
+    const Imaging::RgbTile& coded;
+    const Tensor& answer;
+    std::span<const int> blurs;
+};
+
 /// The colours over `wanted`, in linear light and divided by `gains`: the box blurs of `held` (coded, over `wanted`
 /// grown by the largest blur's reach, blurred in linear light) weighed by the softmax of their logits, coded, plus the
 /// residual. `answer` is on the cells from `input`'s first: the residual of each colour, then each colour's logit of
 /// each blur, each channel by the cell's 2 x 2 positions. The blurs are running sums in double, whose cost does not
-/// grow with their size; the blend runs a row at a time in vectors.
+/// grow with their size; the blend runs a row at a time in vectors. Given `pass`, the blend moves towards that one's
+/// before it is coded.
 Imaging::RgbTile blendBlurs(const Imaging::RgbTile& held, const Tensor& answer, const Imaging::Area& input,
-                            const BlendRule& rule, const std::array<float, 3>& gains, const Imaging::Area& wanted);
+                            const BlendRule& rule, const std::array<float, 3>& gains, const Imaging::Area& wanted,
+                            const PassBlend* pass = nullptr);
 
 } // namespace Arvo::Learned

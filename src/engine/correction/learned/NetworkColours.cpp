@@ -9,6 +9,7 @@
 #include "engine/correction/learned/JointNetwork.h"
 #include "engine/correction/learned/PieceCache.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -58,12 +59,27 @@ constexpr int kHeldPiece = 384;
 struct Demosaicer
 {
     std::function<Area(const Area&)> inputFor;
-    std::function<RgbTile(const Imaging::Plane&, const Area&, const RgbTile*, const std::stop_token&)> run;
+    /// Also given the hand-made result over inputFor(part), where the network reads one.
+    std::function<RgbTile(const Imaging::Plane&, const Area&, const RgbTile*, const RgbTile*, const std::stop_token&)>
+        run;
     Sizes sizes;
     /// Zero for no bound.
     int mostTilesInFlight = 0;
     std::optional<Held> held = std::nullopt;
+    /// The hand-made method whose result the network reads, if it reads one.
+    std::optional<Denoise::Method> passesOf = std::nullopt;
 };
+
+/// The position within [first, first + size) that stands in for `position`: its mirror image about the edge, as the
+/// mosaic is mirrored beyond its edges.
+int reflected(int position, int first, int size)
+{
+    if (size == 1)
+        return first;
+    const int period = 2 * (size - 1);
+    const int folded = Imaging::floorMod(position - first, period);
+    return first + (folded < size ? folded : period - folded);
+}
 
 /// Demosaics with the network, in pieces that neighbouring tiles share, from the mosaic as the hand-made stage reads
 /// it: 1 at white, its dead pixels repaired.
@@ -86,12 +102,31 @@ public:
                     return m_network.held->run(readRepaired(m_network.held->inputFor(area)), area, stop);
                 },
                 m_network.held->readFor(m_mosaic.bounds()), kHeldPiece);
+        // The network reads the hand-made result as it learned on it: the method's own at its sliders' defaults, of the
+        // mosaic repaired as this stage repairs it. Its pieces are of that stage's tile size: with pieces of 384 the
+        // result differed in its last bits with the number of threads (train/LOG.md).
+        if (m_network.passesOf) {
+            m_handmade.emplace(
+                mosaic, noise,
+                Denoise::DenoiseSettings{.method = *m_network.passesOf, .deadPixels = settings.deadPixels});
+            m_passed.emplace(
+                [this](const Area& area, const std::stop_token& stop) { return m_handmade->render(area, stop); },
+                m_mosaic.bounds(), m_handmade->preferredTileSize());
+        }
     }
 
     Area bounds() const override { return m_mosaic.bounds(); }
     int preferredTileSize() const override { return m_sizes.piece; }
     int mostTilesInFlight() const override { return m_network.mostTilesInFlight; }
-    void prepare(const Area& area) const override { m_pieces.prepare(area); }
+    void prepare(const Area& area) const override
+    {
+        m_pieces.prepare(area);
+        if (m_passed) {
+            const Area reach = m_network.inputFor(area).intersected(m_mosaic.bounds());
+            m_passed->prepare(reach);
+            m_handmade->prepare(reach);
+        }
+    }
     RgbTile render(const Area& area, const std::stop_token& stop) const override { return m_pieces.read(area, stop); }
 
 private:
@@ -109,10 +144,39 @@ private:
                 if (m_held)
                     held.emplace(m_held->read(m_network.held->readFor(part), stop));
                 const Imaging::Plane samples = readRepaired(held ? held->area() : m_network.inputFor(part));
-                RgbTile colours = m_network.run(samples, part, held ? &*held : nullptr, stop);
+                std::optional<RgbTile> passed;
+                if (m_passed)
+                    passed.emplace(passedOver(m_network.inputFor(part), stop));
+                RgbTile colours =
+                    m_network.run(samples, part, held ? &*held : nullptr, passed ? &*passed : nullptr, stop);
                 keepBurntOut(samples, colours);
                 for (int channel = 0; channel < 3; ++channel)
                     result[channel].copyFrom(colours[channel]);
+            }
+        return result;
+    }
+
+    /// The hand-made result over `area`, mirrored beyond the photograph's edges as the mosaic is.
+    RgbTile passedOver(const Area& area, const std::stop_token& stop) const
+    {
+        const Area bounds = m_mosaic.bounds();
+        if (bounds.contains(area))
+            return m_passed->read(area, stop);
+        std::vector<int> columns(std::size_t(area.width)), rows(std::size_t(area.height));
+        for (int i = 0; i < area.width; ++i)
+            columns[std::size_t(i)] = reflected(area.x + i, bounds.x, bounds.width);
+        for (int i = 0; i < area.height; ++i)
+            rows[std::size_t(i)] = reflected(area.y + i, bounds.y, bounds.height);
+        const auto [left, right] = std::ranges::minmax(columns);
+        const auto [top, bottom] = std::ranges::minmax(rows);
+        const RgbTile inside = m_passed->read(Area::fromEdges(left, top, right + 1, bottom + 1), stop);
+        RgbTile result(area);
+        for (int channel = 0; channel < 3; ++channel)
+            for (int y = 0; y < area.height; ++y) {
+                const float* from = inside[channel].row(rows[std::size_t(y)]) - inside.area().x;
+                float* to = result[channel].row(area.y + y);
+                for (int x = 0; x < area.width; ++x)
+                    to[x] = from[columns[std::size_t(x)]];
             }
         return result;
     }
@@ -164,6 +228,8 @@ private:
     float m_deadPixels;
     PieceCache m_pieces;
     std::optional<PieceCache> m_held;
+    std::optional<Denoise::DenoiseStage> m_handmade;
+    std::optional<PieceCache> m_passed;
 };
 
 } // namespace
@@ -178,7 +244,7 @@ std::unique_ptr<Imaging::Stage> makeNetworkColours(const Imaging::Mosaic& mosaic
         mosaic, noise, settings,
         Demosaicer{[&network, filter](const Area& part) { return network.inputFor(part, filter); },
                    [&network, filter, whiteBalance](const Imaging::Plane& samples, const Area& part, const RgbTile*,
-                                                    const std::stop_token& stop) {
+                                                    const RgbTile*, const std::stop_token& stop) {
                        return network.run(samples, filter, whiteBalance, part, stop);
                    },
                    network.onCells() ? kOnCells : kFullSize});
@@ -195,7 +261,7 @@ std::unique_ptr<Imaging::Stage> makeJointColours(const Imaging::Mosaic& mosaic, 
         mosaic, noise, settings,
         Demosaicer{[network, filter](const Area& part) { return network->inputFor(part, filter); },
                    [network, filter, whiteBalance, told](const Imaging::Plane& samples, const Area& part,
-                                                         const RgbTile*, const std::stop_token& stop) {
+                                                         const RgbTile*, const RgbTile*, const std::stop_token& stop) {
                        return network->run(samples, filter, whiteBalance, told, part, stop);
                    },
                    kJoint, Denoise::kMostTilesInFlight});
@@ -211,8 +277,9 @@ std::unique_ptr<Imaging::Stage> makeBlendingColours(const Imaging::Mosaic& mosai
         mosaic, noise, settings,
         Demosaicer{[network, filter](const Area& part) { return network->inputFor(part, filter); },
                    [network, filter, whiteBalance, told](const Imaging::Plane& samples, const Area& part,
-                                                         const RgbTile* held, const std::stop_token& stop) {
-                       return network->run(samples, filter, whiteBalance, told, part, stop, held);
+                                                         const RgbTile* held, const RgbTile* passed,
+                                                         const std::stop_token& stop) {
+                       return network->run(samples, filter, whiteBalance, told, part, stop, held, passed);
                    },
                    kBlending, Denoise::kMostTilesInFlight,
                    Held{[network, filter](const Area& part) { return network->heldFor(part, filter); },
@@ -220,7 +287,8 @@ std::unique_ptr<Imaging::Stage> makeBlendingColours(const Imaging::Mosaic& mosai
                         [network, filter, whiteBalance](const Imaging::Plane& samples, const Area& area,
                                                         const std::stop_token& stop) {
                             return network->heldAnswer(samples, filter, whiteBalance, area, stop);
-                        }}});
+                        }},
+                   network->passesOf()});
 }
 
 } // namespace Arvo::Learned

@@ -1,5 +1,6 @@
 #include "LearnedFixtures.h"
 
+#include "engine/correction/denoise/DenoiseStage.h"
 #include "engine/correction/learned/BlendingNetwork.h"
 #include "engine/correction/learned/JointStage.h"
 #include "engine/correction/learned/WeightsFile.h"
@@ -36,7 +37,20 @@ struct Design
 {
     const char* name;
     BlendingNetwork::Space space;
+    bool readsPass = false;
 };
+
+/// train/fixtures.py's hand-made result of the tile, over `area`.
+RgbTile passedTile(const Area& area)
+{
+    RgbTile passed(area);
+    for (int c = 0; c < 3; ++c)
+        for (int y = area.y; y < area.bottom(); ++y)
+            for (int x = area.x; x < area.right(); ++x)
+                passed[c].at(x, y) =
+                    float((3 * x + 11 * y + 97 * c) % 512 + int(hashed(x, y, std::uint32_t(c) + 1) % 256)) / 1024.0f;
+    return passed;
+}
 
 void PrintTo(const Design& design, std::ostream* out)
 {
@@ -57,9 +71,26 @@ TEST_P(OfEachDesign, ComputesWhatPyTorchComputedAndHearsTheNoiseItIsTold)
     const ColorFilter filter("GRBG");
     const Plane mosaic = fixtureTile({0, 0, size, size});
     ASSERT_EQ(network.inputFor(want.area(), filter), mosaic.area());
-    const RgbTile answer = network.run(mosaic, filter, kFixtureWhiteBalance, kFixtureNoise, want.area(), {});
+    ASSERT_EQ(network.passesOf().has_value(), GetParam().readsPass);
+    const RgbTile passedOver = passedTile(mosaic.area());
+    const RgbTile* passed = GetParam().readsPass ? &passedOver : nullptr;
+    const auto run = [&](const Noise& noise) {
+        return network.run(mosaic, filter, kFixtureWhiteBalance, noise, want.area(), {}, nullptr, passed);
+    };
     // PyTorch sums in another order, and Winograd's filtering rounds to some millionths.
-    EXPECT_LT(largestRelative(answer, want, want.area()), 1e-4f);
+    EXPECT_LT(largestRelative(run(kFixtureNoise), want, want.area()), 1e-4f);
+    if (passed) {
+        // The hand-made result moves the answer: a network given another has a far other answer.
+        RgbTile other = passedTile(mosaic.area());
+        for (Plane& plane : other)
+            for (int y = plane.area().y; y < plane.area().bottom(); ++y)
+                for (int x = plane.area().x; x < plane.area().right(); ++x)
+                    plane.at(x, y) *= 0.5f;
+        EXPECT_GT(largestRelative(network.run(mosaic, filter, kFixtureWhiteBalance, kFixtureNoise, want.area(), {},
+                                              nullptr, &other),
+                                  want, want.area()),
+                  0.01f);
+    }
 
     // Told twice the noise, or none at all, its answer moves far beyond that.
     Noise more = kFixtureNoise, none;
@@ -68,14 +99,13 @@ TEST_P(OfEachDesign, ComputesWhatPyTorchComputedAndHearsTheNoiseItIsTold)
         more.inDark[std::size_t(colour)] *= 2;
     }
     for (const Noise& other : {more, none})
-        EXPECT_GT(largestRelative(network.run(mosaic, filter, kFixtureWhiteBalance, other, want.area(), {}), want,
-                                  want.area()),
-                  0.01f);
+        EXPECT_GT(largestRelative(run(other), want, want.area()), 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(BlendingNetwork, OfEachDesign,
                          testing::Values(Design{"blending", BlendingNetwork::Space::RedGreenBlue},
-                                         Design{"opponent", BlendingNetwork::Space::Opponent}),
+                                         Design{"opponent", BlendingNetwork::Space::Opponent},
+                                         Design{"passes", BlendingNetwork::Space::Opponent, true}),
                          [](const testing::TestParamInfo<Design>& info) { return std::string(info.param.name); });
 
 BlendingNetwork opponent()
@@ -97,10 +127,38 @@ TEST(BlendingStage, RendersAPhotographInPartsAsTheNetworkDoesTheWholeToldTheMeas
         [&](const auto&... arguments) { return makeBlendingStage(arguments..., network); }, Area{500, 250, 180, 140});
 }
 
-/// The fixture's file with the word at `offset` set to `value`.
-std::vector<std::byte> withWord(std::size_t offset, std::uint32_t value)
+TEST(BlendingStage, GivesANetworkThatReadsAHandMadeResultThatResultMirroredAsTheMosaicAndRendersInPartsAsTheWhole)
 {
-    std::vector<std::byte> bytes = readFile(fixture("opponent") + ".bin");
+    const auto network =
+        std::make_shared<const BlendingNetwork>(BlendingNetwork::parse(readFile(fixture("passes") + ".bin")));
+    ASSERT_EQ(network->passesOf(), Method::Norv);
+    const Mosaic mosaic = Exposure{.pattern = "BGGR", .width = 1100, .height = 560, .noise = {4e-4f, 4e-6f}}.mosaic();
+    const Arvo::Denoise::NoiseModel noise = estimateNoise(mosaic);
+    const Area whole = mosaic.bounds(), input = network->inputFor(whole, mosaic.filter);
+    // Norv's result over the photograph, mirrored beyond its edges about the outermost pixels.
+    const RgbTile inside =
+        Arvo::Denoise::DenoiseStage(mosaic, noise, {.method = Method::Norv, .deadPixels = 0}).render(whole, {});
+    const auto mirrored = [](int position, int size) {
+        const int folded = Arvo::Imaging::floorMod(position, 2 * (size - 1));
+        return folded < size ? folded : 2 * (size - 1) - folded;
+    };
+    RgbTile passed(input);
+    for (int c = 0; c < 3; ++c)
+        for (int y = input.y; y < input.bottom(); ++y)
+            for (int x = input.x; x < input.right(); ++x)
+                passed[c].at(x, y) = inside[c].at(mirrored(x, whole.width), mirrored(y, whole.height));
+    const RgbTile expected = network->run(mosaic.read(input), mosaic.filter, mosaic.whiteBalance,
+                                          toldNoise(Arvo::Denoise::measureNoise(mosaic)), whole, {}, nullptr, &passed);
+    const auto stage = makeBlendingStage(mosaic, noise, {.method = Method::NeoKlar, .deadPixels = 0}, network);
+    EXPECT_LT(largestRelative(stage->render(whole, {}), expected, whole), 1e-3f);
+    for (const Area& tile : {Area{500, 250, 180, 140}, Area{0, 0, 70, 90}, Area{1030, 480, 70, 80}})
+        EXPECT_LT(largestRelative(stage->render(tile, {}), expected, tile), 1e-3f) << tile.x << ", " << tile.y;
+}
+
+/// The fixture's file of `design` with the word at `offset` set to `value`.
+std::vector<std::byte> withWord(std::size_t offset, std::uint32_t value, const std::string& design = "opponent")
+{
+    std::vector<std::byte> bytes = readFile(fixture(design) + ".bin");
     std::memcpy(bytes.data() + offset, &value, sizeof value);
     return bytes;
 }
@@ -117,7 +175,7 @@ TEST(BlendingNetwork, RefusesAMalformedFile)
         more.resize(more.size() + 4);
         return more;
     }();
-    const std::vector<std::vector<std::byte>> malformed{
+    std::vector<std::vector<std::byte>> malformed{
         cut,
         longer,
         withWord(8, 2),                   // of the joint network's kind
@@ -132,6 +190,20 @@ TEST(BlendingNetwork, RefusesAMalformedFile)
         withWord(field(15 + 6), 131),     // one reaching beyond the held answer
         withWord(field(12), 0x7f800000u), // a gain of no finite value
     };
+    // Of a network that reads a hand-made result, after its blurs: the method and its own blurs.
+    const std::vector<std::byte> passes = readFile(fixture("passes") + ".bin");
+    ASSERT_NO_THROW(BlendingNetwork::parse(passes));
+    std::uint32_t blurs = 0;
+    std::memcpy(&blurs, passes.data() + field(14), sizeof blurs);
+    const std::size_t method = field(15 + int(blurs));
+    malformed.insert(malformed.end(), {
+                                          withWord(method, 2, "passes"),          // NeoKLAR's, or
+                                          withWord(method, 7, "passes"),          // an unknown method's
+                                          withWord(method + 4, 0, "passes"),      // no blurs of its own
+                                          withWord(method + 8, 131, "passes"),    // one beyond its input
+                                          withWord(field(11), 0x101, "opponent"), // an old file said to read one
+                                          withWord(field(11), 1, "passes"),       // or one that reads one said not to
+                                      });
     for (std::size_t i = 0; i < malformed.size(); ++i)
         EXPECT_THROW(BlendingNetwork::parse(malformed[i]), std::runtime_error) << i;
 }
