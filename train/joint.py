@@ -851,7 +851,7 @@ def main():
         print(f"{multiplications():,.0f} multiplications a pixel, margin {Design.margin()} pixels")
         return
     if arguments.export:
-        if not issubclass(Design, (JointNetwork, BlendingNetwork)) or issubclass(Design, PassesBlendingNetwork):
+        if not issubclass(Design, (JointNetwork, BlendingNetwork)):
             sys.exit("only the joint and the blending networks' weights can be written for the engine")
         if state is None:
             sys.exit(f"no checkpoint {checkpoint}")
