@@ -449,6 +449,8 @@ class PassesBlendingNetwork(OpponentBlendingNetwork):
     untrained network answers exactly as the opponent network it starts from (`--blend-from`)."""
 
     PASS_BLURS = (1, 3, 9, 33)
+    # The design of the opponent network it starts from.
+    OPPONENT = "opponent"
     # arvo_train_feed's numbering: 0 Norv, 1 KLAR.
     METHODS = {"norv": 0, "klar": 1}
     PASSES_OF = "norv"
@@ -477,8 +479,8 @@ class PassesBlendingNetwork(OpponentBlendingNetwork):
         """All of an opponent network's checkpoint (its average); the weights of the hand-made result start at
         zero."""
         state = torch.load(path, weights_only=False)
-        if state.get("design") != "opponent":
-            sys.exit(f"{path} is no opponent blending network")
+        if state.get("design") != self.OPPONENT:
+            sys.exit(f"{path} is no {self.OPPONENT} blending network")
         missing = self.load_state_dict(state["network"], strict=False).missing_keys
         assert all(key.split(".")[0] in ("pass_in", "pass_answer") for key in missing), missing
         return f"{path.name} at iteration {state['iteration']} (the average of its weights)"
@@ -489,6 +491,15 @@ class SmallOpponentBlendingNetwork(OpponentBlendingNetwork):
     a method's time leaves beside the demosaicing network."""
 
     CELLS, HALF, QUARTER = 32, 48, 64
+
+
+class SmallPassesBlendingNetwork(PassesBlendingNetwork):
+    """The network given a hand-made result at the small opponent network's width: with Norv's result about what
+    NeoKLAR QM's time leaves."""
+
+    CELLS, HALF, QUARTER = SmallOpponentBlendingNetwork.CELLS, SmallOpponentBlendingNetwork.HALF, \
+        SmallOpponentBlendingNetwork.QUARTER
+    OPPONENT = "small-opponent"
 
 
 def box_blur(x, size):
@@ -574,7 +585,7 @@ def export_blending(network, path):
 
 DESIGNS = {"joint": JointNetwork, "refined": RefinedNetwork, "blending": BlendingNetwork,
            "opponent": OpponentBlendingNetwork, "small-opponent": SmallOpponentBlendingNetwork,
-           "opponent-passes": PassesBlendingNetwork}
+           "opponent-passes": PassesBlendingNetwork, "small-opponent-passes": SmallPassesBlendingNetwork}
 # The design being learned: the examples' workers, forked after it is set, cut the target by its margin.
 Design = JointNetwork
 
@@ -871,14 +882,14 @@ def main():
         state = {"iteration": 0, "seed": 1, "seconds": 0.0, "history": [], "options": dict(DEFAULTS),
                  "started from": network.start_from(start), "commands": []}
         if arguments.blend_from:
-            if Design not in (OpponentBlendingNetwork, PassesBlendingNetwork):
+            if Design is not OpponentBlendingNetwork and not issubclass(Design, PassesBlendingNetwork):
                 sys.exit("only an opponent blending network starts from a blending network")
             state["started from"] += "; " + network.start_from_blending(arguments.blend_from)
-            if Design is PassesBlendingNetwork:
+            if issubclass(Design, PassesBlendingNetwork):
                 adopt(state, network, arguments.blend_from)
         if Design is not JointNetwork:
             state["design"] = arguments.design
-        if Design is PassesBlendingNetwork:
+        if issubclass(Design, PassesBlendingNetwork):
             state["passes of"] = PassesBlendingNetwork.PASSES_OF
     options = state["options"]
     for key in DEFAULTS:
@@ -892,7 +903,7 @@ def main():
     now = [options["lr_fine"], options["lr_new"]]
     if learning[1] != learning[0] or learning[2] != learning[3]:
         now += learning[1:3]
-    if Design is PassesBlendingNetwork:
+    if issubclass(Design, PassesBlendingNetwork):
         # A fifth group: the weights of the hand-made result.
         learning.append(options.get("lr_pass") or options["lr_new"])
         now.append(learning[-1])
@@ -969,7 +980,7 @@ def main():
         print(f"validation at {state['iteration']}: " + " / ".join(f"{s:.2f}" for s in scores)
               + f"  mean {np.mean(scores):.3f} dB", flush=True)
 
-    if Design is PassesBlendingNetwork and "pass alone" not in state:
+    if issubclass(Design, PassesBlendingNetwork) and "pass alone" not in state:
         state["pass alone"] = pass_alone(validation)
         print(f"validation of {PassesBlendingNetwork.PASSES_OF} alone: "
               + " / ".join(f"{s:.2f}" for s in state["pass alone"])

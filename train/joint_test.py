@@ -28,10 +28,10 @@ PROGRAM = HERE.parent / "build/bin"
 SIZE = 200
 
 
-def random_opponent(seed):
+def random_opponent(seed, design=joint.OpponentBlendingNetwork):
     """An opponent network with random weights everywhere, its blend's included."""
     torch.manual_seed(seed)
-    network = joint.OpponentBlendingNetwork()
+    network = design()
     with torch.no_grad():
         for parameter in network.parameters():
             parameter.copy_(torch.randn_like(parameter) * 0.3 / np.sqrt(parameter[0].numel() if parameter.dim() > 1
@@ -59,11 +59,15 @@ class PassesNetwork(unittest.TestCase):
 
     def test_untrained_it_answers_as_the_opponent_network(self):
         planes, noise, passed = tile(2)
-        with torch.no_grad():
-            expected = self.opponent(planes, noise)
-            self.assertTrue(torch.equal(self.network(planes, noise, passed), expected))
-            # Whatever the hand-made result: its share is 0.
-            self.assertTrue(torch.equal(self.network(planes, noise, passed.flip(-1)), expected))
+        small = random_opponent(5, joint.SmallOpponentBlendingNetwork)
+        small_passes = joint.SmallPassesBlendingNetwork()
+        small_passes.load_state_dict(small.state_dict(), strict=False)
+        for opponent, network in ((self.opponent, self.network), (small, small_passes)):
+            with self.subTest(design=type(network).__name__), torch.no_grad():
+                expected = opponent(planes, noise)
+                self.assertTrue(torch.equal(network(planes, noise, passed), expected))
+                # Whatever the hand-made result: its share is 0.
+                self.assertTrue(torch.equal(network(planes, noise, passed.flip(-1)), expected))
 
     def test_the_hand_made_result_is_blended_where_the_answer_lies(self):
         planes, noise, passed = tile(3)
