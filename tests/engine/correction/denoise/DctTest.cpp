@@ -1,5 +1,7 @@
 #include "engine/correction/denoise/Dct.h"
 
+#include "Bits.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -13,16 +15,6 @@ namespace {
 using Arvo::Denoise::Block;
 using Arvo::Denoise::BlockPair;
 using Arvo::Denoise::kBlockSize;
-
-/// The bits of every sample, row by row.
-std::vector<std::uint32_t> bitsOf(const Block& block)
-{
-    std::vector<std::uint32_t> bits;
-    for (int y = 0; y < kBlockSize; ++y)
-        for (int x = 0; x < kBlockSize; ++x)
-            bits.push_back(std::bit_cast<std::uint32_t>(block[y][x]));
-    return bits;
-}
 
 // Blocks go through the transforms two at a time where the vector unit is wide enough, and the filters compare
 // coefficients with thresholds, so a pair must give each block's very bits, as it gives alone.

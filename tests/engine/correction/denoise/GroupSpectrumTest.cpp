@@ -1,5 +1,7 @@
 #include "engine/correction/denoise/GroupSpectrum.h"
 
+#include "Bits.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -20,24 +22,6 @@ using Arvo::Denoise::OpponentTile;
 using Arvo::Imaging::Area;
 
 using Stack = GroupSpectrum::Stack;
-
-std::vector<std::uint32_t> bitsOf(const Block& block)
-{
-    std::vector<std::uint32_t> bits;
-    for (int y = 0; y < kBlockSize; ++y)
-        for (int x = 0; x < kBlockSize; ++x)
-            bits.push_back(std::bit_cast<std::uint32_t>(block[y][x]));
-    return bits;
-}
-
-std::vector<std::uint32_t> bitsOf(const Arvo::Denoise::Plane& plane)
-{
-    std::vector<std::uint32_t> bits;
-    for (int y = plane.area().y; y < plane.area().bottom(); ++y)
-        for (int x = plane.area().x; x < plane.area().right(); ++x)
-            bits.push_back(std::bit_cast<std::uint32_t>(plane.at(x, y)));
-    return bits;
-}
 
 /// The butterflies across a group one span at a time, each over the whole stack, as a plain loop takes them.
 void plainButterflies(Stack& stack, int size, bool forward)
