@@ -477,8 +477,12 @@ class PassesBlendingNetwork(OpponentBlendingNetwork):
 
     def start_from_blending(self, path):
         """All of an opponent network's checkpoint (its average); the weights of the hand-made result start at
-        zero."""
+        zero. Or all of a network of this design given another method's result, which goes on with `PASSES_OF`."""
         state = torch.load(path, weights_only=False)
+        if state.get("design") == DESIGN_NAMES[type(self)]:
+            self.load_state_dict(state["network"])
+            return (f"{path.name} at iteration {state['iteration']} (the average of its weights), given "
+                    f"{state['passes of']}'s result")
         if state.get("design") != self.OPPONENT:
             sys.exit(f"{path} is no {self.OPPONENT} blending network")
         missing = self.load_state_dict(state["network"], strict=False).missing_keys
@@ -586,6 +590,7 @@ def export_blending(network, path):
 DESIGNS = {"joint": JointNetwork, "refined": RefinedNetwork, "blending": BlendingNetwork,
            "opponent": OpponentBlendingNetwork, "small-opponent": SmallOpponentBlendingNetwork,
            "opponent-passes": PassesBlendingNetwork, "small-opponent-passes": SmallPassesBlendingNetwork}
+DESIGN_NAMES = {design: name for name, design in DESIGNS.items()}
 # The design being learned: the examples' workers, forked after it is set, cut the target by its margin.
 Design = JointNetwork
 
@@ -940,9 +945,12 @@ def main():
     if adopted:
         missing = network.load_state_dict(adopted["model"], strict=False).missing_keys
         saved = adopted["optimiser"]
-        # The new weights are a group of their own, with nothing of theirs in the optimiser yet.
-        count = sum(len(group["params"]) for group in saved["param_groups"])
-        saved["param_groups"].append(dict(saved["param_groups"][-1], params=list(range(count, count + len(missing)))))
+        # The new weights are a group of their own, with nothing of theirs in the optimiser yet; a network of the same
+        # design has them all.
+        if len(saved["param_groups"]) < len(groups):
+            count = sum(len(group["params"]) for group in saved["param_groups"])
+            saved["param_groups"].append(dict(saved["param_groups"][-1],
+                                              params=list(range(count, count + len(missing)))))
         assert [len(group["params"]) for group in saved["param_groups"]] == [len(group) for group in groups]
         optimiser.load_state_dict(saved)
         for group, rate in zip(optimiser.param_groups, learning):

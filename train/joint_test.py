@@ -92,6 +92,20 @@ class PassesNetwork(unittest.TestCase):
         ((self.network(planes, noise, passed) - target) ** 2).mean().backward()
         self.assertGreater(self.network.pass_answer.weight.grad.abs().max().item(), 0)
 
+    def test_it_goes_on_from_a_network_given_another_method(self):
+        given = random_opponent(6, joint.PassesBlendingNetwork)
+        with tempfile.TemporaryDirectory() as scratch:
+            path = pathlib.Path(scratch, "given.pt")
+            torch.save({"design": "opponent-passes", "passes of": "norv", "iteration": 7,
+                        "network": given.state_dict()}, path)
+            self.network.start_from_blending(path)
+            small = pathlib.Path(scratch, "small.pt")
+            torch.save({"design": "small-opponent-passes", "iteration": 7, "network": {}}, small)
+            with self.assertRaises(SystemExit):
+                self.network.start_from_blending(small)
+        for key, value in given.state_dict().items():
+            self.assertTrue(torch.equal(self.network.state_dict()[key], value), key)
+
 
 def write_dng(path, counts, black, white, white_balance):
     """A DNG of the mosaic `counts` (its first site green on a row of red ones), with the white balance exact to
