@@ -93,15 +93,17 @@ public:
         , m_sizes(m_network.sizes)
         , m_stabilizer(noise, mosaic.whiteBalance)
         , m_deadPixels(Denoise::Recipe::of(settings, mosaic.filter, noise).deadPixels)
+        , m_threads(m_network.mostTilesInFlight > 0 ? std::min(Imaging::coreCount(), m_network.mostTilesInFlight)
+                                                    : Imaging::coreCount())
         , m_pieces([this](const Area& area, const std::stop_token& stop) { return demosaic(area, stop); },
-                   mosaic.bounds(), m_sizes.piece)
+                   mosaic.bounds(), m_sizes.piece, m_threads)
     {
         if (m_network.held)
             m_held.emplace(
                 [this](const Area& area, const std::stop_token& stop) {
                     return m_network.held->run(readRepaired(m_network.held->inputFor(area)), area, stop);
                 },
-                m_network.held->readFor(m_mosaic.bounds()), kHeldPiece);
+                m_network.held->readFor(m_mosaic.bounds()), kHeldPiece, m_threads);
         // The network reads the hand-made result as it learned on it: the method's own at its sliders' defaults, of the
         // mosaic repaired as this stage repairs it. Its pieces are of that stage's tile size: with pieces of 384 the
         // result differed in its last bits with the number of threads (train/LOG.md).
@@ -111,7 +113,7 @@ public:
                 Denoise::DenoiseSettings{.method = *m_network.passesOf, .deadPixels = settings.deadPixels});
             m_passed.emplace(
                 [this](const Area& area, const std::stop_token& stop) { return m_handmade->render(area, stop); },
-                m_mosaic.bounds(), m_handmade->preferredTileSize());
+                m_mosaic.bounds(), m_handmade->preferredTileSize(), m_threads);
         }
     }
 
@@ -226,6 +228,8 @@ private:
     Sizes m_sizes;
     Denoise::Stabilizer m_stabilizer;
     float m_deadPixels;
+    /// The most tiles in flight: the caches keep pieces for as many reads at once, not for every core.
+    int m_threads;
     PieceCache m_pieces;
     std::optional<PieceCache> m_held;
     std::optional<Denoise::DenoiseStage> m_handmade;

@@ -20,7 +20,8 @@ using Imaging::RgbTile;
 /// Colours kept in pieces on a grid over the image: the hand-made result on the stabilised scale, or its pilot, which
 /// a corrector reads with a wide border around each tile, and a demosaicing network's colours, which the full-colour
 /// denoiser reads so. Neighbouring tiles read the same pieces instead of making them again. The pieces used longest
-/// ago are let go beyond a few rows' worth; one that is needed again is made again, with the same values.
+/// ago are let go beyond a few rows' worth; one that is needed again is made again, with the same values. A piece read
+/// whole, that no other read has asked for, is made for that read alone.
 class PieceCache
 {
 public:
@@ -51,6 +52,7 @@ private:
     void makeAhead(const Key& key, const std::stop_token& stop) const;
     /// Makes a piece that this thread has claimed, and hands it to those who wait for it.
     Shared make(const Key& key, std::promise<Shared>& promise, const std::stop_token& stop) const;
+    Area pieceArea(const Key& key) const;
     /// How many pieces to keep for reads that reach into `rows` rows of pieces.
     std::size_t capacityFor(int rows) const;
 
