@@ -32,6 +32,8 @@ constexpr std::uint32_t kMostBlurs = 16;
 constexpr std::uint32_t kLargestBlur = 255;
 /// In the word of the blend's colours: the network reads a hand-made method's result.
 constexpr std::uint32_t kReadsPass = 0x100;
+/// The rows of cells of the first layer that the hand-made result joins at a time, whole rows of Winograd's tiles.
+constexpr int kPassBand = 32;
 
 Layer readLayer(Reader& reader, int edge, int inputs, int outputs)
 {
@@ -79,6 +81,47 @@ Imaging::Plane codedOver(const Imaging::Plane& mosaic, const Imaging::ColorFilte
         codedRow(mosaic.row(y) + (area.x - mosaic.area().x), rowGains.data(), area.width, codedMosaic.row(y));
     }
     return codedMosaic;
+}
+
+/// Adds `back`, of four times the channels on a grid of half the cells from `offset` on, to `sum` as shuffled()
+/// would lay it on the cells, and rectifies the sum; back covers sum.
+void addShuffledRectified(Tensor& sum, const Tensor& back, int offset)
+{
+    const Area& area = sum.area();
+    const Area& half = back.area();
+    if (back.channels() != 4 * sum.channels()
+        || !Area{offset + 2 * half.x, offset + 2 * half.y, 2 * half.width, 2 * half.height}.contains(area))
+        throw std::logic_error("The blending network's levels do not cover its answer");
+    const int block = Tensor::block();
+    // The position within its cell of the half grid, and that cell, of the first column.
+    const int firstX = Imaging::floorMod(area.x - offset, 2), firstCell = (area.x - offset - firstX) / 2 - half.x;
+    for (int channel = 0; channel < sum.channels(); ++channel)
+        for (int y = area.y; y < area.bottom(); ++y) {
+            const int dy = Imaging::floorMod(y - offset, 2), cy = (y - offset - dy) / 2;
+            const float* positions[2] = {back.row(channel * 4 + dy * 2, cy), back.row(channel * 4 + dy * 2 + 1, cy)};
+            float* row = sum.row(channel, y);
+            for (int x = 0; x < area.width; ++x) {
+                const int at = firstX + x;
+                float& value = row[std::ptrdiff_t(x) * block];
+                value = std::max(value + positions[at % 2][std::ptrdiff_t(firstCell + at / 2) * block], 0.0f);
+            }
+        }
+}
+
+/// Adds `back` to `sum` over `area`, which both cover, and rectifies the sum there.
+void addRectifiedOver(Tensor& sum, const Tensor& back, const Area& area)
+{
+    if (!sum.area().contains(area) || !back.area().contains(area) || back.channels() != sum.channels())
+        throw std::logic_error("Levels of the blending network that do not meet");
+    const int block = Tensor::block();
+    const std::size_t count = std::size_t(area.width) * block;
+    for (int channel = 0; channel < sum.channels(); channel += block)
+        for (int y = area.y; y < area.bottom(); ++y) {
+            float* row = sum.row(channel, y) + std::ptrdiff_t(area.x - sum.area().x) * block;
+            const float* other = back.row(channel, y) + std::ptrdiff_t(area.x - back.area().x) * block;
+            for (std::size_t i = 0; i < count; ++i)
+                row[i] = std::max(row[i] + other[i], 0.0f);
+        }
 }
 
 /// `from` over `area` when it covers it; else a fault of the network's geometry.
@@ -282,70 +325,86 @@ BlendingNetwork::Answers BlendingNetwork::answer(dnnl::stream& stream, const Cel
     // quarter grid where those into the half end: a half cell p covers the cells first + 2 p and on, a quarter cell q
     // the half cells halfIn + 2 q and on. Each level's features are let go of once the level above has read them.
     const Area& input = cells.input;
-    std::optional<Tensor> kept;
-    {
+    const int block = Tensor::block();
+    // Each of a cell's positions: every second sample of a row of a plane over the input.
+    const auto gather = [&](Tensor& into, const Imaging::Plane& plane, int channel, int y, int s) {
+        const int px = input.x + 2 * into.area().x + s % 2, py = input.y + 2 * y + s / 2;
+        const float* from = plane.row(py) + (px - plane.area().x);
+        float* to = into.row(channel, y);
+        for (int x = 0; x < into.area().width; ++x)
+            to[std::ptrdiff_t(x) * block] = from[2 * x];
+    };
+    // The layers into the cells. The hand-made result over the same cells joins the first before it is rectified, a
+    // band of rows at a time: whole, the layer's answer on it would be as large as the first's. The bands start on
+    // the rows of Winograd's tiles, which round as the whole does.
+    std::optional<Tensor> kept = [&] {
         const Area& sites = held.area();
-        Tensor reads(kReads, {(sites.x - input.x) / 2, (sites.y - input.y) / 2, sites.width / 2, sites.height / 2});
-        const Area& onCells = reads.area();
-        const int block = Tensor::block();
-        // Each of a cell's positions: every second sample of a row of the held answer and of the coded mosaic.
-        const auto gather = [&](Tensor& into, const Imaging::Plane& plane, int channel, int y, int s) {
-            const int px = input.x + 2 * onCells.x + s % 2, py = input.y + 2 * y + s / 2;
-            const float* from = plane.row(py) + (px - plane.area().x);
-            float* to = into.row(channel, y);
-            for (int x = 0; x < onCells.width; ++x)
-                to[std::ptrdiff_t(x) * block] = from[2 * x];
-        };
-        for (int y = onCells.y; y < onCells.bottom(); ++y)
-            for (int s = 0; s < kPacked; ++s) {
-                for (int c = 0; c < kColors; ++c)
-                    gather(reads, held[c], c * 4 + s, y, s);
-                gather(reads, *cells.codedMosaic, 4 * kColors + s, y, s);
-            }
-        cells.writeNoise(reads, 4 * kColors + kPacked);
-        if (!passed) {
-            kept.emplace(chained(stream, m_into, reads, false, stop));
-        } else {
-            // The hand-made result over the same cells joins the first layer before it is rectified.
-            Tensor ofPass(4 * kColors, onCells);
+        const Area onCells{(sites.x - input.x) / 2, (sites.y - input.y) / 2, sites.width / 2, sites.height / 2};
+        Tensor first = [&] {
+            Tensor reads(kReads, onCells);
             for (int y = onCells.y; y < onCells.bottom(); ++y)
+                for (int s = 0; s < kPacked; ++s) {
+                    for (int c = 0; c < kColors; ++c)
+                        gather(reads, held[c], c * 4 + s, y, s);
+                    gather(reads, *cells.codedMosaic, 4 * kColors + s, y, s);
+                }
+            cells.writeNoise(reads, 4 * kColors + kPacked);
+            return passed ? convolved(stream, m_into.front(), reads, false)
+                          : chained(stream, m_into, reads, false, stop);
+        }();
+        if (!passed)
+            return first;
+        const Area& area = first.area();
+        for (int top = area.y; top < area.bottom();) {
+            const int bottom = std::min(area.bottom(), Imaging::floorDiv(top, kPassBand) * kPassBand + kPassBand);
+            Tensor ofPass(4 * kColors, Area::fromEdges(onCells.x, top - 1, onCells.right(), bottom + 1));
+            for (int y = top - 1; y <= bottom; ++y)
                 for (int s = 0; s < kPacked; ++s)
                     for (int c = 0; c < kColors; ++c)
                         gather(ofPass, (*passed)[c], c * 4 + s, y, s);
-            Tensor first = convolved(stream, m_into.front(), reads, false);
-            addRectified(first, convolved(stream, m_passIn, ofPass, false));
-            kept.emplace(chained(stream, std::span(m_into).subspan(1), first, false, stop));
+            const Tensor joining = convolved(stream, m_passIn, ofPass, false);
+            addRectifiedOver(first, joining, joining.area());
+            top = bottom;
         }
-    }
-    Imaging::throwIfStopped(stop);
-
-    const Tensor up = [&] {
-        const Area halfCells{0, 0, kept->area().width / 2, kept->area().height / 2};
-        const Tensor keptHalf =
-            chained(stream, m_halfIn, pointwise(stream, m_down, *kept, halfCells, true), false, stop);
-        const Area quarterCells{0, 0, keptHalf.area().width / 2, keptHalf.area().height / 2};
-        const Tensor z =
-            chained(stream, m_quarter, pointwise(stream, m_downMore, keptHalf, quarterCells, true), false, stop);
         Imaging::throwIfStopped(stop);
-        // Back up to the half grid, added to what was kept there and rectified, over the area that comes back.
-        const Tensor back = shuffled(pointwise(stream, m_upMore, z, z.area(), false), int(m_halfIn.size()));
-        Tensor joined = croppedTo(keptHalf, back.area());
-        addRectified(joined, back);
-        const Tensor y = chained(stream, m_halfOut, joined, false, stop);
-        return shuffled(pointwise(stream, m_up, y, y.area(), false), kept->area().x);
+        return chained(stream, std::span(m_into).subspan(1), first, false, stop);
     }();
     Imaging::throwIfStopped(stop);
 
-    // The cells on from there that the answer over `wanted` needs.
+    // The cells on from there that the answer over `wanted` needs; the rest of the level is let go of once the level
+    // below has read it.
     const Area needed =
         Area::fromEdges(wanted.x - input.x, wanted.y - input.y, wanted.right() - input.x, wanted.bottom() - input.y)
             .reduced(2);
-    Tensor fine = croppedTo(*kept, needed.grown(int(m_out.size())));
+    const Area keptArea = kept->area();
+    std::optional<Tensor> half(
+        chained(stream, m_halfIn,
+                pointwise(stream, m_down, *kept, {0, 0, keptArea.width / 2, keptArea.height / 2}, true), false, stop));
+    std::optional<Tensor> fine(croppedTo(*kept, needed.grown(int(m_out.size()))));
     kept.reset();
-    if (!up.area().contains(fine.area()))
-        throw std::logic_error("The blending network's levels do not cover its answer");
-    addRectified(fine, up);
-    const Tensor last = chained(stream, m_out, fine, false, stop);
+    // Back up to the half grid, added to what was kept there and rectified, over the area that comes back.
+    std::optional<Tensor> joined;
+    {
+        const Tensor back = [&] {
+            const Area quarterCells{0, 0, half->area().width / 2, half->area().height / 2};
+            const Tensor z =
+                chained(stream, m_quarter, pointwise(stream, m_downMore, *half, quarterCells, true), false, stop);
+            Imaging::throwIfStopped(stop);
+            return shuffled(pointwise(stream, m_upMore, z, z.area(), false), int(m_halfIn.size()));
+        }();
+        joined.emplace(croppedTo(*half, back.area()));
+        half.reset();
+        addRectified(*joined, back);
+    }
+    std::optional<Tensor> y(chained(stream, m_halfOut, *joined, false, stop));
+    joined.reset();
+    // Back up to the cells, added to the features kept there and rectified, each position of a cell of the half grid
+    // from its own channels: shuffled first, the way up would hold twice as much as the features themselves.
+    addShuffledRectified(*fine, pointwise(stream, m_up, *y, y->area(), false), keptArea.x);
+    y.reset();
+    Imaging::throwIfStopped(stop);
+    const Tensor last = chained(stream, m_out, *fine, false, stop);
+    fine.reset();
     Answers answers{pointwise(stream, m_answer, last, last.area(), false), std::nullopt};
     if (passed)
         answers.ofPass.emplace(pointwise(stream, m_passAnswer, last, last.area(), false));
