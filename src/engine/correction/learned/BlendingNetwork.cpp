@@ -317,9 +317,8 @@ RgbTile BlendingNetwork::demosaiced(dnnl::stream& stream, const CellInput& cells
     return held;
 }
 
-BlendingNetwork::Answers BlendingNetwork::answer(dnnl::stream& stream, const CellInput& cells, const RgbTile& held,
-                                                 const RgbTile* passed, const Area& wanted,
-                                                 const std::stop_token& stop) const
+Tensor BlendingNetwork::features(dnnl::stream& stream, const CellInput& cells, const RgbTile& held,
+                                 const RgbTile* passed, const Area& wanted, const std::stop_token& stop) const
 {
     // Areas are in cells from the input's first; the half grid starts where the layers into the cells end, the
     // quarter grid where those into the half end: a half cell p covers the cells first + 2 p and on, a quarter cell q
@@ -403,12 +402,7 @@ BlendingNetwork::Answers BlendingNetwork::answer(dnnl::stream& stream, const Cel
     addShuffledRectified(*fine, pointwise(stream, m_up, *y, y->area(), false), keptArea.x);
     y.reset();
     Imaging::throwIfStopped(stop);
-    const Tensor last = chained(stream, m_out, *fine, false, stop);
-    fine.reset();
-    Answers answers{pointwise(stream, m_answer, last, last.area(), false), std::nullopt};
-    if (passed)
-        answers.ofPass.emplace(pointwise(stream, m_passAnswer, last, last.area(), false));
-    return answers;
+    return chained(stream, m_out, *fine, false, stop);
 }
 
 RgbTile BlendingNetwork::run(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
@@ -442,13 +436,22 @@ RgbTile BlendingNetwork::run(const Imaging::Plane& mosaic, const Imaging::ColorF
                          (*codedPass)[c].row(y));
         }
     }
-    const Answers logits = answer(stream, cells, demosaicing, codedPass ? &*codedPass : nullptr, wanted, stop);
+    const Tensor last = features(stream, cells, demosaicing, codedPass ? &*codedPass : nullptr, wanted, stop);
     Imaging::throwIfStopped(stop);
+    // The last layers, each of a blend, over rows of the cells.
+    const auto rowsOf = [&](const Layer& layer) -> AnswerRows {
+        return [&](int top, int bottom) {
+            const Area rows = Area::fromEdges(last.area().x, top, last.area().right(), bottom);
+            return pointwise(stream, layer, cropped(last, rows), rows, false);
+        };
+    };
     const BlendRule rule{m_space == Space::Opponent, m_gain, m_prior, m_blurs};
+    const AnswerRows answer = rowsOf(m_answer);
     if (!passed)
-        return blendBlurs(demosaicing, logits.own, input, rule, balanced.gains, wanted);
-    const PassBlend pass{*codedPass, *logits.ofPass, m_passBlurs};
-    return blendBlurs(demosaicing, logits.own, input, rule, balanced.gains, wanted, &pass);
+        return blendBlurs(demosaicing, answer, input, rule, balanced.gains, wanted);
+    const AnswerRows ofPass = rowsOf(m_passAnswer);
+    const PassBlend pass{*codedPass, ofPass, m_passBlurs};
+    return blendBlurs(demosaicing, answer, input, rule, balanced.gains, wanted, &pass);
 }
 
 } // namespace Arvo::Learned

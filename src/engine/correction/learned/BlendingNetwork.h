@@ -92,15 +92,10 @@ private:
     /// The held network's answer, coded, over `area`, from the cells of `cells`.
     Imaging::RgbTile demosaiced(dnnl::stream& stream, const CellInput& cells, const Imaging::Area& area,
                                 const std::stop_token& stop) const;
-    /// The U-shaped network's last layer over the cells, from the input's first, that hold `wanted`, and that of the
-    /// hand-made result's blend where it reads one (`passed`, coded).
-    struct Answers
-    {
-        Tensor own;
-        std::optional<Tensor> ofPass;
-    };
-    Answers answer(dnnl::stream& stream, const CellInput& cells, const Imaging::RgbTile& held,
-                   const Imaging::RgbTile* passed, const Imaging::Area& wanted, const std::stop_token& stop) const;
+    /// The U-shaped network's features before its answer, over the cells, from the input's first, that hold
+    /// `wanted`; given the hand-made result (`passed`, coded), they read it.
+    Tensor features(dnnl::stream& stream, const CellInput& cells, const Imaging::RgbTile& held,
+                    const Imaging::RgbTile* passed, const Imaging::Area& wanted, const std::stop_token& stop) const;
 
     Imaging::ColorFilter m_filter;
     // The held demosaicing network.

@@ -14,6 +14,8 @@ namespace Arvo::Learned {
 namespace {
 
 constexpr int kColors = 3;
+/// The rows of cells of a network's answer made at a time.
+constexpr int kAnswerBand = 16;
 
 /// Adds `sign` times the sum of the `span` samples from each of `count` positions of `sums`, the sums of a row from
 /// its left, to `columns`.
@@ -278,7 +280,7 @@ private:
 class BlendRows
 {
 public:
-    BlendRows(const Imaging::RgbTile& coded, const Tensor& answer, std::span<const int> edges, bool opponent,
+    BlendRows(const Imaging::RgbTile& coded, const AnswerRows& answer, std::span<const int> edges, bool opponent,
               const Area& input, const Area& wanted)
         : m_answer(answer)
         , m_input(input)
@@ -302,9 +304,10 @@ public:
         // Each channel of the answer at the row's pixels, from their cells' 2 x 2 positions.
         const int block = Tensor::block();
         const int cy = (y - m_input.y) / 2, dy = (y - m_input.y) % 2;
+        const Tensor& answer = answerOn(cy);
         for (int k = 0; k < m_channels; ++k) {
-            const float* even = m_answer.row(k * 4 + dy * 2, cy) - std::ptrdiff_t(m_answer.area().x) * block;
-            const float* odd = m_answer.row(k * 4 + dy * 2 + 1, cy) - std::ptrdiff_t(m_answer.area().x) * block;
+            const float* even = answer.row(k * 4 + dy * 2, cy) - std::ptrdiff_t(answer.area().x) * block;
+            const float* odd = answer.row(k * 4 + dy * 2 + 1, cy) - std::ptrdiff_t(answer.area().x) * block;
             float* row = rowOf(k);
             for (int x = m_wanted.x; x < m_wanted.right(); ++x) {
                 const int cx = (x - m_input.x) / 2;
@@ -325,7 +328,18 @@ public:
     }
 
 private:
-    const Tensor& m_answer;
+    /// The band of the answer that holds the row of cells `cy`, the rows of wanted from the top.
+    const Tensor& answerOn(int cy)
+    {
+        if (!m_band || cy >= m_band->area().bottom()) {
+            const int last = (m_wanted.bottom() - 1 - m_input.y) / 2;
+            m_band.emplace(m_answer(cy, std::min(cy + kAnswerBand, last + 1)));
+        }
+        return *m_band;
+    }
+
+    const AnswerRows& m_answer;
+    std::optional<Tensor> m_band;
     Area m_input;
     Area m_wanted;
     int m_count;
@@ -338,7 +352,7 @@ private:
 
 } // namespace
 
-Imaging::RgbTile blendBlurs(const Imaging::RgbTile& held, const Tensor& answer, const Area& input,
+Imaging::RgbTile blendBlurs(const Imaging::RgbTile& held, const AnswerRows& answer, const Area& input,
                             const BlendRule& rule, const std::array<float, 3>& gains, const Area& wanted,
                             const PassBlend* pass)
 {
