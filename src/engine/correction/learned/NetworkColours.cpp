@@ -53,6 +53,10 @@ struct Held
 /// A part reads the pieces of the held answer over it and its margin, up to nine of them; larger pieces cost less
 /// margin but more memory (the figures are in train/LOG.md).
 constexpr int kHeldPiece = 384;
+/// A part copies what it reads of the held answer and the hand-made result at the start, so that beyond the rows that
+/// the parts read, one piece for each part in flight is enough: on the 24 MP Bayer file no piece was made twice, and
+/// on 8 threads eight of the hand-made result's pieces of 4.7 MiB fewer were kept.
+constexpr int kPartsSpare = 1;
 
 /// A network that makes the colours of a part from the mosaic over the area it reads for it, and from the held
 /// network's answer where it has one.
@@ -103,7 +107,7 @@ public:
                 [this](const Area& area, const std::stop_token& stop) {
                     return m_network.held->run(readRepaired(m_network.held->inputFor(area)), area, stop);
                 },
-                m_network.held->readFor(m_mosaic.bounds()), kHeldPiece, m_threads);
+                m_network.held->readFor(m_mosaic.bounds()), kHeldPiece, m_threads, kPartsSpare);
         // The network reads the hand-made result as it learned on it: the method's own at its sliders' defaults, of the
         // mosaic repaired as this stage repairs it. Its pieces are of that stage's tile size: with pieces of 384 the
         // result differed in its last bits with the number of threads (train/LOG.md).
@@ -113,7 +117,7 @@ public:
                 Denoise::DenoiseSettings{.method = *m_network.passesOf, .deadPixels = settings.deadPixels});
             m_passed.emplace(
                 [this](const Area& area, const std::stop_token& stop) { return m_handmade->render(area, stop); },
-                m_mosaic.bounds(), m_handmade->preferredTileSize(), m_threads);
+                m_mosaic.bounds(), m_handmade->preferredTileSize(), m_threads, kPartsSpare);
         }
     }
 

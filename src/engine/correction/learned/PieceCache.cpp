@@ -61,11 +61,12 @@ std::pair<int, int> partsOverlapping(const std::vector<int>& edges, int start, i
 
 } // namespace
 
-PieceCache::PieceCache(Maker maker, const Area& extent, int pieceSize, int threads)
+PieceCache::PieceCache(Maker maker, const Area& extent, int pieceSize, int threads, int sparePerThread)
     : m_maker(std::move(maker))
     , m_extent(extent)
     , m_pieceSize(pieceSize)
     , m_threads(std::max(threads, 1))
+    , m_sparePerThread(std::max(sparePerThread, 1))
 {}
 
 void PieceCache::layGrid(const Area& focus, int columns, int rows) const
@@ -86,7 +87,7 @@ std::size_t PieceCache::capacityFor(int rows) const
 {
     // Beyond two rows, one piece for each tile in flight is enough: on the 24 MP X-Trans file, whose tiles read three
     // rows, as many pieces were made as with two for each, and eight pieces of 2.4 MiB fewer were kept.
-    return std::max(2 * m_columns.size() + 2 * std::size_t(m_threads),
+    return std::max(2 * m_columns.size() + std::size_t(m_sparePerThread * m_threads),
                     std::size_t(rows) * m_columns.size() + std::size_t(m_threads));
 }
 

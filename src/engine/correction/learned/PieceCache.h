@@ -29,8 +29,10 @@ public:
     using Maker = std::function<RgbTile(const Area&, const std::stop_token&)>;
 
     /// Pieces of at most `pieceSize` pixels that cover `extent`, the farthest that areas to read reach, on a grid that
-    /// the first area read lays, for reads on as many `threads` at once.
-    PieceCache(Maker maker, const Area& extent, int pieceSize, int threads = Imaging::coreCount());
+    /// the first area read lays, for reads on as many `threads` at once. Beyond the rows of pieces that the reads reach
+    /// into, it keeps `sparePerThread` pieces for each thread.
+    PieceCache(Maker maker, const Area& extent, int pieceSize, int threads = Imaging::coreCount(),
+               int sparePerThread = 2);
 
     /// Lays the grid for reads that lie within `area`, before the first: as many pieces there as there are threads at
     /// least, so that all of them share the work from the start. Without this the first area read lays the grid.
@@ -60,6 +62,7 @@ private:
     Area m_extent;
     int m_pieceSize;
     int m_threads;
+    int m_sparePerThread;
 
     /// The edges of the pieces.
     mutable std::once_flag m_gridLaid;
