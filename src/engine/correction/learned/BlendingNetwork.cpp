@@ -34,6 +34,8 @@ constexpr std::uint32_t kLargestBlur = 255;
 constexpr std::uint32_t kReadsPass = 0x100;
 /// The rows of cells of the first layer that the hand-made result joins at a time, whole rows of Winograd's tiles.
 constexpr int kPassBand = 32;
+/// The rows of the half grid shuffled back up to the cells at a time.
+constexpr int kUpBand = 16;
 
 Layer readLayer(Reader& reader, int edge, int inputs, int outputs)
 {
@@ -83,29 +85,11 @@ Imaging::Plane codedOver(const Imaging::Plane& mosaic, const Imaging::ColorFilte
     return codedMosaic;
 }
 
-/// Adds `back`, of four times the channels on a grid of half the cells from `offset` on, to `sum` as shuffled()
-/// would lay it on the cells, and rectifies the sum; back covers sum.
-void addShuffledRectified(Tensor& sum, const Tensor& back, int offset)
+ARVO_VECTORIZED void addRectifiedRow(float* __restrict row, const float* other, std::size_t count)
 {
-    const Area& area = sum.area();
-    const Area& half = back.area();
-    if (back.channels() != 4 * sum.channels()
-        || !Area{offset + 2 * half.x, offset + 2 * half.y, 2 * half.width, 2 * half.height}.contains(area))
-        throw std::logic_error("The blending network's levels do not cover its answer");
-    const int block = Tensor::block();
-    // The position within its cell of the half grid, and that cell, of the first column.
-    const int firstX = Imaging::floorMod(area.x - offset, 2), firstCell = (area.x - offset - firstX) / 2 - half.x;
-    for (int channel = 0; channel < sum.channels(); ++channel)
-        for (int y = area.y; y < area.bottom(); ++y) {
-            const int dy = Imaging::floorMod(y - offset, 2), cy = (y - offset - dy) / 2;
-            const float* positions[2] = {back.row(channel * 4 + dy * 2, cy), back.row(channel * 4 + dy * 2 + 1, cy)};
-            float* row = sum.row(channel, y);
-            for (int x = 0; x < area.width; ++x) {
-                const int at = firstX + x;
-                float& value = row[std::ptrdiff_t(x) * block];
-                value = std::max(value + positions[at % 2][std::ptrdiff_t(firstCell + at / 2) * block], 0.0f);
-            }
-        }
+#pragma omp simd
+    for (std::size_t i = 0; i < count; ++i)
+        row[i] = std::max(row[i] + other[i], 0.0f);
 }
 
 /// Adds `back` to `sum` over `area`, which both cover, and rectifies the sum there.
@@ -114,14 +98,11 @@ void addRectifiedOver(Tensor& sum, const Tensor& back, const Area& area)
     if (!sum.area().contains(area) || !back.area().contains(area) || back.channels() != sum.channels())
         throw std::logic_error("Levels of the blending network that do not meet");
     const int block = Tensor::block();
-    const std::size_t count = std::size_t(area.width) * block;
     for (int channel = 0; channel < sum.channels(); channel += block)
-        for (int y = area.y; y < area.bottom(); ++y) {
-            float* row = sum.row(channel, y) + std::ptrdiff_t(area.x - sum.area().x) * block;
-            const float* other = back.row(channel, y) + std::ptrdiff_t(area.x - back.area().x) * block;
-            for (std::size_t i = 0; i < count; ++i)
-                row[i] = std::max(row[i] + other[i], 0.0f);
-        }
+        for (int y = area.y; y < area.bottom(); ++y)
+            addRectifiedRow(sum.row(channel, y) + std::ptrdiff_t(area.x - sum.area().x) * block,
+                            back.row(channel, y) + std::ptrdiff_t(area.x - back.area().x) * block,
+                            std::size_t(area.width) * block);
 }
 
 /// `from` over `area` when it covers it; else a fault of the network's geometry.
@@ -397,10 +378,23 @@ Tensor BlendingNetwork::features(dnnl::stream& stream, const CellInput& cells, c
     }
     std::optional<Tensor> y(chained(stream, m_halfOut, *joined, false, stop));
     joined.reset();
-    // Back up to the cells, added to the features kept there and rectified, each position of a cell of the half grid
-    // from its own channels: shuffled first, the way up would hold twice as much as the features themselves.
-    addShuffledRectified(*fine, pointwise(stream, m_up, *y, y->area(), false), keptArea.x);
-    y.reset();
+    // Back up to the cells, added to the features kept there and rectified, shuffled a band of rows at a time:
+    // shuffled whole, the way up would hold twice as much as the features themselves.
+    {
+        const Tensor up = pointwise(stream, m_up, *y, y->area(), false);
+        y.reset();
+        const Area& halfArea = up.area();
+        if (!Area{keptArea.x + 2 * halfArea.x, keptArea.x + 2 * halfArea.y, 2 * halfArea.width, 2 * halfArea.height}
+                 .contains(fine->area()))
+            throw std::logic_error("The blending network's levels do not cover its answer");
+        for (int top = halfArea.y; top < halfArea.bottom(); top += kUpBand) {
+            const Tensor band = shuffled(cropped(up, Area::fromEdges(halfArea.x, top, halfArea.right(),
+                                                                     std::min(top + kUpBand, halfArea.bottom()))),
+                                         keptArea.x);
+            if (const Area within = band.area().intersected(fine->area()); !within.isEmpty())
+                addRectifiedOver(*fine, band, within);
+        }
+    }
     Imaging::throwIfStopped(stop);
     return chained(stream, m_out, *fine, false, stop);
 }
