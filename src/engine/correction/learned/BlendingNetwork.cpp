@@ -71,6 +71,13 @@ ARVO_VECTORIZED void codedRow(const float* samples, const float* gains, int coun
         out[x] = quickCoded(samples[x] * gains[x]);
 }
 
+ARVO_VECTORIZED void codeInPlace(float* __restrict samples, const float* gains, int count)
+{
+#pragma omp simd
+    for (int x = 0; x < count; ++x)
+        samples[x] = quickCoded(samples[x] * gains[x]);
+}
+
 /// The mosaic over `area` coded, balanced by `gains`.
 Imaging::Plane codedOver(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
                          const std::array<float, 3>& gains, const Area& area)
@@ -401,7 +408,7 @@ Tensor BlendingNetwork::features(dnnl::stream& stream, const CellInput& cells, c
 
 RgbTile BlendingNetwork::run(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
                              const std::array<float, 3>& whiteBalance, const Noise& noise, const Area& wanted,
-                             const std::stop_token& stop, const RgbTile* held, const RgbTile* passed) const
+                             const std::stop_token& stop, const RgbTile* held, RgbTile* passed) const
 {
     const Area input = inputFor(wanted, filter);
     const Area heldArea = heldFor(wanted, filter);
@@ -419,18 +426,15 @@ RgbTile BlendingNetwork::run(const Imaging::Plane& mosaic, const Imaging::ColorF
     const CellInput cells{mosaic, filter, input, balanced, &codedMosaic};
     const RgbTile own = held ? RgbTile() : demosaiced(stream, cells, heldArea, stop);
     const RgbTile& demosaicing = held ? *held : own;
-    // The hand-made result coded as the held answer is, balanced.
-    std::optional<RgbTile> codedPass;
-    if (passed) {
-        codedPass.emplace(input);
+    // The hand-made result coded as the held answer is, balanced, in place: a copy would be as large again.
+    if (passed)
         for (int c = 0; c < kColors; ++c) {
             const std::vector<float> gains(std::size_t(input.width), balanced.gains[std::size_t(c)]);
             for (int y = input.y; y < input.bottom(); ++y)
-                codedRow((*passed)[c].row(y) + (input.x - passed->area().x), gains.data(), input.width,
-                         (*codedPass)[c].row(y));
+                codeInPlace((*passed)[c].row(y) + (input.x - passed->area().x), gains.data(), input.width);
         }
-    }
-    const Tensor last = features(stream, cells, demosaicing, codedPass ? &*codedPass : nullptr, wanted, stop);
+    const RgbTile* codedPass = passed;
+    const Tensor last = features(stream, cells, demosaicing, codedPass, wanted, stop);
     Imaging::throwIfStopped(stop);
     // The last layers, each of a blend, over rows of the cells.
     const auto rowsOf = [&](const Layer& layer) -> AnswerRows {

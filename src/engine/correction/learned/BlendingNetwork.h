@@ -69,11 +69,11 @@ public:
     /// at white and without white balance, of the noise `noise`; `whiteBalance` is the camera's. Given `held`, the
     /// held network's answer over heldFor(wanted, filter), it reads the mosaic over that area alone. A network that
     /// reads a hand-made result is given `passed`, the method's result over inputFor(wanted, filter) in linear camera
-    /// colours, 1 at white and without white balance.
+    /// colours, 1 at white and without white balance, which it codes in place over that area.
     Imaging::RgbTile run(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
                          const std::array<float, 3>& whiteBalance, const Noise& noise, const Imaging::Area& wanted,
                          const std::stop_token& stop, const Imaging::RgbTile* held = nullptr,
-                         const Imaging::RgbTile* passed = nullptr) const;
+                         Imaging::RgbTile* passed = nullptr) const;
 
     /// The area of the held demosaicing network's answer that the answer over `wanted` reads.
     Imaging::Area heldFor(const Imaging::Area& wanted, const Imaging::ColorFilter& filter) const

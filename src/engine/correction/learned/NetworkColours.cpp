@@ -63,9 +63,8 @@ constexpr int kPartsSpare = 1;
 struct Demosaicer
 {
     std::function<Area(const Area&)> inputFor;
-    /// Also given the hand-made result over inputFor(part), where the network reads one.
-    std::function<RgbTile(const Imaging::Plane&, const Area&, const RgbTile*, const RgbTile*, const std::stop_token&)>
-        run;
+    /// Also given the hand-made result over inputFor(part), where the network reads one, which it may overwrite.
+    std::function<RgbTile(const Imaging::Plane&, const Area&, const RgbTile*, RgbTile*, const std::stop_token&)> run;
     Sizes sizes;
     /// Zero for no bound.
     int mostTilesInFlight = 0;
@@ -252,7 +251,7 @@ std::unique_ptr<Imaging::Stage> makeNetworkColours(const Imaging::Mosaic& mosaic
         mosaic, noise, settings,
         Demosaicer{[&network, filter](const Area& part) { return network.inputFor(part, filter); },
                    [&network, filter, whiteBalance](const Imaging::Plane& samples, const Area& part, const RgbTile*,
-                                                    const RgbTile*, const std::stop_token& stop) {
+                                                    RgbTile*, const std::stop_token& stop) {
                        return network.run(samples, filter, whiteBalance, part, stop);
                    },
                    network.onCells() ? kOnCells : kFullSize});
@@ -269,7 +268,7 @@ std::unique_ptr<Imaging::Stage> makeJointColours(const Imaging::Mosaic& mosaic, 
         mosaic, noise, settings,
         Demosaicer{[network, filter](const Area& part) { return network->inputFor(part, filter); },
                    [network, filter, whiteBalance, told](const Imaging::Plane& samples, const Area& part,
-                                                         const RgbTile*, const RgbTile*, const std::stop_token& stop) {
+                                                         const RgbTile*, RgbTile*, const std::stop_token& stop) {
                        return network->run(samples, filter, whiteBalance, told, part, stop);
                    },
                    kJoint, Denoise::kMostTilesInFlight});
@@ -285,7 +284,7 @@ std::unique_ptr<Imaging::Stage> makeBlendingColours(const Imaging::Mosaic& mosai
         mosaic, noise, settings,
         Demosaicer{[network, filter](const Area& part) { return network->inputFor(part, filter); },
                    [network, filter, whiteBalance, told](const Imaging::Plane& samples, const Area& part,
-                                                         const RgbTile* held, const RgbTile* passed,
+                                                         const RgbTile* held, RgbTile* passed,
                                                          const std::stop_token& stop) {
                        return network->run(samples, filter, whiteBalance, told, part, stop, held, passed);
                    },

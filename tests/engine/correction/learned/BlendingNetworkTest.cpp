@@ -72,10 +72,12 @@ TEST_P(OfEachDesign, ComputesWhatPyTorchComputedAndHearsTheNoiseItIsTold)
     const Plane mosaic = fixtureTile({0, 0, size, size});
     ASSERT_EQ(network.inputFor(want.area(), filter), mosaic.area());
     ASSERT_EQ(network.passesOf().has_value(), GetParam().readsPass);
-    const RgbTile passedOver = passedTile(mosaic.area());
-    const RgbTile* passed = GetParam().readsPass ? &passedOver : nullptr;
+    const bool passed = GetParam().readsPass;
+    // The network codes the hand-made result in place: each run is given its own.
     const auto run = [&](const Noise& noise) {
-        return network.run(mosaic, filter, kFixtureWhiteBalance, noise, want.area(), {}, nullptr, passed);
+        RgbTile given = passedTile(mosaic.area());
+        return network.run(mosaic, filter, kFixtureWhiteBalance, noise, want.area(), {}, nullptr,
+                           passed ? &given : nullptr);
     };
     // PyTorch sums in another order, and Winograd's filtering rounds to some millionths.
     EXPECT_LT(largestRelative(run(kFixtureNoise), want, want.area()), 1e-4f);
