@@ -49,6 +49,13 @@ public:
         return claimAbsent(key).promise;
     }
 
+    /// Whether the value is made or being made.
+    bool holds(const Key& key)
+    {
+        const std::scoped_lock lock(m_mutex);
+        return m_entries.contains(key);
+    }
+
     /// The value, where it is made, without counting as a use: what is let go of then is what was made longest ago.
     Shared made(const Key& key)
     {

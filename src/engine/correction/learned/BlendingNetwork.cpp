@@ -32,6 +32,10 @@ constexpr std::uint32_t kMostBlurs = 16;
 constexpr std::uint32_t kLargestBlur = 255;
 /// In the word of the blend's colours: the network reads a hand-made method's result.
 constexpr std::uint32_t kReadsPass = 0x100;
+/// The rows of cells of the first layer that the hand-made result joins at a time, whole rows of Winograd's tiles.
+constexpr int kPassBand = 32;
+/// The rows of the half grid shuffled back up to the cells at a time.
+constexpr int kUpBand = 16;
 
 Layer readLayer(Reader& reader, int edge, int inputs, int outputs)
 {
@@ -67,6 +71,13 @@ ARVO_VECTORIZED void codedRow(const float* samples, const float* gains, int coun
         out[x] = quickCoded(samples[x] * gains[x]);
 }
 
+ARVO_VECTORIZED void codeInPlace(float* __restrict samples, const float* gains, int count)
+{
+#pragma omp simd
+    for (int x = 0; x < count; ++x)
+        samples[x] = quickCoded(samples[x] * gains[x]);
+}
+
 /// The mosaic over `area` coded, balanced by `gains`.
 Imaging::Plane codedOver(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
                          const std::array<float, 3>& gains, const Area& area)
@@ -79,6 +90,26 @@ Imaging::Plane codedOver(const Imaging::Plane& mosaic, const Imaging::ColorFilte
         codedRow(mosaic.row(y) + (area.x - mosaic.area().x), rowGains.data(), area.width, codedMosaic.row(y));
     }
     return codedMosaic;
+}
+
+ARVO_VECTORIZED void addRectifiedRow(float* __restrict row, const float* other, std::size_t count)
+{
+#pragma omp simd
+    for (std::size_t i = 0; i < count; ++i)
+        row[i] = std::max(row[i] + other[i], 0.0f);
+}
+
+/// Adds `back` to `sum` over `area`, which both cover, and rectifies the sum there.
+void addRectifiedOver(Tensor& sum, const Tensor& back, const Area& area)
+{
+    if (!sum.area().contains(area) || !back.area().contains(area) || back.channels() != sum.channels())
+        throw std::logic_error("Levels of the blending network that do not meet");
+    const int block = Tensor::block();
+    for (int channel = 0; channel < sum.channels(); channel += block)
+        for (int y = area.y; y < area.bottom(); ++y)
+            addRectifiedRow(sum.row(channel, y) + std::ptrdiff_t(area.x - sum.area().x) * block,
+                            back.row(channel, y) + std::ptrdiff_t(area.x - back.area().x) * block,
+                            std::size_t(area.width) * block);
 }
 
 /// `from` over `area` when it covers it; else a fault of the network's geometry.
@@ -274,87 +305,110 @@ RgbTile BlendingNetwork::demosaiced(dnnl::stream& stream, const CellInput& cells
     return held;
 }
 
-BlendingNetwork::Answers BlendingNetwork::answer(dnnl::stream& stream, const CellInput& cells, const RgbTile& held,
-                                                 const RgbTile* passed, const Area& wanted,
-                                                 const std::stop_token& stop) const
+Tensor BlendingNetwork::features(dnnl::stream& stream, const CellInput& cells, const RgbTile& held,
+                                 const RgbTile* passed, const Area& wanted, const std::stop_token& stop) const
 {
     // Areas are in cells from the input's first; the half grid starts where the layers into the cells end, the
     // quarter grid where those into the half end: a half cell p covers the cells first + 2 p and on, a quarter cell q
     // the half cells halfIn + 2 q and on. Each level's features are let go of once the level above has read them.
     const Area& input = cells.input;
-    std::optional<Tensor> kept;
-    {
+    const int block = Tensor::block();
+    // Each of a cell's positions: every second sample of a row of a plane over the input.
+    const auto gather = [&](Tensor& into, const Imaging::Plane& plane, int channel, int y, int s) {
+        const int px = input.x + 2 * into.area().x + s % 2, py = input.y + 2 * y + s / 2;
+        const float* from = plane.row(py) + (px - plane.area().x);
+        float* to = into.row(channel, y);
+        for (int x = 0; x < into.area().width; ++x)
+            to[std::ptrdiff_t(x) * block] = from[2 * x];
+    };
+    // The layers into the cells. The hand-made result over the same cells joins the first before it is rectified, a
+    // band of rows at a time: whole, the layer's answer on it would be as large as the first's. The bands start on
+    // the rows of Winograd's tiles, which round as the whole does.
+    std::optional<Tensor> kept = [&] {
         const Area& sites = held.area();
-        Tensor reads(kReads, {(sites.x - input.x) / 2, (sites.y - input.y) / 2, sites.width / 2, sites.height / 2});
-        const Area& onCells = reads.area();
-        const int block = Tensor::block();
-        // Each of a cell's positions: every second sample of a row of the held answer and of the coded mosaic.
-        const auto gather = [&](Tensor& into, const Imaging::Plane& plane, int channel, int y, int s) {
-            const int px = input.x + 2 * onCells.x + s % 2, py = input.y + 2 * y + s / 2;
-            const float* from = plane.row(py) + (px - plane.area().x);
-            float* to = into.row(channel, y);
-            for (int x = 0; x < onCells.width; ++x)
-                to[std::ptrdiff_t(x) * block] = from[2 * x];
-        };
-        for (int y = onCells.y; y < onCells.bottom(); ++y)
-            for (int s = 0; s < kPacked; ++s) {
-                for (int c = 0; c < kColors; ++c)
-                    gather(reads, held[c], c * 4 + s, y, s);
-                gather(reads, *cells.codedMosaic, 4 * kColors + s, y, s);
-            }
-        cells.writeNoise(reads, 4 * kColors + kPacked);
-        if (!passed) {
-            kept.emplace(chained(stream, m_into, reads, false, stop));
-        } else {
-            // The hand-made result over the same cells joins the first layer before it is rectified.
-            Tensor ofPass(4 * kColors, onCells);
+        const Area onCells{(sites.x - input.x) / 2, (sites.y - input.y) / 2, sites.width / 2, sites.height / 2};
+        Tensor first = [&] {
+            Tensor reads(kReads, onCells);
             for (int y = onCells.y; y < onCells.bottom(); ++y)
+                for (int s = 0; s < kPacked; ++s) {
+                    for (int c = 0; c < kColors; ++c)
+                        gather(reads, held[c], c * 4 + s, y, s);
+                    gather(reads, *cells.codedMosaic, 4 * kColors + s, y, s);
+                }
+            cells.writeNoise(reads, 4 * kColors + kPacked);
+            return passed ? convolved(stream, m_into.front(), reads, false)
+                          : chained(stream, m_into, reads, false, stop);
+        }();
+        if (!passed)
+            return first;
+        const Area& area = first.area();
+        for (int top = area.y; top < area.bottom();) {
+            const int bottom = std::min(area.bottom(), Imaging::floorDiv(top, kPassBand) * kPassBand + kPassBand);
+            Tensor ofPass(4 * kColors, Area::fromEdges(onCells.x, top - 1, onCells.right(), bottom + 1));
+            for (int y = top - 1; y <= bottom; ++y)
                 for (int s = 0; s < kPacked; ++s)
                     for (int c = 0; c < kColors; ++c)
                         gather(ofPass, (*passed)[c], c * 4 + s, y, s);
-            Tensor first = convolved(stream, m_into.front(), reads, false);
-            addRectified(first, convolved(stream, m_passIn, ofPass, false));
-            kept.emplace(chained(stream, std::span(m_into).subspan(1), first, false, stop));
+            const Tensor joining = convolved(stream, m_passIn, ofPass, false);
+            addRectifiedOver(first, joining, joining.area());
+            top = bottom;
         }
-    }
-    Imaging::throwIfStopped(stop);
-
-    const Tensor up = [&] {
-        const Area halfCells{0, 0, kept->area().width / 2, kept->area().height / 2};
-        const Tensor keptHalf =
-            chained(stream, m_halfIn, pointwise(stream, m_down, *kept, halfCells, true), false, stop);
-        const Area quarterCells{0, 0, keptHalf.area().width / 2, keptHalf.area().height / 2};
-        const Tensor z =
-            chained(stream, m_quarter, pointwise(stream, m_downMore, keptHalf, quarterCells, true), false, stop);
         Imaging::throwIfStopped(stop);
-        // Back up to the half grid, added to what was kept there and rectified, over the area that comes back.
-        const Tensor back = shuffled(pointwise(stream, m_upMore, z, z.area(), false), int(m_halfIn.size()));
-        Tensor joined = croppedTo(keptHalf, back.area());
-        addRectified(joined, back);
-        const Tensor y = chained(stream, m_halfOut, joined, false, stop);
-        return shuffled(pointwise(stream, m_up, y, y.area(), false), kept->area().x);
+        return chained(stream, std::span(m_into).subspan(1), first, false, stop);
     }();
     Imaging::throwIfStopped(stop);
 
-    // The cells on from there that the answer over `wanted` needs.
+    // The cells on from there that the answer over `wanted` needs; the rest of the level is let go of once the level
+    // below has read it.
     const Area needed =
         Area::fromEdges(wanted.x - input.x, wanted.y - input.y, wanted.right() - input.x, wanted.bottom() - input.y)
             .reduced(2);
-    Tensor fine = croppedTo(*kept, needed.grown(int(m_out.size())));
+    const Area keptArea = kept->area();
+    std::optional<Tensor> half(
+        chained(stream, m_halfIn,
+                pointwise(stream, m_down, *kept, {0, 0, keptArea.width / 2, keptArea.height / 2}, true), false, stop));
+    std::optional<Tensor> fine(croppedTo(*kept, needed.grown(int(m_out.size()))));
     kept.reset();
-    if (!up.area().contains(fine.area()))
-        throw std::logic_error("The blending network's levels do not cover its answer");
-    addRectified(fine, up);
-    const Tensor last = chained(stream, m_out, fine, false, stop);
-    Answers answers{pointwise(stream, m_answer, last, last.area(), false), std::nullopt};
-    if (passed)
-        answers.ofPass.emplace(pointwise(stream, m_passAnswer, last, last.area(), false));
-    return answers;
+    // Back up to the half grid, added to what was kept there and rectified, over the area that comes back.
+    std::optional<Tensor> joined;
+    {
+        const Tensor back = [&] {
+            const Area quarterCells{0, 0, half->area().width / 2, half->area().height / 2};
+            const Tensor z =
+                chained(stream, m_quarter, pointwise(stream, m_downMore, *half, quarterCells, true), false, stop);
+            Imaging::throwIfStopped(stop);
+            return shuffled(pointwise(stream, m_upMore, z, z.area(), false), int(m_halfIn.size()));
+        }();
+        joined.emplace(croppedTo(*half, back.area()));
+        half.reset();
+        addRectified(*joined, back);
+    }
+    std::optional<Tensor> y(chained(stream, m_halfOut, *joined, false, stop));
+    joined.reset();
+    // Back up to the cells, added to the features kept there and rectified, shuffled a band of rows at a time:
+    // shuffled whole, the way up would hold twice as much as the features themselves.
+    {
+        const Tensor up = pointwise(stream, m_up, *y, y->area(), false);
+        y.reset();
+        const Area& halfArea = up.area();
+        if (!Area{keptArea.x + 2 * halfArea.x, keptArea.x + 2 * halfArea.y, 2 * halfArea.width, 2 * halfArea.height}
+                 .contains(fine->area()))
+            throw std::logic_error("The blending network's levels do not cover its answer");
+        for (int top = halfArea.y; top < halfArea.bottom(); top += kUpBand) {
+            const Tensor band = shuffled(cropped(up, Area::fromEdges(halfArea.x, top, halfArea.right(),
+                                                                     std::min(top + kUpBand, halfArea.bottom()))),
+                                         keptArea.x);
+            if (const Area within = band.area().intersected(fine->area()); !within.isEmpty())
+                addRectifiedOver(*fine, band, within);
+        }
+    }
+    Imaging::throwIfStopped(stop);
+    return chained(stream, m_out, *fine, false, stop);
 }
 
 RgbTile BlendingNetwork::run(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
                              const std::array<float, 3>& whiteBalance, const Noise& noise, const Area& wanted,
-                             const std::stop_token& stop, const RgbTile* held, const RgbTile* passed) const
+                             const std::stop_token& stop, const RgbTile* held, RgbTile* passed) const
 {
     const Area input = inputFor(wanted, filter);
     const Area heldArea = heldFor(wanted, filter);
@@ -372,24 +426,30 @@ RgbTile BlendingNetwork::run(const Imaging::Plane& mosaic, const Imaging::ColorF
     const CellInput cells{mosaic, filter, input, balanced, &codedMosaic};
     const RgbTile own = held ? RgbTile() : demosaiced(stream, cells, heldArea, stop);
     const RgbTile& demosaicing = held ? *held : own;
-    // The hand-made result coded as the held answer is, balanced.
-    std::optional<RgbTile> codedPass;
-    if (passed) {
-        codedPass.emplace(input);
+    // The hand-made result coded as the held answer is, balanced, in place: a copy would be as large again.
+    if (passed)
         for (int c = 0; c < kColors; ++c) {
             const std::vector<float> gains(std::size_t(input.width), balanced.gains[std::size_t(c)]);
             for (int y = input.y; y < input.bottom(); ++y)
-                codedRow((*passed)[c].row(y) + (input.x - passed->area().x), gains.data(), input.width,
-                         (*codedPass)[c].row(y));
+                codeInPlace((*passed)[c].row(y) + (input.x - passed->area().x), gains.data(), input.width);
         }
-    }
-    const Answers logits = answer(stream, cells, demosaicing, codedPass ? &*codedPass : nullptr, wanted, stop);
+    const RgbTile* codedPass = passed;
+    const Tensor last = features(stream, cells, demosaicing, codedPass, wanted, stop);
     Imaging::throwIfStopped(stop);
+    // The last layers, each of a blend, over rows of the cells.
+    const auto rowsOf = [&](const Layer& layer) -> AnswerRows {
+        return [&](int top, int bottom) {
+            const Area rows = Area::fromEdges(last.area().x, top, last.area().right(), bottom);
+            return pointwise(stream, layer, cropped(last, rows), rows, false);
+        };
+    };
     const BlendRule rule{m_space == Space::Opponent, m_gain, m_prior, m_blurs};
+    const AnswerRows answer = rowsOf(m_answer);
     if (!passed)
-        return blendBlurs(demosaicing, logits.own, input, rule, balanced.gains, wanted);
-    const PassBlend pass{*codedPass, *logits.ofPass, m_passBlurs};
-    return blendBlurs(demosaicing, logits.own, input, rule, balanced.gains, wanted, &pass);
+        return blendBlurs(demosaicing, answer, input, rule, balanced.gains, wanted);
+    const AnswerRows ofPass = rowsOf(m_passAnswer);
+    const PassBlend pass{*codedPass, ofPass, m_passBlurs};
+    return blendBlurs(demosaicing, answer, input, rule, balanced.gains, wanted, &pass);
 }
 
 } // namespace Arvo::Learned

@@ -69,11 +69,11 @@ public:
     /// at white and without white balance, of the noise `noise`; `whiteBalance` is the camera's. Given `held`, the
     /// held network's answer over heldFor(wanted, filter), it reads the mosaic over that area alone. A network that
     /// reads a hand-made result is given `passed`, the method's result over inputFor(wanted, filter) in linear camera
-    /// colours, 1 at white and without white balance.
+    /// colours, 1 at white and without white balance, which it codes in place over that area.
     Imaging::RgbTile run(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
                          const std::array<float, 3>& whiteBalance, const Noise& noise, const Imaging::Area& wanted,
                          const std::stop_token& stop, const Imaging::RgbTile* held = nullptr,
-                         const Imaging::RgbTile* passed = nullptr) const;
+                         Imaging::RgbTile* passed = nullptr) const;
 
     /// The area of the held demosaicing network's answer that the answer over `wanted` reads.
     Imaging::Area heldFor(const Imaging::Area& wanted, const Imaging::ColorFilter& filter) const
@@ -92,15 +92,10 @@ private:
     /// The held network's answer, coded, over `area`, from the cells of `cells`.
     Imaging::RgbTile demosaiced(dnnl::stream& stream, const CellInput& cells, const Imaging::Area& area,
                                 const std::stop_token& stop) const;
-    /// The U-shaped network's last layer over the cells, from the input's first, that hold `wanted`, and that of the
-    /// hand-made result's blend where it reads one (`passed`, coded).
-    struct Answers
-    {
-        Tensor own;
-        std::optional<Tensor> ofPass;
-    };
-    Answers answer(dnnl::stream& stream, const CellInput& cells, const Imaging::RgbTile& held,
-                   const Imaging::RgbTile* passed, const Imaging::Area& wanted, const std::stop_token& stop) const;
+    /// The U-shaped network's features before its answer, over the cells, from the input's first, that hold
+    /// `wanted`; given the hand-made result (`passed`, coded), they read it.
+    Tensor features(dnnl::stream& stream, const CellInput& cells, const Imaging::RgbTile& held,
+                    const Imaging::RgbTile* passed, const Imaging::Area& wanted, const std::stop_token& stop) const;
 
     Imaging::ColorFilter m_filter;
     // The held demosaicing network.

@@ -14,6 +14,8 @@ namespace Arvo::Learned {
 namespace {
 
 constexpr int kColors = 3;
+/// The rows of cells of a network's answer made at a time.
+constexpr int kAnswerBand = 16;
 
 /// Adds `sign` times the sum of the `span` samples from each of `count` positions of `sums`, the sums of a row from
 /// its left, to `columns`.
@@ -118,80 +120,115 @@ ARVO_VECTORIZED void finishRow(int count, const float* blend, const float* resid
         out[x] = quickLinearOf(quickCoded(blend[x]) + residual[x]) / gain;
 }
 
-/// Box blurs of a plane by running sums in double: the sums of each row from the left, then for each blur the sums
-/// of its rows' spans down each column, moved a row at a time.
-class BoxBlurs
+/// The sums from the left of the rows of a coded tile's colours in linear light, in the colours that the blend weighs,
+/// in double, over `wanted` grown by `reach`, made as the blurs come to them: a blur of that reach reads the rows
+/// within it of the row it stands on and the next, and those above are let go of. Kept for the whole area, the sums
+/// were a heap block of a few MiB for each colour of each part, which the heap kept long after.
+class RowSums
 {
 public:
-    /// `plane` covers `wanted` grown by the largest blur's reach.
-    BoxBlurs(const Imaging::Plane& plane, const Area& wanted, int reach)
-        : m_area(wanted.grown(reach))
+    RowSums(const Imaging::RgbTile& coded, bool opponent, const Area& wanted, int reach)
+        : m_coded(coded)
+        , m_opponent(opponent)
+        , m_area(wanted.grown(reach))
         , m_wanted(wanted)
-        , m_sums(std::size_t(m_area.height) * std::size_t(m_area.width + 1))
+        , m_stride(std::size_t(m_area.width + 1))
+        , m_rows(std::size_t(2 * reach + 2), m_area.y - 1)
+        , m_sums(m_rows.size() * kColors * m_stride)
+        , m_linear(kColors * std::size_t(m_area.width))
     {
-        if (!plane.area().contains(m_area))
-            throw std::logic_error("A blur reaches beyond the demosaicing network's answer");
-        for (int y = m_area.y; y < m_area.bottom(); ++y) {
-            double* sums = rowSums(y);
-            const float* from = plane.row(y) + (m_area.x - plane.area().x);
-            sums[0] = 0;
-            for (int x = 0; x < m_area.width; ++x)
-                sums[x + 1] = sums[x] + double(from[x]);
-        }
+        if (!coded.area().contains(m_area))
+            throw std::logic_error("A blur reaches beyond what it blurs");
     }
+    RowSums(const RowSums&) = delete;
+    RowSums& operator=(const RowSums&) = delete;
 
-    /// A blur of edge 2 r + 1 over the rows of `wanted`, from its top: for each column of the present row, the sum
-    /// over the blur's square.
-    class Running
+    const Area& area() const { return m_area; }
+    const Area& wanted() const { return m_wanted; }
+
+    /// The sums of row `y` of `colour`, from the area's left edge: the first is zero.
+    const double* row(int colour, int y)
     {
-    public:
-        Running(const BoxBlurs& blurs, int reach)
-            : m_blurs(blurs)
-            , m_reach(reach)
-            , m_scale(1.0 / (double(2 * reach + 1) * double(2 * reach + 1)))
-            , m_columns(std::size_t(blurs.m_wanted.width), 0.0)
-            , m_y(blurs.m_wanted.y)
-        {
-            for (int y = m_y - reach; y <= m_y + reach; ++y)
-                addRow(y, 1);
-        }
-
-        /// The blur over the present row of `wanted`.
-        void rowInto(float* row) const { scaleInto(m_columns.data(), m_scale, int(m_columns.size()), row); }
-
-        void nextRow()
-        {
-            addRow(m_y + m_reach + 1, 1);
-            addRow(m_y - m_reach, -1);
-            ++m_y;
-        }
-
-    private:
-        void addRow(int y, double sign)
-        {
-            if (y < m_blurs.m_area.y || y >= m_blurs.m_area.bottom())
-                return;
-            const double* sums = m_blurs.rowSums(y) + (m_blurs.m_wanted.x - m_blurs.m_area.x - m_reach);
-            addSpans(sums, 2 * m_reach + 1, sign, int(m_columns.size()), m_columns.data());
-        }
-
-        const BoxBlurs& m_blurs;
-        int m_reach;
-        double m_scale;
-        std::vector<double> m_columns;
-        int m_y;
-    };
+        const std::size_t slot = std::size_t(Imaging::floorMod(y, int(m_rows.size())));
+        if (m_rows[slot] != y)
+            make(slot, y);
+        return m_sums.data() + (slot * kColors + std::size_t(colour)) * m_stride;
+    }
 
 private:
-    const double* rowSums(int y) const
+    void make(std::size_t slot, int y)
     {
-        return m_sums.data() + std::size_t(y - m_area.y) * std::size_t(m_area.width + 1);
+        const int width = m_area.width;
+        float* linear[kColors];
+        for (int c = 0; c < kColors; ++c) {
+            linear[c] = m_linear.data() + std::ptrdiff_t(c) * width;
+            linearRow(m_coded[c].row(y) + (m_area.x - m_coded.area().x), width, linear[c]);
+        }
+        if (m_opponent)
+            toOpponent(width, linear[0], linear[1], linear[2]);
+        for (int c = 0; c < kColors; ++c) {
+            double* sums = m_sums.data() + (slot * kColors + std::size_t(c)) * m_stride;
+            sums[0] = 0;
+            for (int x = 0; x < width; ++x)
+                sums[x + 1] = sums[x] + double(linear[c][x]);
+        }
+        m_rows[slot] = y;
     }
-    double* rowSums(int y) { return m_sums.data() + std::size_t(y - m_area.y) * std::size_t(m_area.width + 1); }
 
+    const Imaging::RgbTile& m_coded;
+    bool m_opponent;
     Area m_area;
     Area m_wanted;
+    std::size_t m_stride;
+    /// The row that each slot holds.
+    std::vector<int> m_rows;
     std::vector<double> m_sums;
+    std::vector<float> m_linear;
+};
+
+/// A box blur of edge 2 r + 1 of one colour over the rows of `wanted`, from its top: for each column of the present
+/// row, the sum over the blur's square.
+class RunningBlur
+{
+public:
+    RunningBlur(RowSums& sums, int colour, int reach)
+        : m_sums(sums)
+        , m_colour(colour)
+        , m_reach(reach)
+        , m_scale(1.0 / (double(2 * reach + 1) * double(2 * reach + 1)))
+        , m_columns(std::size_t(sums.wanted().width), 0.0)
+        , m_y(sums.wanted().y)
+    {
+        for (int y = m_y - reach; y <= m_y + reach; ++y)
+            addRow(y, 1);
+    }
+
+    /// The blur over the present row of `wanted`.
+    void rowInto(float* row) const { scaleInto(m_columns.data(), m_scale, int(m_columns.size()), row); }
+
+    void nextRow()
+    {
+        addRow(m_y + m_reach + 1, 1);
+        addRow(m_y - m_reach, -1);
+        ++m_y;
+    }
+
+private:
+    void addRow(int y, double sign)
+    {
+        const Area& area = m_sums.area();
+        if (y < area.y || y >= area.bottom())
+            return;
+        const double* sums = m_sums.row(m_colour, y) + (m_sums.wanted().x - area.x - m_reach);
+        addSpans(sums, 2 * m_reach + 1, sign, int(m_columns.size()), m_columns.data());
+    }
+
+    RowSums& m_sums;
+    int m_colour;
+    int m_reach;
+    double m_scale;
+    std::vector<double> m_columns;
+    int m_y;
 };
 
 /// tanh of `gain` times each share, by quickExp, moves each blend that far towards the other's.
@@ -211,25 +248,12 @@ class BlurredColours
 {
 public:
     BlurredColours(const Imaging::RgbTile& coded, std::span<const int> edges, bool opponent, const Area& wanted)
+        : m_sums(coded, opponent, wanted, *std::ranges::max_element(edges) / 2)
     {
-        const int reach = *std::ranges::max_element(edges) / 2;
-        const Area area = wanted.grown(reach);
-        if (!coded.area().contains(area))
-            throw std::logic_error("A blur reaches beyond what it blurs");
-        Imaging::RgbTile linear(area);
-        for (int y = area.y; y < area.bottom(); ++y) {
-            for (int c = 0; c < kColors; ++c)
-                linearRow(coded[c].row(y) + (area.x - coded.area().x), area.width, linear[c].row(y));
-            if (opponent)
-                toOpponent(area.width, linear[0].row(y), linear[1].row(y), linear[2].row(y));
-        }
-        m_sums.reserve(kColors);
-        for (int c = 0; c < kColors; ++c)
-            m_sums.emplace_back(linear[c], wanted, reach);
         m_blurs.reserve(std::size_t(kColors) * edges.size());
         for (int c = 0; c < kColors; ++c)
             for (int edge : edges)
-                m_blurs.emplace_back(m_sums[std::size_t(c)], edge / 2);
+                m_blurs.emplace_back(m_sums, c, edge / 2);
     }
     BlurredColours(const BlurredColours&) = delete;
     BlurredColours& operator=(const BlurredColours&) = delete;
@@ -243,20 +267,20 @@ public:
     }
     void nextRow()
     {
-        for (BoxBlurs::Running& blur : m_blurs)
+        for (RunningBlur& blur : m_blurs)
             blur.nextRow();
     }
 
 private:
-    std::vector<BoxBlurs> m_sums;
-    std::vector<BoxBlurs::Running> m_blurs;
+    RowSums m_sums;
+    std::vector<RunningBlur> m_blurs;
 };
 
 /// Rows of room for one blend: the answer's channels, each blur, the blend of each colour and three to work in.
 class BlendRows
 {
 public:
-    BlendRows(const Imaging::RgbTile& coded, const Tensor& answer, std::span<const int> edges, bool opponent,
+    BlendRows(const Imaging::RgbTile& coded, const AnswerRows& answer, std::span<const int> edges, bool opponent,
               const Area& input, const Area& wanted)
         : m_answer(answer)
         , m_input(input)
@@ -280,9 +304,10 @@ public:
         // Each channel of the answer at the row's pixels, from their cells' 2 x 2 positions.
         const int block = Tensor::block();
         const int cy = (y - m_input.y) / 2, dy = (y - m_input.y) % 2;
+        const Tensor& answer = answerOn(cy);
         for (int k = 0; k < m_channels; ++k) {
-            const float* even = m_answer.row(k * 4 + dy * 2, cy) - std::ptrdiff_t(m_answer.area().x) * block;
-            const float* odd = m_answer.row(k * 4 + dy * 2 + 1, cy) - std::ptrdiff_t(m_answer.area().x) * block;
+            const float* even = answer.row(k * 4 + dy * 2, cy) - std::ptrdiff_t(answer.area().x) * block;
+            const float* odd = answer.row(k * 4 + dy * 2 + 1, cy) - std::ptrdiff_t(answer.area().x) * block;
             float* row = rowOf(k);
             for (int x = m_wanted.x; x < m_wanted.right(); ++x) {
                 const int cx = (x - m_input.x) / 2;
@@ -303,7 +328,18 @@ public:
     }
 
 private:
-    const Tensor& m_answer;
+    /// The band of the answer that holds the row of cells `cy`, the rows of wanted from the top.
+    const Tensor& answerOn(int cy)
+    {
+        if (!m_band || cy >= m_band->area().bottom()) {
+            const int last = (m_wanted.bottom() - 1 - m_input.y) / 2;
+            m_band.emplace(m_answer(cy, std::min(cy + kAnswerBand, last + 1)));
+        }
+        return *m_band;
+    }
+
+    const AnswerRows& m_answer;
+    std::optional<Tensor> m_band;
     Area m_input;
     Area m_wanted;
     int m_count;
@@ -316,7 +352,7 @@ private:
 
 } // namespace
 
-Imaging::RgbTile blendBlurs(const Imaging::RgbTile& held, const Tensor& answer, const Area& input,
+Imaging::RgbTile blendBlurs(const Imaging::RgbTile& held, const AnswerRows& answer, const Area& input,
                             const BlendRule& rule, const std::array<float, 3>& gains, const Area& wanted,
                             const PassBlend* pass)
 {

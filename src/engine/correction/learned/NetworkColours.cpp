@@ -53,15 +53,18 @@ struct Held
 /// A part reads the pieces of the held answer over it and its margin, up to nine of them; larger pieces cost less
 /// margin but more memory (the figures are in train/LOG.md).
 constexpr int kHeldPiece = 384;
+/// A part copies what it reads of the held answer and the hand-made result at the start, so that beyond the rows that
+/// the parts read, one piece for each part in flight is enough: on the 24 MP Bayer file no piece was made twice, and
+/// on 8 threads eight of the hand-made result's pieces of 4.7 MiB fewer were kept.
+constexpr int kPartsSpare = 1;
 
 /// A network that makes the colours of a part from the mosaic over the area it reads for it, and from the held
 /// network's answer where it has one.
 struct Demosaicer
 {
     std::function<Area(const Area&)> inputFor;
-    /// Also given the hand-made result over inputFor(part), where the network reads one.
-    std::function<RgbTile(const Imaging::Plane&, const Area&, const RgbTile*, const RgbTile*, const std::stop_token&)>
-        run;
+    /// Also given the hand-made result over inputFor(part), where the network reads one, which it may overwrite.
+    std::function<RgbTile(const Imaging::Plane&, const Area&, const RgbTile*, RgbTile*, const std::stop_token&)> run;
     Sizes sizes;
     /// Zero for no bound.
     int mostTilesInFlight = 0;
@@ -93,15 +96,17 @@ public:
         , m_sizes(m_network.sizes)
         , m_stabilizer(noise, mosaic.whiteBalance)
         , m_deadPixels(Denoise::Recipe::of(settings, mosaic.filter, noise).deadPixels)
+        , m_threads(m_network.mostTilesInFlight > 0 ? std::min(Imaging::coreCount(), m_network.mostTilesInFlight)
+                                                    : Imaging::coreCount())
         , m_pieces([this](const Area& area, const std::stop_token& stop) { return demosaic(area, stop); },
-                   mosaic.bounds(), m_sizes.piece)
+                   mosaic.bounds(), m_sizes.piece, m_threads)
     {
         if (m_network.held)
             m_held.emplace(
                 [this](const Area& area, const std::stop_token& stop) {
                     return m_network.held->run(readRepaired(m_network.held->inputFor(area)), area, stop);
                 },
-                m_network.held->readFor(m_mosaic.bounds()), kHeldPiece);
+                m_network.held->readFor(m_mosaic.bounds()), kHeldPiece, m_threads, kPartsSpare);
         // The network reads the hand-made result as it learned on it: the method's own at its sliders' defaults, of the
         // mosaic repaired as this stage repairs it. Its pieces are of that stage's tile size: with pieces of 384 the
         // result differed in its last bits with the number of threads (train/LOG.md).
@@ -111,7 +116,7 @@ public:
                 Denoise::DenoiseSettings{.method = *m_network.passesOf, .deadPixels = settings.deadPixels});
             m_passed.emplace(
                 [this](const Area& area, const std::stop_token& stop) { return m_handmade->render(area, stop); },
-                m_mosaic.bounds(), m_handmade->preferredTileSize());
+                m_mosaic.bounds(), m_handmade->preferredTileSize(), m_threads, kPartsSpare);
         }
     }
 
@@ -226,6 +231,8 @@ private:
     Sizes m_sizes;
     Denoise::Stabilizer m_stabilizer;
     float m_deadPixels;
+    /// The most tiles in flight: the caches keep pieces for as many reads at once, not for every core.
+    int m_threads;
     PieceCache m_pieces;
     std::optional<PieceCache> m_held;
     std::optional<Denoise::DenoiseStage> m_handmade;
@@ -244,7 +251,7 @@ std::unique_ptr<Imaging::Stage> makeNetworkColours(const Imaging::Mosaic& mosaic
         mosaic, noise, settings,
         Demosaicer{[&network, filter](const Area& part) { return network.inputFor(part, filter); },
                    [&network, filter, whiteBalance](const Imaging::Plane& samples, const Area& part, const RgbTile*,
-                                                    const RgbTile*, const std::stop_token& stop) {
+                                                    RgbTile*, const std::stop_token& stop) {
                        return network.run(samples, filter, whiteBalance, part, stop);
                    },
                    network.onCells() ? kOnCells : kFullSize});
@@ -261,7 +268,7 @@ std::unique_ptr<Imaging::Stage> makeJointColours(const Imaging::Mosaic& mosaic, 
         mosaic, noise, settings,
         Demosaicer{[network, filter](const Area& part) { return network->inputFor(part, filter); },
                    [network, filter, whiteBalance, told](const Imaging::Plane& samples, const Area& part,
-                                                         const RgbTile*, const RgbTile*, const std::stop_token& stop) {
+                                                         const RgbTile*, RgbTile*, const std::stop_token& stop) {
                        return network->run(samples, filter, whiteBalance, told, part, stop);
                    },
                    kJoint, Denoise::kMostTilesInFlight});
@@ -277,7 +284,7 @@ std::unique_ptr<Imaging::Stage> makeBlendingColours(const Imaging::Mosaic& mosai
         mosaic, noise, settings,
         Demosaicer{[network, filter](const Area& part) { return network->inputFor(part, filter); },
                    [network, filter, whiteBalance, told](const Imaging::Plane& samples, const Area& part,
-                                                         const RgbTile* held, const RgbTile* passed,
+                                                         const RgbTile* held, RgbTile* passed,
                                                          const std::stop_token& stop) {
                        return network->run(samples, filter, whiteBalance, told, part, stop, held, passed);
                    },

@@ -61,11 +61,12 @@ std::pair<int, int> partsOverlapping(const std::vector<int>& edges, int start, i
 
 } // namespace
 
-PieceCache::PieceCache(Maker maker, const Area& extent, int pieceSize, int threads)
+PieceCache::PieceCache(Maker maker, const Area& extent, int pieceSize, int threads, int sparePerThread)
     : m_maker(std::move(maker))
     , m_extent(extent)
     , m_pieceSize(pieceSize)
     , m_threads(std::max(threads, 1))
+    , m_sparePerThread(std::max(sparePerThread, 1))
 {}
 
 void PieceCache::layGrid(const Area& focus, int columns, int rows) const
@@ -86,7 +87,7 @@ std::size_t PieceCache::capacityFor(int rows) const
 {
     // Beyond two rows, one piece for each tile in flight is enough: on the 24 MP X-Trans file, whose tiles read three
     // rows, as many pieces were made as with two for each, and eight pieces of 2.4 MiB fewer were kept.
-    return std::max(2 * m_columns.size() + 2 * std::size_t(m_threads),
+    return std::max(2 * m_columns.size() + std::size_t(m_sparePerThread * m_threads),
                     std::size_t(rows) * m_columns.size() + std::size_t(m_threads));
 }
 
@@ -108,6 +109,12 @@ RgbTile PieceCache::read(const Area& area, const std::stop_token& stop) const
     // The grid starts where the first area read does: the whole image starts at its corner, and a region of it with
     // little waste around it.
     std::call_once(m_gridLaid, [&] { layGrid({area.x, area.y, 0, 0}, 0, 0); });
+    const auto [left, right] = partsOverlapping(m_columns, area.x, area.right());
+    const auto [top, bottom] = partsOverlapping(m_rows, area.y, area.bottom());
+    // A stage that reads no border around its tiles, on the same grid, reads each piece once, whole: kept, the pieces
+    // would only take memory, two rows and more of them.
+    if (right - left == 1 && bottom - top == 1 && area == pieceArea({left, top}) && !m_pieces.holds({left, top}))
+        return m_maker(area, stop);
     RgbTile result(area);
     const auto take = [&](const Shared& piece) {
         for (int channel = 0; channel < 3; ++channel)
@@ -115,8 +122,6 @@ RgbTile PieceCache::read(const Area& area, const std::stop_token& stop) const
     };
     // A piece that another tile is making is taken last, so that this thread makes the others meanwhile.
     std::vector<Pieces::Future> awaited;
-    const auto [left, right] = partsOverlapping(m_columns, area.x, area.right());
-    const auto [top, bottom] = partsOverlapping(m_rows, area.y, area.bottom());
     // Were fewer rows kept than a read reaches into, the tiles of the next row would make again the pieces that
     // those of this row let go of.
     m_pieces.keepAtLeast(capacityFor(bottom - top));
@@ -170,10 +175,13 @@ std::variant<PieceCache::Shared, PieceCache::Pieces::Future> PieceCache::piece(c
 PieceCache::Shared PieceCache::make(const Key& key, std::promise<Shared>& promise, const std::stop_token& stop) const
 {
     // Whoever waits for a piece whose making failed learns why; a later read makes it anew.
-    return m_pieces.make(key, promise, [&] {
-        const auto [column, row] = key;
-        return m_maker(Area::fromEdges(m_columns[column], m_rows[row], m_columns[column + 1], m_rows[row + 1]), stop);
-    });
+    return m_pieces.make(key, promise, [&] { return m_maker(pieceArea(key), stop); });
+}
+
+Area PieceCache::pieceArea(const Key& key) const
+{
+    const auto [column, row] = key;
+    return Area::fromEdges(m_columns[column], m_rows[row], m_columns[column + 1], m_rows[row + 1]);
 }
 
 } // namespace Arvo::Learned

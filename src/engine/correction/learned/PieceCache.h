@@ -20,7 +20,8 @@ using Imaging::RgbTile;
 /// Colours kept in pieces on a grid over the image: the hand-made result on the stabilised scale, or its pilot, which
 /// a corrector reads with a wide border around each tile, and a demosaicing network's colours, which the full-colour
 /// denoiser reads so. Neighbouring tiles read the same pieces instead of making them again. The pieces used longest
-/// ago are let go beyond a few rows' worth; one that is needed again is made again, with the same values.
+/// ago are let go beyond a few rows' worth; one that is needed again is made again, with the same values. A piece read
+/// whole, that no other read has asked for, is made for that read alone.
 class PieceCache
 {
 public:
@@ -28,8 +29,10 @@ public:
     using Maker = std::function<RgbTile(const Area&, const std::stop_token&)>;
 
     /// Pieces of at most `pieceSize` pixels that cover `extent`, the farthest that areas to read reach, on a grid that
-    /// the first area read lays, for reads on as many `threads` at once.
-    PieceCache(Maker maker, const Area& extent, int pieceSize, int threads = Imaging::coreCount());
+    /// the first area read lays, for reads on as many `threads` at once. Beyond the rows of pieces that the reads reach
+    /// into, it keeps `sparePerThread` pieces for each thread.
+    PieceCache(Maker maker, const Area& extent, int pieceSize, int threads = Imaging::coreCount(),
+               int sparePerThread = 2);
 
     /// Lays the grid for reads that lie within `area`, before the first: as many pieces there as there are threads at
     /// least, so that all of them share the work from the start. Without this the first area read lays the grid.
@@ -51,6 +54,7 @@ private:
     void makeAhead(const Key& key, const std::stop_token& stop) const;
     /// Makes a piece that this thread has claimed, and hands it to those who wait for it.
     Shared make(const Key& key, std::promise<Shared>& promise, const std::stop_token& stop) const;
+    Area pieceArea(const Key& key) const;
     /// How many pieces to keep for reads that reach into `rows` rows of pieces.
     std::size_t capacityFor(int rows) const;
 
@@ -58,6 +62,7 @@ private:
     Area m_extent;
     int m_pieceSize;
     int m_threads;
+    int m_sparePerThread;
 
     /// The edges of the pieces.
     mutable std::once_flag m_gridLaid;

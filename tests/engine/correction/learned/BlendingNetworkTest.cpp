@@ -72,10 +72,12 @@ TEST_P(OfEachDesign, ComputesWhatPyTorchComputedAndHearsTheNoiseItIsTold)
     const Plane mosaic = fixtureTile({0, 0, size, size});
     ASSERT_EQ(network.inputFor(want.area(), filter), mosaic.area());
     ASSERT_EQ(network.passesOf().has_value(), GetParam().readsPass);
-    const RgbTile passedOver = passedTile(mosaic.area());
-    const RgbTile* passed = GetParam().readsPass ? &passedOver : nullptr;
+    const bool passed = GetParam().readsPass;
+    // The network codes the hand-made result in place: each run is given its own.
     const auto run = [&](const Noise& noise) {
-        return network.run(mosaic, filter, kFixtureWhiteBalance, noise, want.area(), {}, nullptr, passed);
+        RgbTile given = passedTile(mosaic.area());
+        return network.run(mosaic, filter, kFixtureWhiteBalance, noise, want.area(), {}, nullptr,
+                           passed ? &given : nullptr);
     };
     // PyTorch sums in another order, and Winograd's filtering rounds to some millionths.
     EXPECT_LT(largestRelative(run(kFixtureNoise), want, want.area()), 1e-4f);
@@ -127,33 +129,62 @@ TEST(BlendingStage, RendersAPhotographInPartsAsTheNetworkDoesTheWholeToldTheMeas
         [&](const auto&... arguments) { return makeBlendingStage(arguments..., network); }, Area{500, 250, 180, 140});
 }
 
-TEST(BlendingStage, GivesANetworkThatReadsAHandMadeResultThatResultMirroredAsTheMosaicAndRendersInPartsAsTheWhole)
+/// The header, "ABNW", version, kind, noise served, period and its four sites; then the fields.
+constexpr std::size_t kFields = 4 + 4 * 4 + 4;
+std::size_t field(int index)
 {
-    const auto network =
-        std::make_shared<const BlendingNetwork>(BlendingNetwork::parse(readFile(fixture("passes") + ".bin")));
-    ASSERT_EQ(network->passesOf(), Method::Norv);
+    return kFields + 4 * std::size_t(index);
+}
+
+/// Where the method lies in a file of a network that reads a hand-made result: after its blurs.
+std::size_t methodWord(const std::vector<std::byte>& passes)
+{
+    std::uint32_t blurs = 0;
+    std::memcpy(&blurs, passes.data() + field(14), sizeof blurs);
+    return field(15 + int(blurs));
+}
+
+class OfEachMethod : public testing::TestWithParam<Method>
+{};
+
+TEST_P(OfEachMethod, GivesANetworkThatReadsAHandMadeResultThatResultMirroredAsTheMosaicAndRendersInPartsAsTheWhole)
+{
+    // The fixture's network, said to read the method's result.
+    std::vector<std::byte> bytes = readFile(fixture("passes") + ".bin");
+    const auto number = std::uint32_t(GetParam() == Method::Norv ? 0 : 1);
+    std::memcpy(bytes.data() + methodWord(bytes), &number, sizeof number);
+    const auto network = std::make_shared<const BlendingNetwork>(BlendingNetwork::parse(bytes));
+    ASSERT_EQ(network->passesOf(), GetParam());
     const Mosaic mosaic = Exposure{.pattern = "BGGR", .width = 1100, .height = 560, .noise = {4e-4f, 4e-6f}}.mosaic();
     const Arvo::Denoise::NoiseModel noise = estimateNoise(mosaic);
     const Area whole = mosaic.bounds(), input = network->inputFor(whole, mosaic.filter);
-    // Norv's result over the photograph, mirrored beyond its edges about the outermost pixels.
-    const RgbTile inside =
-        Arvo::Denoise::DenoiseStage(mosaic, noise, {.method = Method::Norv, .deadPixels = 0}).render(whole, {});
-    const auto mirrored = [](int position, int size) {
-        const int folded = Arvo::Imaging::floorMod(position, 2 * (size - 1));
-        return folded < size ? folded : 2 * (size - 1) - folded;
-    };
-    RgbTile passed(input);
-    for (int c = 0; c < 3; ++c)
-        for (int y = input.y; y < input.bottom(); ++y)
-            for (int x = input.x; x < input.right(); ++x)
-                passed[c].at(x, y) = inside[c].at(mirrored(x, whole.width), mirrored(y, whole.height));
-    const RgbTile expected = network->run(mosaic.read(input), mosaic.filter, mosaic.whiteBalance,
-                                          toldNoise(Arvo::Denoise::measureNoise(mosaic)), whole, {}, nullptr, &passed);
+    // The network's answer given the method's result over the photograph, mirrored beyond its edges about the
+    // outermost pixels.
+    const RgbTile expected = [&] {
+        const RgbTile inside =
+            Arvo::Denoise::DenoiseStage(mosaic, noise, {.method = GetParam(), .deadPixels = 0}).render(whole, {});
+        const auto mirrored = [](int position, int size) {
+            const int folded = Arvo::Imaging::floorMod(position, 2 * (size - 1));
+            return folded < size ? folded : 2 * (size - 1) - folded;
+        };
+        RgbTile passed(input);
+        for (int c = 0; c < 3; ++c)
+            for (int y = input.y; y < input.bottom(); ++y)
+                for (int x = input.x; x < input.right(); ++x)
+                    passed[c].at(x, y) = inside[c].at(mirrored(x, whole.width), mirrored(y, whole.height));
+        return network->run(mosaic.read(input), mosaic.filter, mosaic.whiteBalance,
+                            toldNoise(Arvo::Denoise::measureNoise(mosaic)), whole, {}, nullptr, &passed);
+    }();
     const auto stage = makeBlendingStage(mosaic, noise, {.method = Method::NeoKlar, .deadPixels = 0}, network);
     EXPECT_LT(largestRelative(stage->render(whole, {}), expected, whole), 1e-3f);
     for (const Area& tile : {Area{500, 250, 180, 140}, Area{0, 0, 70, 90}, Area{1030, 480, 70, 80}})
         EXPECT_LT(largestRelative(stage->render(tile, {}), expected, tile), 1e-3f) << tile.x << ", " << tile.y;
 }
+
+INSTANTIATE_TEST_SUITE_P(BlendingStage, OfEachMethod, testing::Values(Method::Norv, Method::Klar),
+                         [](const testing::TestParamInfo<Method>& info) {
+                             return std::string(info.param == Method::Norv ? "Norv" : "Klar");
+                         });
 
 /// The fixture's file of `design` with the word at `offset` set to `value`.
 std::vector<std::byte> withWord(std::size_t offset, std::uint32_t value, const std::string& design = "opponent")
@@ -167,9 +198,6 @@ TEST(BlendingNetwork, RefusesAMalformedFile)
 {
     const std::vector<std::byte> bytes = readFile(fixture("opponent") + ".bin");
     ASSERT_NO_THROW(BlendingNetwork::parse(bytes));
-    // The header, "ABNW", version, kind, noise served, period and its four sites, then the fields.
-    constexpr std::size_t kFields = 4 + 4 * 4 + 4;
-    const auto field = [](int index) { return kFields + 4 * std::size_t(index); };
     const std::vector<std::byte> cut(bytes.begin(), bytes.end() - 4), longer = [&] {
         std::vector<std::byte> more = bytes;
         more.resize(more.size() + 4);
@@ -193,9 +221,7 @@ TEST(BlendingNetwork, RefusesAMalformedFile)
     // Of a network that reads a hand-made result, after its blurs: the method and its own blurs.
     const std::vector<std::byte> passes = readFile(fixture("passes") + ".bin");
     ASSERT_NO_THROW(BlendingNetwork::parse(passes));
-    std::uint32_t blurs = 0;
-    std::memcpy(&blurs, passes.data() + field(14), sizeof blurs);
-    const std::size_t method = field(15 + int(blurs));
+    const std::size_t method = methodWord(passes);
     malformed.insert(malformed.end(), {
                                           withWord(method, 2, "passes"),          // NeoKLAR's, or
                                           withWord(method, 7, "passes"),          // an unknown method's

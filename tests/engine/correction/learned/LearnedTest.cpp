@@ -316,6 +316,33 @@ TEST(PieceCache, TilesInFlightReadWhatTheHandMadeStageRendersWhileSharingItsPiec
     EXPECT_LT(largestDifference(cache.read(outside, {}), handmade.renderStabilized(outside, {})), kRounding);
 }
 
+TEST(PieceCache, MakesAPieceReadWholeForThatReadAloneAndKeepsThoseThatReadsShare)
+{
+    // A stage that reads no border around its tiles reads each piece once and whole: the cache keeps none of them.
+    const Area extent{0, 0, 160, 120};
+    std::atomic<int> made = 0;
+    const auto render = [&](const Area& area, const std::stop_token&) {
+        ++made;
+        RgbTile tile(area);
+        for (int y = area.y; y < area.bottom(); ++y)
+            for (int x = area.x; x < area.right(); ++x)
+                tile[Green].at(x, y) = float(x + 1000 * y);
+        return tile;
+    };
+    const PieceCache cache(render, extent, 40, 1);
+    cache.prepare(extent);
+    const Area piece{40, 40, 40, 40};
+    for (int read = 1; read <= 2; ++read) {
+        EXPECT_EQ(cache.read(piece, {})[Green].at(79, 79), float(79 + 1000 * 79));
+        EXPECT_EQ(made, read);
+    }
+    // A read across it keeps the pieces it reaches into, which the next read whole takes.
+    EXPECT_EQ(cache.read(piece.grown(2), {})[Green].at(38, 81), float(38 + 1000 * 81));
+    EXPECT_EQ(made, 2 + 9);
+    EXPECT_EQ(cache.read(piece, {})[Green].at(40, 40), float(40 + 1000 * 40));
+    EXPECT_EQ(made, 2 + 9);
+}
+
 TEST(PieceCache, MakesEachPieceOnceForTilesWhoseBorderReachesIntoThreeRowsOfPieces)
 {
     // Tiles of 36 pixels with a border of 30 read 96 rows, over three or four rows of pieces of 40, as a tile with the
