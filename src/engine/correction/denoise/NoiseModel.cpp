@@ -220,22 +220,6 @@ NoiseModel fitModel(std::vector<Patch> patches, float rounding)
     return model;
 }
 
-/// The measured noise, raised where it is below the floor that demosaicing's false colour sets.
-NoiseModel withDemosaicingFloor(const NoiseModel& measured)
-{
-    // A full-frame sensor at about ISO 1600: 4,000 electrons at white and 1.5 in the dark.
-    constexpr double kElectrons = 4000, kReadElectrons = 1.5;
-    constexpr ChannelNoise kFloor{.shot = float(1 / kElectrons), .read = float(square(kReadElectrons / kElectrons))};
-    NoiseModel raised = measured;
-    for (ChannelNoise& channel : raised.channels)
-        channel = {std::max(channel.shot, kFloor.shot), std::max(channel.read, kFloor.read)};
-    const auto greenVariance = [&](const NoiseModel& model) {
-        return model.channels[Imaging::Green].variance(model.typicalLevel);
-    };
-    raised.luminanceShare = std::sqrt(greenVariance(measured) / greenVariance(raised));
-    return raised;
-}
-
 } // namespace
 
 NoiseModel measureNoise(const Imaging::Mosaic& mosaic)
@@ -243,9 +227,24 @@ NoiseModel measureNoise(const Imaging::Mosaic& mosaic)
     return fitModel(surveyPatches(mosaic), float(1 / (12 * square(mosaic.white - mosaic.black[0][0]))));
 }
 
+NoiseModel withFloor(const NoiseModel& measured, double electrons, double readElectrons)
+{
+    const ChannelNoise floor{.shot = float(1 / electrons), .read = float(square(readElectrons / electrons))};
+    NoiseModel raised = measured;
+    for (ChannelNoise& channel : raised.channels)
+        channel = {std::max(channel.shot, floor.shot), std::max(channel.read, floor.read)};
+    const auto greenVariance = [&](const NoiseModel& model) {
+        return model.channels[Imaging::Green].variance(model.typicalLevel);
+    };
+    raised.luminanceShare = measured.luminanceShare * std::sqrt(greenVariance(measured) / greenVariance(raised));
+    return raised;
+}
+
 NoiseModel estimateNoise(const Imaging::Mosaic& mosaic)
 {
-    return withDemosaicingFloor(measureNoise(mosaic));
+    // The floor that demosaicing's false colour sets: a full-frame sensor at about ISO 1600, 4,000 electrons at white
+    // and 1.5 in the dark.
+    return withFloor(measureNoise(mosaic), 4000, 1.5);
 }
 
 NoiseModel estimateNoise(const Imaging::Stage& fullColor)

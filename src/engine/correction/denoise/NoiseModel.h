@@ -39,6 +39,10 @@ NoiseModel measureNoise(const Imaging::Mosaic& mosaic);
 /// not measured steadily. Luminance keeps the noise that was measured, through `luminanceShare`.
 NoiseModel estimateNoise(const Imaging::Mosaic& mosaic);
 
+/// The measured noise, each channel raised to at least the noise of a sensor with `electrons` at white and
+/// `readElectrons` in the dark; luminance keeps the noise that was measured, through `luminanceShare`.
+NoiseModel withFloor(const NoiseModel& measured, double electrons, double readElectrons);
+
 /// The noise of an image with every colour at each pixel, whose samples have 16 bits, as measured: it is not
 /// demosaiced.
 NoiseModel estimateNoise(const Imaging::Stage& fullColor);

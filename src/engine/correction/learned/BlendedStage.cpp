@@ -5,9 +5,9 @@
 
 namespace Arvo::Learned {
 
-float shareBeyond(float value, float bound)
+float shareBeyond(float value, float bound, float fade)
 {
-    return std::clamp((value - bound * (1 - kFadeShare)) / (2 * kFadeShare * bound), 0.0f, 1.0f);
+    return std::clamp((value - bound * (1 - fade)) / (2 * fade * bound), 0.0f, 1.0f);
 }
 
 BlendedStage::BlendedStage(std::unique_ptr<Imaging::Stage> first, std::unique_ptr<Imaging::Stage> second, float share)

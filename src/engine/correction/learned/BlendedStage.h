@@ -12,9 +12,9 @@ namespace Arvo::Learned {
 /// way, a file's result fades from the one into the other, so that it moves little as the measured noise crosses it.
 constexpr float kFadeShare = 0.1f;
 
-/// How much of the result the side beyond `bound` gives, for a file measured at `value`: none up to a tenth below it,
-/// all from a tenth above.
-float shareBeyond(float value, float bound);
+/// How much of the result the side beyond `bound` gives, for a file measured at `value`: none up to `fade` of the
+/// bound below it, all from `fade` above.
+float shareBeyond(float value, float bound, float fade = kFadeShare);
 
 /// Moves `result` over `area` the share `share` of the way towards `other`.
 void blendTowards(Imaging::RgbTile& result, const Imaging::RgbTile& other, float share, const Imaging::Area& area);

@@ -3,10 +3,8 @@
 #include "engine/correction/denoise/NoiseModel.h"
 #include "engine/correction/denoise/Stabilizer.h"
 #include "engine/correction/denoise/Stages.h"
-#include "engine/correction/learned/BlendedStage.h"
 #include "engine/correction/learned/NetworkColours.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace Arvo::Learned {
@@ -34,62 +32,49 @@ Denoise::DenoiseSettings fullColorSettings(Denoise::DenoiseSettings settings, co
     return settings;
 }
 
+/// The noise that the full-colour denoiser is told after the X-Trans network: the measured noise, its colour raised
+/// to a sensor's at ISO 400, 16,000 electrons at white and 1.5 in the dark, and its luminance as measured. The X-Trans
+/// network leaves less false colour than the Bayer one, and the floor of the hand-made demosaicing takes the fine
+/// colour that it kept; a clean file whose colour was told that floor scored lower than the same photograph with more
+/// noise, told its own. This floor lies at or below the noise that a file of ISO 400 or more measures, so the noise
+/// told grows with the noise of the file. The figures that chose it are in train/LOG.md.
+Denoise::NoiseModel noiseAfterXTransNetwork(const Imaging::Mosaic& mosaic)
+{
+    constexpr double kElectrons = 16000, kReadElectrons = 1.5;
+    return Denoise::withFloor(Denoise::measureNoise(mosaic), kElectrons, kReadElectrons);
+}
+
 /// The mosaic demosaiced by a network, then denoised in full colour: the network leaves none of the false colour for
 /// which the noise of a clean file is raised before the hand-made demosaicing.
 ///
 /// A Bayer file is denoised with the noise it is given, its colour raised to the floor, as the hand-made path does
-/// (noiseAfterNetwork): the Bayer network leaves faint colour of its own, which that takes out.
-///
-/// An X-Trans file is denoised with the noise that was measured, where that is steady. Where it is low, the mosaic's
-/// texture makes up most of it, and the full-colour denoising of that much noise takes detail that the network kept:
-/// below kSteadyNoise the result fades into that of the denoising told the noise as a Bayer file's is, until at
-/// kUnsteadyNoise that one stands alone. The figures that chose all three are in train/LOG.md.
+/// (noiseAfterNetwork): the Bayer network leaves faint colour of its own, which that takes out. An X-Trans file is
+/// denoised with the noise that was measured, its colour raised to a lower floor (noiseAfterXTransNetwork).
 class DemosaicingStage final : public Imaging::Stage
 {
 public:
     DemosaicingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                      const Denoise::DenoiseSettings& settings, const DemosaicNetwork& network)
         : m_demosaiced(makeNetworkColours(mosaic, noise, settings, network))
-        , m_measuredShare(mosaic.filter.isXTrans() ? std::clamp((measuredGreenNoise(mosaic, noise) - kUnsteadyNoise)
-                                                                    / (kSteadyNoise - kUnsteadyNoise),
-                                                                0.0f, 1.0f)
-                                                   : 0.0f)
-    {
-        const Denoise::DenoiseSettings fullColor = fullColorSettings(settings, mosaic.filter);
-        if (m_measuredShare > 0)
-            m_toldMeasured =
-                Denoise::makeDenoiseStage(*m_demosaiced, mosaic.whiteBalance, Denoise::measureNoise(mosaic), fullColor);
-        if (m_measuredShare < 1)
-            m_toldRaised =
-                Denoise::makeDenoiseStage(*m_demosaiced, mosaic.whiteBalance, noiseAfterNetwork(noise), fullColor);
-    }
+        , m_denoised(Denoise::makeDenoiseStage(*m_demosaiced, mosaic.whiteBalance,
+                                               mosaic.filter.isXTrans() ? noiseAfterXTransNetwork(mosaic)
+                                                                        : noiseAfterNetwork(noise),
+                                               fullColorSettings(settings, mosaic.filter)))
+    {}
 
     Area bounds() const override { return m_demosaiced->bounds(); }
-    int preferredTileSize() const override { return either().preferredTileSize(); }
-    int mostTilesInFlight() const override { return either().mostTilesInFlight(); }
+    int preferredTileSize() const override { return m_denoised->preferredTileSize(); }
+    int mostTilesInFlight() const override { return m_denoised->mostTilesInFlight(); }
     void prepare(const Area& area) const override { m_demosaiced->prepare(area); }
     RgbTile render(const Area& area, const std::stop_token& stop) const override
     {
-        if (!m_toldRaised)
-            return m_toldMeasured->render(area, stop);
-        RgbTile result = m_toldRaised->render(area, stop);
-        if (!m_toldMeasured)
-            return result;
-        blendTowards(result, m_toldMeasured->render(area, stop), m_measuredShare, area);
-        return result;
+        return m_denoised->render(area, stop);
     }
 
 private:
-    static constexpr float kUnsteadyNoise = 0.001f, kSteadyNoise = 0.003f;
-
-    const Imaging::Stage& either() const { return m_toldRaised ? *m_toldRaised : *m_toldMeasured; }
-
     /// What the denoising reads.
     std::unique_ptr<Imaging::Stage> m_demosaiced;
-    /// How much of the result is that of the denoising told the measured noise; the rest is that told the raised.
-    float m_measuredShare;
-    std::unique_ptr<Imaging::Stage> m_toldMeasured;
-    std::unique_ptr<Imaging::Stage> m_toldRaised;
+    std::unique_ptr<Imaging::Stage> m_denoised;
 };
 
 } // namespace

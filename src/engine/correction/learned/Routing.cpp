@@ -42,9 +42,16 @@ double mostWorkOnCells(Denoise::Method method)
 /// smooths away. Green's deviation in the dark, relative to white.
 constexpr float kMostReadNoise = 0.003f;
 
+/// Within this share of the most noise a demosaicing network serves, either way, its result fades into the
+/// correctors'. The measure of a clean photograph of strong fine texture is mostly its texture and may lie about that
+/// bound, moving by a few percent from one sample of the noise to the next, while the network's path scores well above
+/// the other's there: a narrower fade turns those few percent into too large a step of the result. The figures are in
+/// train/LOG.md.
+constexpr float kDemosaicingFade = 0.2f;
+
 /// How much of the result a demosaicing network's path gives, for a file of this noise: none beyond the most noise it
-/// serves or the most read noise, all below them, and within a tenth of either the result fades from the one path
-/// into the other (kFadeShare).
+/// serves or the most read noise, all below them, and about either the result fades from the one path into the other
+/// (kDemosaicingFade, kFadeShare).
 struct DemosaicingShares
 {
     float byNoise;
@@ -56,7 +63,8 @@ struct DemosaicingShares
 DemosaicingShares demosaicingShares(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise, float mostServed)
 {
     const float read = std::sqrt(noise.channels[Imaging::Green].read);
-    return {1 - shareBeyond(measuredGreenNoise(mosaic, noise), mostServed), 1 - shareBeyond(read, kMostReadNoise)};
+    return {1 - shareBeyond(measuredGreenNoise(mosaic, noise), mostServed, kDemosaicingFade),
+            1 - shareBeyond(read, kMostReadNoise)};
 }
 
 float demosaicingShare(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise, float mostServed)
@@ -162,7 +170,7 @@ std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic
     // bound, the bound of their own lowest band too: a clean file is not corrected there by a band's network that it
     // would never reach otherwise.
     if (shares.byNoise < 1)
-        stages.emplace_back(corrected(network->mostNoiseServed() * (1 + kFadeShare)), 1 - shares.byNoise);
+        stages.emplace_back(corrected(network->mostNoiseServed() * (1 + kDemosaicingFade)), 1 - shares.byNoise);
     if (shares.byReadNoise < 1)
         stages.emplace_back(corrected(0), shares.byNoise * (1 - shares.byReadNoise));
     return blended(std::move(stages));

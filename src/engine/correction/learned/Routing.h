@@ -14,7 +14,7 @@ namespace Arvo::Learned {
 bool isLearned(Denoise::Method method);
 
 /// The mosaic in full colour and denoised. A clean file that demosaicNetworkFor gives a network of `demosaicing` is
-/// demosaiced by it and denoised in full colour; within a tenth of the most noise the network serves, either way, that
+/// demosaiced by it and denoised in full colour; within a fifth of the most noise the network serves, either way, that
 /// result fades into the other path's, so that the result does not jump as the measured noise crosses it. Otherwise a
 /// method that `learned` names, on a mosaic whose filter a built-in network's cells fit, is denoised by hand, then
 /// corrected by the network; everything else is the hand-made stage alone.
@@ -35,7 +35,7 @@ std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic
 /// Of `demosaicing`, the network that demosaics a file before it is denoised in full colour, or none. It serves
 /// NeoKLAR, NeoKLAR QM and NeoKLAR QM2s (which hands X-Trans files to NeoKLAR QM) on Bayer and X-Trans files, where
 /// `learned` names them, on a file whose measured noise (as `noise` says, raised or not) is no more than it learned on,
-/// or a tenth more, where its result fades into the correctors', through a filter that is its own shifted; on Bayer
+/// or a fifth more, where its result fades into the correctors', through a filter that is its own shifted; on Bayer
 /// each method takes the network of most work within its time. The hand-made demosaicing leaves false colour that the
 /// noise of a clean file is raised to take out; the network leaves far less.
 const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,

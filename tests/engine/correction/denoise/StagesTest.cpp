@@ -284,13 +284,22 @@ Color facadeOverGravel(int x, int y)
     return {level * (0.9f + 0.3f * tint), level, level * (1.1f - 0.3f * tint)};
 }
 
+/// A weave of red against blue on grey below a flat grey band: fine colour that a denoiser told more colour noise
+/// than the file has wipes to grey.
+Color colourWeave(int x, int y)
+{
+    const float level = 0.3f, shift = y < 48 ? 0 : 0.1f * std::sin(0.9f * float(x)) * std::sin(0.7f * float(y));
+    return {level * (1 + shift), level, level * (1 - shift)};
+}
+
 TEST(Denoise, LessNoiseNeverGivesAWorsePicture)
 {
     // Two samples of the noise score alike, and both no lower than more noise: a million electrons at white, as a
     // bright scene at base ISO or an averaged raw file has, against 4,000 with 1.5 in the dark, a full-frame sensor
     // at about ISO 1600; and 40,000 against 16,000, as at ISO 100 and 400. Those two are both denoised as if they
     // had the noise of the first, and the hand-made methods may score them level, a few thousandths of a decibel
-    // apart either way.
+    // apart either way. And a million electrons against 40,000 on X-Trans, where fine colour is lost if the
+    // cleaner file's colour is denoised as if it had more noise than the noisier one's.
     constexpr ChannelNoise kMillion{1e-6f, 2.25e-12f}, kIso1600{2.5e-4f, 1.4e-7f};
     constexpr ChannelNoise kIso100{2.5e-5f, 1.4e-9f}, kIso400{6.25e-5f, 8.8e-9f};
     struct Case
@@ -306,6 +315,7 @@ TEST(Denoise, LessNoiseNeverGivesAWorsePicture)
         {"rock against the sky", rockAgainstSky, kBayer, kMillion, kIso1600},
         {"facade over gravel", facadeOverGravel, kBayer, kIso100, kIso400, 0.01},
         {"facade over gravel, X-Trans", facadeOverGravel, kXTrans, kIso100, kIso400, 0.01},
+        {"colour weave, X-Trans", colourWeave, kXTrans, kMillion, kIso100},
     };
     for (const Case& test : cases) {
         for (const Method method : kMethods) {

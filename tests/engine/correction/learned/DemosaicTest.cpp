@@ -399,16 +399,16 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
         if (!network)
             continue;
         EXPECT_TRUE(network->fits(mosaic.filter)) << c.what;
-        // An X-Trans file whose noise is measured steadily has its full-colour denoiser told that noise; the others,
-        // and Bayer files, the raised one, its luminance raised a quarter of the way too. It runs the passes of the
+        // An X-Trans file has its full-colour denoiser told the measured noise, its colour no less than ISO 400's;
+        // a Bayer file the raised one, its luminance raised a quarter of the way too. It runs the passes of the
         // method that renders an X-Trans file, and NeoKLAR's on a Bayer one.
         const auto demosaiced = makeNetworkColours(mosaic, noise, settings, *network);
         const bool xtrans = mosaic.filter.isXTrans();
         const DenoiseSettings fullColor{.method = xtrans ? renderedMethod(c.method, true) : Method::NeoKlar};
         Arvo::Denoise::NoiseModel told = noise;
         told.luminanceShare = std::pow(noise.luminanceShare, 0.75f);
-        if (xtrans && c.noise.shot > 1e-5f)
-            told = Arvo::Denoise::measureNoise(mosaic);
+        if (xtrans)
+            told = Arvo::Denoise::withFloor(Arvo::Denoise::measureNoise(mosaic), 16000, 1.5);
         const RgbTile expected = Arvo::Denoise::makeDenoiseStage(*demosaiced, mosaic.whiteBalance, told, fullColor)
                                      ->render(mosaic.bounds(), {});
         const RgbTile result =
