@@ -32,8 +32,10 @@ std::vector<std::pair<int, int>> CellCache::Axis::cellsOver(int from, int to) co
     return cells;
 }
 
-CellCache::CellCache(Maker maker, int cellWidth, int cellHeight, const Area& extent)
+CellCache::CellCache(Maker maker, int cellWidth, int cellHeight, const Area& extent, Awaited awaited, int spareRows)
     : m_maker(std::move(maker))
+    , m_awaited(awaited)
+    , m_spareRows(spareRows)
     , m_columns{cellWidth, extent.x, extent.right()}
     , m_rows{cellHeight, extent.y, extent.bottom()}
 {}
@@ -123,6 +125,29 @@ void CellCache::keep(Promises& promises, const Maker& maker, const std::stop_tok
     }
 }
 
+void CellCache::expectRead(const Area& area) const
+{
+    const std::scoped_lock lock(m_mutex);
+    noteRead(area);
+}
+
+void CellCache::noteRead(const Area& area) const
+{
+    // Tiles are taken row by row: the rows of cells that one reads, across all the columns read so far, serve the
+    // tiles of its row, and the spare rows those of the next row while this one ends. Without two a 24 MP X-Trans
+    // file made a third more cells.
+    m_read = true;
+    const int rows = int(m_rows.cellsOver(area.y, area.bottom()).size());
+    if (m_rightmost <= m_leftmost) {
+        m_leftmost = area.x;
+        m_rightmost = area.right();
+    }
+    m_leftmost = std::min(m_leftmost, area.x);
+    m_rightmost = std::max(m_rightmost, area.right());
+    m_rowsRead = std::max(m_rowsRead, rows);
+    m_cells.keepAtLeast(std::size_t(m_rowsRead + m_spareRows) * m_columns.cellsOver(m_leftmost, m_rightmost).size());
+}
+
 OpponentTile CellCache::read(const Area& area, const std::stop_token& stop, const Maker* maker) const
 {
     OpponentTile result(area);
@@ -130,29 +155,19 @@ OpponentTile CellCache::read(const Area& area, const std::stop_token& stop, cons
         return result;
     std::vector<std::pair<int, int>> columns, rows;
     {
-        // Tiles are taken row by row: the rows of cells that one reads, across all the columns read so far, serve the
-        // tiles of its row, and two more rows those of the next row while this one ends. Without them a 24 MP X-Trans
-        // file made a third more cells.
         const std::scoped_lock lock(m_mutex);
-        m_read = true;
+        noteRead(area);
         columns = m_columns.cellsOver(area.x, area.right());
         rows = m_rows.cellsOver(area.y, area.bottom());
-        if (m_rightmost <= m_leftmost) {
-            m_leftmost = area.x;
-            m_rightmost = area.right();
-        }
-        m_leftmost = std::min(m_leftmost, area.x);
-        m_rightmost = std::max(m_rightmost, area.right());
-        m_rowsRead = std::max(m_rowsRead, int(rows.size()));
-        m_cells.keepAtLeast(std::size_t(m_rowsRead + 2) * m_columns.cellsOver(m_leftmost, m_rightmost).size());
     }
     const auto take = [&](const Cells::Shared& cell) {
         for (int axis = 0; axis < 3; ++axis)
             result[axis].copyFrom((*cell)[axis]);
     };
     // A cell that another thread is making is taken last, so that this thread makes the others meanwhile; where it is
-    // not ready by then, this thread makes it for itself too. A tile that promised it may have much else to demosaic
-    // before it keeps its promise, and waiting for it kept a Bayer file's threads idle half again as long as making it.
+    // not ready by then and not to be waited for, this thread makes it for itself too. A tile that promised it may have
+    // much else to demosaic before it keeps its promise, and waiting for it kept a Bayer file's threads idle half again
+    // as long as making it.
     const Maker& make = maker ? *maker : m_maker;
     std::vector<std::pair<Area, Cells::Future>> awaited;
     for (const auto& [top, bottom] : rows) {
@@ -170,7 +185,7 @@ OpponentTile CellCache::read(const Area& area, const std::stop_token& stop, cons
         }
     }
     for (const auto& [cell, value] : awaited) {
-        if (Cells::isReady(value))
+        if (m_awaited == Awaited::Waited || Cells::isReady(value))
             take(value.get());
         else
             take(std::make_shared<const OpponentTile>(make(cell, stop)));

@@ -25,9 +25,16 @@ public:
     /// Makes the scale over an area, the same whatever the area.
     using Maker = std::function<OpponentTile(const Area&, const std::stop_token&)>;
 
+    /// What a read does with a cell that another thread is still making when it has taken the others: makes it too,
+    /// where making one costs little beside waiting for a thread that may have much else to do first (a promise), or
+    /// waits for it, where a cell costs more to make than the wait.
+    enum class Awaited { MadeAgain, Waited };
+
     /// Cells of `cellWidth` x `cellHeight`, cut at the edges of `extent`, as far as reads are meant to reach, so that
-    /// nothing beyond it is made for them. A read may reach further.
-    CellCache(Maker maker, int cellWidth, int cellHeight, const Area& extent);
+    /// nothing beyond it is made for them. A read may reach further. Beyond the rows of cells that one read reaches
+    /// into, `spareRows` more across the columns read are kept.
+    CellCache(Maker maker, int cellWidth, int cellHeight, const Area& extent, Awaited awaited = Awaited::MadeAgain,
+              int spareRows = 2);
 
     /// Moves the edges at which cells are cut, before the first read; after it, changes nothing.
     void setExtent(const Area& extent) const;
@@ -40,6 +47,9 @@ public:
     /// maker would give them, and gives the row below the last; its top where the first row lies in none. Reading so
     /// counts as no use of them.
     int readMade(OpponentTile& tile) const;
+
+    /// Keeps as many cells as a read of `area` would have kept, for reads to come of that size.
+    void expectRead(const Area& area) const;
 
     /// Keeps at least `cells` cells, beside those that reads ask for.
     void keepAtLeast(std::size_t cells) const;
@@ -86,7 +96,12 @@ private:
         std::vector<std::pair<int, int>> cellsOver(int from, int to) const;
     };
 
+    /// Keeps what reads of `area` need.
+    void noteRead(const Area& area) const;
+
     Maker m_maker;
+    Awaited m_awaited;
+    int m_spareRows;
 
     mutable Cells m_cells;
     mutable std::mutex m_mutex;

@@ -51,6 +51,8 @@ DenoiseStage::DenoiseStage(const Imaging::Mosaic& mosaic, const NoiseModel& nois
                         const std::stop_token& stop) { return NoisyTile::halvedOver(demosaicing(), area, stop); },
                  kHalfSizeCellWidth, kHalfSizeCellHeight, halfSizeReachOf(mosaic.bounds()))
     , m_smallScales(m_filter, [this](const Area& area) { return NoisyTile::halvedOver(demosaicing(), area, {}); })
+    , m_halfSizeCells(m_filter, m_smallScales,
+                      [this](const Area& area, const std::stop_token& stop) { return m_halfSize.read(area, stop); })
 {}
 
 int DenoiseStage::preferredTileSize() const
@@ -61,6 +63,7 @@ int DenoiseStage::preferredTileSize() const
 void DenoiseStage::prepare(const Area& area) const
 {
     m_smallScales.prepare(area);
+    m_halfSizeCells.prepare(area);
     const Area fullSize = areaBeforeHalving(halfSizeReachOf(area));
     m_halfSize.setExtent(halfSizeReachOf(area));
     m_fullSize.setExtent(fullSize);
@@ -126,6 +129,15 @@ DenoiseStage::Draft DenoiseStage::draft(const Area& area, const std::stop_token&
     const auto halfSize = [&](const Area& half, const std::stop_token& stop) {
         return m_halfSize.read(half, stop, &ahead);
     };
+    // With the small scales, the half size is shared, and the tile reads its estimate over what its full size needs.
+    if (m_halfSizeCells.covers(area)) {
+        // The cells of the half size read the noisy half size in parts, and the tiles to come their rows of it.
+        m_halfSize.expectRead(inputs[1]);
+        NoisyTile noisy{source(inputs.front()), {demosaiced(inputs.front(), stop)}};
+        const OpponentTile halfSize = m_halfSizeCells.read(area, stop);
+        MultiScaleFilter::Estimate pilot = m_filter.pilotOverHalfSize(noisy, halfSize, area, stop);
+        return {std::move(noisy), std::move(pilot.tile), std::move(pilot.measured)};
+    }
     // Shared small scales let the tile read the half-size image over no more than its own scale's reach. The first
     // tile makes them on every core, and the others read their own scales meanwhile.
     if (m_smallScales.covers(area)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/correction/denoise/CellCache.h"
+#include "engine/correction/denoise/HalfSizeCells.h"
 #include "engine/correction/denoise/MultiScale.h"
 #include "engine/correction/denoise/Recipe.h"
 #include "engine/correction/denoise/SmallScales.h"
@@ -29,7 +30,8 @@ public:
     RgbTile render(const Area& area, const std::stop_token& stop) const override;
     /// Demosaics no more of the image beyond its edges than the tiles within `area` read, and on X-Trans keeps for each
     /// row of tiles the full size that the row above made. Where the filter shares its small scales, the tiles to come
-    /// share them over `area`; the learned stages pass on the area of the pilots that they will ask for.
+    /// share them and the half size over `area`; the learned stages pass on the area of the pilots that they will ask
+    /// for.
     void prepare(const Area& area) const override;
 
     /// The denoised colours before they return to linear light.
@@ -80,6 +82,7 @@ private:
     CellCache m_fullSize;
     CellCache m_halfSize;
     SmallScales m_smallScales;
+    HalfSizeCells m_halfSizeCells;
     mutable std::atomic<bool> m_keepsRowsAhead = false;
 };
 

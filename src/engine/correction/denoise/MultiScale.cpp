@@ -90,6 +90,28 @@ std::array<Area, kScales> MultiScaleFilter::sharedInputAreas(const Area& area) c
     return inputAreasFrom(kSharedScale, area);
 }
 
+Area MultiScaleFilter::halfSizeArea(const Area& area) const
+{
+    const std::span<const Pass> fullSize = wienerPasses(m_recipe, 0);
+    return coarseAreaFor(pilotArea(fullSize.first(fullSize.size() - 1), area.grown(lastBorder())));
+}
+
+Area MultiScaleFilter::halfSizeInputArea(const Area& area) const
+{
+    return inputAreasFrom(kHalfScale, area)[kHalfScale];
+}
+
+Area MultiScaleFilter::smallScalesAreaFor(const Area& area) const
+{
+    return coarseAreaFor(pilotArea(wienerPasses(m_recipe, kHalfScale), area));
+}
+
+OpponentTile MultiScaleFilter::denoiseHalfSize(const NoisyTile& noisy, const OpponentTile& smallScales,
+                                               const Area& area, const std::stop_token& stop) const
+{
+    return denoiseScale(kHalfScale, wienerPasses(m_recipe, kHalfScale).size(), noisy, area, stop, &smallScales).tile;
+}
+
 OpponentTile MultiScaleFilter::denoiseSmallScales(const NoisyTile& noisy, const Area& area,
                                                   const std::stop_token& stop) const
 {
@@ -118,7 +140,7 @@ MultiScaleFilter::Estimate MultiScaleFilter::wienerPass(int scale, const NoisyTi
 
 MultiScaleFilter::Estimate MultiScaleFilter::denoiseScale(int scale, std::size_t passes, const NoisyTile& noisy,
                                                           const Area& area, const std::stop_token& stop,
-                                                          const OpponentTile* smallScales) const
+                                                          const OpponentTile* given, int givenScale) const
 {
     const OpponentTile& input = noisy.scales[scale];
     const auto threshold = [&](const Area& part) {
@@ -132,10 +154,10 @@ MultiScaleFilter::Estimate MultiScaleFilter::denoiseScale(int scale, std::size_t
         estimate.tile = threshold(pilot);
     } else {
         const Area coarseArea = coarseAreaFor(pilot);
-        const OpponentTile coarse = smallScales && scale + 1 == kSharedScale
-                                        ? croppedTo(*smallScales, coarseArea)
+        const OpponentTile coarse = given && scale + 1 == givenScale
+                                        ? croppedTo(*given, coarseArea)
                                         : denoiseScale(scale + 1, wienerPasses(m_recipe, scale + 1).size(), noisy,
-                                                       coarseArea, stop, smallScales)
+                                                       coarseArea, stop, given, givenScale)
                                               .tile;
         estimate.tile = fuse(threshold(areaBeforeHalving(coarse.area())), coarse, m_recipe.coarseShare, pilot);
     }
@@ -174,6 +196,13 @@ MultiScaleFilter::Estimate MultiScaleFilter::pilot(const NoisyTile& noisy, const
                                                    const Area& area, const std::stop_token& stop) const
 {
     return denoiseScale(0, wienerPasses(m_recipe, 0).size() - 1, noisy, area.grown(lastBorder()), stop, &smallScales);
+}
+
+MultiScaleFilter::Estimate MultiScaleFilter::pilotOverHalfSize(const NoisyTile& noisy, const OpponentTile& halfSize,
+                                                               const Area& area, const std::stop_token& stop) const
+{
+    return denoiseScale(0, wienerPasses(m_recipe, 0).size() - 1, noisy, area.grown(lastBorder()), stop, &halfSize,
+                        kHalfScale);
 }
 
 OpponentTile MultiScaleFilter::finish(const NoisyTile& noisy, const OpponentTile& guide, const OpponentTile& pilot,

@@ -40,6 +40,20 @@ public:
     /// The estimate of the first small scale over `area`, from the small scales of `noisy` alone.
     OpponentTile denoiseSmallScales(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const;
 
+    /// The half size, which a render may denoise once for all its tiles where it shares the small scales
+    /// (HalfSizeCells).
+    static constexpr int kHalfScale = 1;
+    /// The area of the half size whose estimate pilot() takes for `area`.
+    Area halfSizeArea(const Area& area) const;
+    /// What the half size's passes read for `area` of its estimate: the noisy half size, and the estimate of the first
+    /// small scale.
+    Area halfSizeInputArea(const Area& area) const;
+    Area smallScalesAreaFor(const Area& area) const;
+    /// The estimate of the half size over `area`, from the half size of `noisy` and `smallScales`, the estimate of the
+    /// first small scale, which cover what they read for it.
+    OpponentTile denoiseHalfSize(const NoisyTile& noisy, const OpponentTile& smallScales, const Area& area,
+                                 const std::stop_token& stop) const;
+
     OpponentTile denoise(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const;
 
     /// An estimate at full size, and the measurement of the mosaic that the next pass takes where that pass does not
@@ -57,6 +71,10 @@ public:
     /// scales of `noisy`, which it need not hold.
     Estimate pilot(const NoisyTile& noisy, const OpponentTile& smallScales, const Area& area,
                    const std::stop_token& stop) const;
+    /// The same with the estimate of the half size given, over halfSizeArea(area) or more: `noisy` need hold only the
+    /// full size.
+    Estimate pilotOverHalfSize(const NoisyTile& noisy, const OpponentTile& halfSize, const Area& area,
+                               const std::stop_token& stop) const;
     /// The last pass at full size, and the grain put back. Blocks are grouped as they look in `guide` and filtered by
     /// the energies of `pilot`, which both cover `area` or more. `measured` is the measurement that pilot() gave
     /// with its estimate; where it is empty, the last pass measures anew. `groups`, if given, receives the groups
@@ -77,9 +95,10 @@ private:
     /// inputAreas() from `first` down, for `area` of that scale.
     std::array<Area, kScales> inputAreasFrom(int first, const Area& area) const;
     /// A scale denoised by its first pass and `passes` of its Wiener passes, with the measurement that the next pass
-    /// at full size takes from them. The estimate of the first small scale comes from `smallScales` where given.
+    /// at full size takes from them. The estimate of scale `givenScale` comes from `given` where that is given.
     Estimate denoiseScale(int scale, std::size_t passes, const NoisyTile& noisy, const Area& area,
-                          const std::stop_token& stop, const OpponentTile* smallScales = nullptr) const;
+                          const std::stop_token& stop, const OpponentTile* given = nullptr,
+                          int givenScale = kSharedScale) const;
     /// At full size a pass that measures the mosaic anew gives that measurement with its result; one that does not
     /// takes `measured`, and gives none, or measures anew where `measured` is empty.
     Estimate wienerPass(int scale, const NoisyTile& noisy, const OpponentTile& pilot, const OpponentTile& measured,

@@ -58,11 +58,18 @@ std::shared_ptr<const OpponentTile> SmallScales::read(const Area& area, const st
 {
     if (!m_filter.sharesSmallScales())
         return nullptr;
+    return readOver(m_filter.sharedArea(area), stop);
+}
+
+std::shared_ptr<const OpponentTile> SmallScales::readOver(const Area& wanted, const std::stop_token& stop) const
+{
+    if (!m_filter.sharesSmallScales())
+        return nullptr;
     std::promise<Shared> promise;
     Area estimated;
     {
         const std::scoped_lock lock(m_mutex);
-        if (m_area.isEmpty() || !m_area.contains(m_filter.sharedArea(area)))
+        if (m_area.isEmpty() || !m_area.contains(wanted))
             return nullptr;
         if (m_estimate.valid()) {
             const std::shared_future<Shared> estimate = m_estimate;

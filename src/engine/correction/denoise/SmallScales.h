@@ -32,6 +32,8 @@ public:
     /// its own, or none where it does not cover `area`. A read whose making failed, or was stopped, throws why; a
     /// later one makes it anew.
     std::shared_ptr<const OpponentTile> read(const Area& area, const std::stop_token& stop) const;
+    /// The same, where it covers `estimated` of the first small scale.
+    std::shared_ptr<const OpponentTile> readOver(const Area& estimated, const std::stop_token& stop) const;
 
 private:
     using Shared = std::shared_ptr<const OpponentTile>;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <random>
 #include <stdexcept>
 
 namespace DenoiseTest {
@@ -119,6 +120,28 @@ TEST(Stages, TilesThatShareTheSmallScalesGetWhatEachMakesOfItsOwn)
     }
 }
 
+TEST(Stages, TilesThatShareTheHalfSizeGetWhatEachMakesOfItsOwn)
+{
+    // Several rows and columns of the half size's cells, each made by whichever tile reaches it first, on every core
+    // and in no order.
+    const Exposure exposure{.pattern = kXTrans, .width = 1000, .height = 660};
+    const Mosaic mosaic = exposure.mosaic();
+    const NoiseModel noise = estimateNoise(mosaic);
+    for (const Method method : {Method::NeoKlar, Method::NeoKlarQM}) {
+        const RgbTile whole = makeDenoiseStage(mosaic, noise, {.method = method})->render(mosaic.bounds(), {});
+        const std::unique_ptr<Stage> stage = makeDenoiseStage(mosaic, noise, {.method = method});
+        stage->prepare(mosaic.bounds());
+        std::vector<Area> tiles = splitIntoTiles(mosaic.bounds(), 136);
+        std::ranges::shuffle(tiles, std::mt19937(7));
+        std::vector<float> differences(tiles.size());
+        parallelFor(int(tiles.size()), [&](int index, const std::stop_token& stop) {
+            const Area& tile = tiles[std::size_t(index)];
+            differences[std::size_t(index)] = largestDifference(stage->render(tile, stop), whole);
+        });
+        EXPECT_EQ(*std::ranges::max_element(differences), 0) << int(method);
+    }
+}
+
 TEST(Stages, TilesTakenInTurnEqualTilesTakenAlone)
 {
     // Three rows of tiles, each of which reads the half-size image far below itself, and the full size of the rows of
@@ -176,13 +199,22 @@ TEST(CellCache, TilesReadWhatTheMakerGivesAndShareItsCells)
     EXPECT_EQ(made, (ceilDiv(all.right(), kWidth) - floorDiv(all.x, kWidth))
                         * (ceilDiv(all.bottom(), kHeight) - floorDiv(all.y, kHeight)));
 
-    const CellCache shared(maker, kWidth, kHeight, all);
-    std::vector<float> differences(tiles.size());
-    parallelFor(int(tiles.size()), [&](int index, const std::stop_token& stop) {
-        const Area area = tiles[std::size_t(index)].grown(kBorder);
-        differences[std::size_t(index)] = largestDifference(shared.read(area, stop), values(area));
-    });
-    EXPECT_EQ(*std::ranges::max_element(differences), 0);
+    // Where a read waits for the cells that others are making, every cell is made once.
+    for (const CellCache::Awaited awaited : {CellCache::Awaited::MadeAgain, CellCache::Awaited::Waited}) {
+        made = 0;
+        const CellCache shared(maker, kWidth, kHeight, all, awaited);
+        shared.keepAtLeast(1000);
+        std::vector<float> differences(tiles.size());
+        parallelFor(int(tiles.size()), [&](int index, const std::stop_token& stop) {
+            const Area area = tiles[std::size_t(index)].grown(kBorder);
+            differences[std::size_t(index)] = largestDifference(shared.read(area, stop), values(area));
+        });
+        EXPECT_EQ(*std::ranges::max_element(differences), 0);
+        if (awaited == CellCache::Awaited::Waited) {
+            EXPECT_EQ(made, (ceilDiv(all.right(), kWidth) - floorDiv(all.x, kWidth))
+                                * (ceilDiv(all.bottom(), kHeight) - floorDiv(all.y, kHeight)));
+        }
+    }
 }
 
 TEST(CellCache, CellsPromisedAreTakenFromWhoeverPromisedThem)
