@@ -90,6 +90,17 @@ TEST(Stages, ARegionEqualsTheSameCropOfTheWhole)
     }
 }
 
+/// The largest difference from `whole` of the tiles rendered on every core.
+float largestDifferenceOfTiles(const Stage& stage, const std::vector<Area>& tiles, const RgbTile& whole)
+{
+    std::vector<float> differences(tiles.size());
+    parallelFor(int(tiles.size()), [&](int index, const std::stop_token& stop) {
+        const Area& tile = tiles[std::size_t(index)];
+        differences[std::size_t(index)] = largestDifference(stage.render(tile, stop), whole);
+    });
+    return *std::ranges::max_element(differences);
+}
+
 TEST(Stages, TilesThatShareTheSmallScalesGetWhatEachMakesOfItsOwn)
 {
     // X-Trans NeoKLAR and NeoKLAR QM filter groups at the small scales, which the tiles of a prepared render share.
@@ -106,13 +117,7 @@ TEST(Stages, TilesThatShareTheSmallScalesGetWhatEachMakesOfItsOwn)
         stopped.request_stop();
         EXPECT_THROW(stage->render({0, 0, 64, 64}, stopped.get_token()), Cancelled);
 
-        const std::vector<Area> tiles = splitIntoTiles(mosaic.bounds(), 64);
-        std::vector<float> differences(tiles.size());
-        parallelFor(int(tiles.size()), [&](int index, const std::stop_token& stop) {
-            const Area& tile = tiles[std::size_t(index)];
-            differences[std::size_t(index)] = largestDifference(stage->render(tile, stop), whole);
-        });
-        EXPECT_EQ(*std::ranges::max_element(differences), 0) << int(method);
+        EXPECT_EQ(largestDifferenceOfTiles(*stage, splitIntoTiles(mosaic.bounds(), 64), whole), 0) << int(method);
 
         // A tile that reaches beyond what was prepared denoises its own.
         stage->prepare({0, 0, 100, 100});
@@ -133,12 +138,7 @@ TEST(Stages, TilesThatShareTheHalfSizeGetWhatEachMakesOfItsOwn)
         stage->prepare(mosaic.bounds());
         std::vector<Area> tiles = splitIntoTiles(mosaic.bounds(), 136);
         std::ranges::shuffle(tiles, std::mt19937(7));
-        std::vector<float> differences(tiles.size());
-        parallelFor(int(tiles.size()), [&](int index, const std::stop_token& stop) {
-            const Area& tile = tiles[std::size_t(index)];
-            differences[std::size_t(index)] = largestDifference(stage->render(tile, stop), whole);
-        });
-        EXPECT_EQ(*std::ranges::max_element(differences), 0) << int(method);
+        EXPECT_EQ(largestDifferenceOfTiles(*stage, tiles, whole), 0) << int(method);
     }
 }
 

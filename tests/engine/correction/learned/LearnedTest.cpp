@@ -316,6 +316,16 @@ TEST(PieceCache, TilesInFlightReadWhatTheHandMadeStageRendersWhileSharingItsPiec
     EXPECT_LT(largestDifference(cache.read(outside, {}), handmade.renderStabilized(outside, {})), kRounding);
 }
 
+/// A tile whose green is each pixel's position, x + 1000 y.
+RgbTile positionsOver(const Area& area)
+{
+    RgbTile tile(area);
+    for (int y = area.y; y < area.bottom(); ++y)
+        for (int x = area.x; x < area.right(); ++x)
+            tile[Green].at(x, y) = float(x + 1000 * y);
+    return tile;
+}
+
 TEST(PieceCache, MakesAPieceReadWholeForThatReadAloneAndKeepsThoseThatReadsShare)
 {
     // A stage that reads no border around its tiles reads each piece once and whole: the cache keeps none of them.
@@ -323,11 +333,7 @@ TEST(PieceCache, MakesAPieceReadWholeForThatReadAloneAndKeepsThoseThatReadsShare
     std::atomic<int> made = 0;
     const auto render = [&](const Area& area, const std::stop_token&) {
         ++made;
-        RgbTile tile(area);
-        for (int y = area.y; y < area.bottom(); ++y)
-            for (int x = area.x; x < area.right(); ++x)
-                tile[Green].at(x, y) = float(x + 1000 * y);
-        return tile;
+        return positionsOver(area);
     };
     const PieceCache cache(render, extent, 40, 1);
     cache.prepare(extent);
@@ -353,11 +359,7 @@ TEST(PieceCache, MakesEachPieceOnceForTilesWhoseBorderReachesIntoThreeRowsOfPiec
     std::atomic<int> made = 0;
     const auto render = [&](const Area& area, const std::stop_token&) {
         ++made;
-        RgbTile tile(area);
-        for (int y = area.y; y < area.bottom(); ++y)
-            for (int x = area.x; x < area.right(); ++x)
-                tile[Green].at(x, y) = float(x + 1000 * y);
-        return tile;
+        return positionsOver(area);
     };
     const PieceCache cache(render, extent, 40, 1);
     cache.prepare(extent);
