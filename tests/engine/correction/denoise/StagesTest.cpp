@@ -90,6 +90,16 @@ TEST(Stages, ARegionEqualsTheSameCropOfTheWhole)
     }
 }
 
+/// The method's result over the whole mosaic, and a stage of it prepared for the whole, as a render prepares it.
+std::pair<RgbTile, std::unique_ptr<Stage>> wholeAndPrepared(const Mosaic& mosaic, const NoiseModel& noise,
+                                                            Method method)
+{
+    RgbTile whole = makeDenoiseStage(mosaic, noise, {.method = method})->render(mosaic.bounds(), {});
+    std::unique_ptr<Stage> stage = makeDenoiseStage(mosaic, noise, {.method = method});
+    stage->prepare(mosaic.bounds());
+    return {std::move(whole), std::move(stage)};
+}
+
 /// The largest difference from `whole` of the tiles rendered on every core.
 float largestDifferenceOfTiles(const Stage& stage, const std::vector<Area>& tiles, const RgbTile& whole)
 {
@@ -108,9 +118,7 @@ TEST(Stages, TilesThatShareTheSmallScalesGetWhatEachMakesOfItsOwn)
     const Mosaic mosaic = exposure.mosaic();
     const NoiseModel noise = estimateNoise(mosaic);
     for (const Method method : {Method::NeoKlar, Method::NeoKlarQM}) {
-        const RgbTile whole = makeDenoiseStage(mosaic, noise, {.method = method})->render(mosaic.bounds(), {});
-        const std::unique_ptr<Stage> stage = makeDenoiseStage(mosaic, noise, {.method = method});
-        stage->prepare(mosaic.bounds());
+        const auto [whole, stage] = wholeAndPrepared(mosaic, noise, method);
 
         // Stopped while the first tile makes them, they are made anew by the next.
         std::stop_source stopped;
@@ -133,9 +141,7 @@ TEST(Stages, TilesThatShareTheHalfSizeGetWhatEachMakesOfItsOwn)
     const Mosaic mosaic = exposure.mosaic();
     const NoiseModel noise = estimateNoise(mosaic);
     for (const Method method : {Method::NeoKlar, Method::NeoKlarQM}) {
-        const RgbTile whole = makeDenoiseStage(mosaic, noise, {.method = method})->render(mosaic.bounds(), {});
-        const std::unique_ptr<Stage> stage = makeDenoiseStage(mosaic, noise, {.method = method});
-        stage->prepare(mosaic.bounds());
+        const auto [whole, stage] = wholeAndPrepared(mosaic, noise, method);
         std::vector<Area> tiles = splitIntoTiles(mosaic.bounds(), 136);
         std::ranges::shuffle(tiles, std::mt19937(7));
         EXPECT_EQ(largestDifferenceOfTiles(*stage, tiles, whole), 0) << int(method);

@@ -326,16 +326,21 @@ RgbTile positionsOver(const Area& area)
     return tile;
 }
 
+/// A render of positionsOver that counts its calls in `made`.
+auto countedPositions(std::atomic<int>& made)
+{
+    return [&made](const Area& area, const std::stop_token&) {
+        ++made;
+        return positionsOver(area);
+    };
+}
+
 TEST(PieceCache, MakesAPieceReadWholeForThatReadAloneAndKeepsThoseThatReadsShare)
 {
     // A stage that reads no border around its tiles reads each piece once and whole: the cache keeps none of them.
     const Area extent{0, 0, 160, 120};
     std::atomic<int> made = 0;
-    const auto render = [&](const Area& area, const std::stop_token&) {
-        ++made;
-        return positionsOver(area);
-    };
-    const PieceCache cache(render, extent, 40, 1);
+    const PieceCache cache(countedPositions(made), extent, 40, 1);
     cache.prepare(extent);
     const Area piece{40, 40, 40, 40};
     for (int read = 1; read <= 2; ++read) {
@@ -357,11 +362,7 @@ TEST(PieceCache, MakesEachPieceOnceForTilesWhoseBorderReachesIntoThreeRowsOfPiec
     const Area bounds{0, 0, 340, 340};
     const Area extent = bounds.grown(kBorder);
     std::atomic<int> made = 0;
-    const auto render = [&](const Area& area, const std::stop_token&) {
-        ++made;
-        return positionsOver(area);
-    };
-    const PieceCache cache(render, extent, 40, 1);
+    const PieceCache cache(countedPositions(made), extent, 40, 1);
     cache.prepare(extent);
     for (const Area& tile : Arvo::Imaging::splitIntoTiles(bounds, 36)) {
         const Area area = tile.grown(kBorder);
