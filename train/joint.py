@@ -23,7 +23,9 @@ white balance divided by its largest gain), coded as sRGB is and extended to val
 function, so that noise is not clipped; and ten channels of noise on the cells (`noise_maps`). Output: the colours
 in the same coding. Every layer is unpadded, and the coarser grids start where the input's cells do plus a fixed
 offset, so a region whose first site lies on a multiple of GRID pixels gets the same answer as the same crop of the
-whole. The loss is the decibels of the squared error in the photograph's own sRGB, through the camera's matrix.
+whole. The loss is the decibels of the squared error in the photograph's own sRGB, through the camera's matrix;
+`--block-means W` adds W times that of the means of blocks of 16 pixels taken in linear light (`block_errors`), which
+the validation reports beside the decibels.
 
 The checkpoint holds the weights the validation reports (the average of the weights where one is kept) and the
 record: iteration, options, rates, validation history. The weights of the last iteration and the optimiser are kept
@@ -773,6 +775,31 @@ def decibels(network, *batch):
     return 10 * torch.log10(squared_errors(network, *batch) + 1e-10)
 
 
+BLOCK = 16
+
+
+def block_errors(coded, target, to_photo, gains):
+    """The mean squared error of each example's means over blocks of BLOCK pixels, taken in the photograph's linear
+    light cut at black and white, as every output is, and compared coded as sRGB: a bias of the level, as in a dark
+    flat grey, that the error of single pixels hardly weighs against the noise it leaves."""
+    camera = torch_linear(coded) / gains[:, :, None, None]
+    found = torch.clamp(torch.einsum("bcyx,bcd->bdyx", camera, to_photo), 0, 1)
+    means = functional.avg_pool2d(torch.cat([found, torch_linear(target)]), BLOCK)
+    found, truth = torch.chunk(torch_srgb(means), 2)
+    return ((found - truth) ** 2).mean(dim=(1, 2, 3))
+
+
+def training_errors(network, options, planes, noise, target, to_photo, gains, *passed):
+    """The examples' squared errors that the training lowers: of the pixels, and where the options weigh them, of
+    the means of blocks."""
+    coded = network(planes, noise, *passed)
+    pixels = ((photograph_srgb(coded, to_photo, gains) - target) ** 2).mean(dim=(1, 2, 3))
+    weight = options.get("block_means") or 0.0
+    if weight == 0:
+        return pixels, pixels
+    return pixels + weight * block_errors(coded, target, to_photo, gains), pixels
+
+
 # What the training lowers, from the examples' mean squared errors. The decibels weigh each example's gradient by the
 # inverse of its error's deviation, so the noisiest examples, whose error is largest, move the weights least; the
 # deviation (the root of the mean squared error) gives every example the same weight.
@@ -786,6 +813,18 @@ def validate(network, validation, chunk=6):
             scores.append(-decibels(network, *(t[first:first + chunk] for t in validation)))
     scores = torch.cat(scores).reshape(-1, len(VALIDATION_LEVELS))
     return [round(v, 3) for v in scores.mean(0).tolist()]
+
+
+def validate_blocks(network, validation, chunk=6):
+    """The validation's root mean squared error of the means of blocks (`block_errors`), in levels of 255, at each
+    level of noise."""
+    errors = []
+    with torch.no_grad():
+        for first in range(0, len(validation[0]), chunk):
+            planes, noise, target, to_photo, gains, *passed = (t[first:first + chunk] for t in validation)
+            errors.append(block_errors(network(planes, noise, *passed), target, to_photo, gains))
+    errors = torch.cat(errors).reshape(-1, len(VALIDATION_LEVELS))
+    return [round(v, 3) for v in (255 * torch.sqrt(errors.mean(0))).tolist()]
 
 
 def pass_alone(validation):
@@ -814,11 +853,12 @@ def adopt(state, network, path):
 
 
 DEFAULTS = {"lr_fine": 5e-5, "lr_new": 3e-4, "lr_after": None, "lr_noise": None, "loss": "decibels", "average": 0.998,
-            "batch": BATCH, "crop": CROP, "workers": 2, "noisy": 0.0, "lr_pass": None}
+            "batch": BATCH, "crop": CROP, "workers": 2, "noisy": 0.0, "lr_pass": None, "block_means": None,
+            "weave": None, "weave_deepest": None}
 
 
 def main():
-    global Design, FEED_PROGRAM
+    global Design, FEED_PROGRAM, WEAVE
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--data", type=pathlib.Path, default=HERE.parent.parent / "shared/train")
     parser.add_argument("--checkpoint", type=pathlib.Path, default=CHECKPOINT)
@@ -837,6 +877,14 @@ def main():
     parser.add_argument("--noisy", type=float, help="the share of examples drawn from the noisy end (default 0)")
     parser.add_argument("--he", action="store_true", help="begin a new network's new layers by He's rule for "
                         "rectifiers (PyTorch's default shrinks a rectified signal about 2.4 times a layer)")
+    parser.add_argument("--block-means", type=float, metavar="WEIGHT",
+                        help="weigh the squared error of the means of blocks of 16 pixels, in sRGB, by WEIGHT beside "
+                        "the pixels' (default 0)")
+    parser.add_argument("--weave", type=float, help=f"the share of the training's crops given a texture of crossed "
+                        f"waves (default {WEAVE}; the validation's stay as they are)")
+    parser.add_argument("--weave-deepest", type=float, metavar="DEPTH",
+                        help=f"the largest depth of those waves, a share of the level (default {synth.WEAVE_DEPTH[1]}), "
+                        "drawn from a log-uniform range as deep at its other end as it was")
     parser.add_argument("--crop", type=int, help="pixels on a side of a crop the network reads")
     parser.add_argument("--workers", type=int, help="processes that make the examples")
     parser.add_argument("--blend-from", type=pathlib.Path, metavar="CHECKPOINT",
@@ -959,6 +1007,10 @@ def main():
     _, matrices = synth.load_cameras(HERE / "cameras.tsv")
     validation = batch_of(np.random.default_rng(VALIDATION_SEED), photo_set(arguments.data, validation=True),
                           matrices, VALIDATION_SCENES, options["crop"], VALIDATION_LEVELS)
+    # The validation keeps the textures it was made with; the examples that the workers make take these.
+    WEAVE = options.get("weave") or WEAVE
+    if options.get("weave_deepest"):
+        synth.WEAVE_DEPTH = (synth.WEAVE_DEPTH[0], options["weave_deepest"])
     feed = Feed(arguments.data, state["seed"], options["batch"], options["crop"], options["workers"],
                 options.get("noisy", 0.0))
     batches = feed.batches(state["iteration"])
@@ -973,7 +1025,8 @@ def main():
                     "optimiser": optimiser.state_dict()}, side.with_suffix(".tmp"))
         side.with_suffix(".tmp").rename(side)
         record = {key: state[key] for key in ("iteration", "seed", "design", "passes of", "options", "rates",
-                                              "commands", "started from", "set aside", "pass alone") if key in state}
+                                              "commands", "started from", "set aside", "pass alone", "block history")
+                  if key in state}
         record.update({"hours": round(state["seconds"] / 3600, 2),
                        "validation": f"dB in the photograph's sRGB, mean of {VALIDATION_SCENES} crops of the "
                        "validation split, each at " + ", ".join(f"{level:,}" for level in VALIDATION_LEVELS)
@@ -985,8 +1038,11 @@ def main():
     def check():
         scores = validate(average, validation)
         state["history"].append([state["iteration"], scores])
+        blocks = validate_blocks(average, validation)
+        state.setdefault("block history", []).append([state["iteration"], blocks])
         print(f"validation at {state['iteration']}: " + " / ".join(f"{s:.2f}" for s in scores)
-              + f"  mean {np.mean(scores):.3f} dB", flush=True)
+              + f"  mean {np.mean(scores):.3f} dB; means of blocks off by "
+              + " / ".join(f"{b:.2f}" for b in blocks) + " levels", flush=True)
 
     if issubclass(Design, PassesBlendingNetwork) and "pass alone" not in state:
         state["pass alone"] = pass_alone(validation)
@@ -1010,8 +1066,8 @@ def main():
         batch = next(batches)
         for group, rate in zip(optimiser.param_groups, learning):
             group["lr"] = rate * falling(state["iteration"])
-        errors = squared_errors(network, *batch)
-        loss = LOSSES[options.get("loss", "decibels")](errors).mean()
+        lowered, errors = training_errors(network, options, *batch)
+        loss = LOSSES[options.get("loss", "decibels")](lowered).mean()
         if not torch.isfinite(loss):
             print("skipped a batch of no finite loss", flush=True)
             continue

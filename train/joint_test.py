@@ -122,6 +122,24 @@ def write_dng(path, counts, black, white, white_balance):
                      extratags=[tag + (True,) for tag in tags])
 
 
+class BlockMeans(unittest.TestCase):
+    def test_the_means_of_blocks_weigh_a_level_off_and_not_grain_around_it(self):
+        """A flat grey against answers about it: grain of no mean counts for nothing, a level off counts, and grain
+        that the cut at black lifts counts as every output shows it."""
+        checker = torch.tensor([[1.0, -1.0], [-1.0, 1.0]]).repeat(16, 16)[None, None].expand(1, 3, 32, 32)
+        level = lambda srgb_value: float(joint.torch_linear(torch.tensor(srgb_value / 255)))
+        cases = [("grain of no mean", 60, lambda grey: grey + 0.3 * grey * checker, 0.0),
+                 ("a level off", 60, lambda grey: torch.full_like(checker, level(62)), 2.0),
+                 ("grain cut at black", 3, lambda grey: grey + 2 * grey * checker, 1.5)]
+        for name, grey_level, answer, levels_off in cases:
+            grey = torch.full((1, 3, 32, 32), level(grey_level))
+            coded = joint.torch_code(answer(grey))
+            target = joint.torch_srgb(grey)
+            errors = joint.block_errors(coded, target, torch.eye(3)[None], torch.ones(1, 3))
+            with self.subTest(name):
+                self.assertAlmostEqual(255 * float(torch.sqrt(errors[0])), levels_off, delta=0.05)
+
+
 @unittest.skipUnless(shutil.which("dcraw_emu"), "dcraw_emu reads the program's DNG")
 class HandMadeResult(unittest.TestCase):
     def test_the_feed_gives_what_the_program_gives(self):
