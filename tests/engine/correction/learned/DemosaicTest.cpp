@@ -399,16 +399,20 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
         if (!network)
             continue;
         EXPECT_TRUE(network->fits(mosaic.filter)) << c.what;
-        // An X-Trans file has its full-colour denoiser told the measured noise, its colour no less than ISO 400's;
-        // a Bayer file the raised one, its luminance raised a quarter of the way too. It runs the passes of the
-        // method that renders an X-Trans file, and NeoKLAR's on a Bayer one.
+        // The full-colour denoiser is told the measured noise, its colour no less than ISO 400's; on a Bayer file
+        // the luminance is told a quarter of the way from the measured one to the raised one's. It runs the passes
+        // of the method that renders an X-Trans file, and NeoKLAR's on a Bayer one.
         const auto demosaiced = makeNetworkColours(mosaic, noise, settings, *network);
         const bool xtrans = mosaic.filter.isXTrans();
         const DenoiseSettings fullColor{.method = xtrans ? renderedMethod(c.method, true) : Method::NeoKlar};
-        Arvo::Denoise::NoiseModel told = noise;
-        told.luminanceShare = std::pow(noise.luminanceShare, 0.75f);
-        if (xtrans)
-            told = Arvo::Denoise::withFloor(Arvo::Denoise::measureNoise(mosaic), 16000, 1.5);
+        Arvo::Denoise::NoiseModel told = Arvo::Denoise::withFloor(Arvo::Denoise::measureNoise(mosaic), 16000, 1.5);
+        if (!xtrans) {
+            const auto deviation = [](const Arvo::Denoise::NoiseModel& model) {
+                return std::sqrt(model.channels[Arvo::Imaging::Green].variance(model.typicalLevel));
+            };
+            told.luminanceShare =
+                std::min(1.0f, std::pow(noise.luminanceShare, 0.75f) * deviation(noise) / deviation(told));
+        }
         const RgbTile expected = Arvo::Denoise::makeDenoiseStage(*demosaiced, mosaic.whiteBalance, told, fullColor)
                                      ->render(mosaic.bounds(), {});
         const RgbTile result =
