@@ -45,7 +45,7 @@ public:
         , m_grid(mosaic.filter, m_network.cell())
         , m_border(m_network.guidesLastPass() ? m_handmade.filter().lastBorder() : 0)
         , m_pieces(pieceMaker(), paddedPixels(m_handmade.bounds()), pieceSizeFor(settings.method),
-                   std::min(Imaging::coreCount(), mostTilesInFlightFor(mosaic.filter, m_network)))
+                   std::min(Imaging::coreCount(), kMostTilesInFlight))
         , m_white(m_handmade.stabilizer().white())
         , m_shares{networkShare(settings.luminance, kDefaults.luminance) * raisedNoiseShare(noise, 1),
                    networkShare(settings.chrominance, kDefaults.chrominance) * raisedNoiseShare(noise, 0.5f)}
@@ -70,7 +70,7 @@ public:
                    ? kWideReachTileSize
                    : kTileSize;
     }
-    int mostTilesInFlight() const override { return mostTilesInFlightFor(m_handmade.mosaic().filter, m_network); }
+    int mostTilesInFlight() const override { return kMostTilesInFlight; }
 
     void prepare(const Area& area) const override
     {
@@ -109,11 +109,9 @@ private:
     static constexpr int kWideReachTileSize = 576;
     /// Each tile in flight holds tens of MiB of the network's layers and of the pieces it makes: without a bound the
     /// peak would grow with the cores, past what the method may take on a large machine. An X-Trans tile of the
-    /// filter's own passes holds more; one of the lean passes, whose network is narrower, no more than a Bayer tile.
-    static int mostTilesInFlightFor(const Imaging::ColorFilter& filter, const Network& network)
-    {
-        return filter.isXTrans() && network.passes() == Denoise::Passes::OfFilter ? 7 : 8;
-    }
+    /// filter's own passes holds the most, and eight of them keep within NeoKLAR QM's memory at any core count
+    /// (train/LOG.md has the figures).
+    static constexpr int kMostTilesInFlight = 8;
 
     /// How much of the network's correction a file cleaner than the floor that demosaicing sets gets, where `power`
     /// says how fast it fades. Such a file is denoised as if it had more noise than it has. A network that learned
