@@ -41,17 +41,6 @@ std::array<std::vector<Pass>, kScales> xtransPassesOf(Method method)
              smallScale}};
 }
 
-/// An image that has every colour at each pixel, a demosaicing network's or a raw file's, goes to no network that
-/// corrects the passes' result, and takes the passes that NeoKLAR QM and NeoKLAR QM2s had before they grew denser
-/// for those on Bayer files.
-std::array<std::vector<Pass>, kScales> fullColorPassesOf(Method method)
-{
-    const std::vector<Pass> plain{{2}};
-    if (method == Method::NeoKlarQM2s)
-        return {{{{4, 8}, {8, 8}, {4, 16}}, {{2}, {4, 16}}, plain, plain}};
-    return {{{{4}, {8, 8}, {6, 16}}, {{2}, {4, 8}}, plain, plain}};
-}
-
 std::array<std::vector<Pass>, kScales> passesOf(Method method, const ColorFilter& filter, Passes chosen)
 {
     const std::vector<Pass> plain{{2}};
@@ -74,7 +63,8 @@ std::array<std::vector<Pass>, kScales> passesOf(Method method, const ColorFilter
     // NeoKLAR QM and NeoKLAR QM2s spend what their time leaves on a Wiener pass of groups at the small scales, which
     // takes out more of the blotches at high noise, and on denser thresholding. A third Wiener pass at full size, as
     // X-Trans files take, gained less for its time, and NeoKLAR QM2s lost with it at ISO 6400. NeoKLAR QM2s keeps its
-    // first Wiener pass by 8: denser, it made a file of a million electrons score lower than the same at ISO 1600.
+    // first Wiener pass: denser, or of larger groups, it made a file of a million electrons score lower than the same
+    // at ISO 1600.
     const std::vector<Pass> smallGroups{{2}, {2, 8}};
     switch (method) {
     case Method::Norv:
@@ -89,6 +79,17 @@ std::array<std::vector<Pass>, kScales> passesOf(Method method, const ColorFilter
         return {{{{3, 8}, {8, 8}, {3, 16}}, {{2}, {3, 16}}, {{2}, {2, 8}, {2, 8}}, smallGroups}};
     }
     return {{{{3}, {4}}, {{3}, {3}}, smallWiener, smallWiener}};
+}
+
+/// An image that has every colour at each pixel, a demosaicing network's or a raw file's, goes to no network that
+/// corrects the passes' result, and takes the passes that NeoKLAR QM and NeoKLAR QM2s had before they grew denser
+/// for those on Bayer files.
+std::array<std::vector<Pass>, kScales> fullColorPassesOf(Method method)
+{
+    const std::vector<Pass> plain{{2}};
+    if (method == Method::NeoKlarQM2s)
+        return {{{{4, 8}, {8, 8}, {4, 16}}, {{2}, {4, 16}}, plain, plain}};
+    return {{{{4}, {8, 8}, {6, 16}}, {{2}, {4, 8}}, plain, plain}};
 }
 
 float fraction(int slider)
