@@ -17,7 +17,7 @@ public:
     FullColorDenoiseStage(const Imaging::Stage& input, const PerChannel& whiteBalance, const NoiseModel& noise,
                           const DenoiseSettings& settings)
         : m_input(input)
-        , m_recipe(Recipe::of(settings, ColorFilter(), noise))
+        , m_recipe(Recipe::ofFullColor(settings, noise))
         , m_stabilizer(noise, whiteBalance)
         , m_basis(m_stabilizer.sigmas())
         , m_filter(m_recipe, m_basis, NoisyTile::ofNoise(m_stabilizer.sigmas(), m_basis))

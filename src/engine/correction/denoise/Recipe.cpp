@@ -60,6 +60,12 @@ std::array<std::vector<Pass>, kScales> passesOf(Method method, const ColorFilter
     const std::vector<Pass> smallWiener{{2}, {2}};
     // A second Wiener pass at full size, guided by the first one's cleaner result, gains more than a denser first
     // pass does; a coarser step for the thresholding and the first Wiener pass pays for most of it.
+    // NeoKLAR QM and NeoKLAR QM2s spend what their time leaves on a Wiener pass of groups at the small scales, which
+    // takes out more of the blotches at high noise, and on denser thresholding. A third Wiener pass at full size, as
+    // X-Trans files take, gained less for its time, and NeoKLAR QM2s lost with it at ISO 6400. NeoKLAR QM2s keeps its
+    // first Wiener pass: denser, or of larger groups, it made a file of a million electrons score lower than the same
+    // at ISO 1600.
+    const std::vector<Pass> smallGroups{{2}, {2, 8}};
     switch (method) {
     case Method::Norv:
         break;
@@ -68,11 +74,22 @@ std::array<std::vector<Pass>, kScales> passesOf(Method method, const ColorFilter
     case Method::NeoKlar:
         return {{{{4}, {8, 8}, {6, 8}}, plain, plain, plain}};
     case Method::NeoKlarQM:
-        return {{{{4}, {8, 8}, {6, 16}}, {{2}, {4, 8}}, plain, plain}};
+        return {{{{3}, {8, 8}, {6, 16}}, {{2}, {4, 8}}, smallGroups, smallGroups}};
     case Method::NeoKlarQM2s:
-        return {{{{4, 8}, {8, 8}, {4, 16}}, {{2}, {4, 16}}, plain, plain}};
+        return {{{{3, 8}, {8, 8}, {3, 16}}, {{2}, {3, 16}}, {{2}, {2, 8}, {2, 8}}, smallGroups}};
     }
     return {{{{3}, {4}}, {{3}, {3}}, smallWiener, smallWiener}};
+}
+
+/// An image that has every colour at each pixel, a demosaicing network's or a raw file's, goes to no network that
+/// corrects the passes' result, and takes the passes that NeoKLAR QM and NeoKLAR QM2s had before they grew denser
+/// for those on Bayer files.
+std::array<std::vector<Pass>, kScales> fullColorPassesOf(Method method)
+{
+    const std::vector<Pass> plain{{2}};
+    if (method == Method::NeoKlarQM2s)
+        return {{{{4, 8}, {8, 8}, {4, 16}}, {{2}, {4, 16}}, plain, plain}};
+    return {{{{4}, {8, 8}, {6, 16}}, {{2}, {4, 8}}, plain, plain}};
 }
 
 float fraction(int slider)
@@ -123,6 +140,15 @@ Recipe Recipe::of(const DenoiseSettings& settings, const ColorFilter& filter, co
             .coarseShare = fraction(settings.lowFrequency),
             .deadPixels = fraction(settings.deadPixels),
             .maze = filter.isXTrans() ? 0 : fraction(settings.maze)};
+}
+
+Recipe Recipe::ofFullColor(const DenoiseSettings& settings, const NoiseModel& noise)
+{
+    Recipe recipe = of(settings, ColorFilter(), noise);
+    const Method method = renderedMethod(settings.method, false);
+    if (method == Method::NeoKlarQM || method == Method::NeoKlarQM2s)
+        recipe.passes = fullColorPassesOf(method);
+    return recipe;
 }
 
 } // namespace Arvo::Denoise

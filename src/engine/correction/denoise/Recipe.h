@@ -42,6 +42,8 @@ struct Recipe
 
     static Recipe of(const DenoiseSettings& settings, const ColorFilter& filter, const NoiseModel& noise,
                      Pilot pilot = Pilot::HandMade, Passes passes = Passes::OfFilter);
+    /// The same for an image that has every colour at each pixel.
+    static Recipe ofFullColor(const DenoiseSettings& settings, const NoiseModel& noise);
 };
 
 } // namespace Arvo::Denoise
