@@ -88,7 +88,7 @@ public:
         const Area corrected = area.grown(m_border);
         const Area wanted = m_grid.cellsCovering(corrected);
         const Tensor correction =
-            m_features ? m_network.runAfterFirstLayer(features(wanted, stop), wanted, stop)
+            m_features ? m_network.runAfterFirstLayer(features(wanted, corrected, stop), wanted, stop)
                        : m_network.run(inputOver(m_network.inputFor(wanted), stop), m_noise, wanted, stop);
         // The pieces are still at hand, and the tiles in flight hold less at once where the border goes first.
         const RgbTile base = m_pieces.read(corrected, stop);
@@ -115,13 +115,25 @@ private:
     }
 
     /// The first layer's result that the network's output over `wanted` depends on, from the cells that neighbouring
-    /// tiles share.
-    Tensor features(const Area& wanted, const std::stop_token& stop) const
+    /// tiles share. Those that the tile computes read the hand-made result in one piece, as a tile without them would.
+    Tensor features(const Area& wanted, const Area& corrected, const std::stop_token& stop) const
     {
-        const Area area = m_network.firstLayerFor(wanted);
-        // The cells read the hand-made result in parts, over as many rows of pieces as the tile would read at once.
-        m_pieces.expectRead(m_grid.pixelsOf(m_network.firstLayerInputFor(m_features->cellsOver(area))));
-        return m_features->read(area, wanted, stop);
+        const FeatureCells::MakerOver makerOver = [&, this](const Area& cells, const std::stop_token& stop) {
+            const Area input = m_network.firstLayerInputFor(cells), pixels = m_grid.pixelsOf(input);
+            // With the tile's own pixels, which it reads again once the network has run: the pieces are read in the
+            // order in which the tiles would read them without the cells, and none is let go of before that.
+            const Area read = Area::fromEdges(std::min(pixels.x, corrected.x), std::min(pixels.y, corrected.y),
+                                              std::max(pixels.right(), corrected.right()),
+                                              std::max(pixels.bottom(), corrected.bottom()));
+            auto colors = std::make_shared<const RgbTile>(m_pieces.read(read, stop));
+            auto mosaic = std::make_shared<const Plane>(m_handmade.readRepaired(pixels));
+            return [this, colors, mosaic](const Area& cells, const std::stop_token& stop) {
+                const Area input = m_network.firstLayerInputFor(cells);
+                return m_network.runFirstLayer(m_grid.input(*colors, *mosaic, input, 1 / m_white, m_scales), m_noise,
+                                               cells, stop);
+            };
+        };
+        return m_features->read(m_network.firstLayerFor(wanted), wanted, stop, &makerOver);
     }
 
     Tensor firstLayer(const Area& cells, const std::stop_token& stop) const

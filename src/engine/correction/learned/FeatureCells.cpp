@@ -22,6 +22,11 @@ void copyOverlap(const Tensor& from, Tensor& to)
                         std::size_t(overlap.width) * std::size_t(block) * sizeof(float));
 }
 
+bool isReady(const std::shared_future<std::shared_ptr<const Tensor>>& value)
+{
+    return value.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 } // namespace
 
 FeatureCells::FeatureCells(Maker maker, const Area& extent, int cellWidth, int cellHeight, std::size_t mostKept)
@@ -44,15 +49,6 @@ Area FeatureCells::cellArea(const Key& key) const
     return Area{column * m_cellWidth, row * m_cellHeight, m_cellWidth, m_cellHeight}.intersected(m_extent);
 }
 
-Area FeatureCells::cellsOver(const Area& area) const
-{
-    return Area::fromEdges(Imaging::floorDiv(area.x, m_cellWidth) * m_cellWidth,
-                           Imaging::floorDiv(area.y, m_cellHeight) * m_cellHeight,
-                           Imaging::ceilDiv(area.right(), m_cellWidth) * m_cellWidth,
-                           Imaging::ceilDiv(area.bottom(), m_cellHeight) * m_cellHeight)
-        .intersected(m_extent);
-}
-
 void FeatureCells::forgetBefore(const Area& area, const Area& tile) const
 {
     // Where the next row of tiles starts reading. The tiles of this row that start to the right of a cell read no more
@@ -61,18 +57,18 @@ void FeatureCells::forgetBefore(const Area& area, const Area& tile) const
     std::erase_if(m_cells, [&](const auto& entry) {
         const Area cell = cellArea(entry.first);
         // A cell that another thread is still making is let go of by none.
-        const bool ready = entry.second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-        return ready && (cell.bottom() <= area.y || (cell.bottom() <= nextRowTop && cell.right() <= area.x));
+        return isReady(entry.second)
+               && (cell.bottom() <= area.y || (cell.bottom() <= nextRowTop && cell.right() <= area.x));
     });
 }
 
-FeatureCells::Shared FeatureCells::make(const Key& key, const std::stop_token& stop) const
+FeatureCells::Shared FeatureCells::make(const Maker& maker, const Key& key, const std::stop_token& stop) const
 {
-    ++m_made;
-    return std::make_shared<const Tensor>(m_maker(cellArea(key), stop));
+    return std::make_shared<const Tensor>(maker(cellArea(key), stop));
 }
 
-Tensor FeatureCells::read(const Area& area, const Area& tile, const std::stop_token& stop) const
+Tensor FeatureCells::read(const Area& area, const Area& tile, const std::stop_token& stop,
+                          const MakerOver* makerOver) const
 {
     if (!m_extent.contains(area) || area.isEmpty())
         throw std::logic_error("A read of the first layer's cells reaches beyond them");
@@ -115,6 +111,17 @@ Tensor FeatureCells::read(const Area& area, const Area& tile, const std::stop_to
             }
     }
 
+    // The cells that this thread computes, together.
+    Area computed;
+    for (const Claimed& cell : claimed)
+        if (cell.promise || !cell.value.valid()) {
+            const Area covered = cellArea(cell.key);
+            computed = computed.isEmpty()
+                           ? covered
+                           : Area::fromEdges(std::min(computed.x, covered.x), std::min(computed.y, covered.y),
+                                             std::max(computed.right(), covered.right()),
+                                             std::max(computed.bottom(), covered.bottom()));
+        }
     std::optional<Tensor> features;
     const auto take = [&](const Tensor& cell) {
         if (!features)
@@ -123,15 +130,16 @@ Tensor FeatureCells::read(const Area& area, const Area& tile, const std::stop_to
     };
     // The cells that this thread makes go first, and those that others are making after, by when they may be made.
     try {
+        const Maker maker = makerOver && !computed.isEmpty() ? (*makerOver)(computed, stop) : m_maker;
         for (Claimed& cell : claimed) {
             if (cell.promise) {
-                const Shared made = make(cell.key, stop);
+                const Shared made = make(maker, cell.key, stop);
                 cell.promise->set_value(made);
                 cell.promise.reset();
                 take(*made);
                 cell.taken = true;
             } else if (!cell.value.valid()) {
-                take(*make(cell.key, stop));
+                take(*make(maker, cell.key, stop));
                 cell.taken = true;
             }
         }

@@ -2,7 +2,6 @@
 
 #include "engine/correction/learned/Tensor.h"
 
-#include <atomic>
 #include <functional>
 #include <future>
 #include <map>
@@ -35,14 +34,14 @@ public:
     /// it read are kept.
     void prepare(const Area& tiles) const;
 
-    /// The first layer's result over `area`, which the output over `tile` depends on.
-    Tensor read(const Area& area, const Area& tile, const std::stop_token& stop) const;
+    /// Given the area that the cells a read computes cover together, a maker of each of them, as the cache's own maker
+    /// would make it.
+    using MakerOver = std::function<Maker(const Area&, const std::stop_token&)>;
 
-    /// What the cells that a read of `area` takes cover.
-    Area cellsOver(const Area& area) const;
-
-    /// How many cells have been computed so far.
-    int made() const { return m_made; }
+    /// The first layer's result over `area`, which the output over `tile` depends on; where given, `makerOver` gives
+    /// the maker of the cells that nobody has made.
+    Tensor read(const Area& area, const Area& tile, const std::stop_token& stop,
+                const MakerOver* makerOver = nullptr) const;
 
 private:
     using Key = std::pair<int, int>;
@@ -51,7 +50,7 @@ private:
     Area cellArea(const Key& key) const;
     /// Lets go of the cells that no tile after one that reads `area` for `tile` will read. The mutex is held.
     void forgetBefore(const Area& area, const Area& tile) const;
-    Shared make(const Key& key, const std::stop_token& stop) const;
+    Shared make(const Maker& maker, const Key& key, const std::stop_token& stop) const;
 
     Maker m_maker;
     Area m_extent;
@@ -62,7 +61,6 @@ private:
     mutable std::mutex m_mutex;
     mutable std::map<Key, std::shared_future<Shared>> m_cells;
     mutable Area m_tiles;
-    mutable std::atomic<int> m_made = 0;
 };
 
 } // namespace Arvo::Learned

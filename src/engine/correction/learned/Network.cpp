@@ -289,6 +289,16 @@ Network Network::parse(std::span<const std::byte> file)
     if (network.m_guidesLastPass && network.m_cell.isXTrans())
         throw std::runtime_error("A network that guides the last pass works on Bayer cells");
     network.m_levels = checkShapes(network.m_operations);
+    network.m_addedAt.resize(network.m_operations.size());
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < network.m_operations.size(); ++i) {
+        if (network.m_operations[i].kind == Kind::Keep)
+            open.push_back(i);
+        if (network.m_operations[i].kind == Kind::Add) {
+            network.m_addedAt[open.back()] = i;
+            open.pop_back();
+        }
+    }
     network.m_reach = network.measureReach();
     return network;
 }
@@ -484,11 +494,14 @@ Tensor Network::runSteps(Tensor input, std::span<const float> constants, const s
         const Operation& operation = m_operations[i];
         const Imaging::Area& result = areas[i + 1];
         Imaging::throwIfStopped(stop);
+        // What is kept is kept over just what it is added to: the step after the keeping reads more of it.
         if (operation.kind == Kind::Keep) {
-            kept.push_back(source);
+            kept.push_back(croppedTo(source, areas[m_addedAt[i] + 1]));
             continue;
         }
         if (operation.kind == Kind::Add) {
+            if (kept.empty())
+                throw std::logic_error("The network adds a result that it did not keep");
             source = croppedTo(std::move(source), result);
             addOnto(source, kept.back());
             kept.pop_back();
@@ -534,8 +547,8 @@ Tensor Network::runSteps(Tensor input, std::span<const float> constants, const s
         if (operation.kind == Kind::Up)
             destination = spreadOnto(destination, operation.outputs, result);
         source = std::move(destination);
-        // The first layer's result, where the run starts from it, is kept for a later step.
-        if (first == 0)
+        // The input goes once no kept result lies in it.
+        if (std::ranges::all_of(kept, [](const Buffer& buffer) { return buffer.samples != nullptr; }))
             held.reset();
     }
     if (!output) {

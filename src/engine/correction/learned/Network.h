@@ -131,6 +131,8 @@ private:
                     std::size_t first, std::size_t end, const std::stop_token& stop) const;
 
     std::vector<Operation> m_operations;
+    /// Of each step that keeps its result, the step that adds it.
+    std::vector<std::size_t> m_addedAt;
     int m_levels = 0;
     int m_reach = 0;
     float m_noiseOffset = 0;

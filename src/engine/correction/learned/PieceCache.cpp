@@ -152,15 +152,6 @@ RgbTile PieceCache::read(const Area& area, const std::stop_token& stop) const
     return result;
 }
 
-void PieceCache::expectRead(const Area& area) const
-{
-    if (!m_extent.contains(area) || area.isEmpty())
-        return;
-    std::call_once(m_gridLaid, [&] { layGrid({area.x, area.y, 0, 0}, 0, 0); });
-    const auto [top, bottom] = partsOverlapping(m_rows, area.y, area.bottom());
-    m_pieces.keepAtLeast(capacityFor(bottom - top));
-}
-
 void PieceCache::makeAhead(const Key& key, const std::stop_token& stop) const
 {
     const auto [column, row] = key;

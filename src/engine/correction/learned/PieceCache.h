@@ -41,9 +41,6 @@ public:
     /// The colours over `area`, as the maker would give them.
     RgbTile read(const Area& area, const std::stop_token& stop) const;
 
-    /// Keeps as many pieces as a read of `area` would, for a tile that reads that area in parts.
-    void expectRead(const Area& area) const;
-
 private:
     using Key = std::pair<int, int>;
     using Pieces = Imaging::SharedCache<Key, RgbTile>;
