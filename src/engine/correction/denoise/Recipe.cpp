@@ -25,7 +25,7 @@ constexpr float kFinestDetail = 0.55f;
 
 /// An X-Trans file's demosaicing leaves more to take out: denser passes at full size and at half size, and a Wiener
 /// pass of groups at the small scales. A third Wiener pass at full size, the dearest of them, gained a few hundredths
-/// of a decibel that the networks, trained on the result without it, win back.
+/// of a decibel at the noisy ISOs and is left out (train/LOG.md, "X-Trans: no third Wiener pass at full size").
 std::array<std::vector<Pass>, kScales> xtransPassesOf(Method method)
 {
     const std::vector<Pass> smallScale{{2}, {2, 8}};
