@@ -14,10 +14,6 @@ struct Pass
 {
     int step;          ///< The distance between blocks.
     int groupSize = 1; ///< How many similar blocks are filtered together; a power of two.
-    /// At full size a Wiener pass demosaics the mosaic anew, led by its pilot. One that does not takes the pass
-    /// before it's: a third pass led by the second's result would demosaic from an estimate that was itself taken
-    /// from such a measurement, and draw thin lines of saturated colour as beads.
-    bool remeasures = true;
 
     constexpr int searchRadius() const { return groupSize > 1 ? kSearchRadius : 0; }
 

@@ -135,8 +135,8 @@ DenoiseStage::Draft DenoiseStage::draft(const Area& area, const std::stop_token&
         m_halfSize.expectRead(inputs[1]);
         NoisyTile noisy{source(inputs.front()), {demosaiced(inputs.front(), stop)}};
         const OpponentTile halfSize = m_halfSizeCells.read(area, stop);
-        MultiScaleFilter::Estimate pilot = m_filter.pilotOverHalfSize(noisy, halfSize, area, stop);
-        return {std::move(noisy), std::move(pilot.tile), std::move(pilot.measured)};
+        OpponentTile pilot = m_filter.pilotOverHalfSize(noisy, halfSize, area, stop);
+        return {std::move(noisy), std::move(pilot)};
     }
     // Shared small scales let the tile read the half-size image over no more than its own scale's reach. The first
     // tile makes them on every core, and the others read their own scales meanwhile.
@@ -145,19 +145,19 @@ DenoiseStage::Draft DenoiseStage::draft(const Area& area, const std::stop_token&
         NoisyTile noisy =
             NoisyTile::read(source, demosaiced, halfSize, inputs.front(), inputs[kScalesRead - 1], stop, kScalesRead);
         if (const auto smallScales = m_smallScales.read(area, stop)) {
-            MultiScaleFilter::Estimate pilot = m_filter.pilot(noisy, *smallScales, area, stop);
-            return {std::move(noisy), std::move(pilot.tile), std::move(pilot.measured)};
+            OpponentTile pilot = m_filter.pilot(noisy, *smallScales, area, stop);
+            return {std::move(noisy), std::move(pilot)};
         }
     }
     NoisyTile noisy = NoisyTile::read(source, demosaiced, halfSize, inputs.front(), inputs.back(), stop);
-    MultiScaleFilter::Estimate pilot = m_filter.pilot(noisy, area, stop);
-    return {std::move(noisy), std::move(pilot.tile), std::move(pilot.measured)};
+    OpponentTile pilot = m_filter.pilot(noisy, area, stop);
+    return {std::move(noisy), std::move(pilot)};
 }
 
 OpponentTile DenoiseStage::finish(const Draft& draft, const OpponentTile& pilot, const Area& area,
                                   const std::stop_token& stop, std::vector<Group>* groups) const
 {
-    return m_filter.finish(draft.noisy, draft.pilot, pilot, draft.measured, area, stop, groups);
+    return m_filter.finish(draft.noisy, draft.pilot, pilot, area, stop, groups);
 }
 
 RgbTile DenoiseStage::renderPilotStabilized(const Area& area, const std::stop_token& stop) const
@@ -170,7 +170,7 @@ OpponentTile DenoiseStage::finish(const OpponentTile& guide, const OpponentTile&
 {
     const auto source = [this](const Area& piece) { return readRepaired(piece); };
     const NoisyTile noisy = NoisyTile::readFullSize(source, demosaicing(), area.grown(m_filter.lastBorder()), stop);
-    return m_filter.finish(noisy, guide, pilot, {}, area, stop);
+    return m_filter.finish(noisy, guide, pilot, area, stop);
 }
 
 NoisyTile::ScaleSource DenoiseStage::demosaicing() const

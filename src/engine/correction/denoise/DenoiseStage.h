@@ -45,8 +45,6 @@ public:
     {
         NoisyTile noisy;
         OpponentTile pilot; ///< Over the area asked for, grown by the filter's lastBorder().
-        /// The measurement of the mosaic that the last pass takes, where it does not measure anew; else empty.
-        OpponentTile measured;
     };
     Draft draft(const Area& area, const std::stop_token& stop) const;
     /// `area` of the result, for which `draft` must have been made for `area` or more. Blocks are grouped as they look

@@ -109,38 +109,34 @@ Area MultiScaleFilter::smallScalesAreaFor(const Area& area) const
 OpponentTile MultiScaleFilter::denoiseHalfSize(const NoisyTile& noisy, const OpponentTile& smallScales,
                                                const Area& area, const std::stop_token& stop) const
 {
-    return denoiseScale(kHalfScale, wienerPasses(m_recipe, kHalfScale).size(), noisy, area, stop, &smallScales).tile;
+    return denoiseScale(kHalfScale, wienerPasses(m_recipe, kHalfScale).size(), noisy, area, stop, &smallScales);
 }
 
 OpponentTile MultiScaleFilter::denoiseSmallScales(const NoisyTile& noisy, const Area& area,
                                                   const std::stop_token& stop) const
 {
-    return denoiseScale(kSharedScale, wienerPasses(m_recipe, kSharedScale).size(), noisy, area, stop).tile;
+    return denoiseScale(kSharedScale, wienerPasses(m_recipe, kSharedScale).size(), noisy, area, stop);
 }
 
-MultiScaleFilter::Estimate MultiScaleFilter::wienerPass(int scale, const NoisyTile& noisy, const OpponentTile& pilot,
-                                                        const OpponentTile& measured, const Pass& pass,
-                                                        const Area& area, const std::stop_token& stop,
-                                                        const Plane* guide, std::vector<Group>* groups) const
+OpponentTile MultiScaleFilter::wienerPass(int scale, const NoisyTile& noisy, const OpponentTile& pilot,
+                                          const Pass& pass, const Area& area, const std::stop_token& stop,
+                                          const Plane* guide, std::vector<Group>* groups) const
 {
     if (scale > 0)
-        return {filterBlocks(noisy.scales[scale], &pilot, m_spectra[scale], pass, area, stop, guide, groups)};
+        return filterBlocks(noisy.scales[scale], &pilot, m_spectra[scale], pass, area, stop, guide, groups);
     if (m_basis.isFullColor())
-        return {filterBlocks(noisy.scales[0], &pilot, m_remeasuredSpectrum, pass, area, stop, guide, groups)};
-    if (!pass.remeasures && !measured.area().isEmpty())
-        return {filterBlocks(measured, &pilot, m_remeasuredSpectrum, pass, area, stop, guide, groups)};
+        return filterBlocks(noisy.scales[0], &pilot, m_remeasuredSpectrum, pass, area, stop, guide, groups);
     const auto filter = [&](const OpponentTile& within) {
-        OpponentTile remeasured = m_basis.remeasure(within, noisy.mosaic);
-        OpponentTile result = filterBlocks(remeasured, &within, m_remeasuredSpectrum, pass, area, stop, guide, groups);
-        return Estimate{std::move(result), std::move(remeasured)};
+        return filterBlocks(m_basis.remeasure(within, noisy.mosaic), &within, m_remeasuredSpectrum, pass, area, stop,
+                            guide, groups);
     };
     const Area input = area.grown(pass.border());
     return pilot.area() == input ? filter(pilot) : filter(croppedTo(pilot, input));
 }
 
-MultiScaleFilter::Estimate MultiScaleFilter::denoiseScale(int scale, std::size_t passes, const NoisyTile& noisy,
-                                                          const Area& area, const std::stop_token& stop,
-                                                          const OpponentTile* given, int givenScale) const
+OpponentTile MultiScaleFilter::denoiseScale(int scale, std::size_t passes, const NoisyTile& noisy, const Area& area,
+                                            const std::stop_token& stop, const OpponentTile* given,
+                                            int givenScale) const
 {
     const OpponentTile& input = noisy.scales[scale];
     const auto threshold = [&](const Area& part) {
@@ -149,30 +145,20 @@ MultiScaleFilter::Estimate MultiScaleFilter::denoiseScale(int scale, std::size_t
 
     const std::span<const Pass> wiener = wienerPasses(m_recipe, scale).first(passes);
     const Area pilot = pilotArea(wiener, area);
-    Estimate estimate;
+    OpponentTile estimate;
     if (scale == kSmallestScale) {
-        estimate.tile = threshold(pilot);
+        estimate = threshold(pilot);
     } else {
         const Area coarseArea = coarseAreaFor(pilot);
         const OpponentTile coarse = given && scale + 1 == givenScale
                                         ? croppedTo(*given, coarseArea)
                                         : denoiseScale(scale + 1, wienerPasses(m_recipe, scale + 1).size(), noisy,
-                                                       coarseArea, stop, given, givenScale)
-                                              .tile;
-        estimate.tile = fuse(threshold(areaBeforeHalving(coarse.area())), coarse, m_recipe.coarseShare, pilot);
+                                                       coarseArea, stop, given, givenScale);
+        estimate = fuse(threshold(areaBeforeHalving(coarse.area())), coarse, m_recipe.coarseShare, pilot);
     }
 
-    const std::span<const Pass> all = wienerPasses(m_recipe, scale);
-    for (std::size_t i = 0; i < wiener.size(); ++i) {
-        Estimate next = wienerPass(scale, noisy, estimate.tile, estimate.measured, all[i],
-                                   estimate.tile.area().grown(-all[i].border()), stop);
-        estimate.tile = std::move(next.tile);
-        if (all[i].remeasures)
-            estimate.measured = std::move(next.measured);
-        // A measurement is held only for a pass that takes it.
-        if (i + 1 == all.size() || all[i + 1].remeasures)
-            estimate.measured = {};
-    }
+    for (const Pass& pass : wiener)
+        estimate = wienerPass(scale, noisy, estimate, pass, estimate.area().grown(-pass.border()), stop);
     return estimate;
 }
 
@@ -186,32 +172,29 @@ const NoiseSpectrum& MultiScaleFilter::lastSpectrum() const
     return m_remeasuredSpectrum;
 }
 
-MultiScaleFilter::Estimate MultiScaleFilter::pilot(const NoisyTile& noisy, const Area& area,
-                                                   const std::stop_token& stop) const
+OpponentTile MultiScaleFilter::pilot(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const
 {
     return denoiseScale(0, wienerPasses(m_recipe, 0).size() - 1, noisy, area.grown(lastBorder()), stop);
 }
 
-MultiScaleFilter::Estimate MultiScaleFilter::pilot(const NoisyTile& noisy, const OpponentTile& smallScales,
-                                                   const Area& area, const std::stop_token& stop) const
+OpponentTile MultiScaleFilter::pilot(const NoisyTile& noisy, const OpponentTile& smallScales, const Area& area,
+                                     const std::stop_token& stop) const
 {
     return denoiseScale(0, wienerPasses(m_recipe, 0).size() - 1, noisy, area.grown(lastBorder()), stop, &smallScales);
 }
 
-MultiScaleFilter::Estimate MultiScaleFilter::pilotOverHalfSize(const NoisyTile& noisy, const OpponentTile& halfSize,
-                                                               const Area& area, const std::stop_token& stop) const
+OpponentTile MultiScaleFilter::pilotOverHalfSize(const NoisyTile& noisy, const OpponentTile& halfSize, const Area& area,
+                                                 const std::stop_token& stop) const
 {
     return denoiseScale(0, wienerPasses(m_recipe, 0).size() - 1, noisy, area.grown(lastBorder()), stop, &halfSize,
                         kHalfScale);
 }
 
 OpponentTile MultiScaleFilter::finish(const NoisyTile& noisy, const OpponentTile& guide, const OpponentTile& pilot,
-                                      const OpponentTile& measured, const Area& area, const std::stop_token& stop,
-                                      std::vector<Group>* groups) const
+                                      const Area& area, const std::stop_token& stop, std::vector<Group>* groups) const
 {
     OpponentTile clean =
-        wienerPass(0, noisy, pilot, measured, wienerPasses(m_recipe, 0).back(), area, stop, &guide[kLuminance], groups)
-            .tile;
+        wienerPass(0, noisy, pilot, wienerPasses(m_recipe, 0).back(), area, stop, &guide[kLuminance], groups);
     const Plane luminance = cropped(clean[kLuminance], area);
     for (int axis = 0; axis < 3; ++axis) {
         const float kept = m_recipe.strengths[axis].kept;
@@ -227,8 +210,8 @@ OpponentTile MultiScaleFilter::finish(const NoisyTile& noisy, const OpponentTile
 
 OpponentTile MultiScaleFilter::denoise(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const
 {
-    const Estimate estimate = pilot(noisy, area, stop);
-    return finish(noisy, estimate.tile, estimate.tile, estimate.measured, area, stop);
+    const OpponentTile estimate = pilot(noisy, area, stop);
+    return finish(noisy, estimate, estimate, area, stop);
 }
 
 } // namespace Arvo::Denoise

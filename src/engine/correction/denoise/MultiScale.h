@@ -56,32 +56,21 @@ public:
 
     OpponentTile denoise(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const;
 
-    /// An estimate at full size, and the measurement of the mosaic that the next pass takes where that pass does not
-    /// measure anew (Pass::remeasures); else the latter is empty.
-    struct Estimate
-    {
-        OpponentTile tile;
-        OpponentTile measured = {};
-    };
-
     /// The two halves of `denoise`. The first gives the estimate that guides the last pass at full size, over `area`
     /// grown by lastBorder(); a learned stage may correct it before the second.
-    Estimate pilot(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const;
+    OpponentTile pilot(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const;
     /// The same with the estimate of the first small scale given, over sharedArea(area) or more, in place of the small
     /// scales of `noisy`, which it need not hold.
-    Estimate pilot(const NoisyTile& noisy, const OpponentTile& smallScales, const Area& area,
-                   const std::stop_token& stop) const;
+    OpponentTile pilot(const NoisyTile& noisy, const OpponentTile& smallScales, const Area& area,
+                       const std::stop_token& stop) const;
     /// The same with the estimate of the half size given, over halfSizeArea(area) or more: `noisy` need hold only the
     /// full size.
-    Estimate pilotOverHalfSize(const NoisyTile& noisy, const OpponentTile& halfSize, const Area& area,
-                               const std::stop_token& stop) const;
+    OpponentTile pilotOverHalfSize(const NoisyTile& noisy, const OpponentTile& halfSize, const Area& area,
+                                   const std::stop_token& stop) const;
     /// The last pass at full size, and the grain put back. Blocks are grouped as they look in `guide` and filtered by
-    /// the energies of `pilot`, which both cover `area` or more. `measured` is the measurement that pilot() gave
-    /// with its estimate; where it is empty, the last pass measures anew. `groups`, if given, receives the groups
-    /// filtered.
-    OpponentTile finish(const NoisyTile& noisy, const OpponentTile& guide, const OpponentTile& pilot,
-                        const OpponentTile& measured, const Area& area, const std::stop_token& stop,
-                        std::vector<Group>* groups = nullptr) const;
+    /// the energies of `pilot`, which both cover `area` or more. `groups`, if given, receives the groups filtered.
+    OpponentTile finish(const NoisyTile& noisy, const OpponentTile& guide, const OpponentTile& pilot, const Area& area,
+                        const std::stop_token& stop, std::vector<Group>* groups = nullptr) const;
 
     /// How far the last pass at full size reaches into its pilot.
     int lastBorder() const;
@@ -94,16 +83,15 @@ private:
     Area pilotArea(std::span<const Pass> passes, const Area& area) const;
     /// inputAreas() from `first` down, for `area` of that scale.
     std::array<Area, kScales> inputAreasFrom(int first, const Area& area) const;
-    /// A scale denoised by its first pass and `passes` of its Wiener passes, with the measurement that the next pass
-    /// at full size takes from them. The estimate of scale `givenScale` comes from `given` where that is given.
-    Estimate denoiseScale(int scale, std::size_t passes, const NoisyTile& noisy, const Area& area,
-                          const std::stop_token& stop, const OpponentTile* given = nullptr,
-                          int givenScale = kSharedScale) const;
-    /// At full size a pass that measures the mosaic anew gives that measurement with its result; one that does not
-    /// takes `measured`, and gives none, or measures anew where `measured` is empty.
-    Estimate wienerPass(int scale, const NoisyTile& noisy, const OpponentTile& pilot, const OpponentTile& measured,
-                        const Pass& pass, const Area& area, const std::stop_token& stop, const Plane* guide = nullptr,
-                        std::vector<Group>* groups = nullptr) const;
+    /// A scale denoised by its first pass and `passes` of its Wiener passes. The estimate of scale `givenScale` comes
+    /// from `given` where that is given.
+    OpponentTile denoiseScale(int scale, std::size_t passes, const NoisyTile& noisy, const Area& area,
+                              const std::stop_token& stop, const OpponentTile* given = nullptr,
+                              int givenScale = kSharedScale) const;
+    /// At full size a Wiener pass demosaics the mosaic anew, led by its pilot, and filters that measurement.
+    OpponentTile wienerPass(int scale, const NoisyTile& noisy, const OpponentTile& pilot, const Pass& pass,
+                            const Area& area, const std::stop_token& stop, const Plane* guide = nullptr,
+                            std::vector<Group>* groups = nullptr) const;
 
     Recipe m_recipe;
     OpponentBasis m_basis;

@@ -23,22 +23,16 @@ constexpr float kFineColor = 2.0f;
 /// With "Force details" at its top.
 constexpr float kFinestDetail = 0.55f;
 
-/// An X-Trans file's demosaicing leaves more to take out: denser passes at full size and at half size, a Wiener pass
-/// of groups at the small scales, and a third Wiener pass at full size, which takes the second's measurement of the
-/// mosaic. For NeoKLAR that pass steps by 4 pixels, which costs a little more than half as much as by 3 and scored
-/// the same on the held-out photographs.
+/// An X-Trans file's demosaicing leaves more to take out: denser passes at full size and at half size, and a Wiener
+/// pass of groups at the small scales. A third Wiener pass at full size, the dearest of them, gained a few hundredths
+/// of a decibel at the noisy ISOs and is left out (train/LOG.md, "X-Trans: no third Wiener pass at full size").
+/// NeoKLAR thresholds groups of 8 blocks in its place, which wins that back for a third of the pass's time.
 std::array<std::vector<Pass>, kScales> xtransPassesOf(Method method)
 {
     const std::vector<Pass> smallScale{{2}, {2, 8}};
     if (method == Method::NeoKlarQM)
-        return {{{{4, 8}, {8, 8}, {4, 16}, {.step = 3, .groupSize = 16, .remeasures = false}},
-                 {{2}, {4, 16}},
-                 smallScale,
-                 smallScale}};
-    return {{{{4}, {8, 8}, {6, 16}, {.step = 4, .groupSize = 16, .remeasures = false}},
-             {{2}, {4, 8}},
-             smallScale,
-             smallScale}};
+        return {{{{4, 8}, {8, 8}, {4, 16}}, {{2}, {4, 16}}, smallScale, smallScale}};
+    return {{{{4, 8}, {8, 8}, {6, 16}}, {{2}, {4, 8}}, smallScale, smallScale}};
 }
 
 std::array<std::vector<Pass>, kScales> passesOf(Method method, const ColorFilter& filter, Passes chosen)

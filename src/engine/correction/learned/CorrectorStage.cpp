@@ -4,12 +4,14 @@
 #include "engine/correction/denoise/NoiseModel.h"
 #include "engine/correction/learned/BlendedStage.h"
 #include "engine/correction/learned/CellGrid.h"
+#include "engine/correction/learned/FeatureCells.h"
 #include "engine/correction/learned/Network.h"
 #include "engine/correction/learned/PieceCache.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace Arvo::Learned {
@@ -58,24 +60,26 @@ public:
             m_noise[channel] = m_network.noiseFeature(told * sigma / m_white);
             m_scales[channel] = m_network.scaleFor(sigma, m_white);
         }
+        if (reachesWide())
+            m_features.emplace(
+                [this](const Area& cells, const std::stop_token& stop) { return firstLayer(cells, stop); },
+                m_network.firstLayerFor(m_grid.cellsCovering(bounds().grown(m_border))), kFeatureCellWidth,
+                kFeatureCellHeight, mostFeatureCellsKept());
     }
 
     Area bounds() const override { return m_handmade.bounds(); }
     /// Smaller than the hand-made pieces: the network's layers take more memory for each pixel than the hand-made
     /// stage, and its border costs it less than the hand-made stage's own. The X-Trans network of the filter's own
     /// passes reaches 144 pixels beyond a tile, and runs over three times the area of a tile of 384.
-    int preferredTileSize() const override
-    {
-        return m_handmade.mosaic().filter.isXTrans() && m_network.passes() == Denoise::Passes::OfFilter
-                   ? kWideReachTileSize
-                   : kTileSize;
-    }
+    int preferredTileSize() const override { return reachesWide() ? kWideReachTileSize : kTileSize; }
     int mostTilesInFlight() const override { return kMostTilesInFlight; }
 
     void prepare(const Area& area) const override
     {
         m_pieces.prepare(paddedPixels(area));
         m_handmade.prepare(paddedPixels(area));
+        if (m_features)
+            m_features->prepare(m_grid.cellsCovering(area.grown(m_border)));
     }
 
     RgbTile render(const Area& area, const std::stop_token& stop) const override
@@ -83,14 +87,9 @@ public:
         const Denoise::Stabilizer& stabilizer = m_handmade.stabilizer();
         const Area corrected = area.grown(m_border);
         const Area wanted = m_grid.cellsCovering(corrected);
-        const Area cells = m_network.inputFor(wanted);
-        // The hand-made result over the network's wide border is let go of before the network runs.
-        Tensor input = [&] {
-            const Area pixels = m_grid.pixelsOf(cells);
-            const RgbTile base = m_pieces.read(pixels, stop);
-            return m_grid.input(base, m_handmade.readRepaired(pixels), cells, 1 / m_white, m_scales);
-        }();
-        const Tensor correction = m_network.run(std::move(input), m_noise, wanted, stop);
+        const Tensor correction =
+            m_features ? m_network.runAfterFirstLayer(features(wanted, corrected, stop), wanted, stop)
+                       : m_network.run(inputOver(m_network.inputFor(wanted), stop), m_noise, wanted, stop);
         // The pieces are still at hand, and the tiles in flight hold less at once where the border goes first.
         const RgbTile base = m_pieces.read(corrected, stop);
         RgbTile result = m_grid.corrected(base, correction, corrected, m_scales[Imaging::Green], m_shares);
@@ -102,7 +101,63 @@ public:
     }
 
 private:
+    /// The X-Trans network of the filter's own passes reaches 144 pixels beyond a tile.
+    bool reachesWide() const
+    {
+        return m_handmade.mosaic().filter.isXTrans() && m_network.passes() == Denoise::Passes::OfFilter;
+    }
+
+    /// The network's input over `cells`. The hand-made result over them is let go of before the network runs.
+    Tensor inputOver(const Area& cells, const std::stop_token& stop) const
+    {
+        const Area pixels = m_grid.pixelsOf(cells);
+        return m_grid.input(m_pieces.read(pixels, stop), m_handmade.readRepaired(pixels), cells, 1 / m_white, m_scales);
+    }
+
+    /// The first layer's result that the network's output over `wanted` depends on, from the cells that neighbouring
+    /// tiles share. Those that the tile computes read the hand-made result in one piece, as a tile without them would.
+    Tensor features(const Area& wanted, const Area& corrected, const std::stop_token& stop) const
+    {
+        const FeatureCells::MakerOver makerOver = [&, this](const Area& cells, const std::stop_token& stop) {
+            const Area input = m_network.firstLayerInputFor(cells), pixels = m_grid.pixelsOf(input);
+            // With the tile's own pixels, which it reads again once the network has run: the pieces are read in the
+            // order in which the tiles would read them without the cells, and none is let go of before that.
+            const Area read = Area::fromEdges(std::min(pixels.x, corrected.x), std::min(pixels.y, corrected.y),
+                                              std::max(pixels.right(), corrected.right()),
+                                              std::max(pixels.bottom(), corrected.bottom()));
+            auto colors = std::make_shared<const RgbTile>(m_pieces.read(read, stop));
+            auto mosaic = std::make_shared<const Plane>(m_handmade.readRepaired(pixels));
+            return [this, colors, mosaic](const Area& cells, const std::stop_token& stop) {
+                const Area input = m_network.firstLayerInputFor(cells);
+                return m_network.runFirstLayer(m_grid.input(*colors, *mosaic, input, 1 / m_white, m_scales), m_noise,
+                                               cells, stop);
+            };
+        };
+        return m_features->read(m_network.firstLayerFor(wanted), wanted, stop, &makerOver);
+    }
+
+    Tensor firstLayer(const Area& cells, const std::stop_token& stop) const
+    {
+        return m_network.runFirstLayer(inputOver(m_network.firstLayerInputFor(cells), stop), m_noise, cells, stop);
+    }
+
+    /// The cells of the first layer that are kept, at most: those that the next row of tiles reads across the
+    /// image, and those that the tiles in flight share with the next tile of their row.
+    std::size_t mostFeatureCellsKept() const
+    {
+        const Area extent = m_network.firstLayerFor(m_grid.cellsCovering(bounds()));
+        const int reach = 2 * m_network.reach(), tile = kWideReachTileSize / m_grid.period() + reach;
+        const int columns = Imaging::ceilDiv(extent.width, kFeatureCellWidth);
+        return std::size_t((Imaging::ceilDiv(reach, kFeatureCellHeight) + 2) * columns
+                           + mostTilesInFlight() * (Imaging::ceilDiv(reach, kFeatureCellWidth) + 1)
+                                 * Imaging::ceilDiv(tile, kFeatureCellHeight));
+    }
+
     static constexpr Denoise::DenoiseSettings kDefaults{};
+    /// Wide and low: the next row of tiles reads a band of the first layer some twice the network's reach high, and
+    /// the cells that cover it are kept across the image.
+    static constexpr int kFeatureCellWidth = 48;
+    static constexpr int kFeatureCellHeight = 16;
     /// Larger tiles take more memory, smaller ones more time (train/LOG.md, "Sizes the engine's learned stages were
     /// measured at").
     static constexpr int kTileSize = 384;
@@ -161,6 +216,8 @@ private:
     std::array<float, 3> m_noise;
     /// The deviations in which the network reads the mosaic and answers.
     std::array<float, 3> m_scales;
+    /// The first layer, shared by neighbouring tiles, where the network reaches wide.
+    std::optional<FeatureCells> m_features;
 };
 
 } // namespace

@@ -289,6 +289,16 @@ Network Network::parse(std::span<const std::byte> file)
     if (network.m_guidesLastPass && network.m_cell.isXTrans())
         throw std::runtime_error("A network that guides the last pass works on Bayer cells");
     network.m_levels = checkShapes(network.m_operations);
+    network.m_addedAt.resize(network.m_operations.size());
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < network.m_operations.size(); ++i) {
+        if (network.m_operations[i].kind == Kind::Keep)
+            open.push_back(i);
+        if (network.m_operations[i].kind == Kind::Add) {
+            network.m_addedAt[open.back()] = i;
+            open.pop_back();
+        }
+    }
     network.m_reach = network.measureReach();
     return network;
 }
@@ -416,15 +426,51 @@ int Network::measureReach() const
     return reach;
 }
 
+Imaging::Area Network::firstLayerFor(const Imaging::Area& wanted) const
+{
+    return areasFor(wanted)[1];
+}
+
+Imaging::Area Network::firstLayerInputFor(const Imaging::Area& result) const
+{
+    return inputOf(m_operations.front().kind, result);
+}
+
 Tensor Network::run(Tensor input, std::span<const float> constants, const Imaging::Area& wanted,
                     const std::stop_token& stop) const
 {
-    using dnnl::memory;
     const std::vector<Imaging::Area> areas = areasFor(wanted);
-    if (input.area() != areas.front())
+    return runSteps(std::move(input), constants, areas, 0, m_operations.size(), stop);
+}
+
+Tensor Network::runFirstLayer(Tensor input, std::span<const float> constants, const Imaging::Area& result,
+                              const std::stop_token& stop) const
+{
+    const std::vector<Imaging::Area> areas{firstLayerInputFor(result), result};
+    return runSteps(std::move(input), constants, areas, 0, 1, stop);
+}
+
+Tensor Network::runAfterFirstLayer(Tensor firstLayer, const Imaging::Area& wanted, const std::stop_token& stop) const
+{
+    const std::vector<Imaging::Area> areas = areasFor(wanted);
+    return runSteps(std::move(firstLayer), {}, areas, 1, m_operations.size(), stop);
+}
+
+Tensor Network::runSteps(Tensor input, std::span<const float> constants, const std::vector<Imaging::Area>& areas,
+                         std::size_t first, std::size_t end, const std::stop_token& stop) const
+{
+    using dnnl::memory;
+    if (input.area() != areas[first])
         throw std::logic_error("The network's input does not cover what its output needs");
-    if (input.channels() + int(constants.size()) != inputs())
+    const auto channelsBefore = [&](std::size_t step) {
+        for (std::size_t i = step; i-- > 0;)
+            if (m_operations[i].hasWeights())
+                return m_operations[i].outputs;
+        return inputs();
+    };
+    if (input.channels() + (first == 0 ? int(constants.size()) : 0) != channelsBefore(first))
         throw std::logic_error("The network's input has the wrong channels");
+    const int outputChannels = channelsBefore(end);
     const OneThread oneThread;
     dnnl::stream stream(cpu());
     const auto attributes = [](bool rectified) {
@@ -437,22 +483,25 @@ Tensor Network::run(Tensor input, std::span<const float> constants, const Imagin
         }
         return attributes;
     };
-    const FirstLayer first = folded(m_operations.front(), input.channels(), constants);
+    const FirstLayer firstLayer = first == 0 ? folded(m_operations.front(), input.channels(), constants) : FirstLayer{};
 
     // The output is made only when the last layer writes it, after the layers before it have let go of theirs.
     std::optional<Tensor> output;
     std::optional<Tensor> held(std::move(input));
     Buffer source{{}, memory(blocks(held->blockedChannels(), held->area()), cpu(), held->data()), held->area()};
     std::vector<Buffer> kept;
-    for (std::size_t i = 0; i < m_operations.size(); ++i) {
+    for (std::size_t i = first; i < end; ++i) {
         const Operation& operation = m_operations[i];
         const Imaging::Area& result = areas[i + 1];
         Imaging::throwIfStopped(stop);
+        // What is kept is kept over just what it is added to: the step after the keeping reads more of it.
         if (operation.kind == Kind::Keep) {
-            kept.push_back(source);
+            kept.push_back(croppedTo(source, areas[m_addedAt[i] + 1]));
             continue;
         }
         if (operation.kind == Kind::Add) {
+            if (kept.empty())
+                throw std::logic_error("The network adds a result that it did not keep");
             source = croppedTo(std::move(source), result);
             addOnto(source, kept.back());
             kept.pop_back();
@@ -461,7 +510,7 @@ Tensor Network::run(Tensor input, std::span<const float> constants, const Imagin
 
         // Each layer computes just the area that the steps after it need, from just the input that it needs: no
         // output of it reads the zeros beyond its input.
-        const bool isFirst = i == 0, isLast = i + 1 == m_operations.size() && operation.kind != Kind::Up;
+        const bool isFirst = i == 0, isLast = i + 1 == end && operation.kind != Kind::Up;
         const Imaging::Area from = inputOf(operation.kind, result);
         source = croppedTo(std::move(source), from);
         const int taps = operation.kind == Kind::Convolution ? 3 : operation.kind == Kind::Down ? 2 : 1;
@@ -470,7 +519,7 @@ Tensor Network::run(Tensor input, std::span<const float> constants, const Imagin
         // then take their places on the finer grid: oneDNN's own is many times as slow.
         const int outputs = operation.kind == Kind::Up ? 4 * operation.outputs : operation.outputs;
         const Imaging::Area written = operation.kind == Kind::Up ? from : result;
-        const int inputs = isFirst ? int(first.weights.size()) / (outputs * taps * taps) : operation.inputs;
+        const int inputs = isFirst ? int(firstLayer.weights.size()) / (outputs * taps * taps) : operation.inputs;
         const memory::dims kernel{outputs, inputs, taps, taps};
         const memory::desc biases = plain({outputs}, memory::format_tag::x);
         const dnnl::convolution_forward::primitive_desc description(
@@ -478,16 +527,16 @@ Tensor Network::run(Tensor input, std::span<const float> constants, const Imagin
                                             blocks(inputs, from), plain(kernel, memory::format_tag::any), biases,
                                             blocks(outputs, written), {step, step}, {0, 0}, {0, 0}),
             attributes(operation.rectified), cpu());
-        const float* given = isFirst ? first.weights.data() : operation.weights.data();
+        const float* given = isFirst ? firstLayer.weights.data() : operation.weights.data();
         const Buffer weights = reordered(
             stream, {{}, memory(plain(kernel, memory::format_tag::oihw), cpu(), const_cast<float*>(given)), {}},
             description.weights_desc());
         if (isLast)
-            output.emplace(Network::outputs(), wanted);
+            output.emplace(outputChannels, areas[end]);
         Buffer destination = isLast ? Buffer{{}, memory(description.dst_desc(), cpu(), output->data()), result}
                                     : allocate(description.dst_desc(), written);
         const Buffer scratchpad = allocate(description.scratchpad_desc(), {});
-        const float* bias = isFirst ? first.biases.data() : operation.biases.data();
+        const float* bias = isFirst ? firstLayer.biases.data() : operation.biases.data();
         dnnl::convolution_forward(description)
             .execute(stream, {{DNNL_ARG_SRC, source.memory},
                               {DNNL_ARG_WEIGHTS, weights.memory},
@@ -498,10 +547,12 @@ Tensor Network::run(Tensor input, std::span<const float> constants, const Imagin
         if (operation.kind == Kind::Up)
             destination = spreadOnto(destination, operation.outputs, result);
         source = std::move(destination);
-        held.reset();
+        // The input goes once no kept result lies in it.
+        if (std::ranges::all_of(kept, [](const Buffer& buffer) { return buffer.samples != nullptr; }))
+            held.reset();
     }
     if (!output) {
-        output.emplace(outputs(), wanted);
+        output.emplace(outputChannels, areas[end]);
         copyInto(source, *output);
     }
     stream.wait();

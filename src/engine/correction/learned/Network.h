@@ -109,12 +109,30 @@ public:
     Tensor run(Tensor input, std::span<const float> constants, const Imaging::Area& wanted,
                const std::stop_token& stop) const;
 
+    /// The first layer's result that the output over `wanted` depends on: the steps after the first read it over this
+    /// area, and the first layer computes it from the input over inputFor(wanted).
+    Imaging::Area firstLayerFor(const Imaging::Area& wanted) const;
+    /// The input from which the first layer computes its result over `result`.
+    Imaging::Area firstLayerInputFor(const Imaging::Area& result) const;
+    /// The first layer's outputs over `result`, from the input over what the layer reads of it. A position has the
+    /// same value whatever the area, so neighbouring tiles may share what it computed.
+    Tensor runFirstLayer(Tensor input, std::span<const float> constants, const Imaging::Area& result,
+                         const std::stop_token& stop) const;
+    /// The output over `wanted`, from the first layer's result over firstLayerFor(wanted): run() after its first layer.
+    Tensor runAfterFirstLayer(Tensor firstLayer, const Imaging::Area& wanted, const std::stop_token& stop) const;
+
 private:
     int measureReach() const;
     /// The area that each step's result must cover for the output over `wanted`.
     std::vector<Imaging::Area> areasFor(const Imaging::Area& wanted) const;
+    /// The steps from `first` to before `end`, whose input `input` holds over `areas[first]`: their result over
+    /// `areas[end]`. Where the first layer is among them, `constants` are those of the network's inputs.
+    Tensor runSteps(Tensor input, std::span<const float> constants, const std::vector<Imaging::Area>& areas,
+                    std::size_t first, std::size_t end, const std::stop_token& stop) const;
 
     std::vector<Operation> m_operations;
+    /// Of each step that keeps its result, the step that adds it.
+    std::vector<std::size_t> m_addedAt;
     int m_levels = 0;
     int m_reach = 0;
     float m_noiseOffset = 0;

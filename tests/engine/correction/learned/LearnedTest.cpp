@@ -7,6 +7,7 @@
 #include "engine/correction/learned/BuiltInWeights.h"
 #include "engine/correction/learned/CellGrid.h"
 #include "engine/correction/learned/CorrectorStage.h"
+#include "engine/correction/learned/FeatureCells.h"
 #include "engine/correction/learned/Network.h"
 #include "engine/correction/learned/PieceCache.h"
 #include "engine/correction/learned/Routing.h"
@@ -24,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -397,6 +399,85 @@ TEST(LearnedStage, ARegionEqualsTheSameCropOfTheWholeUnderEveryFilter)
         for (const Area& area : {Area{0, 0, 33, 20}, Area{61, 37, 58, 45}, Area{150, 106, 1, 1}, Area{3, 100, 7, 7}})
             EXPECT_LT(largestDifference(stage->render(area, {}), whole), kRounding) << pattern;
     }
+}
+
+/// Features that tell every position and channel apart, as a first layer of 12 outputs would give them.
+Tensor featuresOver(const Area& area)
+{
+    Tensor features(12, area);
+    for (int channel = 0; channel < features.channels(); ++channel)
+        for (int y = area.y; y < area.bottom(); ++y)
+            for (int x = area.x; x < area.right(); ++x)
+                features.row(channel, y)[(x - area.x) * Tensor::block()] = float(x + 1000 * y) + float(channel) / 16;
+    return features;
+}
+
+float departureFromPositions(const Tensor& features)
+{
+    const Tensor expected = featuresOver(features.area());
+    float largest = 0;
+    for (int channel = 0; channel < features.channels(); ++channel)
+        for (int y = features.area().y; y < features.area().bottom(); ++y)
+            for (int x = features.area().x; x < features.area().right(); ++x)
+                largest = std::max(largest, std::abs(features.at(channel, x, y) - expected.at(channel, x, y)));
+    return largest;
+}
+
+TEST(FeatureCells, TilesTakenInTurnShareEachCellAndTilesInAnyOrderReadWhatTheMakerGives)
+{
+    // Tiles that read a border of 11 around themselves on a grid of 16 x 8 that does not fit them, on one thread row
+    // by row, and on every core in no order.
+    constexpr int kBorder = 11;
+    const Area image{0, 0, 200, 122};
+    const Area extent = image.grown(kBorder);
+    std::atomic<int> made = 0;
+    const auto maker = [&made](const Area& area, const std::stop_token&) {
+        ++made;
+        return featuresOver(area);
+    };
+    std::vector<Area> tiles = Arvo::Imaging::splitIntoTiles(image, 40);
+    {
+        const FeatureCells cells(maker, extent, 16, 8, 1000);
+        cells.prepare(image);
+        for (const Area& tile : tiles)
+            EXPECT_EQ(departureFromPositions(cells.read(tile.grown(kBorder), tile, {})), 0);
+        using Arvo::Imaging::ceilDiv, Arvo::Imaging::floorDiv;
+        EXPECT_EQ(made, (ceilDiv(extent.right(), 16) - floorDiv(extent.x, 16))
+                            * (ceilDiv(extent.bottom(), 8) - floorDiv(extent.y, 8)));
+    }
+    std::ranges::shuffle(tiles, std::mt19937(7));
+    for (const std::size_t mostKept : {std::size_t(1000), std::size_t(3)}) {
+        const FeatureCells cells(maker, extent, 16, 8, mostKept);
+        cells.prepare(image);
+        std::vector<float> differences(tiles.size());
+        Arvo::Imaging::parallelFor(int(tiles.size()), [&](int index, const std::stop_token& stop) {
+            const Area& tile = tiles[std::size_t(index)];
+            differences[std::size_t(index)] = departureFromPositions(cells.read(tile.grown(kBorder), tile, stop));
+        });
+        EXPECT_EQ(*std::ranges::max_element(differences), 0) << mostKept;
+    }
+}
+
+TEST(LearnedStage, XTransTilesThatShareTheFirstLayerGetWhatEachComputesOfItsOwn)
+{
+    // The X-Trans network's first layer over several rows and columns of its cells, made by whichever tile reaches
+    // them first, on every core and in no order.
+    const Exposure exposure{.pattern = DenoiseTest::kXTrans, .width = 600, .height = 420, .noise = {4e-3f, 2e-5f}};
+    const Mosaic mosaic = exposure.mosaic();
+    const auto noise = estimateNoise(mosaic);
+    const std::vector<Network> xtrans{xtransNetwork()};
+    const auto stage = makeCorrectorStage(mosaic, noise, {.method = Method::NeoKlar}, xtrans);
+    stage->prepare(mosaic.bounds());
+    std::vector<Area> tiles = Arvo::Imaging::splitIntoTiles(mosaic.bounds(), 100);
+    std::ranges::shuffle(tiles, std::mt19937(7));
+    std::vector<float> differences(tiles.size());
+    Arvo::Imaging::parallelFor(int(tiles.size()), [&](int index, const std::stop_token& stop) {
+        const Area& tile = tiles[std::size_t(index)];
+        const RgbTile alone =
+            makeCorrectorStage(mosaic, noise, {.method = Method::NeoKlar}, xtrans)->render(tile, stop);
+        differences[std::size_t(index)] = largestDifference(stage->render(tile, stop), alone);
+    });
+    EXPECT_EQ(*std::ranges::max_element(differences), 0);
 }
 
 TEST(LearnedStage, CorrectsAnXTransFileOnlyWithANetworkOfItsCells)
