@@ -3,6 +3,7 @@
 #include "engine/correction/learned/NetworkColours.h"
 #include "engine/correction/learned/WeightsFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -11,13 +12,24 @@
 
 namespace Arvo::Learned {
 
+namespace {
+
+/// The least read noise, in electrons, of the files the networks learned on (train/joint.py's READ_ELECTRONS).
+constexpr float kLeastReadElectrons = 0.6f;
+
+} // namespace
+
 JointNetwork::Noise toldNoise(const Denoise::NoiseModel& measured)
 {
     JointNetwork::Noise told;
     for (std::size_t colour = 0; colour < 3; ++colour) {
         const Denoise::ChannelNoise& noise = measured.channels[colour];
         told.atWhite[colour] = std::sqrt(noise.variance(1));
-        told.inDark[colour] = std::sqrt(noise.read);
+        // A photograph without dark parts leaves the fit little to find its read noise by, and it may come out at
+        // next to none; told so, a network leaves the noise of every level as it is. No sensor is that clean: the
+        // network is told no less than the least it learned on, at the electrons at white that the shot noise says.
+        const float electrons = 1 / std::max(noise.shot, 1e-12f);
+        told.inDark[colour] = std::max(std::sqrt(noise.read), kLeastReadElectrons / electrons);
     }
     return told;
 }

@@ -7,6 +7,7 @@
 #include "engine/correction/imaging/Parallel.h"
 #include "engine/correction/learned/DemosaicNetwork.h"
 #include "engine/correction/learned/JointNetwork.h"
+#include "engine/correction/learned/PassLevel.h"
 #include "engine/correction/learned/PieceCache.h"
 
 #include <algorithm>
@@ -106,7 +107,8 @@ public:
                 [this](const Area& area, const std::stop_token& stop) {
                     return m_network.held->run(readRepaired(m_network.held->inputFor(area)), area, stop);
                 },
-                m_network.held->readFor(m_mosaic.bounds()), kHeldPiece, m_threads, kPartsSpare);
+                m_network.held->readFor(m_mosaic.bounds().grown(m_network.passesOf ? kLevelReach : 0)), kHeldPiece,
+                m_threads, kPartsSpare);
         // The network reads the hand-made result as it learned on it: the method's own at its sliders' defaults, of the
         // mosaic repaired as this stage repairs it. Its pieces are of that stage's tile size: with pieces of 384 the
         // result differed in its last bits with the number of threads (train/LOG.md).
@@ -145,16 +147,26 @@ private:
                 const Area part = Area::fromEdges(
                     piece.x + piece.width * column / columns, piece.y + piece.height * row / rows,
                     piece.x + piece.width * (column + 1) / columns, piece.y + piece.height * (row + 1) / rows);
+                // A network that reads a hand-made result answers beyond the part as far as its level reaches, so
+                // that a part needs nothing of its neighbours' answers, which another thread may be making.
+                const Area wanted = m_passed ? part.grown(kLevelReach) : part;
                 std::optional<RgbTile> held;
                 if (m_held)
-                    held.emplace(m_held->read(m_network.held->readFor(part), stop));
-                const Imaging::Plane samples = readRepaired(held ? held->area() : m_network.inputFor(part));
+                    held.emplace(m_held->read(m_network.held->readFor(wanted), stop));
+                const Imaging::Plane samples = readRepaired(held ? held->area() : m_network.inputFor(wanted));
                 std::optional<RgbTile> passed;
-                if (m_passed)
-                    passed.emplace(passedOver(m_network.inputFor(part), stop));
+                std::optional<RgbTile> handMade;
+                if (m_passed) {
+                    passed.emplace(passedOver(m_network.inputFor(wanted), stop));
+                    handMade.emplace(wanted);
+                    for (int channel = 0; channel < 3; ++channel)
+                        (*handMade)[channel].copyFrom((*passed)[channel]);
+                }
                 RgbTile colours =
-                    m_network.run(samples, part, held ? &*held : nullptr, passed ? &*passed : nullptr, stop);
+                    m_network.run(samples, wanted, held ? &*held : nullptr, passed ? &*passed : nullptr, stop);
                 keepBurntOut(samples, colours);
+                if (handMade)
+                    colours = heldToLevel(colours, *handMade, part, m_mosaic.whiteBalance);
                 for (int channel = 0; channel < 3; ++channel)
                     result[channel].copyFrom(colours[channel]);
             }

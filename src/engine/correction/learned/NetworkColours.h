@@ -23,7 +23,8 @@ std::unique_ptr<Imaging::Stage> makeJointColours(const Imaging::Mosaic& mosaic, 
                                                  std::shared_ptr<const JointNetwork> network,
                                                  const JointNetwork::Noise& told);
 
-/// The same as the blending network `network` denoises and demosaics it, told the noise `told`.
+/// The same as the blending network `network` denoises and demosaics it, told the noise `told`; the answer of one that
+/// reads a hand-made result held to that result's level in the dark (heldToLevel).
 std::unique_ptr<Imaging::Stage> makeBlendingColours(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                                                     const Denoise::DenoiseSettings& settings,
                                                     std::shared_ptr<const BlendingNetwork> network, const Noise& told);

@@ -3,6 +3,7 @@
 #include "engine/correction/denoise/DenoiseStage.h"
 #include "engine/correction/learned/BlendingNetwork.h"
 #include "engine/correction/learned/JointStage.h"
+#include "engine/correction/learned/PassLevel.h"
 #include "engine/correction/learned/WeightsFile.h"
 
 #include <gtest/gtest.h>
@@ -155,26 +156,40 @@ TEST_P(OfEachMethod, GivesANetworkThatReadsAHandMadeResultThatResultMirroredAsTh
     std::memcpy(bytes.data() + methodWord(bytes), &number, sizeof number);
     const auto network = std::make_shared<const BlendingNetwork>(BlendingNetwork::parse(bytes));
     ASSERT_EQ(network->passesOf(), GetParam());
-    const Mosaic mosaic = Exposure{.pattern = "BGGR", .width = 1100, .height = 560, .noise = {4e-4f, 4e-6f}}.mosaic();
+    // Dark enough on the left that the answer is held to the result's level there.
+    const auto darkOnTheLeft = [](int x, int y) {
+        DenoiseTest::Color color = DenoiseTest::stillLife(x, y);
+        for (float& value : color)
+            value *= x < 550 ? 0.2f : 1.0f;
+        return color;
+    };
+    const Exposure exposure{
+        .scene = darkOnTheLeft, .pattern = "BGGR", .width = 1100, .height = 560, .noise = {4e-4f, 4e-6f}};
+    const Mosaic mosaic = exposure.mosaic();
     const Arvo::Denoise::NoiseModel noise = estimateNoise(mosaic);
-    const Area whole = mosaic.bounds(), input = network->inputFor(whole, mosaic.filter);
+    const Area whole = mosaic.bounds(), reach = whole.grown(kLevelReach);
+    const Area input = network->inputFor(reach, mosaic.filter);
     // The network's answer given the method's result over the photograph, mirrored beyond its edges about the
-    // outermost pixels.
-    const RgbTile expected = [&] {
-        const RgbTile inside =
-            Arvo::Denoise::DenoiseStage(mosaic, noise, {.method = GetParam(), .deadPixels = 0}).render(whole, {});
+    // outermost pixels; it answers as far beyond the photograph as it is held to that result's level.
+    const RgbTile handMade =
+        Arvo::Denoise::DenoiseStage(mosaic, noise, {.method = GetParam(), .deadPixels = 0}).render(whole, {});
+    const auto mirroredOver = [&](const Area& area) {
         const auto mirrored = [](int position, int size) {
             const int folded = Arvo::Imaging::floorMod(position, 2 * (size - 1));
             return folded < size ? folded : 2 * (size - 1) - folded;
         };
-        RgbTile passed(input);
+        RgbTile result(area);
         for (int c = 0; c < 3; ++c)
-            for (int y = input.y; y < input.bottom(); ++y)
-                for (int x = input.x; x < input.right(); ++x)
-                    passed[c].at(x, y) = inside[c].at(mirrored(x, whole.width), mirrored(y, whole.height));
-        return network->run(mosaic.read(input), mosaic.filter, mosaic.whiteBalance,
-                            toldNoise(Arvo::Denoise::measureNoise(mosaic)), whole, {}, nullptr, &passed);
-    }();
+            for (int y = area.y; y < area.bottom(); ++y)
+                for (int x = area.x; x < area.right(); ++x)
+                    result[c].at(x, y) = handMade[c].at(mirrored(x, whole.width), mirrored(y, whole.height));
+        return result;
+    };
+    RgbTile passed = mirroredOver(input);
+    const RgbTile answer = network->run(mosaic.read(input), mosaic.filter, mosaic.whiteBalance,
+                                        toldNoise(Arvo::Denoise::measureNoise(mosaic)), reach, {}, nullptr, &passed);
+    const RgbTile expected = heldToLevel(answer, mirroredOver(reach), whole, mosaic.whiteBalance);
+    ASSERT_GT(largestRelative(expected, answer, whole), 1e-2f) << "the level is not held anywhere";
     const auto stage = makeBlendingStage(mosaic, noise, {.method = Method::NeoKlar, .deadPixels = 0}, network);
     EXPECT_LT(largestRelative(stage->render(whole, {}), expected, whole), 1e-3f);
     for (const Area& tile : {Area{500, 250, 180, 140}, Area{0, 0, 70, 90}, Area{1030, 480, 70, 80}})

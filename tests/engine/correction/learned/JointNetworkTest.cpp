@@ -76,6 +76,25 @@ TEST(JointStage, RendersAPhotographInPartsAsTheNetworkDoesTheWholeToldTheMeasure
     EXPECT_NEAR(told.inDark[1], std::sqrt(4e-6f), 1e-3f);
 }
 
+TEST(JointStage, IsToldNoLessNoiseInTheDarkThanTheNetworksLearnedOn)
+{
+    // 500 electrons at white (ISO 12800 on a full-frame sensor): a sensor's read noise as measured, and the fit of a
+    // photograph without dark parts, which found next to none; the networks learned on no less than 0.6 electrons.
+    struct Case
+    {
+        float read;
+        float told;
+    };
+    for (const Case& test : {Case{9e-6f, 3e-3f}, Case{1.4e-7f, 0.6f / 500}}) {
+        Arvo::Denoise::NoiseModel fitted;
+        for (Arvo::Denoise::ChannelNoise& channel : fitted.channels)
+            channel = {.shot = 1.0f / 500, .read = test.read};
+        const JointNetwork::Noise told = toldNoise(fitted);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(told.inDark[std::size_t(c)], test.told, 1e-6f) << test.read << ", colour " << c;
+    }
+}
+
 TEST(JointNetwork, RefusesWeightsOfAnotherKindOrCutShort)
 {
     std::vector<std::byte> bytes = readFile(BRISA_JOINT_FIXTURE ".bin");
