@@ -26,13 +26,15 @@ constexpr float kFinestDetail = 0.55f;
 /// An X-Trans file's demosaicing leaves more to take out: denser passes at full size and at half size, and a Wiener
 /// pass of groups at the small scales. A third Wiener pass at full size, the dearest of them, gained a few hundredths
 /// of a decibel at the noisy ISOs and is left out (train/LOG.md, "X-Trans: no third Wiener pass at full size").
-/// NeoKLAR thresholds groups of 8 blocks in its place, which wins that back for a third of the pass's time.
+/// Both threshold groups of 8 blocks in its place, which wins that back. Blocks 5 pixels apart there and 3 apart in
+/// the half size's thresholding, and 4 apart in the small scales' Wiener passes, score as those 4, 2 and 2 apart did,
+/// for less time (train/LOG.md, "X-Trans: the thresholding's borders shared, and sparser passes that cost nothing").
 std::array<std::vector<Pass>, kScales> xtransPassesOf(Method method)
 {
-    const std::vector<Pass> smallScale{{2}, {2, 8}};
+    const std::vector<Pass> smallScale{{2}, {4, 8}};
     if (method == Method::NeoKlarQM)
-        return {{{{4, 8}, {8, 8}, {4, 16}}, {{2}, {4, 16}}, smallScale, smallScale}};
-    return {{{{4, 8}, {8, 8}, {6, 16}}, {{2}, {4, 8}}, smallScale, smallScale}};
+        return {{{{5, 8}, {8, 8}, {4, 16}}, {{3}, {4, 16}}, smallScale, smallScale}};
+    return {{{{5, 8}, {8, 8}, {6, 16}}, {{3}, {4, 8}}, smallScale, smallScale}};
 }
 
 std::array<std::vector<Pass>, kScales> passesOf(Method method, const ColorFilter& filter, Passes chosen)
