@@ -6,6 +6,7 @@
 #include "engine/correction/learned/CellGrid.h"
 #include "engine/correction/learned/OneDnn.h"
 #include "engine/correction/learned/WeightsFile.h"
+#include "engine/correction/learned/Winograd.h"
 
 #include <dnnl.hpp>
 
@@ -303,6 +304,28 @@ Network Network::parse(std::span<const std::byte> file)
     return network;
 }
 
+const std::vector<std::unique_ptr<const WinogradLayer>>& Network::winogradLayers() const
+{
+    // The X-Trans networks' 3 x 3 layers on the grid of cells after the first, by Winograd's minimal filtering where
+    // the CPU runs it: the first takes weights folded with each file's constants. Their weights, transformed, take
+    // four times the room, so only the networks that serve a file make them, and the coarser grids, where the layers
+    // have the most weights and the least to do, keep to oneDNN.
+    std::call_once(m_winograd->made, [this] {
+        m_winograd->layers.resize(m_operations.size());
+        if (!m_cell.isXTrans() || !WinogradLayer::available())
+            return;
+        int level = 0;
+        for (std::size_t i = 0; i < m_operations.size(); ++i) {
+            const Operation& step = m_operations[i];
+            level += step.kind == Kind::Down ? 1 : step.kind == Kind::Up ? -1 : 0;
+            if (i > 0 && level == 0 && step.kind == Kind::Convolution)
+                m_winograd->layers[i] = std::make_unique<const WinogradLayer>(step.weights.data(), step.biases.data(),
+                                                                              step.inputs, step.outputs);
+        }
+    });
+    return m_winograd->layers;
+}
+
 const Network& Network::fromFile(const std::string& path)
 {
     static std::mutex mutex;
@@ -484,6 +507,7 @@ Tensor Network::runSteps(Tensor input, std::span<const float> constants, const s
         return attributes;
     };
     const FirstLayer firstLayer = first == 0 ? folded(m_operations.front(), input.channels(), constants) : FirstLayer{};
+    const std::vector<std::unique_ptr<const WinogradLayer>>& winograd = winogradLayers();
 
     // The output is made only when the last layer writes it, after the layers before it have let go of theirs.
     std::optional<Tensor> output;
@@ -513,6 +537,22 @@ Tensor Network::runSteps(Tensor input, std::span<const float> constants, const s
         const bool isFirst = i == 0, isLast = i + 1 == end && operation.kind != Kind::Up;
         const Imaging::Area from = inputOf(operation.kind, result);
         source = croppedTo(std::move(source), from);
+        if (const WinogradLayer* layer = winograd[i].get()) {
+            Buffer destination;
+            float* samples;
+            if (isLast) {
+                output.emplace(outputChannels, areas[end]);
+                samples = output->data();
+            } else {
+                destination = allocate(blocks(operation.outputs, result), result);
+                samples = samplesOf(destination);
+            }
+            layer->run(samplesOf(source), from, samples, operation.rectified);
+            source = std::move(destination);
+            if (std::ranges::all_of(kept, [](const Buffer& buffer) { return buffer.samples != nullptr; }))
+                held.reset();
+            continue;
+        }
         const int taps = operation.kind == Kind::Convolution ? 3 : operation.kind == Kind::Down ? 2 : 1;
         const int step = operation.kind == Kind::Down ? 2 : 1;
         // A transposed convolution of 2 x 2 at a step of 2 is a 1 x 1 convolution to four times its outputs, which

@@ -3,10 +3,13 @@
 #include "engine/correction/denoise/Recipe.h"
 #include "engine/correction/imaging/Mosaic.h"
 #include "engine/correction/learned/Tensor.h"
+#include "engine/correction/learned/Winograd.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <span>
 #include <stop_token>
 #include <string>
@@ -131,6 +134,14 @@ private:
                     std::size_t first, std::size_t end, const std::stop_token& stop) const;
 
     std::vector<Operation> m_operations;
+    /// Of each step, the layer that runs it in oneDNN's place, if any, made on first use.
+    struct WinogradLayers
+    {
+        std::once_flag made;
+        std::vector<std::unique_ptr<const WinogradLayer>> layers;
+    };
+    const std::vector<std::unique_ptr<const WinogradLayer>>& winogradLayers() const;
+    std::shared_ptr<WinogradLayers> m_winograd = std::make_shared<WinogradLayers>();
     /// Of each step that keeps its result, the step that adds it.
     std::vector<std::size_t> m_addedAt;
     int m_levels = 0;

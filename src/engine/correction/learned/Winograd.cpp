@@ -153,8 +153,12 @@ struct Rows
 
     /// Only read through when made from a constant tensor.
     explicit Rows(const Tensor& whole)
-        : samples(const_cast<float*>(whole.data()))
-        , area(whole.area())
+        : Rows(const_cast<float*>(whole.data()), whole.area())
+    {}
+    /// Samples laid out as a Tensor's over `area`.
+    Rows(float* samples, const Imaging::Area& area)
+        : samples(samples)
+        , area(area)
         , capacity(area.height)
         , block(Tensor::block())
     {}
@@ -412,6 +416,18 @@ void WinogradLayer::run(const Tensor& source, Tensor& destination, bool rectifie
     Scratch scratch(m_paddedInputs, m_paddedHanded * (m_gated ? 2 : 1));
     convolve(m_weights, m_biases, m_paddedInputs, m_paddedHanded, m_gated, Rows(source), Rows(destination),
              firstTileRow(destination.area()), lastTileRow(destination.area()), rectified, scratch);
+}
+
+void WinogradLayer::run(const float* source, const Area& sourceArea, float* destination, bool rectified) const
+{
+    const Area area = sourceArea.grown(-1);
+    if (!available())
+        throw std::logic_error("Winograd's layers need AVX2 and FMA");
+    if (area.width <= 0 || area.height <= 0)
+        throw std::logic_error("A 3 x 3 layer's tensors do not fit it");
+    Scratch scratch(m_paddedInputs, m_paddedHanded * (m_gated ? 2 : 1));
+    convolve(m_weights, m_biases, m_paddedInputs, m_paddedHanded, m_gated, Rows(const_cast<float*>(source), sourceArea),
+             Rows(destination, area), firstTileRow(area), lastTileRow(area), rectified, scratch);
 }
 
 Tensor WinogradLayer::run(std::span<const WinogradLayer* const> chain, const Tensor& source,

@@ -30,6 +30,9 @@ public:
 
     /// The layer over `source`, into `destination` over source.area().grown(-1), rectified if `rectified`.
     void run(const Tensor& source, Tensor& destination, bool rectified) const;
+    /// The same over samples laid out as a Tensor's, `inputs()` channels over `sourceArea`, into `handed()` over
+    /// sourceArea.grown(-1).
+    void run(const float* source, const Area& sourceArea, float* destination, bool rectified) const;
 
     /// Consecutive layers over `source`, each rectified and on the one before, into the last's answer over
     /// source.area().grown(-chain.size()). They run in bands of rows across the whole width, each layer keeping only
