@@ -399,6 +399,8 @@ def main():
     parser.add_argument("--code-change", help="on resuming, how the code of training changed since the checkpoint"
                         " was written, for its history of the code")
     parser.add_argument("--save-minutes", type=float, default=4)
+    parser.add_argument("--pool", type=int, default=POOL_SIZE, help="the latest examples that batches are drawn from:"
+                        " a network that guides the last pass keeps all that pass works with, some megabytes each")
     arguments = parser.parse_args()
     torch.set_num_threads(arguments.threads)
     arguments.checkpoint = arguments.checkpoint or checkpoint_of(arguments.band)
@@ -541,7 +543,7 @@ def main():
           f" of white, median {np.median(deviations):.4f}", flush=True)
     batches = data.Batches(arguments.workers, [state["seed"], state["iteration"]], arguments.data,
                            arguments.cameras, arguments.program, state["batch"], electrons, recipe, pilot)
-    pool = Pool(batches, POOL_SIZE, state["batch"], [state["seed"], state["iteration"], 1])
+    pool = Pool(batches, arguments.pool, state["batch"], [state["seed"], state["iteration"], 1])
 
     stopping = []
     for sig in (signal.SIGINT, signal.SIGTERM):

@@ -358,7 +358,11 @@ const Network* Network::serving(std::span<const Network> networks, const Imaging
         if (!CellGrid::fits(filter, network.cell()))
             continue;
         if (deviation <= network.mostNoiseServed()) {
-            if (network.learnedOnRaisedNoise() == raised)
+            // A raised file goes as far as it must for a network that learned on such files. Any other keeps to the
+            // narrowest band that holds it: a network there that learned on raised files learned on its band's files
+            // as they are too, where a wider band's network never saw this noise.
+            const bool ofNarrowestBand = !narrowest || network.mostNoiseServed() == narrowest->mostNoiseServed();
+            if (network.learnedOnRaisedNoise() == raised && (raised || ofNarrowestBand))
                 return &network;
             narrowest = narrowest ? narrowest : &network;
         }

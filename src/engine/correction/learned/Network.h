@@ -57,7 +57,7 @@ public:
     /// Of `networks`, so ordered, the first whose cells fit the filter and that serves noise of this deviation
     /// relative to white, or the last whose cells fit; none if no network's cells fit. Of those that serve it, a file
     /// whose noise was `raised` to the floor that demosaicing sets takes the first that learned on such files, any
-    /// other file the first that did not, where there is one.
+    /// other file the first of the narrowest band that did not, where there is one.
     static const Network* serving(std::span<const Network> networks, const Imaging::ColorFilter& filter,
                                   float deviation, bool raised = false);
 

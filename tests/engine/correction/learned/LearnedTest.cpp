@@ -245,6 +245,14 @@ TEST(Network, EachFileIsServedByTheNetworkOfTheNarrowestBandThatHoldsItsNoise)
     EXPECT_TRUE(Network::serving(clean, ColorFilter(), 0.007f, true)->learnedOnRaisedNoise());
     EXPECT_EQ(Network::serving(clean, ColorFilter(), 0.02f, true)->mostNoiseServed(), 1);
     EXPECT_TRUE(Network::serving(std::vector{clean[1]}, ColorFilter(), 0.007f)->learnedOnRaisedNoise());
+    // A raised file goes to a wider band for such a network; any other stays with its own band's network, though
+    // that one learned on raised files too, rather than go to a wider band's that never saw its noise.
+    const std::vector<Network> raisedWide{networks[0],
+                                          Network::parse(weightsFile({{0, 19, 12}}, 1, 0, {2, 0, 1, 1, 2}, 0, 1e-4f))};
+    EXPECT_EQ(Network::serving(raisedWide, ColorFilter(), 0.007f, true), &raisedWide[1]);
+    const std::vector<Network> raisedNarrow{clean[1], networks[1]};
+    EXPECT_EQ(Network::serving(raisedNarrow, ColorFilter(), 0.007f), &raisedNarrow[0]);
+    EXPECT_EQ(Network::serving(raisedNarrow, ColorFilter(), 0.02f), &raisedNarrow[1]);
 
     // Near a bound between two bands, or where a file's noise counts as raised in part, the networks on either side
     // share the result; elsewhere the one that `serving` takes has all of it.
