@@ -15,7 +15,7 @@ site plus noise, (2 or 1) n + hash(x, y, 3) % 81 - 40, over 2048, with deviation
 demosaicing network the mosaic is ((7 x + 5 y) % 512 + hash(x, y, 0) % 512) / 1024, white balance 2.1, 1, 1.6. The
 tile starts at the period of the network's own filter. It reaches the answer's area from as far as the network reads:
 a corrector's answer over its cells from the reach past the tile's edge inwards (12 x 12 pixels or more), a
-demosaicing network's 12 x 12 pixels within its margin.
+demosaicing network's 12 x 12 pixels within its margin (more for one on cells, whose tile holds whole cells).
 
 A fixture is little-endian 32-bit words: the kind of network (as in weights.py), the tile's edge in pixels, the
 corrector's reach in cells or the demosaicing network's margin in pixels, the answer's left, top, width and height in
@@ -147,15 +147,19 @@ def corrector_fixture(file):
 
 
 def demosaicing_fixture(file):
+    """A network on cells reads whole cells: its tile is of whole periods, its answer as much wider."""
     network = demosaicer_of(file)
-    margin = network.margin
+    margin, period = network.margin, len(file.sites)
     size = 2 * margin + ANSWER
-    sites = np.tile(np.array(file.sites, np.uint8), (-(-size // len(file.sites)),) * 2)[:size, :size]
+    if isinstance(network, demosaic_model.CellDemosaicer):
+        size = -(-size // period) * period
+    sites = np.tile(np.array(file.sites, np.uint8), (-(-size // period),) * 2)[:size, :size]
     planes = demosaic_model.planes_of(demosaicing_tile(size), sites, WHITE_BALANCE)
     with torch.no_grad():
         coded = network(torch.from_numpy(planes)[None])[0].numpy()
     colours = np.ascontiguousarray(demosaic_model.colours_of(coded, WHITE_BALANCE))
-    return words(weights.DEMOSAICING, size, margin, margin, margin, ANSWER, ANSWER) + colours.astype("<f4").tobytes()
+    answer = size - 2 * margin
+    return words(weights.DEMOSAICING, size, margin, margin, margin, answer, answer) + colours.astype("<f4").tobytes()
 
 
 def write_built_in(names):
