@@ -24,8 +24,9 @@ constexpr std::array<std::string_view, 5> kMethodNames{"Norv", "Klar", "NeoKlar"
 
 /// The most work for each pixel (DemosaicNetwork::work()) that a method's limit of time leaves room for in a network
 /// whose layers work on cells; a method takes the network of most work within it (the times that set these are in
-/// train/LOG.md). A network at full size does far more work for the same quality: it is taken, whatever its work, only
-/// for a file that no network on cells fits.
+/// train/LOG.md). A network at full size does far more work than one on cells: it is taken, whatever its work, only
+/// for a file that no network on cells fits. The bounds were timed on Bayer files; an X-Trans file is held to the
+/// same.
 double mostWorkOnCells(Denoise::Method method)
 {
     switch (method) {
