@@ -5,6 +5,8 @@ and clips nothing. A new network starts from the published network's weights.
 
   /usr/bin/python3 train/demosaic.py --data ../shared/train [--filter bayer] [--checkpoint CHECKPOINT]
       [--layers N] [--deepen-from CHECKPOINT | --narrow-from CHECKPOINT --width N]   a new Bayer network from another
+      --filter xtrans --cells --layers N --width N [--post-width N]   a new X-Trans network on cells of 6 x 6, from
+          nothing
       [--average DECAY]   keep an exponential average of the weights from now on, which the export then writes
   /usr/bin/python3 train/demosaic.py --export [--filter bayer] [--checkpoint CHECKPOINT]
       the weights the engine builds in and their manifest (demosaic_export.py); then train/fixtures.py
@@ -26,10 +28,14 @@ import demosaic_export  # noqa: E402
 import synth  # noqa: E402
 import teacher  # noqa: E402
 from demosaic_batches import BatchPool, batch_of  # noqa: E402
-from demosaic_model import BAYER_LAYERS, SITES, CellDemosaicer, Demosaicer, network_of  # noqa: E402
+from demosaic_model import (BAYER_LAYERS, SITES, XTRANS_PERIOD, CellDemosaicer, Demosaicer,  # noqa: E402
+                            network_of_state)
 
 VALIDATION_COUNT = 48
 VALIDATION_SEED = 20261231
+# The margin of the crops that X-Trans networks on cells are validated on, each cut to its own: the same answers for
+# networks of up to 15 layers on the cells.
+CELLS_VALIDATION_MARGIN = 15 * XTRANS_PERIOD + 1
 SAVE_EVERY = 240
 
 
@@ -50,7 +56,14 @@ def main():
     parser.add_argument("--narrow-from", type=pathlib.Path,
                         help="a new Bayer network of --width channels from this checkpoint of more, keeping the "
                         "channels that carry most")
-    parser.add_argument("--width", type=int, default=teacher.FEATURES, help="of a narrowed Bayer network")
+    parser.add_argument("--width", type=int, default=teacher.FEATURES,
+                        help="of a narrowed Bayer network, or of a new X-Trans one on cells")
+    parser.add_argument("--cells", action="store_true", help="a new X-Trans network on cells of 6 x 6 sites")
+    parser.add_argument("--post-width", type=int, help="of a new X-Trans network on cells, its layer at full size "
+                        "(default --width)")
+    parser.add_argument("--plain", type=float, help="of a new X-Trans network on cells, the share of its crops drawn "
+                        "anywhere alike rather than where a plain demosaicing errs most (default 0.25)")
+    parser.add_argument("--workers", type=int, default=2, help="the processes that make the examples")
     parser.add_argument("--saturated", type=float,
                         help="the share of crops made more saturated than the photographs, from now on: a narrowed "
                         "network forgets what the published one knew of such colours (default 0, or the checkpoint's)")
@@ -67,7 +80,7 @@ def main():
     def reshaped(path, change, told):
         """A new network made by `change` from the one of the checkpoint at `path`, which `told` describes."""
         state = torch.load(path, weights_only=False)
-        before = network_of(cfa, state.get("layers"), state.get("features"))
+        before = network_of_state(cfa, state)
         before.load_state_dict(state["model"])
         state.pop("optimiser", None)
         state["started from"] += "; " + told(before, state["iteration"])
@@ -86,8 +99,18 @@ def main():
                                                        "their input on"))
     elif checkpoint.exists():
         state = torch.load(checkpoint, weights_only=False)
-        network = network_of(cfa, state.get("layers"), state.get("features"))
+        network = network_of_state(cfa, state)
         network.load_state_dict(state["model"])
+    elif arguments.cells:
+        if cfa != "xtrans":
+            parser.error("--cells makes an X-Trans network: a Bayer one is on cells already")
+        torch.manual_seed(1)
+        network = CellDemosaicer(arguments.layers, arguments.width, XTRANS_PERIOD, arguments.post_width)
+        network.he_initialised()
+        state = {"iteration": 0, "seed": 1, "lr": arguments.lr or 3e-4, "history": [], "seconds": 0.0,
+                 "started from": "nothing: its layers drawn at random for rectified inputs", "cells": True,
+                 "layers": arguments.layers, "features": arguments.width, "post features": network.post_features,
+                 "plain": 0.25 if arguments.plain is None else arguments.plain}
     else:
         path = arguments.data / "teachers" / teacher_file
         network = CellDemosaicer.from_teacher(path, arguments.layers) if cfa == "bayer" else \
@@ -116,15 +139,22 @@ def main():
 
     _, matrices = synth.load_cameras(HERE / "cameras.tsv")
     folders = data.folders_of(arguments.data, ("photos", "urban100", "bsds500"))
+    cells = state.get("cells", False)
     validation = batch_of(np.random.default_rng(VALIDATION_SEED), synth.PhotoSet(folders, validation=True), matrices,
-                          VALIDATION_COUNT, cfa, network.margin)
+                          VALIDATION_COUNT, cfa, CELLS_VALIDATION_MARGIN if cells else network.margin,
+                          size=network.crop, plain=state.get("plain"))
+    if cells:
+        cut = CELLS_VALIDATION_MARGIN - network.margin
+        validation = validation[0][..., cut:validation[0].shape[-2] - cut, cut:validation[0].shape[-1] - cut], \
+            validation[1]
     optimiser = torch.optim.Adam(network.parameters(), lr=state["lr"])
     if "optimiser" in state:
         optimiser.load_state_dict(state["optimiser"])
         # The saved state holds the rate it ran at: --lr sets a new one.
         for group in optimiser.param_groups:
             group["lr"] = state["lr"]
-    batches = BatchPool(arguments.data, cfa, network.margin, state["seed"], saturated[-1][1]).batches(state["iteration"])
+    batches = BatchPool(arguments.data, cfa, network.margin, state["seed"], saturated[-1][1], arguments.workers,
+                        network.crop, state.get("plain")).batches(state["iteration"])
     stopping = []
     signal.signal(signal.SIGTERM, lambda *_: stopping.append(True))
 
@@ -136,7 +166,7 @@ def main():
 
     average = None
     if "average" in state:
-        average = network_of(cfa, state.get("layers"), state.get("features"))
+        average = network_of_state(cfa, state)
         average.load_state_dict(state["average"])
         decay = state["averaged"]["decay"]
 

@@ -1,7 +1,7 @@
 """Writes a demosaicing network's checkpoint into the source tree: the weights that the engine builds in and their
 manifest, named as the checkpoint is (train/checkpoint/demosaic-bayer.pt gives weights/demosaic-bayer.bin and
 weights/demosaic-bayer.json). The weights file is train/weights.py's, of the kind "demosaicing": the most noise the
-network serves, the filter it learned on, then its steps (a Bayer network's: packing, its layers on the cells, the
+network serves, the filter it learned on, then its steps (a network on cells: packing, its layers on the cells, the
 gated one, unpacking; then the layer on the mosaic and the features, and the 1 x 1 layer)."""
 import pathlib
 
@@ -29,11 +29,33 @@ def write_weights(path, network, sites, serves=demosaic_model.SERVES):
 
 def describe(network):
     if isinstance(network, demosaic_model.CellDemosaicer):
-        return (f"the mosaic packed into cells of 2 x 2 sites, {len(network.convs)} layers of 3 x 3 on the cells, "
-                f"{network.features} channels, the last gated, unpacked, then the mosaic and that through a 3 x 3 and "
-                "a 1 x 1 layer at full size")
+        period = network.period
+        post = "" if network.post_features == network.features else f" of {network.post_features} channels"
+        return (f"the mosaic packed into cells of {period} x {period} sites, {len(network.convs)} layers of 3 x 3 on "
+                f"the cells, {network.features} channels, the last gated, unpacked, then the mosaic and that through "
+                f"a 3 x 3{post} and a 1 x 1 layer at full size")
     return (f"{len(network.convs)} layers of 3 x 3 at full size, {demosaic_model.teacher.FEATURES} channels, then the "
             "mosaic and their features through a 3 x 3 and a 1 x 1 layer")
+
+
+def options(state):
+    """The options of train/demosaic.py that made the checkpoint's network, before any resumption."""
+    if state.get("cells"):
+        return (f" --cells --layers {state['layers']} --width {state['features']} --post-width "
+                f"{state['post features']}" + (f" --plain {state['plain']}" if state["plain"] != 0.25 else ""))
+    return ((f" --layers {state['layers']}" if "layers" in state else "")
+            + (f" --width {state['features']}" if "features" in state else ""))
+
+
+def resumptions(state):
+    """How its training was stopped and resumed: with --lr at each rate, and where it changed them, with --saturated
+    and --average."""
+    told = ", stopped and resumed with --lr at each iteration of the rates"
+    for iteration, share in state.get("saturated", [])[1:]:
+        told += f", with --saturated {share} from iteration {iteration}"
+    if "averaged" in state:
+        told += f" and with --average {state['averaged']['decay']} at iteration {state['averaged']['from']}"
+    return told
 
 
 def export(checkpoint, cfa, network, state):
@@ -44,22 +66,21 @@ def export(checkpoint, cfa, network, state):
     path = weights.WEIGHTS / f"{name}.bin"
     title = TEACHERS[cfa][1]
     write_weights(path, network, demosaic_model.SITES[cfa])
-    manifest = {key: state[key] for key in ("iteration", "seed", "rates", "saturated", "history", "started from",
-                                            "averaged") if key in state}
+    manifest = {key: state[key] for key in ("iteration", "seed", "rates", "saturated", "plain", "history",
+                                            "started from", "averaged") if key in state}
     manifest.update({"network": describe(network),
                      "serves": f"{title} files whose noise the engine raises, up to {demosaic_model.SERVES} of white",
                      "electrons at white in training": list(demosaic_batches.ELECTRONS),
-                     "crop": demosaic_batches.CROP, "batch": demosaic_batches.BATCH,
+                     "crop": network.crop, "batch": demosaic_batches.BATCH,
                      "training hours": round(state["seconds"] / 3600, 2),
                      "photographs": ["photos", "urban100", "bsds500 (halved)"],
-                     "licence": f"derived from the published {title} network: MIT licence, see "
-                     "train/teacher-licence.txt",
+                     "licence": (f"learned here from nothing: not derived from the published {title} network, nor "
+                                 "from its answers" if state.get("cells") else
+                                 f"derived from the published {title} network: MIT licence, see "
+                                 "train/teacher-licence.txt"),
                      "command": f"/usr/bin/python3 train/demosaic.py --data ../shared/train --filter {cfa}"
-                     + (f" --layers {state['layers']}" if "layers" in state else "")
-                     + (f" --width {state['features']}" if "features" in state else "")
+                     + options(state)
                      + (f" --checkpoint train/checkpoint/{name}.pt" if name != f"demosaic-{cfa}" else "")
-                     + ", stopped and resumed with --lr at each iteration of the rates"
-                     + (f" and with --average {state['averaged']['decay']} at iteration {state['averaged']['from']}"
-                        if "averaged" in state else "") + ", then --export"})
+                     + resumptions(state) + ", then --export"})
     weights.write_manifest(path, manifest)
     print("wrote", path, "from iteration", state["iteration"])

@@ -2,7 +2,8 @@
 3 x 3 layers at full size that read the mosaic, then the mosaic and their features together. Bayer: the mosaic packed
 into cells of 2 x 2 sites, 3 x 3 layers on the cells, the last gated, each cell's answer unpacked into its four sites,
 then the mosaic and that answer together at full size. Each starts from the published network's weights (the Bayer
-one with fewer layers on the cells: the first of them and the last).
+one with fewer layers on the cells: the first of them and the last). An X-Trans network may be built as the Bayer one
+is, on cells of 6 x 6 sites; it starts from nothing.
 
 Input: each colour at its own sites and 0 elsewhere, the mosaic (1 at white) times the white balance divided by its
 largest gain, in sRGB coding; output: the colours in that coding, which the engine takes back to linear light and
@@ -24,6 +25,10 @@ SERVES = 0.011
 # Green at the top left of a row of red sites, as the published Bayer network reads its input.
 BAYER_SITES = np.array([[1, 0], [2, 1]], np.uint8)
 BAYER_LAYERS = 5
+XTRANS_PERIOD = 6
+# The side of the answer that the networks learn on; one on cells learns on a little less, so that its input holds
+# whole cells.
+CROP_SIDE = 120
 SITES = {"xtrans": synth.FILTERS["xtrans"], "bayer": BAYER_SITES}
 
 
@@ -38,6 +43,8 @@ class Demosaicer(nn.Module):
     def margin(self):
         return len(self.convs) + 1
 
+    crop = CROP_SIDE
+
     def forward(self, planes):
         return teacher.full_size_forward(self, planes)
 
@@ -49,38 +56,60 @@ class Demosaicer(nn.Module):
 
 
 class CellDemosaicer(nn.Module):
-    """The Bayer network: `layers` 3 x 3 layers on cells of 2 x 2 sites, the last gated."""
+    """`layers` 3 x 3 layers on cells of `period` x `period` sites, the last gated: the Bayer network on cells of
+    2 x 2, an X-Trans one on cells of 6 x 6. Its layer at full size has `post_features` channels (by default
+    `features`)."""
 
-    def __init__(self, layers=BAYER_LAYERS, features=teacher.FEATURES):
+    def __init__(self, layers=BAYER_LAYERS, features=teacher.FEATURES, period=2, post_features=None):
         super().__init__()
-        self.pack = nn.Conv2d(3, 4, 2, stride=2)
-        self.convs = nn.ModuleList(nn.Conv2d(4 if i == 0 else features, 2 * features if i == layers - 1 else features,
-                                             3) for i in range(layers))
-        self.unpack = nn.Conv2d(features, 12, 1)
-        self.post = nn.Conv2d(6, features, 3)
-        self.output = nn.Conv2d(features, 3, 1)
+        sites = period * period
+        self.period = period
+        self.pack = nn.Conv2d(3, sites, period, stride=period)
+        self.convs = nn.ModuleList(nn.Conv2d(sites if i == 0 else features,
+                                             2 * features if i == layers - 1 else features, 3) for i in range(layers))
+        self.unpack = nn.Conv2d(features, 3 * sites, 1)
+        self.post = nn.Conv2d(6, post_features or features, 3)
+        self.output = nn.Conv2d(post_features or features, 3, 1)
 
     @property
     def margin(self):
-        return 2 * len(self.convs) + 1
+        return self.period * len(self.convs) + 1
+
+    @property
+    def crop(self):
+        """The side of the answer it learns on: its input, two margins more, holds whole cells."""
+        return CROP_SIDE - (CROP_SIDE + 2) % self.period
+
+    def he_initialised(self):
+        """Its layers drawn anew for rectified inputs, as a network that starts from nothing needs to learn deep."""
+        for layer in [self.pack, *self.convs, self.unpack, self.post, self.output]:
+            nn.init.kaiming_normal_(layer.weight, nonlinearity="relu")
+            nn.init.zeros_(layer.bias)
+        return self
 
     def forward(self, planes):
         x = self.pack(planes)
         for conv in self.convs:
             x = functional.relu(conv(x))
         half = x.shape[1] // 2
-        x = functional.pixel_shuffle(self.unpack(x[:, :half] * x[:, half:]), 2)
+        x = functional.pixel_shuffle(self.unpack(x[:, :half] * x[:, half:]), self.period)
         trim = (planes.shape[-1] - x.shape[-1]) // 2
         x = torch.cat([planes[..., trim:-trim, trim:-trim], x], 1)
         return self.output(functional.relu(self.post(x)))
 
     @property
     def features(self):
+        return self.convs[0].out_channels
+
+    @property
+    def post_features(self):
         return self.post.out_channels
 
     def narrowed(self, features):
         """The same network with `features` channels, keeping of each layer the channels that carry most: a channel's
         weight into it times its weight out of it (for the gated layer, those of both its halves)."""
+        if self.period != 2 or self.post_features != self.features:
+            raise ValueError("only a Bayer network of one width is narrowed")
         network = CellDemosaicer(len(self.convs), features)
         with torch.no_grad():
             network.pack.load_state_dict(self.pack.state_dict())
@@ -112,7 +141,7 @@ class CellDemosaicer(nn.Module):
     def deepened(self, layers):
         """The same network with `layers` layers on the cells: the new ones, before the gated one, pass their input
         on (the layer before them is rectified, so the identity through a rectifier gives it back)."""
-        network = CellDemosaicer(layers, self.features)
+        network = CellDemosaicer(layers, self.features, self.period, self.post_features)
         added = layers - len(self.convs)
         if added < 0:
             raise ValueError(f"a network of {len(self.convs)} layers cannot be made one of {layers}")
@@ -159,10 +188,18 @@ class CellDemosaicer(nn.Module):
         return network
 
 
-def network_of(cfa, layers=None, features=None):
+def network_of(cfa, layers=None, features=None, cells=False, post_features=None):
+    """The network of a checkpoint: a Bayer one on cells, an X-Trans one at full size unless it is on `cells`."""
     if cfa == "bayer":
         return CellDemosaicer(layers or BAYER_LAYERS, features or teacher.FEATURES)
+    if cells:
+        return CellDemosaicer(layers, features, XTRANS_PERIOD, post_features)
     return Demosaicer()
+
+
+def network_of_state(cfa, state):
+    return network_of(cfa, state.get("layers"), state.get("features"), state.get("cells", False),
+                      state.get("post features"))
 
 
 def gains_of(white_balance):

@@ -15,7 +15,7 @@ site plus noise, (2 or 1) n + hash(x, y, 3) % 81 - 40, over 2048, with deviation
 demosaicing network the mosaic is ((7 x + 5 y) % 512 + hash(x, y, 0) % 512) / 1024, white balance 2.1, 1, 1.6. The
 tile starts at the period of the network's own filter. It reaches the answer's area from as far as the network reads:
 a corrector's answer over its cells from the reach past the tile's edge inwards (12 x 12 pixels or more), a
-demosaicing network's 12 x 12 pixels within its margin.
+demosaicing network's 12 x 12 pixels within its margin (more for one on cells, whose tile holds whole cells).
 
 A fixture is little-endian 32-bit words: the kind of network (as in weights.py), the tile's edge in pixels, the
 corrector's reach in cells or the demosaicing network's margin in pixels, the answer's left, top, width and height in
@@ -115,7 +115,8 @@ def demosaicer_of(file):
     kinds = [step.kind for step in file.steps]
     features = file.steps[-1].words[0]
     if kinds[0] == demosaic_export.PACK:
-        network = demosaic_model.CellDemosaicer(kinds.count(demosaic_export.PLAIN) + 1, features)
+        network = demosaic_model.CellDemosaicer(kinds.count(demosaic_export.PLAIN) + 1, file.steps[1].words[1],
+                                                len(file.sites), features)
         layers = [network.pack, *network.convs, network.unpack, network.post, network.output]
     else:
         network = demosaic_model.Demosaicer(kinds.count(demosaic_export.PLAIN), features)
@@ -146,15 +147,19 @@ def corrector_fixture(file):
 
 
 def demosaicing_fixture(file):
+    """A network on cells reads whole cells: its tile is of whole periods, its answer as much wider."""
     network = demosaicer_of(file)
-    margin = network.margin
+    margin, period = network.margin, len(file.sites)
     size = 2 * margin + ANSWER
-    sites = np.tile(np.array(file.sites, np.uint8), (-(-size // len(file.sites)),) * 2)[:size, :size]
+    if isinstance(network, demosaic_model.CellDemosaicer):
+        size = -(-size // period) * period
+    sites = np.tile(np.array(file.sites, np.uint8), (-(-size // period),) * 2)[:size, :size]
     planes = demosaic_model.planes_of(demosaicing_tile(size), sites, WHITE_BALANCE)
     with torch.no_grad():
         coded = network(torch.from_numpy(planes)[None])[0].numpy()
     colours = np.ascontiguousarray(demosaic_model.colours_of(coded, WHITE_BALANCE))
-    return words(weights.DEMOSAICING, size, margin, margin, margin, ANSWER, ANSWER) + colours.astype("<f4").tobytes()
+    answer = size - 2 * margin
+    return words(weights.DEMOSAICING, size, margin, margin, margin, answer, answer) + colours.astype("<f4").tobytes()
 
 
 def write_built_in(names):
@@ -168,8 +173,9 @@ def write_built_in(names):
 
 def write_small():
     """The small networks of random weights: a corrector on X-Trans cells, whose last layer is drawn too so that it
-    corrects, reading in deviations of at least 0.035 of white; and a demosaicing network of each filter with its
-    answer to a random mosaic, which the demosaicing network's tests move about."""
+    corrects, reading in deviations of at least 0.035 of white; and demosaicing networks with their answers to a
+    random mosaic, which the demosaicing network's tests move about: an X-Trans one at full size, a Bayer one on cells
+    and an X-Trans one on cells (its mosaic of whole cells, larger for its wider margin)."""
     sys.path.insert(0, str(HERE))
     import importlib.machinery
     import importlib.util
@@ -186,23 +192,31 @@ def write_small():
         last.weight.normal_(0, 0.02)
         last.bias.normal_(0, 0.02)
     export.write_weights(network.eval(), FIXTURES / "xtrans-network.bin", model.NOISE_RANGE[1], "result")
-    for cfa in demosaic_model.SITES:
+    for name, cfa, rows, columns in (("demosaic-fixture", "xtrans", 30, 36), ("demosaic-bayer-fixture", "bayer", 30, 36),
+                                     ("demosaic-xtrans-cells-fixture", "xtrans", 42, 48)):
         torch.manual_seed(7)
-        network = (demosaic_model.CellDemosaicer(layers=2, features=8) if cfa == "bayer"
-                   else demosaic_model.Demosaicer(layers=2, features=8))
+        xtrans_cells = name == "demosaic-xtrans-cells-fixture"
+        if xtrans_cells:
+            network = demosaic_model.CellDemosaicer(layers=2, features=8, period=demosaic_model.XTRANS_PERIOD,
+                                                    post_features=8)
+        elif cfa == "bayer":
+            network = demosaic_model.CellDemosaicer(layers=2, features=8)
+        else:
+            network = demosaic_model.Demosaicer(layers=2, features=8)
         with torch.no_grad():
             for layer in network.modules():
                 if isinstance(layer, torch.nn.Conv2d):
-                    layer.weight.normal_(0, 0.3)
+                    # Of 0.3; on X-Trans cells less where a layer reads more than the 72 inputs of a 3 x 3 layer on 8
+                    # channels, so that the 36 sites of a cell do not swell its answers.
+                    scale = min(1.0, np.sqrt(72 / layer.weight[0].numel())) if xtrans_cells else 1.0
+                    layer.weight.normal_(0, 0.3 * scale)
                     layer.bias.normal_(0, 0.05)
         rng = np.random.default_rng(7)
-        rows, columns = 30, 36
         sites = demosaic_model.SITES[cfa]
         mosaic = rng.uniform(0, 1, (rows, columns)).astype(np.float32)
         planes = demosaic_model.planes_of(mosaic, synth.sample_colors(mosaic.shape, sites), WHITE_BALANCE)
         with torch.no_grad():
             coded = network(torch.from_numpy(planes)[None])[0].numpy()
-        name = "demosaic-fixture" if cfa == "xtrans" else "demosaic-bayer-fixture"
         demosaic_export.write_weights(FIXTURES / f"{name}.bin", network, sites)
         (FIXTURES / f"{name}-mosaic.f32").write_bytes(mosaic.astype("<f4").tobytes())
         (FIXTURES / f"{name}-colours.f32").write_bytes(

@@ -28,21 +28,22 @@ constexpr int kColors = 3;
 using Kind = DemosaicNetwork::Step::Kind;
 using dnnl::memory;
 
-/// The edge of a step's kernel.
-int edgeOf(Kind kind)
+/// The edge of a step's kernel, of a network on cells of `period` x `period` sites.
+int edgeOf(Kind kind, int period)
 {
     switch (kind) {
     case Kind::Pointwise:
     case Kind::Unpack:
         return 1;
     case Kind::Pack:
-        return 2;
+        return period;
     default:
         return 3;
     }
 }
 
-DemosaicNetwork::Step readStep(Reader& reader)
+/// A step of a network through a filter of `period`, whose cells are of its period.
+DemosaicNetwork::Step readStep(Reader& reader, int period)
 {
     DemosaicNetwork::Step step;
     const auto kind = reader.take<std::uint32_t>();
@@ -53,7 +54,12 @@ DemosaicNetwork::Step readStep(Reader& reader)
     step.outputs = int(reader.take<std::uint32_t>());
     if (step.inputs <= 0 || step.outputs <= 0 || step.inputs > kMaxChannels || step.outputs > kMaxChannels)
         throw std::runtime_error("The demosaicing network has a layer of an impossible size");
-    const int edge = edgeOf(step.kind);
+    // A packing layer's outputs are the sites of a cell, whose edge is also its kernel's: read no further if it packs
+    // cells of another size than its filter's period.
+    if (step.kind == Kind::Pack && step.outputs != period * period)
+        throw std::runtime_error("The demosaicing network packs its input into cells of " + std::to_string(step.outputs)
+                                 + " sites, not the " + std::to_string(period * period) + " of its filter's period");
+    const int edge = edgeOf(step.kind, period);
     step.weights = reader.floats(std::size_t(step.inputs) * step.outputs * edge * edge);
     step.biases = reader.floats(step.outputs);
     // A gated layer's two halves run as one layer where each half fills whole vectors of 8 channels, multiplied as
@@ -65,8 +71,8 @@ DemosaicNetwork::Step readStep(Reader& reader)
 }
 
 /// Follows the channels and the grid through the steps and returns the margin that the 3 x 3 layers take: a pixel at
-/// full size, a cell of two on cells.
-int checkShapes(std::span<const DemosaicNetwork::Step> steps)
+/// full size, a cell of `period` pixels on cells.
+int checkShapes(std::span<const DemosaicNetwork::Step> steps, int period)
 {
     int channels = kColors, margin = 0;
     bool onCells = false;
@@ -86,35 +92,34 @@ int checkShapes(std::span<const DemosaicNetwork::Step> steps)
         if ((cellStep && !onCells) || (siteStep && onCells))
             throw std::runtime_error("The demosaicing network's layers do not keep to the grid of cells they work on");
         if ((step.kind == Kind::Gated && step.outputs % 2 != 0)
-            || (step.kind == Kind::Unpack && step.outputs != 4 * kColors))
+            || (step.kind == Kind::Unpack && step.outputs != period * period * kColors))
             throw std::runtime_error("The demosaicing network has a gated or unpacking layer of the wrong size");
         channels = step.kind == Kind::Gated ? step.outputs / 2 : (step.kind == Kind::Unpack ? kColors : step.outputs);
-        if (edgeOf(step.kind) == 3)
-            margin += onCells ? 2 : 1;
+        if (edgeOf(step.kind, period) == 3)
+            margin += onCells ? period : 1;
         onCells = (onCells || step.kind == Kind::Pack) && step.kind != Kind::Unpack;
     }
     return margin;
 }
 
-double workOf(std::span<const DemosaicNetwork::Step> steps)
+double workOf(std::span<const DemosaicNetwork::Step> steps, int period)
 {
     double work = 0;
     bool onCells = false;
     for (const DemosaicNetwork::Step& step : steps) {
         onCells = onCells || step.kind == Kind::Pack;
-        const int edge = edgeOf(step.kind);
-        // A layer on cells of 2 x 2 sites answers for four pixels at once.
-        work += double(step.inputs) * step.outputs * edge * edge / (onCells ? 4 : 1);
+        const int edge = edgeOf(step.kind, period);
+        // A layer on cells answers for the period x period pixels of a cell at once.
+        work += double(step.inputs) * step.outputs * edge * edge / (onCells ? period * period : 1);
         onCells = onCells && step.kind != Kind::Unpack;
     }
     return work;
 }
 
-/// The weights of the inputs [first, first + count) of a layer of `inputs` channels.
+/// The weights of the inputs [first, first + count) of a 3 x 3 layer of `inputs` channels.
 std::vector<float> inputsOf(const DemosaicNetwork::Step& step, int first, int count)
 {
-    const int edge = edgeOf(step.kind);
-    return Learned::inputsOf(step.weights, step.outputs, step.inputs, edge * edge, first, count);
+    return Learned::inputsOf(step.weights, step.outputs, step.inputs, 9, first, count);
 }
 
 float toCoded(float linear)
@@ -211,18 +216,17 @@ DemosaicNetwork DemosaicNetwork::parse(std::span<const std::byte> file)
     DemosaicNetwork network;
     network.m_mostServed = weights.mostNoiseServed();
     network.m_filter = weights.filter();
+    const int period = network.m_filter.period();
     const auto count = reader.take<std::uint32_t>();
     if (count < 2 || count > kMostSteps)
         throw std::runtime_error("The demosaicing network has an impossible number of steps");
     for (std::uint32_t i = 0; i < count; ++i)
-        network.m_steps.push_back(readStep(reader));
+        network.m_steps.push_back(readStep(reader, period));
     if (!reader.atEnd())
         throw std::runtime_error("The demosaicing network's weights go on past their last step");
-    network.m_margin = checkShapes(network.m_steps);
-    network.m_work = workOf(network.m_steps);
+    network.m_margin = checkShapes(network.m_steps, period);
+    network.m_work = workOf(network.m_steps, period);
     network.m_packed = network.m_steps.front().kind == Kind::Pack;
-    if (network.m_packed && network.m_filter.period() != 2)
-        throw std::runtime_error("The demosaicing network packs cells of 2 x 2 sites of a filter of another period");
     // Packing, Winograd's layers on cells, unpacking, the layer on the input and a 1 x 1 layer, whose input and
     // features share a block.
     const std::span<const Step> steps = network.m_steps;
@@ -310,8 +314,10 @@ Imaging::RgbTile DemosaicNetwork::run(const Imaging::Plane& mosaic, const Imagin
         Tensor result = [&] {
             switch (step.kind) {
             case Kind::Pack: {
+                const int period = cells->period();
                 Tensor packed(step.outputs, cells->cellsCovering(area));
-                Convolution{weights, kColors, step.outputs, 2, biases, false, false, 2}.run(stream, source, packed);
+                Convolution{weights, kColors, step.outputs, period, biases, false, false, period}.run(stream, source,
+                                                                                                      packed);
                 return packed;
             }
             case Kind::Gated: {
@@ -403,15 +409,16 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
 
     // The cells that the mosaic packs into, a band of rows of the input at a time: its planes at full size are
     // never held whole.
+    const int period = cells.period();
     Tensor packed(pack.outputs, cells.cellsCovering(input));
-    const int packRows = std::max(1, rows / 2);
+    const int packRows = std::max(1, rows / period);
     for (int top = packed.area().y; top < packed.area().bottom(); top += packRows) {
         Imaging::throwIfStopped(stop);
         const Imaging::Area band = Imaging::Area::fromEdges(packed.area().x, top, packed.area().right(),
                                                             std::min(top + packRows, packed.area().bottom()));
         const Tensor planes = planesOf(mosaic, filter, gains, cells.pixelsOf(band));
         Tensor into(pack.outputs, band);
-        Convolution{pack.weights.data(), kColors, pack.outputs, 2, pack.biases.data(), false, false, 2}.run(
+        Convolution{pack.weights.data(), kColors, pack.outputs, period, pack.biases.data(), false, false, period}.run(
             stream, planes, into);
         copyRows(into, packed);
     }

@@ -19,10 +19,10 @@ namespace Arvo::Learned {
 
 /// A network that demosaics the mosaic with unpadded layers. At full size: 3 x 3 layers on the mosaic, then on the
 /// mosaic and their features together, and a 1 x 1 layer that answers the three colours. On cells: the mosaic packed
-/// into cells of 2 x 2 sites, 3 x 3 layers on the cells, the last gated, each cell's answer unpacked into its sites,
-/// then the same last two layers at full size. Its answer lacks margin() pixels on each side of its input, which a
-/// network on cells needs to start on its filter's period and to hold whole cells: inputFor() says where. Any thread
-/// may run it; a run keeps to its thread.
+/// into cells of its filter's period (2 x 2 sites of Bayer, 6 x 6 of X-Trans), 3 x 3 layers on the cells, the last
+/// gated, each cell's answer unpacked into its sites, then the same last two layers at full size. Its answer lacks
+/// margin() pixels on each side of its input, which a network on cells needs to start on its filter's period and to
+/// hold whole cells: inputFor() says where. Any thread may run it; a run keeps to its thread.
 class DemosaicNetwork
 {
 public:
@@ -33,10 +33,11 @@ public:
             WithInput, ///< 3 x 3 on the input cut to the step before's area, then the step before's channels,
                        ///< rectified.
             Pointwise, ///< 1 x 1 on the step before: the last step.
-            Pack,      ///< 2 x 2 at a step of 2 on the input, not rectified: the first step, onto the grid of cells.
+            Pack,      ///< Of the filter's period, edge and step, on the input, not rectified: the first step, onto
+                       ///< the grid of cells; its outputs are the sites of a cell.
             Gated,     ///< 3 x 3 on the step before, rectified: the first half of its outputs times the second half.
-            Unpack,    ///< 1 x 1 on the step before of 3 colours by the 2 x 2 sites of a cell (colour, row,
-                       ///< column): the grid of cells becomes one of sites again.
+            Unpack,    ///< 1 x 1 on the step before of 3 colours by the sites of a cell (colour, row, column):
+                       ///< the grid of cells becomes one of sites again.
         };
         Kind kind = Kind::Plain;
         int inputs = 0;
@@ -62,11 +63,13 @@ public:
     const Imaging::ColorFilter& filter() const { return m_filter; }
     /// Whether `filter` is the network's own shifted by some sites.
     bool fits(const Imaging::ColorFilter& filter) const;
-    /// Whether its layers after the first work on cells of 2 x 2 sites.
+    /// Whether its layers after the first work on cells of its filter's period.
     bool onCells() const { return m_packed; }
-    /// How many pixels on each side of its input the answer lacks.
+    /// How many pixels on each side of its input the answer lacks: one for each 3 x 3 layer at full size, the period
+    /// for each on cells.
     int margin() const { return m_margin; }
-    /// The multiplications of its layers for each pixel of the answer.
+    /// The multiplications of its layers for each pixel of the answer; a layer on cells shares its own among the
+    /// sites of a cell.
     double work() const { return m_work; }
     /// The area of the mosaic through `filter`, which the network must fit, that it reads to answer for `wanted`:
     /// wanted.grown(margin()), and for a network on cells grown further to whole cells of its own filter's period.
@@ -93,7 +96,7 @@ private:
     std::vector<Step> m_steps;
     int m_margin = 0;
     double m_work = 0;
-    /// Whether the layers after the first work on cells of 2 x 2 sites.
+    /// Whether the layers after the first work on cells of the filter's period.
     bool m_packed = false;
     /// Whether run() takes its steps band by band.
     bool m_inBands = false;

@@ -28,9 +28,10 @@ struct Sizes
 
 /// The layers of the network at full size hold 64 channels for each pixel: smaller parts cost time, larger ones memory.
 constexpr Sizes kFullSize{192, 384};
-/// The layers on cells hold a quarter of the samples, and oneDNN runs them at half its speed on rows of 128 cells or
-/// fewer; the margin costs less on a larger part, but the chain's bands across a wider part leave the second-level
-/// cache. The figures are in train/LOG.md, "Sizes the engine's learned stages were measured at".
+/// The layers on Bayer cells hold a quarter of the samples, and oneDNN runs them at half its speed on rows of 128 cells
+/// or fewer; the margin costs less on a larger part, but the chain's bands across a wider part leave the second-level
+/// cache. The figures are in train/LOG.md, "Sizes the engine's learned stages were measured at". A network on X-Trans
+/// cells takes the same sizes, which were not measured for it.
 constexpr Sizes kOnCells{384, 3 * 384};
 /// The joint network's layers at full size run in bands; its margin and grid cost more on a smaller part, but a larger
 /// one holds more memory for each thread (the figures are in train/LOG.md). Its answer is the final colours, which the

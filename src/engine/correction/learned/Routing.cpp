@@ -22,9 +22,11 @@ namespace {
 
 constexpr std::array<std::string_view, 5> kMethodNames{"Norv", "Klar", "NeoKlar", "NeoKlarQM", "NeoKlarQM2s"};
 
-/// The most work for each pixel (DemosaicNetwork::work()) that a method's limit of time leaves room for in a Bayer
-/// network, whose layers work on cells; a method takes the network of most work within it (the times that set these
-/// are in train/LOG.md). An X-Trans network is the only one of its filter, and is taken whatever its work.
+/// The most work for each pixel (DemosaicNetwork::work()) that a method's limit of time leaves room for in a network
+/// whose layers work on cells; a method takes the network of most work within it (the times that set these are in
+/// train/LOG.md). A network at full size does far more work than one on cells: it is taken, whatever its work, only
+/// for a file that no network on cells fits. The bounds were timed on Bayer files; an X-Trans file is held to the
+/// same.
 double mostWorkOnCells(Denoise::Method method)
 {
     switch (method) {
@@ -111,15 +113,20 @@ const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const D
         return nullptr;
     const Denoise::Method method = Denoise::renderedMethod(settings.method, mosaic.filter.isXTrans());
     const double mostWork = mostWorkOnCells(method);
-    const DemosaicNetwork* chosen = nullptr;
+    // Of the networks that fit the file and serve its noise, those on cells that the method has time for, and those
+    // at full size, each the one of most work.
+    const DemosaicNetwork *onCells = nullptr, *fullSize = nullptr;
+    bool cellsFit = false;
     for (const DemosaicNetwork& network : demosaicing) {
-        if (!network.fits(mosaic.filter) || demosaicingShare(mosaic, noise, network.mostNoiseServed()) <= 0
-            || (network.onCells() && network.work() > mostWork))
+        if (!network.fits(mosaic.filter) || demosaicingShare(mosaic, noise, network.mostNoiseServed()) <= 0)
             continue;
-        if (!chosen || network.work() > chosen->work())
+        const DemosaicNetwork*& chosen = network.onCells() ? onCells : fullSize;
+        cellsFit = cellsFit || network.onCells();
+        if ((!network.onCells() || network.work() <= mostWork) && (!chosen || network.work() > chosen->work()))
             chosen = &network;
     }
-    return chosen;
+    // Where one on cells fits but takes longer than the method may, the file is not the full-size network's either.
+    return cellsFit ? onCells : fullSize;
 }
 
 std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,

@@ -35,9 +35,10 @@ std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic
 /// Of `demosaicing`, the network that demosaics a file before it is denoised in full colour, or none. It serves
 /// NeoKLAR, NeoKLAR QM and NeoKLAR QM2s (which hands X-Trans files to NeoKLAR QM) on Bayer and X-Trans files, where
 /// `learned` names them, on a file whose measured noise (as `noise` says, raised or not) is no more than it learned on,
-/// or a fifth more, where its result fades into the correctors', through a filter that is its own shifted; on Bayer
-/// each method takes the network of most work within its time. The hand-made demosaicing leaves false colour that the
-/// noise of a clean file is raised to take out; the network leaves far less.
+/// or a fifth more, where its result fades into the correctors', through a filter that is its own shifted. Each method
+/// takes the network on cells of most work within its time; a network at full size serves only a file that no network
+/// on cells fits, and then the one of most work. The hand-made demosaicing leaves false colour that the noise of a
+/// clean file is raised to take out; the network leaves far less.
 const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                                           const Denoise::DenoiseSettings& settings,
                                           std::span<const DemosaicNetwork> demosaicing,

@@ -37,6 +37,7 @@ using Arvo::Imaging::RgbTile;
 
 const std::string kFixture = BRISA_DEMOSAIC_FIXTURE;
 const std::string kBayerFixture = BRISA_BAYER_DEMOSAIC_FIXTURE;
+const std::string kXTransCellsFixture = BRISA_XTRANS_CELLS_DEMOSAIC_FIXTURE;
 
 std::vector<float> readFloats(const std::string& path)
 {
@@ -59,19 +60,35 @@ ColorFilter shifted(const ColorFilter& filter, int dx, int dy)
 
 TEST(DemosaicNetwork, ComputesWhatTheTrainingProgramComputedAtAnyPosition)
 {
-    constexpr int kRows = 30, kColumns = 36;
-    // The Bayer network works on cells, and its fixture's mosaic starts at the network's own period.
-    for (const auto& [fixture, margin] : {std::pair{kFixture, 3}, std::pair{kBayerFixture, 5}}) {
+    // Two layers of 8 channels each: X-Trans at full size; on cells of 2 x 2 sites of Bayer and of 6 x 6 of X-Trans,
+    // each fixture's mosaic of whole cells starting at the network's own period. A layer on cells takes a cell's
+    // width of margin and shares its work among the cell's sites: on X-Trans cells, packing 3 x 36 x 36 / 36, a layer
+    // 36 x 8 x 9 / 36, the gated one 8 x 16 x 9 / 36 and unpacking 8 x 108 / 36, then at full size 6 x 8 x 9 and
+    // 8 x 3.
+    struct Case
+    {
+        std::string fixture;
+        int rows, columns, margin;
+        double work;
+    };
+    for (const auto& [fixture, kRows, kColumns, margin, work] :
+         {Case{kFixture, 30, 36, 3, 216 + 576 + 792 + 24},
+          Case{kBayerFixture, 30, 36, 5, 12 + 72 + 288 + 24 + 432 + 24},
+          Case{kXTransCellsFixture, 42, 48, 13, 108 + 72 + 32 + 24 + 432 + 24}}) {
         const DemosaicNetwork network = fixtureNetwork(fixture);
         ASSERT_EQ(network.margin(), margin) << fixture;
+        EXPECT_EQ(network.work(), work) << fixture;
         const std::vector<float> samples = readFloats(fixture + "-mosaic.f32");
         const std::vector<float> expected = readFloats(fixture + "-colours.f32");
         const Area inner = Area{0, 0, kColumns, kRows}.grown(-margin);
         ASSERT_EQ(samples.size(), std::size_t(kRows * kColumns));
         ASSERT_EQ(expected.size(), 3 * inner.pixelCount());
         // The network is the same everywhere: the mosaic moved, with its filter, gives the same colours, its cells
-        // moving with it. Asked for a pixel less on each side, the network on cells still reads whole cells.
-        for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{5, -7}, std::pair{-1, 2}})
+        // moving with it. Asked for a pixel less on each side, the network on cells still reads whole cells. The
+        // X-Trans filter is its own shifted by three rows and three columns, so that its cells could lie either way;
+        // they lie from the first of its rows at which it starts anew, which for a mosaic moved by fewer than three
+        // rows past whole periods, as here, is where the training program had them.
+        for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{5, -5}, std::pair{-1, 2}})
             for (const int less : {0, 1}) {
                 Plane mosaic({dx, dy, kColumns, kRows});
                 for (int y = 0; y < kRows; ++y)
@@ -98,26 +115,34 @@ TEST(DemosaicNetwork, ComputesWhatTheTrainingProgramComputedAtAnyPosition)
 TEST(DemosaicNetwork, ANetworkOnCellsGivesTheSameAnswerInBandsOfAnyHeight)
 {
     // A tall mosaic off the grid of cells and of tiles, asked for an area that starts and ends mid-cell; bands of
-    // one row, of an odd number and larger than the answer, which is then computed in one.
-    const DemosaicNetwork network = fixtureNetwork(kBayerFixture);
-    const ColorFilter filter = shifted(network.filter(), 1, 0);
-    const Area wanted{4, -3, 27, 151};
-    const Area input = network.inputFor(wanted, filter);
-    std::mt19937 random(3);
-    std::uniform_real_distribution<float> uniform(0, 1.2f);
-    Plane mosaic(input);
-    for (int y = input.y; y < input.bottom(); ++y)
-        for (int x = input.x; x < input.right(); ++x)
-            mosaic.at(x, y) = uniform(random);
-    const RgbTile whole = network.run(mosaic, filter, {2.1f, 1.0f, 1.6f}, wanted, {}, 1000);
-    for (const int rows : {1, 7, DemosaicNetwork::kBandRows}) {
-        const RgbTile banded = network.run(mosaic, filter, {2.1f, 1.0f, 1.6f}, wanted, {}, rows);
-        int differing = 0;
-        for (int channel = 0; channel < 3; ++channel)
-            for (int y = wanted.y; y < wanted.bottom(); ++y)
-                for (int x = wanted.x; x < wanted.right(); ++x)
-                    differing += banded[channel].at(x, y) != whole[channel].at(x, y);
-        EXPECT_EQ(differing, 0) << rows << " rows a band";
+    // one row, of an odd number and larger than the answer, which is then computed in one. The bands pack fewer rows
+    // of cells than of pixels, a sixth on X-Trans cells.
+    for (const auto& [fixture, dx, dy, wanted] : {std::tuple{kBayerFixture, 1, 0, Area{4, -3, 27, 151}},
+                                                  std::tuple{kXTransCellsFixture, 4, 3, Area{7, -5, 29, 151}}}) {
+        const DemosaicNetwork network = fixtureNetwork(fixture);
+        const ColorFilter filter = shifted(network.filter(), dx, dy);
+        const Area input = network.inputFor(wanted, filter);
+        // The input holds whole cells, which start where the filter repeats the network's own.
+        ASSERT_TRUE(input.contains(wanted.grown(network.margin()))) << fixture;
+        const int period = network.filter().period();
+        EXPECT_EQ(input.width % period + input.height % period, 0) << fixture;
+        EXPECT_EQ(patternOf(filter, input.x, input.y), patternOf(network.filter())) << fixture;
+        std::mt19937 random(3);
+        std::uniform_real_distribution<float> uniform(0, 1.2f);
+        Plane mosaic(input);
+        for (int y = input.y; y < input.bottom(); ++y)
+            for (int x = input.x; x < input.right(); ++x)
+                mosaic.at(x, y) = uniform(random);
+        const RgbTile whole = network.run(mosaic, filter, {2.1f, 1.0f, 1.6f}, wanted, {}, 1000);
+        for (const int rows : {1, 7, DemosaicNetwork::kBandRows}) {
+            const RgbTile banded = network.run(mosaic, filter, {2.1f, 1.0f, 1.6f}, wanted, {}, rows);
+            int differing = 0;
+            for (int channel = 0; channel < 3; ++channel)
+                for (int y = wanted.y; y < wanted.bottom(); ++y)
+                    for (int x = wanted.x; x < wanted.right(); ++x)
+                        differing += banded[channel].at(x, y) != whole[channel].at(x, y);
+            EXPECT_EQ(differing, 0) << fixture << ", " << rows << " rows a band";
+        }
     }
 }
 
@@ -271,13 +296,15 @@ std::vector<std::byte> networkFile(const ColorFilter& filter, const std::vector<
     word(std::uint32_t(layers.size()));
     std::mt19937 random(7);
     std::normal_distribution<float> weight(0, 0.05f);
-    // The taps of each kind: 3 x 3, 3 x 3 on the input and the step before, 1 x 1, 2 x 2, gated 3 x 3, 1 x 1.
-    constexpr std::array<std::uint32_t, 6> kTaps{9, 9, 1, 4, 9, 1};
+    // The taps of each kind: 3 x 3, 3 x 3 on the input and the step before, 1 x 1, the filter's period squared,
+    // gated 3 x 3, 1 x 1.
+    const std::uint32_t period = std::uint32_t(filter.period());
+    const std::array<std::uint32_t, 6> taps{9, 9, 1, period * period, 9, 1};
     for (const Layer& layer : layers) {
         word(layer.kind);
         word(layer.inputs);
         word(layer.outputs);
-        std::vector<float> values(layer.inputs * layer.outputs * kTaps.at(layer.kind) + layer.outputs);
+        std::vector<float> values(layer.inputs * layer.outputs * taps.at(layer.kind) + layer.outputs);
         for (float& value : values)
             value = weight(random);
         put(values.data(), values.size() * sizeof(float));
@@ -319,10 +346,14 @@ TEST(DemosaicNetwork, RefusesAMalformedWeightsFile)
         c.spoil(file);
         EXPECT_THROW(DemosaicNetwork::parse(file), std::runtime_error) << c.what;
     }
-    // Networks on cells, whose every layer holds its weights, that pack, gate or unpack where they cannot.
-    const ColorFilter bayer = fixtureNetwork(kBayerFixture).filter();
+    // Networks on cells, whose every layer holds its weights, that pack, gate or unpack where they cannot, or into
+    // cells of another filter's period.
+    const ColorFilter bayer = fixtureNetwork(kBayerFixture).filter(), xtrans = fixtureNetwork().filter();
     const Layer pack{3, 3, 4}, onCells{0, 4, 8}, gated{4, 8, 16}, unpack{5, 8, 12}, withInput{1, 6, 8}, last{2, 8, 3};
+    const Layer xtransPack{3, 3, 36}, onXTransCells{0, 36, 8}, xtransUnpack{5, 8, 108};
     ASSERT_NO_THROW(DemosaicNetwork::parse(networkFile(bayer, {pack, onCells, gated, unpack, withInput, last})));
+    ASSERT_NO_THROW(
+        DemosaicNetwork::parse(networkFile(xtrans, {xtransPack, onXTransCells, gated, xtransUnpack, withInput, last})));
     struct Shape
     {
         const char* what;
@@ -336,7 +367,9 @@ TEST(DemosaicNetwork, RefusesAMalformedWeightsFile)
              {"unpacked at full size", bayer, {{0, 3, 8}, unpack, withInput, last}},
              {"gated into an odd count", bayer, {pack, onCells, {4, 8, 15}, {5, 7, 12}, withInput, last}},
              {"unpacked into 8", bayer, {pack, onCells, gated, {5, 8, 8}, withInput, last}},
-             {"cells of X-Trans", fixtureNetwork().filter(), {pack, onCells, gated, unpack, withInput, last}},
+             {"Bayer cells on X-Trans", xtrans, {pack, onCells, gated, unpack, withInput, last}},
+             {"X-Trans cells on Bayer", bayer, {xtransPack, onXTransCells, gated, xtransUnpack, withInput, last}},
+             {"X-Trans cells unpacked into 12", xtrans, {xtransPack, onXTransCells, gated, unpack, withInput, last}},
          })
         EXPECT_THROW(DemosaicNetwork::parse(networkFile(c.filter, c.layers)), std::runtime_error) << c.what;
 }
@@ -474,37 +507,96 @@ TEST(DemosaicNetwork, TheMostNoiseTheBuiltInNetworksServeIsReadFromTheirHeaders)
     EXPECT_FALSE(DemosaicNetwork::builtIn().empty());
 }
 
-TEST(LearnedStage, EachMethodTakesTheBayerNetworkOfMostWorkWithinItsTime)
+TEST(LearnedStage, EachMethodTakesTheNetworkOnCellsOfMostWorkWithinItsTimeAndOneAtFullSizeOnlyWhereNoneFits)
 {
-    // Three networks serving a clean Bayer file, of little work, of some 32,000 multiplications a pixel and of some
-    // 69,000, in every order.
-    const ColorFilter filter = fixtureNetwork(kBayerFixture).filter();
-    const Layer pack{3, 3, 4}, plain{0, 64, 64};
-    const std::vector<Layer> wide{{0, 4, 64}, {4, 64, 128}, {5, 64, 12}, {1, 6, 64}, {2, 64, 3}};
-    std::vector<Layer> deep = wide;
-    deep.insert(deep.begin() + 1, 5, plain);
-    deep.insert(deep.begin(), pack);
-    std::vector<Layer> middle = wide;
-    middle.insert(middle.begin() + 1, plain);
-    middle.insert(middle.begin(), pack);
-    std::vector<DemosaicNetwork> networks{
-        DemosaicNetwork::parse(networkFile(filter, {pack, {4, 4, 8}, {5, 4, 12}, {1, 6, 8}, {2, 8, 3}})),
-        DemosaicNetwork::parse(networkFile(filter, middle)), DemosaicNetwork::parse(networkFile(filter, deep))};
-    const std::array<double, 3> work{networks[0].work(), networks[1].work(), networks[2].work()};
-    const Mosaic mosaic = Exposure{.pattern = patternOf(shifted(filter, 1, 1)), .noise = {2e-5f, 1e-8f}}.mosaic();
-    const auto noise = estimateNoise(mosaic);
-    std::vector<int> order{0, 1, 2};
-    do {
-        std::vector<DemosaicNetwork> given;
-        for (int i : order)
-            given.push_back(networks[i]);
-        for (const auto& [method, taken] :
-             {std::pair{Method::NeoKlar, 0}, std::pair{Method::NeoKlarQM, 1}, std::pair{Method::NeoKlarQM2s, 2}}) {
-            const DemosaicNetwork* chosen = demosaicNetworkFor(mosaic, noise, {.method = method}, given, everyMethod);
-            ASSERT_NE(chosen, nullptr) << int(method);
-            EXPECT_EQ(chosen->work(), work[taken]) << int(method);
-        }
-    } while (std::ranges::next_permutation(order).found);
+    // Networks that serve a clean file. On Bayer cells the small fixture's and two of some 32,000 and 69,000
+    // multiplications a pixel; on X-Trans cells the small fixture's and two of some 30,000 and 63,000; and the small
+    // X-Trans fixture at full size, of more work than the small ones on cells. NeoKLAR has time for 25,000, NeoKLAR QM
+    // for 60,000, NeoKLAR QM2s for any on Bayer and hands X-Trans files over to NeoKLAR QM.
+    const DemosaicNetwork bayerFixture = fixtureNetwork(kBayerFixture), xtransFixture = fixtureNetwork(),
+                          xtransCellsFixture = fixtureNetwork(kXTransCellsFixture);
+    const ColorFilter bayer = bayerFixture.filter(), xtrans = xtransFixture.filter();
+    const auto onCells = [](const ColorFilter& filter, int features, int plain) {
+        const int sites = filter.period() * filter.period();
+        const std::uint32_t width = std::uint32_t(features);
+        std::vector<Layer> layers{{3, 3, std::uint32_t(sites)}, {0, std::uint32_t(sites), width}};
+        layers.insert(layers.end(), plain, Layer{0, width, width});
+        layers.insert(layers.end(),
+                      {{4, width, 2 * width}, {5, width, 3 * std::uint32_t(sites)}, {1, 6, 64}, {2, 64, 3}});
+        return DemosaicNetwork::parse(networkFile(filter, layers));
+    };
+    const std::vector<DemosaicNetwork> pool{
+        bayerFixture,       onCells(bayer, 64, 1),   onCells(bayer, 64, 5),   xtransFixture,
+        xtransCellsFixture, onCells(xtrans, 128, 4), onCells(xtrans, 128, 12)};
+    enum : int {
+        kNone = -1,
+        kBayerSmall,
+        kBayerMiddle,
+        kBayerDeep,
+        kXTransFullSize,
+        kXTransSmall,
+        kXTransMiddle,
+        kXTransDeep
+    };
+    ASSERT_LT(pool[kBayerSmall].work(), 25'000);
+    ASSERT_TRUE(pool[kBayerMiddle].work() > 25'000 && pool[kBayerMiddle].work() < 60'000);
+    ASSERT_GT(pool[kBayerDeep].work(), 60'000);
+    ASSERT_TRUE(!pool[kXTransFullSize].onCells() && pool[kXTransFullSize].work() > pool[kXTransSmall].work());
+    ASSERT_TRUE(pool[kXTransMiddle].work() > 25'000 && pool[kXTransMiddle].work() < 60'000);
+    ASSERT_GT(pool[kXTransDeep].work(), 60'000);
+    struct Case
+    {
+        const char* what;
+        ColorFilter filter;
+        std::vector<int> given;
+        std::array<int, 3> taken; ///< By NeoKLAR, NeoKLAR QM and NeoKLAR QM2s.
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"Bayer", bayer, {kBayerSmall, kBayerMiddle, kBayerDeep}, {kBayerSmall, kBayerMiddle, kBayerDeep}},
+             {"Bayer, none in NeoKLAR's time",
+              bayer,
+              {kBayerMiddle, kXTransFullSize, kXTransSmall},
+              {kNone, kBayerMiddle, kBayerMiddle}},
+             {"X-Trans at full size alone",
+              xtrans,
+              {kXTransFullSize, kBayerSmall},
+              {kXTransFullSize, kXTransFullSize, kXTransFullSize}},
+             {"X-Trans on cells of less work than at full size",
+              xtrans,
+              {kXTransFullSize, kXTransSmall, kBayerDeep},
+              {kXTransSmall, kXTransSmall, kXTransSmall}},
+             {"X-Trans on cells",
+              xtrans,
+              {kXTransFullSize, kXTransSmall, kXTransMiddle, kXTransDeep},
+              {kXTransSmall, kXTransMiddle, kXTransMiddle}},
+             {"X-Trans on cells, none in NeoKLAR's time",
+              xtrans,
+              {kXTransFullSize, kXTransMiddle, kXTransDeep},
+              {kNone, kXTransMiddle, kXTransMiddle}},
+         }) {
+        const Mosaic mosaic = Exposure{.pattern = patternOf(shifted(c.filter, 1, 1)), .noise = {2e-5f, 1e-8f}}.mosaic();
+        const auto noise = estimateNoise(mosaic);
+        // In every order.
+        std::vector<int> order = c.given;
+        std::ranges::sort(order);
+        do {
+            std::vector<DemosaicNetwork> given;
+            for (int i : order)
+                given.push_back(pool[std::size_t(i)]);
+            for (const auto& [method, taken] :
+                 {std::pair{Method::NeoKlar, c.taken[0]}, std::pair{Method::NeoKlarQM, c.taken[1]},
+                  std::pair{Method::NeoKlarQM2s, c.taken[2]}}) {
+                const DemosaicNetwork* chosen =
+                    demosaicNetworkFor(mosaic, noise, {.method = method}, given, everyMethod);
+                if (taken == kNone) {
+                    EXPECT_EQ(chosen, nullptr) << c.what << ", method " << int(method);
+                    continue;
+                }
+                ASSERT_NE(chosen, nullptr) << c.what << ", method " << int(method);
+                EXPECT_EQ(chosen->work(), pool[std::size_t(taken)].work()) << c.what << ", method " << int(method);
+            }
+        } while (std::ranges::next_permutation(order).found);
+    }
 }
 
 TEST(LearnedStage, ARegionDemosaicedByTheNetworkEqualsTheSameCropOfTheWhole)
@@ -512,9 +604,10 @@ TEST(LearnedStage, ARegionDemosaicedByTheNetworkEqualsTheSameCropOfTheWhole)
     // oneDNN chooses its kernels by the size of a tile, and some sum in another order; where a region's edge cuts
     // a tile of the 3 x 3 layers' transforms, the tile rounds otherwise than the whole's.
     constexpr float kRounding = 1e-5f;
-    // The Bayer network's cells start on odd rows of this file, and the regions start on odd and even sites.
+    // The networks' cells start off the file's first row, and the regions start on odd and even sites.
     for (const auto& [fixture, method] :
-         {std::pair{kFixture, Method::NeoKlarQM}, std::pair{kBayerFixture, Method::NeoKlarQM2s}}) {
+         {std::pair{kFixture, Method::NeoKlarQM}, std::pair{kBayerFixture, Method::NeoKlarQM2s},
+          std::pair{kXTransCellsFixture, Method::NeoKlar}}) {
         const std::vector<DemosaicNetwork> networks{fixtureNetwork(fixture)};
         const Mosaic mosaic = cleanFile(networks.front()).mosaic();
         const DenoiseSettings settings{.method = method};
