@@ -12,6 +12,7 @@
 
 // The vector code is built for AVX2 and FMA function by function, so that the rest of the program runs on any x86-64.
 #define ARVO_AVX2 [[gnu::target("avx2,fma")]]
+#define ARVO_AVX512 [[gnu::target("avx512f,avx2,fma")]]
 
 namespace Arvo::Learned {
 namespace {
@@ -112,9 +113,69 @@ ARVO_AVX2 void productRows(const float* a, int aStride, const float* b, int bStr
         product<Rows, 1>(a, aStride, b + column, bStride, c + column, cStride, depth);
 }
 
+/// Whether the processor computes sixteen lanes at once.
+bool wideLanesAvailable()
+{
+    static const bool supported = __builtin_cpu_supports("avx512f");
+    return supported;
+}
+
+/// c[rows x 16 columns] as product() computes it, in vectors of sixteen lanes: each sum takes the same products in the
+/// same order, and so the same bits, in half the instructions.
+template <int Rows>
+ARVO_AVX512 void wideProduct(const float* a, int aStride, const float* b, int bStride, float* c, int cStride, int depth)
+{
+    __m512 sums[Rows];
+#pragma GCC unroll 16
+    for (int r = 0; r < Rows; ++r)
+        sums[r] = _mm512_setzero_ps();
+    for (int k = 0; k < depth; ++k) {
+        const __m512 weights = _mm512_loadu_ps(b + std::ptrdiff_t(k) * bStride);
+#pragma GCC unroll 16
+        for (int r = 0; r < Rows; ++r)
+            sums[r] = _mm512_fmadd_ps(_mm512_set1_ps(a[std::ptrdiff_t(r) * aStride + k]), weights, sums[r]);
+    }
+#pragma GCC unroll 16
+    for (int r = 0; r < Rows; ++r)
+        _mm512_storeu_ps(c + std::ptrdiff_t(r) * cStride, sums[r]);
+}
+
+template <int Rows>
+ARVO_AVX512 void wideProductRows(const float* a, int aStride, const float* b, int bStride, float* c, int cStride,
+                                 int depth, int columns)
+{
+    int column = 0;
+    for (; column + 2 * kLanes <= columns; column += 2 * kLanes)
+        wideProduct<Rows>(a, aStride, b + column, bStride, c + column, cStride, depth);
+    if (column < columns)
+        product<Rows, 1>(a, aStride, b + column, bStride, c + column, cStride, depth);
+}
+
+/// multiply() in vectors of sixteen lanes. Rows of 9 keep 9 sums going, enough to hide the latency of each product
+/// while the chunk's 18 rows of tiles go in two calls.
+ARVO_AVX512 void multiplyWide(const float* a, const float* b, float* c, int rows, int depth, int columns)
+{
+    constexpr int kWideRows = 9;
+    int row = 0;
+    for (; row + kWideRows <= rows; row += kWideRows)
+        wideProductRows<kWideRows>(a + std::ptrdiff_t(row) * depth, depth, b, columns,
+                                   c + std::ptrdiff_t(row) * columns, columns, depth, columns);
+    using Kernel = void (*)(const float*, int, const float*, int, float*, int, int, int);
+    static constexpr Kernel kRest[] = {wideProductRows<1>, wideProductRows<2>, wideProductRows<3>, wideProductRows<4>,
+                                       wideProductRows<5>, wideProductRows<6>, wideProductRows<7>, wideProductRows<8>};
+    static_assert(std::size(kRest) == kWideRows - 1);
+    if (row < rows)
+        kRest[rows - row - 1](a + std::ptrdiff_t(row) * depth, depth, b, columns, c + std::ptrdiff_t(row) * columns,
+                              columns, depth, columns);
+}
+
 /// c[rows x columns] = a[rows x depth] b[depth x columns], each packed at its width.
 ARVO_AVX2 void multiply(const float* a, const float* b, float* c, int rows, int depth, int columns)
 {
+    if (wideLanesAvailable()) {
+        multiplyWide(a, b, c, rows, depth, columns);
+        return;
+    }
     int row = 0;
     for (; row + kRows <= rows; row += kRows)
         productRows<kRows>(a + std::ptrdiff_t(row) * depth, depth, b, columns, c + std::ptrdiff_t(row) * columns,
