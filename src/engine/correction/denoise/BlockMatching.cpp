@@ -32,6 +32,18 @@ constexpr auto kHandicaps = [] {
     return handicaps;
 }();
 
+RowPair loadPair(const float* samples)
+{
+    RowPair pair;
+    std::memcpy(&pair, samples, sizeof pair);
+    return pair;
+}
+
+void storePair(float* samples, const RowPair& pair)
+{
+    std::memcpy(samples, &pair, sizeof pair);
+}
+
 /// For each of `count` columns from the first sample of `blocks` on, the squared differences down a block's rows from
 /// kSearchEdge candidates in a row, which begin kSearchRadius columns to the left: two Rows for each column.
 void sumColumns(const float* blocks, const float* candidates, std::ptrdiff_t stride, int count, float* columns)
@@ -71,9 +83,51 @@ void sumColumns(const float* blocks, const float* candidates, std::ptrdiff_t str
     }
 }
 
+/// sumColumns() with the kSearchEdge candidates of a column in one RowPair, where pairs fit: each lane goes through the
+/// same operations in the same order, and so gives the same sums.
+void sumColumnPairs(const float* blocks, const float* candidates, std::ptrdiff_t stride, int count, float* columns)
+{
+    int u = 0;
+    // Four columns at a time keep four independent sums going.
+    for (; u + 4 <= count; u += 4) {
+        RowPair a{}, b{}, c{}, d{};
+#pragma GCC unroll 1
+        for (int y = 0; y < kBlockSize; ++y) {
+            const float* candidate = candidates + y * stride + u;
+            const float* block = blocks + y * stride + u;
+            const RowPair da = loadPair(candidate) - block[0], db = loadPair(candidate + 1) - block[1];
+            const RowPair dc = loadPair(candidate + 2) - block[2], dd = loadPair(candidate + 3) - block[3];
+            a += da * da;
+            b += db * db;
+            c += dc * dc;
+            d += dd * dd;
+        }
+        float* out = columns + u * kSearchEdge;
+        storePair(out, a);
+        storePair(out + kSearchEdge, b);
+        storePair(out + 2 * kSearchEdge, c);
+        storePair(out + 3 * kSearchEdge, d);
+    }
+    for (; u < count; ++u) {
+        RowPair a{};
+        for (int y = 0; y < kBlockSize; ++y) {
+            const RowPair da = loadPair(candidates + y * stride + u) - blocks[y * stride + u];
+            a += da * da;
+        }
+        storePair(columns + u * kSearchEdge, a);
+    }
+}
+
 /// The distances of one row of candidates: the sum of a block's columns.
 void sumBlock(const float* columns, float* distances)
 {
+    if (pairsFit()) {
+        RowPair sum{};
+        for (int x = 0; x < kBlockSize; ++x)
+            sum += loadPair(columns + x * kSearchEdge);
+        storePair(distances, sum);
+        return;
+    }
     Row a{}, b{};
     for (int x = 0; x < kBlockSize; ++x) {
         a += loadRow(columns + x * kSearchEdge);
@@ -91,9 +145,38 @@ KeyRow smaller(const KeyRow& a, const KeyRow& b)
     return a < b ? a : b;
 }
 
+/// Sixteen keys, for where pairs fit.
+typedef Key KeyPair __attribute__((vector_size(16 * sizeof(Key)), aligned(alignof(Key))));
+
+KeyPair smaller(const KeyPair& a, const KeyPair& b)
+{
+    return a < b ? a : b;
+}
+
 /// Keys below `lowest` wrap around and become large, so the search needs no branch. Four rows of minima go at once.
 Key smallestFrom(const std::array<Key, kCandidates>& keys, Key lowest)
 {
+    if (pairsFit()) {
+        // The least key is the least whatever the order it is sought in.
+        constexpr int kPairs = 4, kRun = kPairs * 16;
+        KeyPair smallest[kPairs];
+        for (KeyPair& pair : smallest)
+            pair = ~KeyPair{};
+        for (int i = 0; i < kCandidates; i += kRun) {
+            for (int j = 0; j < kPairs; ++j) {
+                KeyPair pair;
+                std::memcpy(&pair, &keys[i + 16 * j], sizeof pair);
+                smallest[j] = smaller(smallest[j], pair - lowest);
+            }
+        }
+        const KeyPair pair = smaller(smaller(smallest[0], smallest[1]), smaller(smallest[2], smallest[3]));
+        const KeyRow row = smaller(KeyRow(__builtin_shufflevector(pair, pair, 0, 1, 2, 3, 4, 5, 6, 7)),
+                                   KeyRow(__builtin_shufflevector(pair, pair, 8, 9, 10, 11, 12, 13, 14, 15)));
+        Key least = row[0];
+        for (int j = 1; j < 8; ++j)
+            least = std::min(least, Key(row[j]));
+        return least + lowest;
+    }
     constexpr int kRows = 4, kRun = kRows * 8;
     KeyRow smallest[kRows];
     for (KeyRow& row : smallest)
@@ -143,8 +226,12 @@ ARVO_VECTORIZED void matchRow(const Plane& guide, int x, int y, int step, int si
     distances.resize(std::size_t(count) * kCandidates);
     columns.resize(std::size_t(width) * kSearchEdge);
     for (int row = 0; row < kSearchEdge; ++row) {
-        sumColumns(&guide.at(x, y), &guide.at(x - kSearchRadius, y - kSearchRadius + row), guide.stride(), width,
-                   columns.data());
+        const float* const blocks = &guide.at(x, y);
+        const float* const candidates = &guide.at(x - kSearchRadius, y - kSearchRadius + row);
+        if (pairsFit())
+            sumColumnPairs(blocks, candidates, guide.stride(), width, columns.data());
+        else
+            sumColumns(blocks, candidates, guide.stride(), width, columns.data());
         for (int i = 0; i < count; ++i)
             sumBlock(&columns[std::size_t(i) * step * kSearchEdge], &distances[i * kCandidates + row * kSearchEdge]);
     }

@@ -12,6 +12,7 @@
 
 // The vector code is built for AVX2 and FMA function by function, so that the rest of the program runs on any x86-64.
 #define ARVO_AVX2 [[gnu::target("avx2,fma")]]
+#define ARVO_AVX512 [[gnu::target("avx512f,avx2,fma")]]
 
 namespace Arvo::Learned {
 namespace {
@@ -112,9 +113,69 @@ ARVO_AVX2 void productRows(const float* a, int aStride, const float* b, int bStr
         product<Rows, 1>(a, aStride, b + column, bStride, c + column, cStride, depth);
 }
 
+/// Whether the processor computes sixteen lanes at once.
+bool wideLanesAvailable()
+{
+    static const bool supported = __builtin_cpu_supports("avx512f");
+    return supported;
+}
+
+/// c[rows x 16 columns] as product() computes it, in vectors of sixteen lanes: each sum takes the same products in the
+/// same order, and so the same bits, in half the instructions.
+template <int Rows>
+ARVO_AVX512 void wideProduct(const float* a, int aStride, const float* b, int bStride, float* c, int cStride, int depth)
+{
+    __m512 sums[Rows];
+#pragma GCC unroll 16
+    for (int r = 0; r < Rows; ++r)
+        sums[r] = _mm512_setzero_ps();
+    for (int k = 0; k < depth; ++k) {
+        const __m512 weights = _mm512_loadu_ps(b + std::ptrdiff_t(k) * bStride);
+#pragma GCC unroll 16
+        for (int r = 0; r < Rows; ++r)
+            sums[r] = _mm512_fmadd_ps(_mm512_set1_ps(a[std::ptrdiff_t(r) * aStride + k]), weights, sums[r]);
+    }
+#pragma GCC unroll 16
+    for (int r = 0; r < Rows; ++r)
+        _mm512_storeu_ps(c + std::ptrdiff_t(r) * cStride, sums[r]);
+}
+
+template <int Rows>
+ARVO_AVX512 void wideProductRows(const float* a, int aStride, const float* b, int bStride, float* c, int cStride,
+                                 int depth, int columns)
+{
+    int column = 0;
+    for (; column + 2 * kLanes <= columns; column += 2 * kLanes)
+        wideProduct<Rows>(a, aStride, b + column, bStride, c + column, cStride, depth);
+    if (column < columns)
+        product<Rows, 1>(a, aStride, b + column, bStride, c + column, cStride, depth);
+}
+
+/// multiply() in vectors of sixteen lanes. Rows of 9 keep 9 sums going, enough to hide the latency of each product
+/// while the chunk's 18 rows of tiles go in two calls.
+ARVO_AVX512 void multiplyWide(const float* a, const float* b, float* c, int rows, int depth, int columns)
+{
+    constexpr int kWideRows = 9;
+    int row = 0;
+    for (; row + kWideRows <= rows; row += kWideRows)
+        wideProductRows<kWideRows>(a + std::ptrdiff_t(row) * depth, depth, b, columns,
+                                   c + std::ptrdiff_t(row) * columns, columns, depth, columns);
+    using Kernel = void (*)(const float*, int, const float*, int, float*, int, int, int);
+    static constexpr Kernel kRest[] = {wideProductRows<1>, wideProductRows<2>, wideProductRows<3>, wideProductRows<4>,
+                                       wideProductRows<5>, wideProductRows<6>, wideProductRows<7>, wideProductRows<8>};
+    static_assert(std::size(kRest) == kWideRows - 1);
+    if (row < rows)
+        kRest[rows - row - 1](a + std::ptrdiff_t(row) * depth, depth, b, columns, c + std::ptrdiff_t(row) * columns,
+                              columns, depth, columns);
+}
+
 /// c[rows x columns] = a[rows x depth] b[depth x columns], each packed at its width.
 ARVO_AVX2 void multiply(const float* a, const float* b, float* c, int rows, int depth, int columns)
 {
+    if (wideLanesAvailable()) {
+        multiplyWide(a, b, c, rows, depth, columns);
+        return;
+    }
     int row = 0;
     for (; row + kRows <= rows; row += kRows)
         productRows<kRows>(a + std::ptrdiff_t(row) * depth, depth, b, columns, c + std::ptrdiff_t(row) * columns,
@@ -239,6 +300,121 @@ ARVO_AVX2 void transformInputs(const Rows& source, const Shape& shape, int tileR
     }
 }
 
+/// Sixteen lanes, or eight, for the code that the processor of sixteen runs: the same operations on each lane.
+struct SixteenLanes
+{
+    using Vector = __m512;
+    static constexpr int kCount = 16;
+    ARVO_AVX512 static Vector load(const float* p) { return _mm512_loadu_ps(p); }
+    ARVO_AVX512 static void store(float* p, Vector v) { _mm512_storeu_ps(p, v); }
+    ARVO_AVX512 static Vector zero() { return _mm512_setzero_ps(); }
+    ARVO_AVX512 static Vector all(float value) { return _mm512_set1_ps(value); }
+    ARVO_AVX512 static Vector add(Vector a, Vector b) { return _mm512_add_ps(a, b); }
+    ARVO_AVX512 static Vector subtract(Vector a, Vector b) { return _mm512_sub_ps(a, b); }
+    ARVO_AVX512 static Vector fmadd(Vector a, Vector b, Vector c) { return _mm512_fmadd_ps(a, b, c); }
+    ARVO_AVX512 static Vector fnmadd(Vector a, Vector b, Vector c) { return _mm512_fnmadd_ps(a, b, c); }
+    ARVO_AVX512 static Vector multiply(Vector a, Vector b) { return _mm512_mul_ps(a, b); }
+    ARVO_AVX512 static Vector max(Vector a, Vector b) { return _mm512_max_ps(a, b); }
+};
+
+struct EightLanes
+{
+    using Vector = __m256;
+    static constexpr int kCount = 8;
+    ARVO_AVX2 static Vector load(const float* p) { return _mm256_loadu_ps(p); }
+    ARVO_AVX2 static void store(float* p, Vector v) { _mm256_storeu_ps(p, v); }
+    ARVO_AVX2 static Vector zero() { return _mm256_setzero_ps(); }
+    ARVO_AVX2 static Vector all(float value) { return _mm256_set1_ps(value); }
+    ARVO_AVX2 static Vector add(Vector a, Vector b) { return _mm256_add_ps(a, b); }
+    ARVO_AVX2 static Vector subtract(Vector a, Vector b) { return _mm256_sub_ps(a, b); }
+    ARVO_AVX2 static Vector fmadd(Vector a, Vector b, Vector c) { return _mm256_fmadd_ps(a, b, c); }
+    ARVO_AVX2 static Vector fnmadd(Vector a, Vector b, Vector c) { return _mm256_fnmadd_ps(a, b, c); }
+    ARVO_AVX2 static Vector multiply(Vector a, Vector b) { return _mm256_mul_ps(a, b); }
+    ARVO_AVX2 static Vector max(Vector a, Vector b) { return _mm256_max_ps(a, b); }
+};
+
+/// toPoints() in `Lanes`.
+template <typename Lanes>
+ARVO_AVX512 inline void toPointsIn(const typename Lanes::Vector d[kWindow], typename Lanes::Vector out[kWindow])
+{
+    using L = Lanes;
+    const typename L::Vector two = L::all(2), four = L::all(4), five = L::all(5);
+    out[0] = L::fmadd(four, d[0], L::fnmadd(five, d[2], d[4]));
+    out[1] = L::fnmadd(four, L::add(d[1], d[2]), L::add(d[3], d[4]));
+    out[2] = L::fmadd(four, L::subtract(d[1], d[2]), L::subtract(d[4], d[3]));
+    out[3] = L::fmadd(two, L::subtract(d[3], d[1]), L::subtract(d[4], d[2]));
+    out[4] = L::fmadd(two, L::subtract(d[1], d[3]), L::subtract(d[4], d[2]));
+    out[5] = L::fmadd(four, d[1], L::fnmadd(five, d[3], d[5]));
+}
+
+/// One tile's window of `Lanes` channels from `lane` on, as transformInputs() transforms it.
+template <typename Lanes>
+ARVO_AVX512 inline void tileInputs(const Rows& source, const std::array<const float*, kWindow>& rows, bool inside,
+                                   int left, int lane, std::ptrdiff_t stride, float* to)
+{
+    using Vector = typename Lanes::Vector;
+    const int block = source.block;
+    const Imaging::Area& area = source.area;
+    const std::ptrdiff_t channel = source.channelOffset(lane);
+    Vector across[kWindow][kWindow];
+    for (int r = 0; r < kWindow; ++r) {
+        Vector d[kWindow];
+        const float* row = rows[std::size_t(r)];
+        if (inside) {
+            const float* samples = row + channel + std::ptrdiff_t(left - area.x) * block;
+            for (int s = 0; s < kWindow; ++s)
+                d[s] = Lanes::load(samples + std::ptrdiff_t(s) * block);
+        } else {
+            for (int s = 0; s < kWindow; ++s) {
+                const int x = left + s;
+                d[s] = row && x >= area.x && x < area.right()
+                           ? Lanes::load(row + channel + std::ptrdiff_t(x - area.x) * block)
+                           : Lanes::zero();
+            }
+        }
+        toPointsIn<Lanes>(d, across[r]);
+    }
+    for (int s = 0; s < kWindow; ++s) {
+        Vector column[kWindow], transformed[kWindow];
+        for (int r = 0; r < kWindow; ++r)
+            column[r] = across[r][s];
+        toPointsIn<Lanes>(column, transformed);
+        for (int r = 0; r < kWindow; ++r)
+            Lanes::store(to + (r * kWindow + s) * stride, transformed[r]);
+    }
+}
+
+/// transformInputs() sixteen channels at a time where they lie side by side, else eight.
+ARVO_AVX512 void transformInputsWide(const Rows& source, const Shape& shape, int tileRow, int first, int count,
+                                     float* points)
+{
+    const Imaging::Area& area = source.area;
+    const int top = tileRow * kTile - 1;
+    std::array<const float*, kWindow> rows{};
+    bool rowsInside = true;
+    for (int r = 0; r < kWindow; ++r) {
+        const int y = top + r;
+        const bool inside = y >= area.y && y < area.bottom();
+        rows[std::size_t(r)] = inside ? source.samples + source.rowOffset(y) : nullptr;
+        rowsInside = rowsInside && inside;
+    }
+    for (int tile = 0; tile < count; ++tile) {
+        const int left = (first + tile) * kTile - 1;
+        const bool inside = rowsInside && left >= area.x && left + kWindow <= area.right();
+        float* to = points + std::ptrdiff_t(tile) * shape.inputs;
+        for (int lane = 0; lane < shape.inputs;) {
+            if (lane + SixteenLanes::kCount <= shape.inputs
+                && lane % source.block + SixteenLanes::kCount <= source.block) {
+                tileInputs<SixteenLanes>(source, rows, inside, left, lane, shape.inputStride(), to + lane);
+                lane += SixteenLanes::kCount;
+            } else {
+                tileInputs<EightLanes>(source, rows, inside, left, lane, shape.inputStride(), to + lane);
+                lane += EightLanes::kCount;
+            }
+        }
+    }
+}
+
 /// The 4 x 4 outputs of a tile's 8 channels from `lane` on, from their points' products, with their biases,
 /// rectified if asked.
 ARVO_AVX2 inline void tileOutputs(const float* products, const float* biases, const Shape& shape, int tile, int lane,
@@ -302,6 +478,103 @@ ARVO_AVX2 void transformOutputs(const float* products, const float* biases, cons
     }
 }
 
+/// toOutputs() in `Lanes`.
+template <typename Lanes>
+ARVO_AVX512 inline void toOutputsIn(const typename Lanes::Vector m[kWindow], typename Lanes::Vector out[kTile])
+{
+    using L = Lanes;
+    const typename L::Vector two = L::all(2), four = L::all(4), eight = L::all(8);
+    const typename L::Vector sum12 = L::add(m[1], m[2]), difference12 = L::subtract(m[1], m[2]);
+    const typename L::Vector sum34 = L::add(m[3], m[4]), difference34 = L::subtract(m[3], m[4]);
+    out[0] = L::add(L::add(m[0], sum12), sum34);
+    out[1] = L::fmadd(two, difference34, difference12);
+    out[2] = L::fmadd(four, sum34, sum12);
+    out[3] = L::add(L::fmadd(eight, difference34, difference12), m[5]);
+}
+
+/// tileOutputs() in `Lanes`.
+template <typename Lanes>
+ARVO_AVX512 inline void tileOutputsIn(const float* products, const float* biases, const Shape& shape, int tile,
+                                      int lane, bool rectified, typename Lanes::Vector out[kTile][kTile])
+{
+    using Vector = typename Lanes::Vector;
+    Vector halfway[kTile][kWindow];
+    for (int s = 0; s < kWindow; ++s) {
+        Vector column[kWindow], transformed[kTile];
+        for (int r = 0; r < kWindow; ++r)
+            column[r] = Lanes::load(products + (r * kWindow + s) * shape.outputStride()
+                                    + std::ptrdiff_t(tile) * shape.outputs + lane);
+        toOutputsIn<Lanes>(column, transformed);
+        for (int r = 0; r < kTile; ++r)
+            halfway[r][s] = transformed[r];
+    }
+    const Vector bias = Lanes::load(biases + lane), zero = Lanes::zero();
+    for (int r = 0; r < kTile; ++r) {
+        toOutputsIn<Lanes>(halfway[r], out[r]);
+        for (int s = 0; s < kTile; ++s) {
+            out[r][s] = Lanes::add(out[r][s], bias);
+            if (rectified)
+                out[r][s] = Lanes::max(out[r][s], zero);
+        }
+    }
+}
+
+/// One tile's outputs of `Lanes` channels from `lane` on, as transformOutputs() writes them.
+template <typename Lanes>
+ARVO_AVX512 inline void writeTileOutputs(const float* products, const float* biases, const Shape& shape, int tile,
+                                         int lane, int written, bool rectified, bool gated, float* samples,
+                                         const std::array<std::ptrdiff_t, kTile>& rows, int top, int left, int firstRow,
+                                         int lastRow, int firstColumn, int lastColumn, const Rows& destination)
+{
+    using Vector = typename Lanes::Vector;
+    Vector values[kTile][kTile];
+    tileOutputsIn<Lanes>(products, biases, shape, tile, lane, rectified, values);
+    if (gated) {
+        Vector gates[kTile][kTile];
+        tileOutputsIn<Lanes>(products, biases, shape, tile, lane + written, rectified, gates);
+        for (int r = 0; r < kTile; ++r)
+            for (int s = 0; s < kTile; ++s)
+                values[r][s] = Lanes::multiply(values[r][s], gates[r][s]);
+    }
+    for (int y = firstRow; y < lastRow; ++y)
+        for (int x = firstColumn; x < lastColumn; ++x)
+            Lanes::store(samples + rows[std::size_t(y - top)]
+                             + std::ptrdiff_t(x - destination.area.x) * destination.block,
+                         values[y - top][x - left]);
+}
+
+/// transformOutputs() sixteen channels at a time where they lie side by side, else eight.
+ARVO_AVX512 void transformOutputsWide(const float* products, const float* biases, const Shape& shape, int tileRow,
+                                      int first, int count, bool rectified, bool gated, int firstChannel,
+                                      const Rows& destination)
+{
+    const Imaging::Area& area = destination.area;
+    const int top = tileRow * kTile;
+    const int firstRow = std::max(top, area.y), lastRow = std::min(top + kTile, area.bottom());
+    std::array<std::ptrdiff_t, kTile> rows{};
+    for (int y = firstRow; y < lastRow; ++y)
+        rows[std::size_t(y - top)] = destination.rowOffset(y);
+    const int written = gated ? shape.outputs / 2 : shape.outputs;
+    for (int tile = 0; tile < count; ++tile) {
+        const int left = (first + tile) * kTile;
+        const int firstColumn = std::max(left, area.x), lastColumn = std::min(left + kTile, area.right());
+        for (int lane = 0; lane < written;) {
+            float* samples = destination.samples + destination.channelOffset(firstChannel + lane);
+            if (lane + SixteenLanes::kCount <= written
+                && (firstChannel + lane) % destination.block + SixteenLanes::kCount <= destination.block) {
+                writeTileOutputs<SixteenLanes>(products, biases, shape, tile, lane, written, rectified, gated, samples,
+                                               rows, top, left, firstRow, lastRow, firstColumn, lastColumn,
+                                               destination);
+                lane += SixteenLanes::kCount;
+            } else {
+                writeTileOutputs<EightLanes>(products, biases, shape, tile, lane, written, rectified, gated, samples,
+                                             rows, top, left, firstRow, lastRow, firstColumn, lastColumn, destination);
+                lane += EightLanes::kCount;
+            }
+        }
+    }
+}
+
 /// The buffers of a layer's transforms and products.
 struct Scratch
 {
@@ -330,7 +603,10 @@ ARVO_AVX2 void convolve(const std::vector<float>& weights, const std::vector<flo
     for (int tileRow = firstRow; tileRow < lastRow; ++tileRow)
         for (int first = firstColumn; first < lastColumn; first += kChunk) {
             const int count = std::min(kChunk, lastColumn - first);
-            transformInputs(source, all, tileRow, first, count, points);
+            if (wideLanesAvailable())
+                transformInputsWide(source, all, tileRow, first, count, points);
+            else
+                transformInputs(source, all, tileRow, first, count, points);
             for (int group = 0; group < handed; group += kGroup) {
                 const Shape shape{inputs, std::min(kGroup, handed - group) * halves};
                 const float* groupWeights = weights.data() + std::ptrdiff_t(kPoints) * inputs * group * halves;
@@ -338,8 +614,12 @@ ARVO_AVX2 void convolve(const std::vector<float>& weights, const std::vector<flo
                     multiply(points + point * all.inputStride(),
                              groupWeights + std::ptrdiff_t(point) * inputs * shape.outputs,
                              products + point * shape.outputStride(), count, inputs, shape.outputs);
-                transformOutputs(products, biases.data() + group * halves, shape, tileRow, first, count, rectified,
-                                 gated, group, destination);
+                if (wideLanesAvailable())
+                    transformOutputsWide(products, biases.data() + group * halves, shape, tileRow, first, count,
+                                         rectified, gated, group, destination);
+                else
+                    transformOutputs(products, biases.data() + group * halves, shape, tileRow, first, count, rectified,
+                                     gated, group, destination);
             }
         }
 }
