@@ -61,6 +61,8 @@ def main():
     parser.add_argument("--cells", action="store_true", help="a new X-Trans network on cells of 6 x 6 sites")
     parser.add_argument("--post-width", type=int, help="of a new X-Trans network on cells, its layer at full size "
                         "(default --width)")
+    parser.add_argument("--unpacked", type=int, default=3, help="of a new X-Trans network on cells, the channels of "
+                        "each site that its cells unpack into for its layer at full size (default 3, the colours)")
     parser.add_argument("--plain", type=float, help="of a new X-Trans network on cells, the share of its crops drawn "
                         "anywhere alike rather than where a plain demosaicing errs most (default 0.25)")
     parser.add_argument("--workers", type=int, default=2, help="the processes that make the examples")
@@ -105,11 +107,13 @@ def main():
         if cfa != "xtrans":
             parser.error("--cells makes an X-Trans network: a Bayer one is on cells already")
         torch.manual_seed(1)
-        network = CellDemosaicer(arguments.layers, arguments.width, XTRANS_PERIOD, arguments.post_width)
+        network = CellDemosaicer(arguments.layers, arguments.width, XTRANS_PERIOD, arguments.post_width,
+                                 arguments.unpacked)
         network.he_initialised()
         state = {"iteration": 0, "seed": 1, "lr": arguments.lr or 3e-4, "history": [], "seconds": 0.0,
                  "started from": "nothing: its layers drawn at random for rectified inputs", "cells": True,
                  "layers": arguments.layers, "features": arguments.width, "post features": network.post_features,
+                 "unpacked": arguments.unpacked,
                  "plain": 0.25 if arguments.plain is None else arguments.plain}
     else:
         path = arguments.data / "teachers" / teacher_file

@@ -32,7 +32,9 @@ def describe(network):
         period = network.period
         post = "" if network.post_features == network.features else f" of {network.post_features} channels"
         return (f"the mosaic packed into cells of {period} x {period} sites, {len(network.convs)} layers of 3 x 3 on "
-                f"the cells, {network.features} channels, the last gated, unpacked, then the mosaic and that through "
+                f"the cells, {network.features} channels, the last gated, unpacked"
+                + ("" if network.unpacked == 3 else f" into {network.unpacked} channels a site") +
+                ", then the mosaic and that through "
                 f"a 3 x 3{post} and a 1 x 1 layer at full size")
     return (f"{len(network.convs)} layers of 3 x 3 at full size, {demosaic_model.teacher.FEATURES} channels, then the "
             "mosaic and their features through a 3 x 3 and a 1 x 1 layer")
@@ -42,7 +44,8 @@ def options(state):
     """The options of train/demosaic.py that made the checkpoint's network, before any resumption."""
     if state.get("cells"):
         return (f" --cells --layers {state['layers']} --width {state['features']} --post-width "
-                f"{state['post features']}" + (f" --plain {state['plain']}" if state["plain"] != 0.25 else ""))
+                f"{state['post features']}" + (f" --plain {state['plain']}" if state["plain"] != 0.25 else "")
+                + (f" --unpacked {state['unpacked']}" if state.get("unpacked", 3) != 3 else ""))
     return ((f" --layers {state['layers']}" if "layers" in state else "")
             + (f" --width {state['features']}" if "features" in state else ""))
 

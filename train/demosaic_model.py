@@ -57,18 +57,19 @@ class Demosaicer(nn.Module):
 
 class CellDemosaicer(nn.Module):
     """`layers` 3 x 3 layers on cells of `period` x `period` sites, the last gated: the Bayer network on cells of
-    2 x 2, an X-Trans one on cells of 6 x 6. Its layer at full size has `post_features` channels (by default
-    `features`)."""
+    2 x 2, an X-Trans one on cells of 6 x 6. The cells unpack into `unpacked` channels for each site (by default its
+    three colours), which its layer at full size, of `post_features` channels (by default `features`), reads beside
+    the mosaic."""
 
-    def __init__(self, layers=BAYER_LAYERS, features=teacher.FEATURES, period=2, post_features=None):
+    def __init__(self, layers=BAYER_LAYERS, features=teacher.FEATURES, period=2, post_features=None, unpacked=3):
         super().__init__()
         sites = period * period
         self.period = period
         self.pack = nn.Conv2d(3, sites, period, stride=period)
         self.convs = nn.ModuleList(nn.Conv2d(sites if i == 0 else features,
                                              2 * features if i == layers - 1 else features, 3) for i in range(layers))
-        self.unpack = nn.Conv2d(features, 3 * sites, 1)
-        self.post = nn.Conv2d(6, post_features or features, 3)
+        self.unpack = nn.Conv2d(features, unpacked * sites, 1)
+        self.post = nn.Conv2d(3 + unpacked, post_features or features, 3)
         self.output = nn.Conv2d(post_features or features, 3, 1)
 
     @property
@@ -105,10 +106,15 @@ class CellDemosaicer(nn.Module):
     def post_features(self):
         return self.post.out_channels
 
+    @property
+    def unpacked(self):
+        """The channels of each site that the cells unpack into."""
+        return self.post.in_channels - 3
+
     def narrowed(self, features):
         """The same network with `features` channels, keeping of each layer the channels that carry most: a channel's
         weight into it times its weight out of it (for the gated layer, those of both its halves)."""
-        if self.period != 2 or self.post_features != self.features:
+        if self.period != 2 or self.post_features != self.features or self.unpacked != 3:
             raise ValueError("only a Bayer network of one width is narrowed")
         network = CellDemosaicer(len(self.convs), features)
         with torch.no_grad():
@@ -141,7 +147,7 @@ class CellDemosaicer(nn.Module):
     def deepened(self, layers):
         """The same network with `layers` layers on the cells: the new ones, before the gated one, pass their input
         on (the layer before them is rectified, so the identity through a rectifier gives it back)."""
-        network = CellDemosaicer(layers, self.features, self.period, self.post_features)
+        network = CellDemosaicer(layers, self.features, self.period, self.post_features, self.unpacked)
         added = layers - len(self.convs)
         if added < 0:
             raise ValueError(f"a network of {len(self.convs)} layers cannot be made one of {layers}")
@@ -188,18 +194,18 @@ class CellDemosaicer(nn.Module):
         return network
 
 
-def network_of(cfa, layers=None, features=None, cells=False, post_features=None):
+def network_of(cfa, layers=None, features=None, cells=False, post_features=None, unpacked=3):
     """The network of a checkpoint: a Bayer one on cells, an X-Trans one at full size unless it is on `cells`."""
     if cfa == "bayer":
         return CellDemosaicer(layers or BAYER_LAYERS, features or teacher.FEATURES)
     if cells:
-        return CellDemosaicer(layers, features, XTRANS_PERIOD, post_features)
+        return CellDemosaicer(layers, features, XTRANS_PERIOD, post_features, unpacked)
     return Demosaicer()
 
 
 def network_of_state(cfa, state):
     return network_of(cfa, state.get("layers"), state.get("features"), state.get("cells", False),
-                      state.get("post features"))
+                      state.get("post features"), state.get("unpacked", 3))
 
 
 def gains_of(white_balance):
