@@ -115,8 +115,9 @@ def demosaicer_of(file):
     kinds = [step.kind for step in file.steps]
     features = file.steps[-1].words[0]
     if kinds[0] == demosaic_export.PACK:
+        # The layer at full size reads the mosaic's three planes, then the channels that each site unpacks into.
         network = demosaic_model.CellDemosaicer(kinds.count(demosaic_export.PLAIN) + 1, file.steps[1].words[1],
-                                                len(file.sites), features)
+                                                len(file.sites), features, unpacked=file.steps[-2].words[0] - 3)
         layers = [network.pack, *network.convs, network.unpack, network.post, network.output]
     else:
         network = demosaic_model.Demosaicer(kinds.count(demosaic_export.PLAIN), features)
