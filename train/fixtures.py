@@ -115,8 +115,9 @@ def demosaicer_of(file):
     kinds = [step.kind for step in file.steps]
     features = file.steps[-1].words[0]
     if kinds[0] == demosaic_export.PACK:
+        # The layer at full size reads the mosaic's three planes, then the channels that each site unpacks into.
         network = demosaic_model.CellDemosaicer(kinds.count(demosaic_export.PLAIN) + 1, file.steps[1].words[1],
-                                                len(file.sites), features)
+                                                len(file.sites), features, unpacked=file.steps[-2].words[0] - 3)
         layers = [network.pack, *network.convs, network.unpack, network.post, network.output]
     else:
         network = demosaic_model.Demosaicer(kinds.count(demosaic_export.PLAIN), features)
@@ -175,7 +176,8 @@ def write_small():
     """The small networks of random weights: a corrector on X-Trans cells, whose last layer is drawn too so that it
     corrects, reading in deviations of at least 0.035 of white; and demosaicing networks with their answers to a
     random mosaic, which the demosaicing network's tests move about: an X-Trans one at full size, a Bayer one on cells
-    and an X-Trans one on cells (its mosaic of whole cells, larger for its wider margin)."""
+    and two X-Trans ones on cells (their mosaic of whole cells, larger for their wider margin), the second unpacking
+    each site into 6 channels, whose layer at full size reads 9, more than a block of 8."""
     sys.path.insert(0, str(HERE))
     import importlib.machinery
     import importlib.util
@@ -193,12 +195,14 @@ def write_small():
         last.bias.normal_(0, 0.02)
     export.write_weights(network.eval(), FIXTURES / "xtrans-network.bin", model.NOISE_RANGE[1], "result")
     for name, cfa, rows, columns in (("demosaic-fixture", "xtrans", 30, 36), ("demosaic-bayer-fixture", "bayer", 30, 36),
-                                     ("demosaic-xtrans-cells-fixture", "xtrans", 42, 48)):
+                                     ("demosaic-xtrans-cells-fixture", "xtrans", 42, 48),
+                                     ("demosaic-xtrans-unpacked-fixture", "xtrans", 42, 48)):
         torch.manual_seed(7)
-        xtrans_cells = name == "demosaic-xtrans-cells-fixture"
+        xtrans_cells = name in ("demosaic-xtrans-cells-fixture", "demosaic-xtrans-unpacked-fixture")
         if xtrans_cells:
             network = demosaic_model.CellDemosaicer(layers=2, features=8, period=demosaic_model.XTRANS_PERIOD,
-                                                    post_features=8)
+                                                    post_features=8,
+                                                    unpacked=6 if name == "demosaic-xtrans-unpacked-fixture" else 3)
         elif cfa == "bayer":
             network = demosaic_model.CellDemosaicer(layers=2, features=8)
         else:

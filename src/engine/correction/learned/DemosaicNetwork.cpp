@@ -91,10 +91,13 @@ int checkShapes(std::span<const DemosaicNetwork::Step> steps, int period)
         const bool siteStep = step.kind == Kind::WithInput || step.kind == Kind::Pointwise;
         if ((cellStep && !onCells) || (siteStep && onCells))
             throw std::runtime_error("The demosaicing network's layers do not keep to the grid of cells they work on");
+        // An unpacking layer gives each site of a cell the same number of channels, at least its colours'.
+        const int sites = period * period;
         if ((step.kind == Kind::Gated && step.outputs % 2 != 0)
-            || (step.kind == Kind::Unpack && step.outputs != period * period * kColors))
+            || (step.kind == Kind::Unpack && (step.outputs % sites != 0 || step.outputs / sites < kColors)))
             throw std::runtime_error("The demosaicing network has a gated or unpacking layer of the wrong size");
-        channels = step.kind == Kind::Gated ? step.outputs / 2 : (step.kind == Kind::Unpack ? kColors : step.outputs);
+        channels = step.kind == Kind::Gated ? step.outputs / 2
+                                            : (step.kind == Kind::Unpack ? step.outputs / sites : step.outputs);
         if (edgeOf(step.kind, period) == 3)
             margin += onCells ? period : 1;
         onCells = (onCells || step.kind == Kind::Pack) && step.kind != Kind::Unpack;
@@ -160,22 +163,35 @@ Tensor planesOf(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter
     return planes;
 }
 
-/// The colours of each cell's sites, channels (colour, row, column), onto the grid of sites.
-Tensor unpacked(const Tensor& cellColours, const CellGrid& cells)
+/// The channels of each cell's sites, in the order (channel, row, column), onto the grid of sites.
+Tensor unpacked(const Tensor& cellChannels, const CellGrid& cells)
 {
     const int period = cells.period(), block = Tensor::block();
-    const Imaging::Area& area = cellColours.area();
-    Tensor sites(kColors, cells.pixelsOf(area));
-    for (int colour = 0; colour < kColors; ++colour)
+    const int channels = cellChannels.channels() / (period * period);
+    const Imaging::Area& area = cellChannels.area();
+    Tensor sites(channels, cells.pixelsOf(area));
+    for (int channel = 0; channel < channels; ++channel)
         for (int y = 0; y < sites.area().height; ++y) {
-            float* row = sites.row(colour, sites.area().y + y);
+            float* row = sites.row(channel, sites.area().y + y);
             for (int x = 0; x < sites.area().width; ++x) {
-                const int site = (colour * period + y % period) * period + x % period;
+                const int site = (channel * period + y % period) * period + x % period;
                 row[std::ptrdiff_t(x) * block] =
-                    cellColours.row(site, area.y + y / period)[std::ptrdiff_t(x / period) * block];
+                    cellChannels.row(site, area.y + y / period)[std::ptrdiff_t(x / period) * block];
             }
         }
     return sites;
+}
+
+/// The columns of `area`, within the rows and columns of `from`, of all its channels.
+Tensor cutTo(const Tensor& from, const Imaging::Area& area)
+{
+    Tensor cut(from.channels(), area);
+    const std::ptrdiff_t offset = std::ptrdiff_t(area.x - from.area().x) * Tensor::block();
+    const std::size_t count = std::size_t(area.width) * Tensor::block();
+    for (int channel = 0; channel < from.channels(); channel += Tensor::block())
+        for (int y = area.y; y < area.bottom(); ++y)
+            std::copy_n(from.row(channel, y) + offset, count, cut.row(channel, y));
+    return cut;
 }
 
 /// Copies the rows that the tensors share, of the same columns and channels.
@@ -227,14 +243,12 @@ DemosaicNetwork DemosaicNetwork::parse(std::span<const std::byte> file)
     network.m_margin = checkShapes(network.m_steps, period);
     network.m_work = workOf(network.m_steps, period);
     network.m_packed = network.m_steps.front().kind == Kind::Pack;
-    // Packing, Winograd's layers on cells, unpacking, the layer on the input and a 1 x 1 layer, whose input and
-    // features share a block.
+    // Packing, Winograd's layers on cells, unpacking, the layer on the input and a 1 x 1 layer.
     const std::span<const Step> steps = network.m_steps;
     network.m_inBands = network.m_packed && steps.size() >= 5
                         && std::all_of(steps.begin() + 1, steps.end() - 3, [](const Step& step) { return step.fast; })
                         && steps[steps.size() - 3].kind == Kind::Unpack
-                        && steps[steps.size() - 2].kind == Kind::WithInput
-                        && steps[steps.size() - 2].inputs <= Tensor::block();
+                        && steps[steps.size() - 2].kind == Kind::WithInput;
     return network;
 }
 
@@ -336,10 +350,10 @@ Imaging::RgbTile DemosaicNetwork::run(const Imaging::Plane& mosaic, const Imagin
                 return gated;
             }
             case Kind::Unpack: {
-                Tensor cellColours(step.outputs, area);
+                Tensor cellChannels(step.outputs, area);
                 Convolution{weights, step.inputs, step.outputs, 1, biases, false, false}.run(stream, source,
-                                                                                             cellColours);
-                return unpacked(cellColours, *cells);
+                                                                                             cellChannels);
+                return unpacked(cellChannels, *cells);
             }
             case Kind::WithInput: {
                 Tensor answer(step.outputs, area.grown(-1));
@@ -406,6 +420,11 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
     const Step& unpack = m_steps[m_steps.size() - 3];
     const Step& withInput = m_steps[m_steps.size() - 2];
     const Step& pointwise = m_steps.back();
+    // Where the mosaic's planes and the sites' channels fill more than a block, the layer at full size in two shares.
+    const bool split = withInput.inputs > block;
+    const std::vector<float> ownShare = split ? inputsOf(withInput, 0, kColors) : std::vector<float>();
+    const std::vector<float> siteShare =
+        split ? inputsOf(withInput, kColors, withInput.inputs - kColors) : std::vector<float>();
 
     // The cells that the mosaic packs into, a band of rows of the input at a time: its planes at full size are
     // never held whole.
@@ -445,22 +464,33 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
         const Imaging::Area under = cellsUnder(next, bottom);
         Tensor features(channels, under);
         copyRows(*held, features);
-        Tensor cellColours(unpack.outputs, under);
+        Tensor cellChannels(unpack.outputs, under);
         Convolution{unpack.weights.data(), unpack.inputs, unpack.outputs, 1, unpack.biases.data(), false, false}.run(
-            stream, features, cellColours);
-        const Tensor sites = unpacked(cellColours, cells);
+            stream, features, cellChannels);
+        const Tensor sites = unpacked(cellChannels, cells);
         const Imaging::Area read = Imaging::Area::fromEdges(answer.x - 1, next - 1, answer.right() + 1, bottom + 1);
-        Tensor both = planesOf(mosaic, filter, gains, read, withInput.inputs);
-        for (int y = read.y; y < read.bottom(); ++y) {
-            float* row = both.row(kColors, y);
-            const float* from = sites.row(0, y) + std::ptrdiff_t(read.x - sites.area().x) * block;
-            for (int x = 0; x < read.width; ++x)
-                std::copy_n(from + std::ptrdiff_t(x) * block, kColors, row + std::ptrdiff_t(x) * block);
-        }
         Tensor full(withInput.outputs, read.grown(-1));
-        Convolution{
-            withInput.weights.data(), withInput.inputs, withInput.outputs, 3, withInput.biases.data(), false, true}
-            .run(stream, both, full);
+        if (withInput.inputs <= block) {
+            // The mosaic's planes and the sites' channels side by side in one block.
+            Tensor both = planesOf(mosaic, filter, gains, read, withInput.inputs);
+            const int count = sites.channels();
+            for (int y = read.y; y < read.bottom(); ++y) {
+                float* row = both.row(kColors, y);
+                const float* from = sites.row(0, y) + std::ptrdiff_t(read.x - sites.area().x) * block;
+                for (int x = 0; x < read.width; ++x)
+                    std::copy_n(from + std::ptrdiff_t(x) * block, count, row + std::ptrdiff_t(x) * block);
+            }
+            Convolution{
+                withInput.weights.data(), withInput.inputs, withInput.outputs, 3, withInput.biases.data(), false, true}
+                .run(stream, both, full);
+        } else {
+            // The planes' share of the layer, then the sites' added to it.
+            const Tensor planes = planesOf(mosaic, filter, gains, read);
+            Convolution{ownShare.data(), kColors, withInput.outputs, 3, withInput.biases.data(), false, false}.run(
+                stream, planes, full);
+            Convolution{siteShare.data(), withInput.inputs - kColors, withInput.outputs, 3, nullptr, true, true}.run(
+                stream, cutTo(sites, read), full);
+        }
         Tensor coded(kColors, full.area());
         Convolution{pointwise.weights.data(), pointwise.inputs, kColors, 1, pointwise.biases.data(), false, false}.run(
             stream, full, coded);

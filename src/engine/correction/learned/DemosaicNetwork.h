@@ -20,7 +20,8 @@ namespace Arvo::Learned {
 /// A network that demosaics the mosaic with unpadded layers. At full size: 3 x 3 layers on the mosaic, then on the
 /// mosaic and their features together, and a 1 x 1 layer that answers the three colours. On cells: the mosaic packed
 /// into cells of its filter's period (2 x 2 sites of Bayer, 6 x 6 of X-Trans), 3 x 3 layers on the cells, the last
-/// gated, each cell's answer unpacked into its sites, then the same last two layers at full size. Its answer lacks
+/// gated, each cell's answer unpacked into its sites, three or more channels a site, then the same last two layers at
+/// full size, the first reading the mosaic and those channels. Its answer lacks
 /// margin() pixels on each side of its input, which a network on cells needs to start on its filter's period and to
 /// hold whole cells: inputFor() says where. Any thread may run it; a run keeps to its thread.
 class DemosaicNetwork
@@ -36,8 +37,8 @@ public:
             Pack,      ///< Of the filter's period, edge and step, on the input, not rectified: the first step, onto
                        ///< the grid of cells; its outputs are the sites of a cell.
             Gated,     ///< 3 x 3 on the step before, rectified: the first half of its outputs times the second half.
-            Unpack,    ///< 1 x 1 on the step before of 3 colours by the sites of a cell (colour, row, column):
-                       ///< the grid of cells becomes one of sites again.
+            Unpack,    ///< 1 x 1 on the step before of k >= 3 channels by the sites of a cell (channel, row,
+                       ///< column): the grid of cells becomes one of sites again, of k channels.
         };
         Kind kind = Kind::Plain;
         int inputs = 0;

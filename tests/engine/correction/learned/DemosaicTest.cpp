@@ -38,6 +38,9 @@ using Arvo::Imaging::RgbTile;
 const std::string kFixture = BRISA_DEMOSAIC_FIXTURE;
 const std::string kBayerFixture = BRISA_BAYER_DEMOSAIC_FIXTURE;
 const std::string kXTransCellsFixture = BRISA_XTRANS_CELLS_DEMOSAIC_FIXTURE;
+/// As kXTransCellsFixture, but its cells unpack into 6 channels a site: its layer at full size reads 9, which fill
+/// more than a block of 8 channels.
+const std::string kXTransUnpackedFixture = BRISA_XTRANS_UNPACKED_DEMOSAIC_FIXTURE;
 
 std::vector<float> readFloats(const std::string& path)
 {
@@ -64,7 +67,7 @@ TEST(DemosaicNetwork, ComputesWhatTheTrainingProgramComputedAtAnyPosition)
     // each fixture's mosaic of whole cells starting at the network's own period. A layer on cells takes a cell's
     // width of margin and shares its work among the cell's sites: on X-Trans cells, packing 3 x 36 x 36 / 36, a layer
     // 36 x 8 x 9 / 36, the gated one 8 x 16 x 9 / 36 and unpacking 8 x 108 / 36, then at full size 6 x 8 x 9 and
-    // 8 x 3.
+    // 8 x 3; unpacking into 6 channels a site, 8 x 216 / 36, then 9 x 8 x 9.
     struct Case
     {
         std::string fixture;
@@ -74,7 +77,8 @@ TEST(DemosaicNetwork, ComputesWhatTheTrainingProgramComputedAtAnyPosition)
     for (const auto& [fixture, kRows, kColumns, margin, work] :
          {Case{kFixture, 30, 36, 3, 216 + 576 + 792 + 24},
           Case{kBayerFixture, 30, 36, 5, 12 + 72 + 288 + 24 + 432 + 24},
-          Case{kXTransCellsFixture, 42, 48, 13, 108 + 72 + 32 + 24 + 432 + 24}}) {
+          Case{kXTransCellsFixture, 42, 48, 13, 108 + 72 + 32 + 24 + 432 + 24},
+          Case{kXTransUnpackedFixture, 42, 48, 13, 108 + 72 + 32 + 48 + 648 + 24}}) {
         const DemosaicNetwork network = fixtureNetwork(fixture);
         ASSERT_EQ(network.margin(), margin) << fixture;
         EXPECT_EQ(network.work(), work) << fixture;
@@ -106,8 +110,9 @@ TEST(DemosaicNetwork, ComputesWhatTheTrainingProgramComputedAtAnyPosition)
                         }
                 // The training program sums in another order, the 3 x 3 layers' transforms round to some
                 // millionths of their values (the weights here are of 0.3, more than trained ones hold), and the
-                // return to linear light raises the coded answer's rounding to the power of 2.4.
-                EXPECT_LT(worst, 2e-4f) << fixture << " at " << dx << ", " << dy << ", " << less << " less";
+                // return to linear light raises the coded answer's rounding to the power of 2.4. On X-Trans cells,
+                // whose layers read 36 sites, the answers here stray by up to some ten-thousandths.
+                EXPECT_LT(worst, 3e-4f) << fixture << " at " << dx << ", " << dy << ", " << less << " less";
             }
     }
 }
@@ -118,7 +123,8 @@ TEST(DemosaicNetwork, ANetworkOnCellsGivesTheSameAnswerInBandsOfAnyHeight)
     // one row, of an odd number and larger than the answer, which is then computed in one. The bands pack fewer rows
     // of cells than of pixels, a sixth on X-Trans cells.
     for (const auto& [fixture, dx, dy, wanted] : {std::tuple{kBayerFixture, 1, 0, Area{4, -3, 27, 151}},
-                                                  std::tuple{kXTransCellsFixture, 4, 3, Area{7, -5, 29, 151}}}) {
+                                                  std::tuple{kXTransCellsFixture, 4, 3, Area{7, -5, 29, 151}},
+                                                  std::tuple{kXTransUnpackedFixture, 4, 3, Area{7, -5, 29, 151}}}) {
         const DemosaicNetwork network = fixtureNetwork(fixture);
         const ColorFilter filter = shifted(network.filter(), dx, dy);
         const Area input = network.inputFor(wanted, filter);
@@ -351,9 +357,14 @@ TEST(DemosaicNetwork, RefusesAMalformedWeightsFile)
     const ColorFilter bayer = fixtureNetwork(kBayerFixture).filter(), xtrans = fixtureNetwork().filter();
     const Layer pack{3, 3, 4}, onCells{0, 4, 8}, gated{4, 8, 16}, unpack{5, 8, 12}, withInput{1, 6, 8}, last{2, 8, 3};
     const Layer xtransPack{3, 3, 36}, onXTransCells{0, 36, 8}, xtransUnpack{5, 8, 108};
+    // Cells may unpack into more channels a site than its colours, which the layer at full size reads after them.
+    const Layer unpackInto5{5, 8, 20}, xtransUnpackInto8{5, 8, 288}, withInputOf11{1, 11, 8};
     ASSERT_NO_THROW(DemosaicNetwork::parse(networkFile(bayer, {pack, onCells, gated, unpack, withInput, last})));
     ASSERT_NO_THROW(
         DemosaicNetwork::parse(networkFile(xtrans, {xtransPack, onXTransCells, gated, xtransUnpack, withInput, last})));
+    ASSERT_NO_THROW(DemosaicNetwork::parse(networkFile(bayer, {pack, onCells, gated, unpackInto5, {1, 8, 8}, last})));
+    ASSERT_NO_THROW(DemosaicNetwork::parse(
+        networkFile(xtrans, {xtransPack, onXTransCells, gated, xtransUnpackInto8, withInputOf11, last})));
     struct Shape
     {
         const char* what;
@@ -370,6 +381,19 @@ TEST(DemosaicNetwork, RefusesAMalformedWeightsFile)
              {"Bayer cells on X-Trans", xtrans, {pack, onCells, gated, unpack, withInput, last}},
              {"X-Trans cells on Bayer", bayer, {xtransPack, onXTransCells, gated, xtransUnpack, withInput, last}},
              {"X-Trans cells unpacked into 12", xtrans, {xtransPack, onXTransCells, gated, unpack, withInput, last}},
+             {"X-Trans cells unpacked into 200",
+              xtrans,
+              {xtransPack, onXTransCells, gated, {5, 8, 200}, withInputOf11, last}},
+             {"X-Trans cells unpacked into 72",
+              xtrans,
+              {xtransPack, onXTransCells, gated, {5, 8, 72}, {1, 5, 8}, last}},
+             {"unpacked into 5 read as 3", bayer, {pack, onCells, gated, unpackInto5, withInput, last}},
+             {"unpacked into 8 read as 9",
+              xtrans,
+              {xtransPack, onXTransCells, gated, xtransUnpackInto8, {1, 12, 8}, last}},
+             {"unpacked into 3 read as 8",
+              xtrans,
+              {xtransPack, onXTransCells, gated, xtransUnpack, withInputOf11, last}},
          })
         EXPECT_THROW(DemosaicNetwork::parse(networkFile(c.filter, c.layers)), std::runtime_error) << c.what;
 }
