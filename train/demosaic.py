@@ -5,6 +5,7 @@ and clips nothing. A new network starts from the published network's weights.
 
   /usr/bin/python3 train/demosaic.py --data ../shared/train [--filter bayer] [--checkpoint CHECKPOINT]
       [--layers N] [--deepen-from CHECKPOINT | --narrow-from CHECKPOINT --width N]   a new Bayer network from another
+      --filter xtrans --narrow-from CHECKPOINT --width N   a narrower X-Trans network at full size from another
       --filter xtrans --cells --layers N --width N [--post-width N]   a new X-Trans network on cells of 6 x 6, from
           nothing
       [--average DECAY]   keep an exponential average of the weights from now on, which the export then writes
@@ -54,11 +55,14 @@ def main():
                         help="a new Bayer network of --layers from this checkpoint of fewer, its new layers passing "
                         "their input on")
     parser.add_argument("--narrow-from", type=pathlib.Path,
-                        help="a new Bayer network of --width channels from this checkpoint of more, keeping the "
-                        "channels that carry most")
+                        help="a new network of --width channels from this checkpoint of more (Bayer, or X-Trans at "
+                        "full size), keeping the channels that carry most")
     parser.add_argument("--width", type=int, default=teacher.FEATURES,
-                        help="of a narrowed Bayer network, or of a new X-Trans one on cells")
+                        help="of a narrowed network, or of a new X-Trans one on cells")
     parser.add_argument("--cells", action="store_true", help="a new X-Trans network on cells of 6 x 6 sites")
+    parser.add_argument("--cell", type=int, default=XTRANS_PERIOD,
+                        help="of a new X-Trans network on cells, their edge: 6, the filter's period, or 2 or 3, whose "
+                        "cells pack each site into its three colours")
     parser.add_argument("--post-width", type=int, help="of a new X-Trans network on cells, its layer at full size "
                         "(default --width)")
     parser.add_argument("--unpacked", type=int, default=3, help="of a new X-Trans network on cells, the channels of "
@@ -83,9 +87,13 @@ def main():
         """A new network made by `change` from the one of the checkpoint at `path`, which `told` describes."""
         state = torch.load(path, weights_only=False)
         before = network_of_state(cfa, state)
-        before.load_state_dict(state["model"])
+        # A checkpoint that keeps an average of its weights starts the new network from the average, the weights its
+        # export writes.
+        before.load_state_dict(state.pop("average", None) or state["model"])
+        averaged = state.pop("averaged", None)
         state.pop("optimiser", None)
-        state["started from"] += "; " + told(before, state["iteration"])
+        state["started from"] += "; " + told(before, state["iteration"]) + (
+            f", from the average of its weights since {averaged['from']}" if averaged else "")
         network = change(before)
         state.update(layers=len(network.convs), features=network.features)
         return state, network
@@ -107,13 +115,15 @@ def main():
         if cfa != "xtrans":
             parser.error("--cells makes an X-Trans network: a Bayer one is on cells already")
         torch.manual_seed(1)
-        network = CellDemosaicer(arguments.layers, arguments.width, XTRANS_PERIOD, arguments.post_width,
-                                 arguments.unpacked)
+        if XTRANS_PERIOD % arguments.cell:
+            parser.error(f"--cell {arguments.cell} does not divide the filter's period of {XTRANS_PERIOD}")
+        network = CellDemosaicer(arguments.layers, arguments.width, arguments.cell, arguments.post_width,
+                                 arguments.unpacked, 1 if arguments.cell == XTRANS_PERIOD else 3)
         network.he_initialised()
         state = {"iteration": 0, "seed": 1, "lr": arguments.lr or 3e-4, "history": [], "seconds": 0.0,
                  "started from": "nothing: its layers drawn at random for rectified inputs", "cells": True,
                  "layers": arguments.layers, "features": arguments.width, "post features": network.post_features,
-                 "unpacked": arguments.unpacked,
+                 "unpacked": arguments.unpacked, "cell": arguments.cell,
                  "plain": 0.25 if arguments.plain is None else arguments.plain}
     else:
         path = arguments.data / "teachers" / teacher_file

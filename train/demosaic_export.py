@@ -36,7 +36,7 @@ def describe(network):
                 + ("" if network.unpacked == 3 else f" into {network.unpacked} channels a site") +
                 ", then the mosaic and that through "
                 f"a 3 x 3{post} and a 1 x 1 layer at full size")
-    return (f"{len(network.convs)} layers of 3 x 3 at full size, {demosaic_model.teacher.FEATURES} channels, then the "
+    return (f"{len(network.convs)} layers of 3 x 3 at full size, {network.features} channels, then the "
             "mosaic and their features through a 3 x 3 and a 1 x 1 layer")
 
 

@@ -33,6 +33,9 @@ SITES = {"xtrans": synth.FILTERS["xtrans"], "bayer": BAYER_SITES}
 
 
 class Demosaicer(nn.Module):
+    """`layers` 3 x 3 layers at full size of `features` channels, then the planes and their features together through
+    a 3 x 3 layer and a 1 x 1 one: the published X-Trans network, or one narrowed from it."""
+
     def __init__(self, layers=teacher.XTRANS_LAYERS, features=teacher.FEATURES):
         super().__init__()
         self.convs = nn.ModuleList(nn.Conv2d(3 if i == 0 else features, features, 3) for i in range(layers))
@@ -48,6 +51,33 @@ class Demosaicer(nn.Module):
     def forward(self, planes):
         return teacher.full_size_forward(self, planes)
 
+    @property
+    def features(self):
+        return self.convs[0].out_channels
+
+    def narrowed(self, features):
+        """The same network with `features` channels, keeping of each layer the channels that carry most: a channel's
+        weight into it times its weight out of it."""
+        network = Demosaicer(len(self.convs), features)
+        with torch.no_grad():
+            kept = torch.arange(self.convs[0].in_channels)
+            for i, conv in enumerate(self.convs):
+                weight = conv.weight[:, kept]
+                later = self.convs[i + 1].weight if i + 1 < len(self.convs) else self.post.weight[:, 3:]
+                score = weight.flatten(1).norm(dim=1) * later.transpose(0, 1).flatten(1).norm(dim=1)
+                chosen = score.topk(features).indices.sort().values
+                network.convs[i].weight.copy_(weight[chosen])
+                network.convs[i].bias.copy_(conv.bias[chosen])
+                kept = chosen
+            post = self.post.weight[:, torch.cat([torch.arange(3), 3 + kept])]
+            score = post.flatten(1).norm(dim=1) * self.output.weight.transpose(0, 1).flatten(1).norm(dim=1)
+            chosen = score.topk(features).indices.sort().values
+            network.post.weight.copy_(post[chosen])
+            network.post.bias.copy_(self.post.bias[chosen])
+            network.output.weight.copy_(self.output.weight[:, chosen])
+            network.output.bias.copy_(self.output.bias)
+        return network
+
     @classmethod
     def from_teacher(cls, path):
         network = cls()
@@ -61,12 +91,13 @@ class CellDemosaicer(nn.Module):
     three colours), which its layer at full size, of `post_features` channels (by default `features`), reads beside
     the mosaic."""
 
-    def __init__(self, layers=BAYER_LAYERS, features=teacher.FEATURES, period=2, post_features=None, unpacked=3):
+    def __init__(self, layers=BAYER_LAYERS, features=teacher.FEATURES, period=2, post_features=None, unpacked=3,
+                 packed=1):
         super().__init__()
         sites = period * period
         self.period = period
-        self.pack = nn.Conv2d(3, sites, period, stride=period)
-        self.convs = nn.ModuleList(nn.Conv2d(sites if i == 0 else features,
+        self.pack = nn.Conv2d(3, packed * sites, period, stride=period)
+        self.convs = nn.ModuleList(nn.Conv2d(packed * sites if i == 0 else features,
                                              2 * features if i == layers - 1 else features, 3) for i in range(layers))
         self.unpack = nn.Conv2d(features, unpacked * sites, 1)
         self.post = nn.Conv2d(3 + unpacked, post_features or features, 3)
@@ -105,6 +136,12 @@ class CellDemosaicer(nn.Module):
     @property
     def post_features(self):
         return self.post.out_channels
+
+    @property
+    def packed(self):
+        """The channels that each site of a cell packs into: 1 where every cell's sites are of the same colours (cells
+        of the filter's period), 3 where the cells' colours differ, so that each colour keeps a channel of its own."""
+        return self.pack.out_channels // (self.period * self.period)
 
     @property
     def unpacked(self):
@@ -194,18 +231,19 @@ class CellDemosaicer(nn.Module):
         return network
 
 
-def network_of(cfa, layers=None, features=None, cells=False, post_features=None, unpacked=3):
-    """The network of a checkpoint: a Bayer one on cells, an X-Trans one at full size unless it is on `cells`."""
+def network_of(cfa, layers=None, features=None, cells=False, post_features=None, unpacked=3, cell=XTRANS_PERIOD):
+    """The network of a checkpoint: a Bayer one on cells, an X-Trans one at full size unless it is on `cells`, of
+    the filter's period or of `cell` x `cell` sites, which pack each site into its three colours."""
     if cfa == "bayer":
         return CellDemosaicer(layers or BAYER_LAYERS, features or teacher.FEATURES)
     if cells:
-        return CellDemosaicer(layers, features, XTRANS_PERIOD, post_features, unpacked)
-    return Demosaicer()
+        return CellDemosaicer(layers, features, cell, post_features, unpacked, 1 if cell == XTRANS_PERIOD else 3)
+    return Demosaicer(layers or teacher.XTRANS_LAYERS, features or teacher.FEATURES)
 
 
 def network_of_state(cfa, state):
     return network_of(cfa, state.get("layers"), state.get("features"), state.get("cells", False),
-                      state.get("post features"), state.get("unpacked", 3))
+                      state.get("post features"), state.get("unpacked", 3), state.get("cell", XTRANS_PERIOD))
 
 
 def gains_of(white_balance):
