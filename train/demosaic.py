@@ -54,6 +54,9 @@ def main():
     parser.add_argument("--deepen-from", type=pathlib.Path,
                         help="a new Bayer network of --layers from this checkpoint of fewer, its new layers passing "
                         "their input on")
+    parser.add_argument("--colours-from", type=pathlib.Path,
+                        help="a new X-Trans network on cells of 2 x 2 (--cell 2) from this Bayer checkpoint, each "
+                        "site packed into its three colours: it starts as the Bayer network's answer would be")
     parser.add_argument("--narrow-from", type=pathlib.Path,
                         help="a new network of --width channels from this checkpoint of more (Bayer, or X-Trans at "
                         "full size), keeping the channels that carry most")
@@ -98,7 +101,22 @@ def main():
         state.update(layers=len(network.convs), features=network.features)
         return state, network
 
-    if arguments.narrow_from and not checkpoint.exists():
+    if arguments.colours_from and not checkpoint.exists():
+        if cfa != "xtrans" or arguments.cell != 2:
+            parser.error("--colours-from makes an X-Trans network on cells of 2 x 2: --filter xtrans --cell 2")
+        state = torch.load(arguments.colours_from, weights_only=False)
+        bayer = network_of_state("bayer", state)
+        bayer.load_state_dict(state.pop("average", None) or state["model"])
+        averaged = state.pop("averaged", None)
+        state.pop("optimiser", None)
+        network = bayer.with_colours_packed()
+        state["started from"] += (f"; at iteration {state['iteration']}" + (
+            f", the average of its weights since {averaged['from']}" if averaged else "")
+            + ", its sites packed into their three colours to learn X-Trans files")
+        state.update(cells=True, cell=2, layers=len(network.convs), features=network.features,
+                     **{"post features": network.post_features}, unpacked=network.unpacked,
+                     plain=state.get("plain", 0.25))
+    elif arguments.narrow_from and not checkpoint.exists():
         state, network = reshaped(arguments.narrow_from, lambda wide: wide.narrowed(arguments.width), lambda wide, at: (
             f"narrowed from {wide.features} to {arguments.width} channels at iteration {at}, keeping those that "
             "carried most"))

@@ -78,7 +78,7 @@ def export(checkpoint, cfa, network, state):
                      "training hours": round(state["seconds"] / 3600, 2),
                      "photographs": ["photos", "urban100", "bsds500 (halved)"],
                      "licence": (f"learned here from nothing: not derived from the published {title} network, nor "
-                                 "from its answers" if state.get("cells") else
+                                 "from its answers" if "published" not in state["started from"] else
                                  f"derived from the published {title} network: MIT licence, see "
                                  "train/teacher-licence.txt"),
                      "command": f"/usr/bin/python3 train/demosaic.py --data ../shared/train --filter {cfa}"

@@ -181,6 +181,32 @@ class CellDemosaicer(nn.Module):
             network.output.bias.copy_(self.output.bias)
         return network
 
+    def with_colours_packed(self):
+        """The same network packing each site of a cell into its three colours (`packed` 3): on the filter it learned
+        on it answers as before, and it may go on to learn another whose cells' colours differ, such as X-Trans on
+        cells of 2 x 2."""
+        if self.packed != 1:
+            raise ValueError("the network packs each site into its colours already")
+        sites = self.period * self.period
+        network = CellDemosaicer(len(self.convs), self.features, self.period, self.post_features, self.unpacked, 3)
+        with torch.no_grad():
+            network.load_state_dict({key: value for key, value in self.state_dict().items()
+                                     if not key.startswith(("pack.", "convs.0."))}, strict=False)
+            # Channel 4 c + site of the new packing is colour c at that site; the first layer on the cells reads what
+            # the old packing made of them.
+            network.pack.weight.zero_()
+            network.pack.bias.zero_()
+            first, old = network.convs[0], self.convs[0]
+            for colour in range(3):
+                for row in range(self.period):
+                    for column in range(self.period):
+                        channel = colour * sites + row * self.period + column
+                        network.pack.weight[channel, colour, row, column] = 1
+                        first.weight[:, channel] = torch.einsum("oikl,i->okl", old.weight,
+                                                                self.pack.weight[:, colour, row, column])
+            first.bias.copy_(old.bias + torch.einsum("oikl,i->o", old.weight, self.pack.bias))
+        return network
+
     def deepened(self, layers):
         """The same network with `layers` layers on the cells: the new ones, before the gated one, pass their input
         on (the layer before them is rectified, so the identity through a rectifier gives it back)."""
