@@ -143,8 +143,7 @@ public:
     Cells(const Imaging::ColorFilter& filter, const Imaging::ColorFilter& own, int edge)
         : m_edge(edge)
         , m_origin(CellGrid(filter, own).origin())
-    {
-    }
+    {}
 
     int edge() const { return m_edge; }
 

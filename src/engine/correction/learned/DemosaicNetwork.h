@@ -22,12 +22,12 @@ namespace Arvo::Learned {
 /// into cells of c x c sites, 3 x 3 layers on the cells, the last gated, each cell's answer unpacked into its sites,
 /// three or more channels a site, then the same last two layers at full size, the first reading the mosaic and those
 /// channels. The cells are of the filter's period (2 x 2 sites of Bayer, 6 x 6 of X-Trans), whose colours are the
-/// same in every cell, each site packed into one channel; or of an edge that divides the period (2 x 2 or 3 x 3 of X-Trans),
-/// whose colours differ from cell to cell, each site packed into three channels, one for each colour, of which the
-/// site's own colour alone is not 0. Either way the cells lie on the grid that starts where the mosaic's filter
-/// repeats the network's own, as they did in training. Its answer lacks margin() pixels on each side of its input,
-/// which a network on cells needs to hold whole cells of that grid: inputFor() says where. Any thread may run it; a
-/// run keeps to its thread.
+/// same in every cell, each site packed into one channel; or of an edge that divides the period (2 x 2 or 3 x 3 of
+/// X-Trans), whose colours differ from cell to cell, each site packed into three channels, one for each colour, of
+/// which the site's own colour alone is not 0. Either way the cells lie on the grid that starts where the mosaic's
+/// filter repeats the network's own, as they did in training. Its answer lacks margin() pixels on each side of its
+/// input, which a network on cells needs to hold whole cells of that grid: inputFor() says where. Any thread may run
+/// it; a run keeps to its thread.
 class DemosaicNetwork
 {
 public:
