@@ -288,7 +288,7 @@ DemosaicNetwork DemosaicNetwork::parse(std::span<const std::byte> file)
     if (!reader.atEnd())
         throw std::runtime_error("The demosaicing network's weights go on past their last step");
     network.m_packed = network.m_steps.front().kind == Kind::Pack;
-    // A network at full size has no cells; any edge serves its steps, of 3 x 3 and 1 x 1 kernels.
+    // A network at full size has no cells, nor a step whose kernel is of their edge.
     network.m_cell = network.m_packed ? cellOf(network.m_steps.front().outputs, period) : 0;
     network.m_margin = checkShapes(network.m_steps, network.m_cell);
     network.m_work = workOf(network.m_steps, network.m_cell);
