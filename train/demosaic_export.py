@@ -31,8 +31,9 @@ def describe(network):
     if isinstance(network, demosaic_model.CellDemosaicer):
         period = network.period
         post = "" if network.post_features == network.features else f" of {network.post_features} channels"
-        return (f"the mosaic packed into cells of {period} x {period} sites, {len(network.convs)} layers of 3 x 3 on "
-                f"the cells, {network.features} channels, the last gated, unpacked"
+        packed = "" if network.packed == 1 else ", each site into its three colours"
+        return (f"the mosaic packed into cells of {period} x {period} sites{packed}, {len(network.convs)} layers of "
+                f"3 x 3 on the cells, {network.features} channels, the last gated, unpacked"
                 + ("" if network.unpacked == 3 else f" into {network.unpacked} channels a site") +
                 ", then the mosaic and that through "
                 f"a 3 x 3{post} and a 1 x 1 layer at full size")
@@ -45,7 +46,9 @@ def options(state):
     if state.get("cells"):
         return (f" --cells --layers {state['layers']} --width {state['features']} --post-width "
                 f"{state['post features']}" + (f" --plain {state['plain']}" if state["plain"] != 0.25 else "")
-                + (f" --unpacked {state['unpacked']}" if state.get("unpacked", 3) != 3 else ""))
+                + (f" --unpacked {state['unpacked']}" if state.get("unpacked", 3) != 3 else "")
+                + (f" --cell {state['cell']}" if state.get("cell", demosaic_model.XTRANS_PERIOD)
+                   != demosaic_model.XTRANS_PERIOD else ""))
     return ((f" --layers {state['layers']}" if "layers" in state else "")
             + (f" --width {state['features']}" if "features" in state else ""))
 

@@ -115,9 +115,14 @@ def demosaicer_of(file):
     kinds = [step.kind for step in file.steps]
     features = file.steps[-1].words[0]
     if kinds[0] == demosaic_export.PACK:
-        # The layer at full size reads the mosaic's three planes, then the channels that each site unpacks into.
+        # The cells are of the filter's period, each site packed into one channel, or smaller, each site packed into
+        # its three colours. The layer at full size reads the mosaic's three planes, then the channels that each site
+        # unpacks into.
+        period, packs = len(file.sites), file.steps[0].words[1]
+        cell = period if packs == period * period else round((packs / 3) ** 0.5)
         network = demosaic_model.CellDemosaicer(kinds.count(demosaic_export.PLAIN) + 1, file.steps[1].words[1],
-                                                len(file.sites), features, unpacked=file.steps[-2].words[0] - 3)
+                                                cell, features, unpacked=file.steps[-2].words[0] - 3,
+                                                packed=packs // (cell * cell))
         layers = [network.pack, *network.convs, network.unpack, network.post, network.output]
     else:
         network = demosaic_model.Demosaicer(kinds.count(demosaic_export.PLAIN), features)
@@ -175,9 +180,10 @@ def write_built_in(names):
 def write_small():
     """The small networks of random weights: a corrector on X-Trans cells, whose last layer is drawn too so that it
     corrects, reading in deviations of at least 0.035 of white; and demosaicing networks with their answers to a
-    random mosaic, which the demosaicing network's tests move about: an X-Trans one at full size, a Bayer one on cells
-    and two X-Trans ones on cells (their mosaic of whole cells, larger for their wider margin), the second unpacking
-    each site into 6 channels, whose layer at full size reads 9, more than a block of 8."""
+    random mosaic, which the demosaicing network's tests move about: an X-Trans one at full size, a Bayer one on cells,
+    two X-Trans ones on cells of 6 x 6 (their mosaic of whole cells, larger for their wider margin), the second
+    unpacking each site into 6 channels, whose layer at full size reads 9, more than a block of 8, and an X-Trans one
+    on cells of 2 x 2, each site packed into its three colours."""
     sys.path.insert(0, str(HERE))
     import importlib.machinery
     import importlib.util
@@ -196,10 +202,14 @@ def write_small():
     export.write_weights(network.eval(), FIXTURES / "xtrans-network.bin", model.NOISE_RANGE[1], "result")
     for name, cfa, rows, columns in (("demosaic-fixture", "xtrans", 30, 36), ("demosaic-bayer-fixture", "bayer", 30, 36),
                                      ("demosaic-xtrans-cells-fixture", "xtrans", 42, 48),
-                                     ("demosaic-xtrans-unpacked-fixture", "xtrans", 42, 48)):
+                                     ("demosaic-xtrans-unpacked-fixture", "xtrans", 42, 48),
+                                     ("demosaic-xtrans-cells-of-2-fixture", "xtrans", 30, 36)):
         torch.manual_seed(7)
-        xtrans_cells = name in ("demosaic-xtrans-cells-fixture", "demosaic-xtrans-unpacked-fixture")
-        if xtrans_cells:
+        xtrans_cells = name in ("demosaic-xtrans-cells-fixture", "demosaic-xtrans-unpacked-fixture",
+                                "demosaic-xtrans-cells-of-2-fixture")
+        if name == "demosaic-xtrans-cells-of-2-fixture":
+            network = demosaic_model.CellDemosaicer(layers=2, features=8, period=2, post_features=8, packed=3)
+        elif xtrans_cells:
             network = demosaic_model.CellDemosaicer(layers=2, features=8, period=demosaic_model.XTRANS_PERIOD,
                                                     post_features=8,
                                                     unpacked=6 if name == "demosaic-xtrans-unpacked-fixture" else 3)
@@ -211,7 +221,7 @@ def write_small():
             for layer in network.modules():
                 if isinstance(layer, torch.nn.Conv2d):
                     # Of 0.3; on X-Trans cells less where a layer reads more than the 72 inputs of a 3 x 3 layer on 8
-                    # channels, so that the 36 sites of a cell do not swell its answers.
+                    # channels, so that the many channels of a cell do not swell its answers.
                     scale = min(1.0, np.sqrt(72 / layer.weight[0].numel())) if xtrans_cells else 1.0
                     layer.weight.normal_(0, 0.3 * scale)
                     layer.bias.normal_(0, 0.05)

@@ -18,10 +18,11 @@ the kind's own fields and its steps, each step its kind and, if it has weights, 
                 whether a rectifier follows, its inputs and its outputs), 3 keep, 4 add to the result kept last.
   demosaicing:  the number of steps; each step its kind, inputs and outputs: 0 a 3 x 3 layer on the step before,
                 rectified; 1 a 3 x 3 layer on the input cut to the step before's area, followed by the step before's
-                channels, rectified; 2 a 1 x 1 layer, the last; 3 a layer of the filter's period, edge and stride, on
-                the input, onto cells of its period (2 x 2 or 6 x 6 sites), an output for each site; 4 a gated 3 x 3
-                layer, rectified, its first half of outputs times its second; 5 a 1 x 1 layer of 3 outputs for each
-                site of a cell (colour, row, column of the cell's sites), back onto the sites.
+                channels, rectified; 2 a 1 x 1 layer, the last; 3 a layer of the cell's edge and stride on the
+                input, onto cells of the filter's period (2 x 2 or 6 x 6 sites), an output for each site, or onto
+                cells whose edge divides the period (2 x 2 or 3 x 3 of X-Trans), three outputs for each site; 4 a
+                gated 3 x 3 layer, rectified, its first half of outputs times its second; 5 a 1 x 1 layer of 3 or more
+                outputs for each site of a cell (channel, row, column of the cell's sites), back onto the sites.
   joint:        11 words: the channels of its finest, coarse and coarsest levels, the layers of the finest level, the
                 one after which it branches down and the one it joins at, the coarse level's layers before and after
                 the join, the coarsest level's layers, the noise channels and the grid (joint.py says what they are);
@@ -55,7 +56,7 @@ READS_PASS = 0x100
 HERE = pathlib.Path(__file__).resolve().parent
 WEIGHTS = HERE.parent / "src/engine/correction/learned/weights"
 # A corrector's steps that have weights, and the taps of each; a demosaicing network's steps all have weights, its
-# packing layer one for each site of the filter's period.
+# packing layer one for each site of its cell, which is of the filter's period or of three outputs for each site.
 CORRECTOR_TAPS = {0: 9, 1: 4, 2: 4}
 PACK = 3
 DEMOSAICING_TAPS = {0: 9, 1: 9, 2: 1, 4: 9, 5: 1}
@@ -161,7 +162,8 @@ def read(path):
         elif kind == CORRECTOR:
             taps = CORRECTOR_TAPS[step]
         else:
-            taps = period * period if step == PACK else DEMOSAICING_TAPS[step]
+            taps = (period * period if outputs == period * period else outputs // 3) if step == PACK \
+                else DEMOSAICING_TAPS[step]
         steps.append(Step(step, words, take_floats(inputs * outputs * taps), take_floats(outputs)))
     if at != len(data):
         raise ValueError(f"{path}: the weights go on past their last step")

@@ -28,6 +28,8 @@ public:
     explicit CellGrid(const Imaging::ColorFilter& filter, const Imaging::ColorFilter& cell = Imaging::ColorFilter());
 
     int period() const { return m_period; }
+    /// The position of the filter's period at which the first cell starts.
+    const std::array<int, 2>& origin() const { return m_origin; }
     int sites() const { return m_period * m_period; }
     int colorChannels() const { return 3 * sites(); }
     /// The inputs that vary over the grid.

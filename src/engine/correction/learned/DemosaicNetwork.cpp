@@ -28,21 +28,34 @@ constexpr int kColors = 3;
 using Kind = DemosaicNetwork::Step::Kind;
 using dnnl::memory;
 
-/// The edge of a step's kernel, of a network on cells of `period` x `period` sites.
-int edgeOf(Kind kind, int period)
+/// The edge of a step's kernel, of a network on cells of `cell` x `cell` sites.
+int edgeOf(Kind kind, int cell)
 {
     switch (kind) {
     case Kind::Pointwise:
     case Kind::Unpack:
         return 1;
     case Kind::Pack:
-        return period;
+        return cell;
     default:
         return 3;
     }
 }
 
-/// A step of a network through a filter of `period`, whose cells are of its period.
+/// The edge of the cells that a packing layer of `outputs` channels packs the input into, through a filter of
+/// `period`: the period, each site one channel, or an edge that divides it, each site three, one for each colour, as
+/// the cells' colours differ from cell to cell; 0 if none.
+int cellOf(int outputs, int period)
+{
+    if (outputs == period * period)
+        return period;
+    for (int edge = 1; edge <= period; ++edge)
+        if (period % edge == 0 && outputs == kColors * edge * edge)
+            return edge;
+    return 0;
+}
+
+/// A step of a network through a filter of `period`.
 DemosaicNetwork::Step readStep(Reader& reader, int period)
 {
     DemosaicNetwork::Step step;
@@ -54,12 +67,15 @@ DemosaicNetwork::Step readStep(Reader& reader, int period)
     step.outputs = int(reader.take<std::uint32_t>());
     if (step.inputs <= 0 || step.outputs <= 0 || step.inputs > kMaxChannels || step.outputs > kMaxChannels)
         throw std::runtime_error("The demosaicing network has a layer of an impossible size");
-    // A packing layer's outputs are the sites of a cell, whose edge is also its kernel's: read no further if it packs
-    // cells of another size than its filter's period.
-    if (step.kind == Kind::Pack && step.outputs != period * period)
-        throw std::runtime_error("The demosaicing network packs its input into cells of " + std::to_string(step.outputs)
-                                 + " sites, not the " + std::to_string(period * period) + " of its filter's period");
-    const int edge = edgeOf(step.kind, period);
+    // A packing layer's outputs are the sites of a cell, whose edge is also its kernel's: read no further if they are
+    // of no cell that fits its filter's period.
+    const int cell = step.kind == Kind::Pack ? cellOf(step.outputs, period) : 0;
+    if (step.kind == Kind::Pack && cell == 0)
+        throw std::runtime_error("The demosaicing network packs its input into " + std::to_string(step.outputs)
+                                 + " channels a cell: neither the " + std::to_string(period * period)
+                                 + " sites of its filter's period nor three for each site of a cell whose edge"
+                                   " divides the period");
+    const int edge = edgeOf(step.kind, cell);
     step.weights = reader.floats(std::size_t(step.inputs) * step.outputs * edge * edge);
     step.biases = reader.floats(step.outputs);
     // A gated layer's two halves run as one layer where each half fills whole vectors of 8 channels, multiplied as
@@ -71,8 +87,8 @@ DemosaicNetwork::Step readStep(Reader& reader, int period)
 }
 
 /// Follows the channels and the grid through the steps and returns the margin that the 3 x 3 layers take: a pixel at
-/// full size, a cell of `period` pixels on cells.
-int checkShapes(std::span<const DemosaicNetwork::Step> steps, int period)
+/// full size, a cell of `cell` pixels on cells.
+int checkShapes(std::span<const DemosaicNetwork::Step> steps, int cell)
 {
     int channels = kColors, margin = 0;
     bool onCells = false;
@@ -92,32 +108,63 @@ int checkShapes(std::span<const DemosaicNetwork::Step> steps, int period)
         if ((cellStep && !onCells) || (siteStep && onCells))
             throw std::runtime_error("The demosaicing network's layers do not keep to the grid of cells they work on");
         // An unpacking layer gives each site of a cell the same number of channels, at least its colours'.
-        const int sites = period * period;
+        const int sites = cell * cell;
         if ((step.kind == Kind::Gated && step.outputs % 2 != 0)
             || (step.kind == Kind::Unpack && (step.outputs % sites != 0 || step.outputs / sites < kColors)))
             throw std::runtime_error("The demosaicing network has a gated or unpacking layer of the wrong size");
         channels = step.kind == Kind::Gated ? step.outputs / 2
                                             : (step.kind == Kind::Unpack ? step.outputs / sites : step.outputs);
-        if (edgeOf(step.kind, period) == 3)
-            margin += onCells ? period : 1;
+        if (edgeOf(step.kind, cell) == 3)
+            margin += onCells ? cell : 1;
         onCells = (onCells || step.kind == Kind::Pack) && step.kind != Kind::Unpack;
     }
     return margin;
 }
 
-double workOf(std::span<const DemosaicNetwork::Step> steps, int period)
+double workOf(std::span<const DemosaicNetwork::Step> steps, int cell)
 {
     double work = 0;
     bool onCells = false;
     for (const DemosaicNetwork::Step& step : steps) {
         onCells = onCells || step.kind == Kind::Pack;
-        const int edge = edgeOf(step.kind, period);
-        // A layer on cells answers for the period x period pixels of a cell at once.
-        work += double(step.inputs) * step.outputs * edge * edge / (onCells ? period * period : 1);
+        const int edge = edgeOf(step.kind, cell);
+        // A layer on cells answers for the cell x cell pixels of a cell at once.
+        work += double(step.inputs) * step.outputs * edge * edge / (onCells ? cell * cell : 1);
         onCells = onCells && step.kind != Kind::Unpack;
     }
     return work;
 }
+
+/// The grid of cells of `edge` x `edge` sites that a network on cells works on: from where the mosaic's filter
+/// repeats the network's own, as in training, for an edge that divides the period as for the period itself.
+class Cells
+{
+public:
+    Cells(const Imaging::ColorFilter& filter, const Imaging::ColorFilter& own, int edge)
+        : m_edge(edge)
+        , m_origin(CellGrid(filter, own).origin())
+    {}
+
+    int edge() const { return m_edge; }
+
+    Imaging::Area covering(const Imaging::Area& pixels) const
+    {
+        const auto [x, y] = m_origin;
+        return Imaging::Area::fromEdges(
+            Imaging::floorDiv(pixels.x - x, m_edge), Imaging::floorDiv(pixels.y - y, m_edge),
+            Imaging::ceilDiv(pixels.right() - x, m_edge), Imaging::ceilDiv(pixels.bottom() - y, m_edge));
+    }
+
+    Imaging::Area pixelsOf(const Imaging::Area& cells) const
+    {
+        return {m_origin[0] + m_edge * cells.x, m_origin[1] + m_edge * cells.y, m_edge * cells.width,
+                m_edge * cells.height};
+    }
+
+private:
+    int m_edge;
+    std::array<int, 2> m_origin;
+};
 
 /// The weights of the inputs [first, first + count) of a 3 x 3 layer of `inputs` channels.
 std::vector<float> inputsOf(const DemosaicNetwork::Step& step, int first, int count)
@@ -164,19 +211,19 @@ Tensor planesOf(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter
 }
 
 /// The channels of each cell's sites, in the order (channel, row, column), onto the grid of sites.
-Tensor unpacked(const Tensor& cellChannels, const CellGrid& cells)
+Tensor unpacked(const Tensor& cellChannels, const Cells& cells)
 {
-    const int period = cells.period(), block = Tensor::block();
-    const int channels = cellChannels.channels() / (period * period);
+    const int edge = cells.edge(), block = Tensor::block();
+    const int channels = cellChannels.channels() / (edge * edge);
     const Imaging::Area& area = cellChannels.area();
     Tensor sites(channels, cells.pixelsOf(area));
     for (int channel = 0; channel < channels; ++channel)
         for (int y = 0; y < sites.area().height; ++y) {
             float* row = sites.row(channel, sites.area().y + y);
             for (int x = 0; x < sites.area().width; ++x) {
-                const int site = (channel * period + y % period) * period + x % period;
+                const int site = (channel * edge + y % edge) * edge + x % edge;
                 row[std::ptrdiff_t(x) * block] =
-                    cellChannels.row(site, area.y + y / period)[std::ptrdiff_t(x / period) * block];
+                    cellChannels.row(site, area.y + y / edge)[std::ptrdiff_t(x / edge) * block];
             }
         }
     return sites;
@@ -240,9 +287,11 @@ DemosaicNetwork DemosaicNetwork::parse(std::span<const std::byte> file)
         network.m_steps.push_back(readStep(reader, period));
     if (!reader.atEnd())
         throw std::runtime_error("The demosaicing network's weights go on past their last step");
-    network.m_margin = checkShapes(network.m_steps, period);
-    network.m_work = workOf(network.m_steps, period);
     network.m_packed = network.m_steps.front().kind == Kind::Pack;
+    // A network at full size has no cells, nor a step whose kernel is of their edge.
+    network.m_cell = network.m_packed ? cellOf(network.m_steps.front().outputs, period) : 0;
+    network.m_margin = checkShapes(network.m_steps, network.m_cell);
+    network.m_work = workOf(network.m_steps, network.m_cell);
     // Packing, Winograd's layers on cells, unpacking, the layer on the input and a 1 x 1 layer.
     const std::span<const Step> steps = network.m_steps;
     network.m_inBands = network.m_packed && steps.size() >= 5
@@ -287,8 +336,8 @@ Imaging::Area DemosaicNetwork::inputFor(const Imaging::Area& wanted, const Imagi
     const Imaging::Area input = wanted.grown(m_margin);
     if (!m_packed)
         return input;
-    const CellGrid cells(filter, m_filter);
-    return cells.pixelsOf(cells.cellsCovering(input));
+    const Cells cells(filter, m_filter, m_cell);
+    return cells.pixelsOf(cells.covering(input));
 }
 
 Imaging::RgbTile DemosaicNetwork::run(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
@@ -298,7 +347,7 @@ Imaging::RgbTile DemosaicNetwork::run(const Imaging::Plane& mosaic, const Imagin
     const Imaging::Area input = inputFor(wanted, filter);
     if (!mosaic.area().contains(input))
         throw std::logic_error("The demosaicing network's input does not cover its margin");
-    const std::optional<CellGrid> cells = m_packed ? std::optional(CellGrid(filter, m_filter)) : std::nullopt;
+    const std::optional<Cells> cells = m_packed ? std::optional(Cells(filter, m_filter, m_cell)) : std::nullopt;
     const OneThread oneThread;
     dnnl::stream stream(cpu());
     const std::array<float, 3> gains = gainsOf(whiteBalance);
@@ -328,10 +377,12 @@ Imaging::RgbTile DemosaicNetwork::run(const Imaging::Plane& mosaic, const Imagin
         Tensor result = [&] {
             switch (step.kind) {
             case Kind::Pack: {
-                const int period = cells->period();
-                Tensor packed(step.outputs, cells->cellsCovering(area));
-                Convolution{weights, kColors, step.outputs, period, biases, false, false, period}.run(stream, source,
-                                                                                                      packed);
+                // Each colour's plane holds its own sites alone: each output sums every site of its cell times the
+                // weight of that site's own colour at its position, which follows the filter over the cell.
+                const int edge = cells->edge();
+                Tensor packed(step.outputs, cells->covering(area));
+                Convolution{weights, kColors, step.outputs, edge, biases, false, false, edge}.run(stream, source,
+                                                                                                  packed);
                 return packed;
             }
             case Kind::Gated: {
@@ -412,7 +463,7 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
                                              const std::stop_token& stop) const
 {
     const Imaging::Area input = inputFor(wanted, filter);
-    const CellGrid cells(filter, m_filter);
+    const Cells cells(filter, m_filter, m_cell);
     const OneThread oneThread;
     dnnl::stream stream(cpu());
     const int block = Tensor::block();
@@ -428,16 +479,16 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
 
     // The cells that the mosaic packs into, a band of rows of the input at a time: its planes at full size are
     // never held whole.
-    const int period = cells.period();
-    Tensor packed(pack.outputs, cells.cellsCovering(input));
-    const int packRows = std::max(1, rows / period);
+    const int edge = cells.edge();
+    Tensor packed(pack.outputs, cells.covering(input));
+    const int packRows = std::max(1, rows / edge);
     for (int top = packed.area().y; top < packed.area().bottom(); top += packRows) {
         Imaging::throwIfStopped(stop);
         const Imaging::Area band = Imaging::Area::fromEdges(packed.area().x, top, packed.area().right(),
                                                             std::min(top + packRows, packed.area().bottom()));
         const Tensor planes = planesOf(mosaic, filter, gains, cells.pixelsOf(band));
         Tensor into(pack.outputs, band);
-        Convolution{pack.weights.data(), kColors, pack.outputs, period, pack.biases.data(), false, false, period}.run(
+        Convolution{pack.weights.data(), kColors, pack.outputs, edge, pack.biases.data(), false, false, edge}.run(
             stream, planes, into);
         copyRows(into, packed);
     }
@@ -457,7 +508,7 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
     int next = answer.y;
     Imaging::RgbTile colours(wanted);
     const auto cellsUnder = [&](int top, int bottom) {
-        return cells.cellsCovering(Imaging::Area::fromEdges(answer.x - 1, top - 1, answer.right() + 1, bottom + 1));
+        return cells.covering(Imaging::Area::fromEdges(answer.x - 1, top - 1, answer.right() + 1, bottom + 1));
     };
     const auto runBand = [&](int bottom) {
         // The sites that the layer at full size reads for the band, and the mosaic's planes beside them.

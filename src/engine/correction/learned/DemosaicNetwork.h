@@ -19,11 +19,15 @@ namespace Arvo::Learned {
 
 /// A network that demosaics the mosaic with unpadded layers. At full size: 3 x 3 layers on the mosaic, then on the
 /// mosaic and their features together, and a 1 x 1 layer that answers the three colours. On cells: the mosaic packed
-/// into cells of its filter's period (2 x 2 sites of Bayer, 6 x 6 of X-Trans), 3 x 3 layers on the cells, the last
-/// gated, each cell's answer unpacked into its sites, three or more channels a site, then the same last two layers at
-/// full size, the first reading the mosaic and those channels. Its answer lacks
-/// margin() pixels on each side of its input, which a network on cells needs to start on its filter's period and to
-/// hold whole cells: inputFor() says where. Any thread may run it; a run keeps to its thread.
+/// into cells of c x c sites, 3 x 3 layers on the cells, the last gated, each cell's answer unpacked into its sites,
+/// three or more channels a site, then the same last two layers at full size, the first reading the mosaic and those
+/// channels. The cells are of the filter's period (2 x 2 sites of Bayer, 6 x 6 of X-Trans), whose colours are the
+/// same in every cell, each site packed into one channel; or of an edge that divides the period (2 x 2 or 3 x 3 of
+/// X-Trans), whose colours differ from cell to cell, each site packed into three channels, one for each colour, of
+/// which the site's own colour alone is not 0. Either way the cells lie on the grid that starts where the mosaic's
+/// filter repeats the network's own, as they did in training. Its answer lacks margin() pixels on each side of its
+/// input, which a network on cells needs to hold whole cells of that grid: inputFor() says where. Any thread may run
+/// it; a run keeps to its thread.
 class DemosaicNetwork
 {
 public:
@@ -34,8 +38,9 @@ public:
             WithInput, ///< 3 x 3 on the input cut to the step before's area, then the step before's channels,
                        ///< rectified.
             Pointwise, ///< 1 x 1 on the step before: the last step.
-            Pack,      ///< Of the filter's period, edge and step, on the input, not rectified: the first step, onto
-                       ///< the grid of cells; its outputs are the sites of a cell.
+            Pack,      ///< Of the cell's edge, kernel and step, on the input, not rectified: the first step, onto
+                       ///< the grid of cells; its outputs are the sites of a cell of the filter's period, or three
+                       ///< for each site of a cell whose edge divides the period.
             Gated,     ///< 3 x 3 on the step before, rectified: the first half of its outputs times the second half.
             Unpack,    ///< 1 x 1 on the step before of k >= 3 channels by the sites of a cell (channel, row,
                        ///< column): the grid of cells becomes one of sites again, of k channels.
@@ -64,16 +69,19 @@ public:
     const Imaging::ColorFilter& filter() const { return m_filter; }
     /// Whether `filter` is the network's own shifted by some sites.
     bool fits(const Imaging::ColorFilter& filter) const;
-    /// Whether its layers after the first work on cells of its filter's period.
+    /// Whether its layers after the first work on cells.
     bool onCells() const { return m_packed; }
-    /// How many pixels on each side of its input the answer lacks: one for each 3 x 3 layer at full size, the period
-    /// for each on cells.
+    /// The edge of its cells in sites, if it works on cells: its filter's period or a divisor of it.
+    int cell() const { return m_cell; }
+    /// How many pixels on each side of its input the answer lacks: one for each 3 x 3 layer at full size, the cell's
+    /// edge for each on cells.
     int margin() const { return m_margin; }
     /// The multiplications of its layers for each pixel of the answer; a layer on cells shares its own among the
     /// sites of a cell.
     double work() const { return m_work; }
     /// The area of the mosaic through `filter`, which the network must fit, that it reads to answer for `wanted`:
-    /// wanted.grown(margin()), and for a network on cells grown further to whole cells of its own filter's period.
+    /// wanted.grown(margin()), and for a network on cells grown further to whole cells, on the grid that starts where
+    /// `filter` repeats the network's own.
     Imaging::Area inputFor(const Imaging::Area& wanted, const Imaging::ColorFilter& filter) const;
 
     /// The rows of its answer that a network on cells computes at a time at full size, by default.
@@ -97,8 +105,9 @@ private:
     std::vector<Step> m_steps;
     int m_margin = 0;
     double m_work = 0;
-    /// Whether the layers after the first work on cells of the filter's period.
+    /// Whether the layers after the first work on cells, and their edge.
     bool m_packed = false;
+    int m_cell = 0;
     /// Whether run() takes its steps band by band.
     bool m_inBands = false;
 };

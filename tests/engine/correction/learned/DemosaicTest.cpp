@@ -41,6 +41,8 @@ const std::string kXTransCellsFixture = BRISA_XTRANS_CELLS_DEMOSAIC_FIXTURE;
 /// As kXTransCellsFixture, but its cells unpack into 6 channels a site: its layer at full size reads 9, which fill
 /// more than a block of 8 channels.
 const std::string kXTransUnpackedFixture = BRISA_XTRANS_UNPACKED_DEMOSAIC_FIXTURE;
+/// Of X-Trans on cells of 2 x 2 sites, whose colours differ from cell to cell: each site packs into its three colours.
+const std::string kXTransCellsOf2Fixture = BRISA_XTRANS_CELLS_OF_2_DEMOSAIC_FIXTURE;
 
 std::vector<float> readFloats(const std::string& path)
 {
@@ -67,7 +69,8 @@ TEST(DemosaicNetwork, ComputesWhatTheTrainingProgramComputedAtAnyPosition)
     // each fixture's mosaic of whole cells starting at the network's own period. A layer on cells takes a cell's
     // width of margin and shares its work among the cell's sites: on X-Trans cells, packing 3 x 36 x 36 / 36, a layer
     // 36 x 8 x 9 / 36, the gated one 8 x 16 x 9 / 36 and unpacking 8 x 108 / 36, then at full size 6 x 8 x 9 and
-    // 8 x 3; unpacking into 6 channels a site, 8 x 216 / 36, then 9 x 8 x 9.
+    // 8 x 3; unpacking into 6 channels a site, 8 x 216 / 36, then 9 x 8 x 9. On X-Trans cells of 2 x 2, packing
+    // 3 x 12 x 4 / 4, a layer 12 x 8 x 9 / 4, the gated one 8 x 16 x 9 / 4 and unpacking 8 x 12 / 4.
     struct Case
     {
         std::string fixture;
@@ -78,7 +81,8 @@ TEST(DemosaicNetwork, ComputesWhatTheTrainingProgramComputedAtAnyPosition)
          {Case{kFixture, 30, 36, 3, 216 + 576 + 792 + 24},
           Case{kBayerFixture, 30, 36, 5, 12 + 72 + 288 + 24 + 432 + 24},
           Case{kXTransCellsFixture, 42, 48, 13, 108 + 72 + 32 + 24 + 432 + 24},
-          Case{kXTransUnpackedFixture, 42, 48, 13, 108 + 72 + 32 + 48 + 648 + 24}}) {
+          Case{kXTransUnpackedFixture, 42, 48, 13, 108 + 72 + 32 + 48 + 648 + 24},
+          Case{kXTransCellsOf2Fixture, 30, 36, 5, 36 + 216 + 288 + 24 + 432 + 24}}) {
         const DemosaicNetwork network = fixtureNetwork(fixture);
         ASSERT_EQ(network.margin(), margin) << fixture;
         EXPECT_EQ(network.work(), work) << fixture;
@@ -89,9 +93,10 @@ TEST(DemosaicNetwork, ComputesWhatTheTrainingProgramComputedAtAnyPosition)
         ASSERT_EQ(expected.size(), 3 * inner.pixelCount());
         // The network is the same everywhere: the mosaic moved, with its filter, gives the same colours, its cells
         // moving with it. Asked for a pixel less on each side, the network on cells still reads whole cells. The
-        // X-Trans filter is its own shifted by three rows and three columns, so that its cells could lie either way;
-        // they lie from the first of its rows at which it starts anew, which for a mosaic moved by fewer than three
-        // rows past whole periods, as here, is where the training program had them.
+        // X-Trans filter is its own shifted by three rows and three columns, so that its cells could lie either way
+        // (cells of 2 x 2 on grids of either parity); they lie from the first of its rows at which it starts anew,
+        // which for a mosaic moved by fewer than three rows past whole periods, as here, is where the training
+        // program had them.
         for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{5, -5}, std::pair{-1, 2}})
             for (const int less : {0, 1}) {
                 Plane mosaic({dx, dy, kColumns, kRows});
@@ -121,18 +126,25 @@ TEST(DemosaicNetwork, ANetworkOnCellsGivesTheSameAnswerInBandsOfAnyHeight)
 {
     // A tall mosaic off the grid of cells and of tiles, asked for an area that starts and ends mid-cell; bands of
     // one row, of an odd number and larger than the answer, which is then computed in one. The bands pack fewer rows
-    // of cells than of pixels, a sixth on X-Trans cells.
+    // of cells than of pixels, a sixth on X-Trans cells of 6 x 6, a half on those of 2 x 2, whose input starts off
+    // the filter's period.
     for (const auto& [fixture, dx, dy, wanted] : {std::tuple{kBayerFixture, 1, 0, Area{4, -3, 27, 151}},
                                                   std::tuple{kXTransCellsFixture, 4, 3, Area{7, -5, 29, 151}},
-                                                  std::tuple{kXTransUnpackedFixture, 4, 3, Area{7, -5, 29, 151}}}) {
+                                                  std::tuple{kXTransUnpackedFixture, 4, 3, Area{7, -5, 29, 151}},
+                                                  std::tuple{kXTransCellsOf2Fixture, 4, 3, Area{7, -5, 29, 151}},
+                                                  std::tuple{kXTransCellsOf2Fixture, 1, 4, Area{-2, 6, 30, 97}}}) {
         const DemosaicNetwork network = fixtureNetwork(fixture);
         const ColorFilter filter = shifted(network.filter(), dx, dy);
         const Area input = network.inputFor(wanted, filter);
-        // The input holds whole cells, which start where the filter repeats the network's own.
+        // The input holds whole cells, which lie on the grid that starts where the filter repeats the network's own.
         ASSERT_TRUE(input.contains(wanted.grown(network.margin()))) << fixture;
-        const int period = network.filter().period();
-        EXPECT_EQ(input.width % period + input.height % period, 0) << fixture;
-        EXPECT_EQ(patternOf(filter, input.x, input.y), patternOf(network.filter())) << fixture;
+        const int cell = network.cell(), period = network.filter().period();
+        EXPECT_EQ(input.width % cell + input.height % cell, 0) << fixture;
+        bool onGrid = false;
+        for (int y = 0; y < period; y += cell)
+            for (int x = 0; x < period; x += cell)
+                onGrid = onGrid || patternOf(filter, input.x - x, input.y - y) == patternOf(network.filter());
+        EXPECT_TRUE(onGrid) << fixture;
         std::mt19937 random(3);
         std::uniform_real_distribution<float> uniform(0, 1.2f);
         Plane mosaic(input);
@@ -302,14 +314,14 @@ std::vector<std::byte> networkFile(const ColorFilter& filter, const std::vector<
     word(std::uint32_t(layers.size()));
     std::mt19937 random(7);
     std::normal_distribution<float> weight(0, 0.05f);
-    // The taps of each kind: 3 x 3, 3 x 3 on the input and the step before, 1 x 1, the filter's period squared,
-    // gated 3 x 3, 1 x 1.
-    const std::uint32_t period = std::uint32_t(filter.period());
-    const std::array<std::uint32_t, 6> taps{9, 9, 1, period * period, 9, 1};
+    // The taps of each kind: 3 x 3, 3 x 3 on the input and the step before, 1 x 1, the sites of a cell (the filter's
+    // period squared, or a third of the outputs), gated 3 x 3, 1 x 1.
+    const std::uint32_t sites = std::uint32_t(filter.period() * filter.period());
     for (const Layer& layer : layers) {
         word(layer.kind);
         word(layer.inputs);
         word(layer.outputs);
+        const std::array<std::uint32_t, 6> taps{9, 9, 1, layer.outputs == sites ? sites : layer.outputs / 3, 9, 1};
         std::vector<float> values(layer.inputs * layer.outputs * taps.at(layer.kind) + layer.outputs);
         for (float& value : values)
             value = weight(random);
@@ -353,10 +365,12 @@ TEST(DemosaicNetwork, RefusesAMalformedWeightsFile)
         EXPECT_THROW(DemosaicNetwork::parse(file), std::runtime_error) << c.what;
     }
     // Networks on cells, whose every layer holds its weights, that pack, gate or unpack where they cannot, or into
-    // cells of another filter's period.
+    // cells of another filter's period or of an edge that does not divide their own's.
     const ColorFilter bayer = fixtureNetwork(kBayerFixture).filter(), xtrans = fixtureNetwork().filter();
     const Layer pack{3, 3, 4}, onCells{0, 4, 8}, gated{4, 8, 16}, unpack{5, 8, 12}, withInput{1, 6, 8}, last{2, 8, 3};
     const Layer xtransPack{3, 3, 36}, onXTransCells{0, 36, 8}, xtransUnpack{5, 8, 108};
+    // X-Trans cells of 2 x 2 and of 3 x 3, each site packed into its three colours.
+    const Layer packOf2{3, 3, 12}, onCellsOf2{0, 12, 8}, packOf3{3, 3, 27}, onCellsOf3{0, 27, 8}, unpackOf3{5, 8, 27};
     // Cells may unpack into more channels a site than its colours, which the layer at full size reads after them.
     const Layer unpackInto5{5, 8, 20}, xtransUnpackInto8{5, 8, 288}, withInputOf11{1, 11, 8};
     ASSERT_NO_THROW(DemosaicNetwork::parse(networkFile(bayer, {pack, onCells, gated, unpack, withInput, last})));
@@ -365,6 +379,9 @@ TEST(DemosaicNetwork, RefusesAMalformedWeightsFile)
     ASSERT_NO_THROW(DemosaicNetwork::parse(networkFile(bayer, {pack, onCells, gated, unpackInto5, {1, 8, 8}, last})));
     ASSERT_NO_THROW(DemosaicNetwork::parse(
         networkFile(xtrans, {xtransPack, onXTransCells, gated, xtransUnpackInto8, withInputOf11, last})));
+    ASSERT_NO_THROW(DemosaicNetwork::parse(networkFile(xtrans, {packOf2, onCellsOf2, gated, unpack, withInput, last})));
+    ASSERT_NO_THROW(
+        DemosaicNetwork::parse(networkFile(xtrans, {packOf3, onCellsOf3, gated, unpackOf3, withInput, last})));
     struct Shape
     {
         const char* what;
@@ -394,6 +411,13 @@ TEST(DemosaicNetwork, RefusesAMalformedWeightsFile)
              {"unpacked into 3 read as 8",
               xtrans,
               {xtransPack, onXTransCells, gated, xtransUnpack, withInputOf11, last}},
+             {"X-Trans packed into cells of 4 x 4",
+              xtrans,
+              {{3, 3, 48}, {0, 48, 8}, gated, {5, 8, 48}, withInput, last}},
+             {"Bayer packed into cells of 3 x 3", bayer, {packOf3, onCellsOf3, gated, unpackOf3, withInput, last}},
+             {"X-Trans cells of 2 x 2 unpacked as of 3 x 3",
+              xtrans,
+              {packOf2, onCellsOf2, gated, unpackOf3, withInput, last}},
          })
         EXPECT_THROW(DemosaicNetwork::parse(networkFile(c.filter, c.layers)), std::runtime_error) << c.what;
 }
@@ -631,7 +655,7 @@ TEST(LearnedStage, ARegionDemosaicedByTheNetworkEqualsTheSameCropOfTheWhole)
     // The networks' cells start off the file's first row, and the regions start on odd and even sites.
     for (const auto& [fixture, method] :
          {std::pair{kFixture, Method::NeoKlarQM}, std::pair{kBayerFixture, Method::NeoKlarQM2s},
-          std::pair{kXTransCellsFixture, Method::NeoKlar}}) {
+          std::pair{kXTransCellsFixture, Method::NeoKlar}, std::pair{kXTransCellsOf2Fixture, Method::NeoKlarQM}}) {
         const std::vector<DemosaicNetwork> networks{fixtureNetwork(fixture)};
         const Mosaic mosaic = cleanFile(networks.front()).mosaic();
         const DenoiseSettings settings{.method = method};
