@@ -113,6 +113,7 @@ def main():
         state["started from"] += (f"; at iteration {state['iteration']}" + (
             f", the average of its weights since {averaged['from']}" if averaged else "")
             + ", its sites packed into their three colours to learn X-Trans files")
+        state["colours from"] = f"train/checkpoint/{arguments.colours_from.name}"
         state.update(cells=True, cell=2, layers=len(network.convs), features=network.features,
                      **{"post features": network.post_features}, unpacked=network.unpacked,
                      plain=state.get("plain", 0.25))

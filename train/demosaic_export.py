@@ -43,6 +43,8 @@ def describe(network):
 
 def options(state):
     """The options of train/demosaic.py that made the checkpoint's network, before any resumption."""
+    if "colours from" in state:
+        return f" --cells --cell {state['cell']} --colours-from {state['colours from']}"
     if state.get("cells"):
         return (f" --cells --layers {state['layers']} --width {state['features']} --post-width "
                 f"{state['post features']}" + (f" --plain {state['plain']}" if state["plain"] != 0.25 else "")
