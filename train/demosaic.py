@@ -58,8 +58,8 @@ def main():
                         "their input on")
     parser.add_argument("--full-layers", type=int,
                         help="with --deepen-from, of a network on cells: the 3 x 3 layers at full size that the new "
-                        "one has after the layer that reads the mosaic, the new ones passing their input on; its layers "
-                        "on the cells stay as they are")
+                        "one has after the layer that reads the mosaic, the new ones passing their input on; its "
+                        "layers on the cells stay as they are")
     parser.add_argument("--colours-from", type=pathlib.Path,
                         help="a new X-Trans network on cells of 2 x 2 (--cell 2) from this Bayer checkpoint, each "
                         "site packed into its three colours: it starts as the Bayer network's answer would be")
@@ -133,7 +133,8 @@ def main():
                 parser.error("--full-layers deepens a network on cells")
             return shallow.deepened_at_full_size(arguments.full_layers - shallow.full_layers)
         state, network = reshaped(arguments.deepen_from, deepened, lambda shallow, at: (
-            f"deepened from {shallow.full_layers} to {arguments.full_layers} layers of 3 x 3 at full size after the "
+            f"deepened from {shallow.full_layers} to {arguments.full_layers} "
+            f"layer{'' if arguments.full_layers == 1 else 's'} of 3 x 3 at full size after the "
             f"one that reads the mosaic at iteration {at}, the new ones passing their input on"))
         state.update(**{"full layers": network.full_layers,
                         "full layers from": f"train/checkpoint/{arguments.deepen_from.name}"})

@@ -300,7 +300,7 @@ DemosaicNetwork DemosaicNetwork::parse(std::span<const std::byte> file)
                         && std::all_of(steps.begin() + 1, unpack, [](const Step& step) { return bool(step.fast); })
                         && unpack + 1 < steps.end() && unpack[1].kind == Kind::WithInput
                         && std::all_of(unpack + 2, steps.end() - 1,
-                                       [](const Step& step) { return step.kind == Kind::Plain; });
+                                       [](const Step& step) { return step.kind == Kind::Plain && step.fast; });
     return network;
 }
 
@@ -514,10 +514,33 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
     int filled = onCells.y;
     int next = answer.y;
     Imaging::RgbTile colours(wanted);
-    const auto cellsUnder = [&](int top, int bottom) {
-        return cells.covering(
-            Imaging::Area::fromEdges(answer.x - reach, top - reach, answer.right() + reach, bottom + reach));
+    // For a band of the answer's rows, the rows that each layer at full size computes, from the last back to the
+    // layer on the input ([0]). Those after that one are Winograd's, whose tiles' rows each computes whole within its
+    // area, so that its answer is the same whatever the bands; the bands end on the tiles' grid.
+    constexpr int kTile = WinogradLayer::kTile;
+    const auto rowsOf = [&](int top, int bottom) {
+        std::vector<std::pair<int, int>> computed(after.size() + 1);
+        for (std::size_t k = after.size(); k > 0; --k) {
+            const int grown = int(after.size() - k);
+            top = std::max(answer.y - grown, Imaging::floorDiv(top, kTile) * kTile);
+            bottom = std::min(answer.bottom() + grown, Imaging::ceilDiv(bottom, kTile) * kTile);
+            computed[k] = {top, bottom};
+            --top;
+            ++bottom;
+        }
+        computed[0] = {top, bottom};
+        return computed;
     };
+    const auto bandEnd = [&](int top) {
+        const int end = after.empty() ? top + rows : Imaging::floorDiv(top + rows, kTile) * kTile;
+        return std::min(end > top ? end : top + rows, answer.bottom());
+    };
+    // The mosaic's planes and the sites' channels that the layer on the input reads for the band.
+    const auto readOf = [&](int top, int bottom) {
+        const auto [first, last] = rowsOf(top, bottom).front();
+        return Imaging::Area::fromEdges(answer.x - reach, first - 1, answer.right() + reach, last + 1);
+    };
+    const auto cellsUnder = [&](int top, int bottom) { return cells.covering(readOf(top, bottom)); };
     const auto runBand = [&](int bottom) {
         // The sites that the layer at full size reads for the band, and the mosaic's planes beside them.
         const Imaging::Area under = cellsUnder(next, bottom);
@@ -527,8 +550,8 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
         Convolution{unpack.weights.data(), unpack.inputs, unpack.outputs, 1, unpack.biases.data(), false, false}.run(
             stream, features, cellChannels);
         const Tensor sites = unpacked(cellChannels, cells);
-        const Imaging::Area read =
-            Imaging::Area::fromEdges(answer.x - reach, next - reach, answer.right() + reach, bottom + reach);
+        const std::vector<std::pair<int, int>> computed = rowsOf(next, bottom);
+        const Imaging::Area read = readOf(next, bottom);
         Tensor full(withInput.outputs, read.grown(-1));
         if (withInput.inputs <= block) {
             // The mosaic's planes and the sites' channels side by side in one block.
@@ -551,16 +574,23 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
             Convolution{siteShare.data(), withInput.inputs - kColors, withInput.outputs, 3, nullptr, true, true}.run(
                 stream, cutTo(sites, read), full);
         }
-        for (const Step& step : after) {
-            Tensor deeper(step.outputs, full.area().grown(-1));
-            Convolution{step.weights.data(), step.inputs, step.outputs, 3, step.biases.data(), false, true}.run(
-                stream, full, deeper);
+        for (std::size_t k = 1; k <= after.size(); ++k) {
+            const auto [top, end] = computed[k];
+            const Imaging::Area source = Imaging::Area::fromEdges(full.area().x, top - 1, full.area().right(), end + 1);
+            if (source != full.area()) {
+                Tensor cut(full.channels(), source);
+                copyRows(full, cut);
+                full = std::move(cut);
+            }
+            Tensor deeper(after[k - 1].outputs, source.grown(-1));
+            after[k - 1].fast->run(full, deeper, true);
             full = std::move(deeper);
         }
         Tensor coded(kColors, full.area());
         Convolution{pointwise.weights.data(), pointwise.inputs, kColors, 1, pointwise.biases.data(), false, false}.run(
             stream, full, coded);
-        const Imaging::Area kept = coded.area().intersected(wanted);
+        const Imaging::Area kept = coded.area().intersected(wanted).intersected(
+            Imaging::Area::fromEdges(answer.x, next, answer.right(), bottom));
         if (kept.height > 0)
             toColours(coded, gains, kept, colours);
         next = bottom;
@@ -575,7 +605,7 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
     const auto take = [&](Tensor band) {
         if (!held || band.area().bottom() > held->area().bottom()) {
             // Room for the rows of the next band's cells, and a few more.
-            const int needed = cellsUnder(next, std::min(next + rows, answer.bottom())).bottom();
+            const int needed = cellsUnder(next, bandEnd(next)).bottom();
             const int bottom = std::min(onCells.bottom(), std::max(band.area().bottom(), needed) + 4);
             Tensor grown(channels, Imaging::Area::fromEdges(onCells.x, held ? held->area().y : onCells.y,
                                                             onCells.right(), bottom));
@@ -586,7 +616,7 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
         copyRows(band, *held);
         filled = band.area().bottom();
         while (next < answer.bottom()) {
-            const int bottom = std::min(next + rows, answer.bottom());
+            const int bottom = bandEnd(next);
             if (cellsUnder(next, bottom).bottom() > filled)
                 break;
             Imaging::throwIfStopped(stop);
