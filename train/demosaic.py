@@ -5,6 +5,8 @@ and clips nothing. A new network starts from the published network's weights.
 
   /usr/bin/python3 train/demosaic.py --data ../shared/train [--filter bayer] [--checkpoint CHECKPOINT]
       [--layers N] [--deepen-from CHECKPOINT | --narrow-from CHECKPOINT --width N]   a new Bayer network from another
+      [--filter xtrans] --deepen-from CHECKPOINT --full-layers N   a network on cells with N layers at full size after
+          the one that reads the mosaic, from one of fewer
       --filter xtrans --narrow-from CHECKPOINT --width N   a narrower X-Trans network at full size from another
       --filter xtrans --cells --layers N --width N [--post-width N]   a new X-Trans network on cells of 6 x 6, from
           nothing
@@ -29,7 +31,7 @@ import demosaic_export  # noqa: E402
 import synth  # noqa: E402
 import teacher  # noqa: E402
 from demosaic_batches import BatchPool, batch_of  # noqa: E402
-from demosaic_model import (BAYER_LAYERS, SITES, XTRANS_PERIOD, CellDemosaicer, Demosaicer,  # noqa: E402
+from demosaic_model import (BAYER_LAYERS, CROP_SIDE, SITES, XTRANS_PERIOD, CellDemosaicer, Demosaicer,  # noqa: E402
                             network_of_state)
 
 VALIDATION_COUNT = 48
@@ -54,6 +56,10 @@ def main():
     parser.add_argument("--deepen-from", type=pathlib.Path,
                         help="a new Bayer network of --layers from this checkpoint of fewer, its new layers passing "
                         "their input on")
+    parser.add_argument("--full-layers", type=int,
+                        help="with --deepen-from, of a network on cells: the 3 x 3 layers at full size that the new "
+                        "one has after the layer that reads the mosaic, the new ones passing their input on; its "
+                        "layers on the cells stay as they are")
     parser.add_argument("--colours-from", type=pathlib.Path,
                         help="a new X-Trans network on cells of 2 x 2 (--cell 2) from this Bayer checkpoint, each "
                         "site packed into its three colours: it starts as the Bayer network's answer would be")
@@ -121,6 +127,17 @@ def main():
         state, network = reshaped(arguments.narrow_from, lambda wide: wide.narrowed(arguments.width), lambda wide, at: (
             f"narrowed from {wide.features} to {arguments.width} channels at iteration {at}, keeping those that "
             "carried most"))
+    elif arguments.deepen_from and arguments.full_layers is not None and not checkpoint.exists():
+        def deepened(shallow):
+            if not isinstance(shallow, CellDemosaicer):
+                parser.error("--full-layers deepens a network on cells")
+            return shallow.deepened_at_full_size(arguments.full_layers - shallow.full_layers)
+        state, network = reshaped(arguments.deepen_from, deepened, lambda shallow, at: (
+            f"deepened from {shallow.full_layers} to {arguments.full_layers} "
+            f"layer{'' if arguments.full_layers == 1 else 's'} of 3 x 3 at full size after the "
+            f"one that reads the mosaic at iteration {at}, the new ones passing their input on"))
+        state.update(**{"full layers": network.full_layers,
+                        "full layers from": f"train/checkpoint/{arguments.deepen_from.name}"})
     elif arguments.deepen_from and not checkpoint.exists():
         state, network = reshaped(arguments.deepen_from, lambda shallow: shallow.deepened(arguments.layers),
                                   lambda shallow, at: (f"deepened from {len(shallow.convs)} to {arguments.layers} "
@@ -173,13 +190,24 @@ def main():
     _, matrices = synth.load_cameras(HERE / "cameras.tsv")
     folders = data.folders_of(arguments.data, ("photos", "urban100", "bsds500"))
     cells = state.get("cells", False)
+    # Every network on cells of an edge is scored on the same pixels: the crops of one without layers at full size
+    # after the one that reads the mosaic, whose input is cut to its margin in whole cells, on the grid that starts at
+    # the filter's period, and its answer by what remains.
+    size = CROP_SIDE - (CROP_SIDE + 2) % network.period if cells else network.crop
     validation = batch_of(np.random.default_rng(VALIDATION_SEED), synth.PhotoSet(folders, validation=True), matrices,
                           VALIDATION_COUNT, cfa, CELLS_VALIDATION_MARGIN if cells else network.margin,
-                          size=network.crop, plain=state.get("plain"))
+                          size=size, plain=state.get("plain"))
+    trim = 0
     if cells:
         cut = CELLS_VALIDATION_MARGIN - network.margin
+        trim = cut % network.period
+        cut -= trim
         validation = validation[0][..., cut:validation[0].shape[-2] - cut, cut:validation[0].shape[-1] - cut], \
             validation[1]
+
+    def answered(net):
+        answer = net(validation[0])
+        return answer[..., trim:answer.shape[-2] - trim, trim:answer.shape[-1] - trim]
     optimiser = torch.optim.Adam(network.parameters(), lr=state["lr"])
     if "optimiser" in state:
         optimiser.load_state_dict(state["optimiser"])
@@ -205,8 +233,8 @@ def main():
 
     def validate():
         with torch.no_grad():
-            score = -decibels(network(validation[0]), validation[1]).mean().item()
-            averaged = average and -decibels(average(validation[0]), validation[1]).mean().item()
+            score = -decibels(answered(network), validation[1]).mean().item()
+            averaged = average and -decibels(answered(average), validation[1]).mean().item()
         # With an average, the history is of the average: the weights the export writes.
         state["history"].append([state["iteration"], round(averaged or score, 3)])
         print(f"validation at iteration {state['iteration']}: {score:.3f} dB"

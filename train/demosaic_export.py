@@ -2,7 +2,8 @@
 manifest, named as the checkpoint is (train/checkpoint/demosaic-bayer.pt gives weights/demosaic-bayer.bin and
 weights/demosaic-bayer.json). The weights file is train/weights.py's, of the kind "demosaicing": the most noise the
 network serves, the filter it learned on, then its steps (a network on cells: packing, its layers on the cells, the
-gated one, unpacking; then the layer on the mosaic and the features, and the 1 x 1 layer)."""
+gated one, unpacking; then the layer on the mosaic and the features, those at full size after it, and the 1 x 1
+layer)."""
 import pathlib
 
 import demosaic_batches
@@ -16,10 +17,11 @@ TEACHERS = {"xtrans": ("demosaicnet-xtrans.npz", "X-Trans"), "bayer": ("demosaic
 def write_weights(path, network, sites, serves=demosaic_model.SERVES):
     if isinstance(network, demosaic_model.CellDemosaicer):
         layers = [(PACK, network.pack)] + [(PLAIN, conv) for conv in network.convs[:-1]] + [
-            (GATED, network.convs[-1]), (UNPACK, network.unpack)]
+            (GATED, network.convs[-1]), (UNPACK, network.unpack), (WITH_INPUT, network.post)] + [
+            (PLAIN, conv) for conv in network.full]
     else:
-        layers = [(PLAIN, conv) for conv in network.convs]
-    layers += [(WITH_INPUT, network.post), (POINTWISE, network.output)]
+        layers = [(PLAIN, conv) for conv in network.convs] + [(WITH_INPUT, network.post)]
+    layers += [(POINTWISE, network.output)]
     steps = []
     for kind, layer in layers:
         weight = layer.weight.detach().numpy()
@@ -36,13 +38,17 @@ def describe(network):
                 f"3 x 3 on the cells, {network.features} channels, the last gated, unpacked"
                 + ("" if network.unpacked == 3 else f" into {network.unpacked} channels a site") +
                 ", then the mosaic and that through "
-                f"a 3 x 3{post} and a 1 x 1 layer at full size")
+                f"a 3 x 3{post}"
+                + (f", {network.full_layers} more 3 x 3" if network.full_layers else "")
+                + " and a 1 x 1 layer at full size")
     return (f"{len(network.convs)} layers of 3 x 3 at full size, {network.features} channels, then the "
             "mosaic and their features through a 3 x 3 and a 1 x 1 layer")
 
 
 def options(state):
     """The options of train/demosaic.py that made the checkpoint's network, before any resumption."""
+    if "full layers from" in state:
+        return f" --deepen-from {state['full layers from']} --full-layers {state['full layers']}"
     if "colours from" in state:
         return f" --cells --cell {state['cell']} --colours-from {state['colours from']}"
     if state.get("cells"):

@@ -89,10 +89,10 @@ class CellDemosaicer(nn.Module):
     """`layers` 3 x 3 layers on cells of `period` x `period` sites, the last gated: the Bayer network on cells of
     2 x 2, an X-Trans one on cells of 6 x 6. The cells unpack into `unpacked` channels for each site (by default its
     three colours), which its layer at full size, of `post_features` channels (by default `features`), reads beside
-    the mosaic."""
+    the mosaic; `full_layers` more 3 x 3 layers of as many channels follow it at full size, each rectified."""
 
     def __init__(self, layers=BAYER_LAYERS, features=teacher.FEATURES, period=2, post_features=None, unpacked=3,
-                 packed=1):
+                 packed=1, full_layers=0):
         super().__init__()
         sites = period * period
         self.period = period
@@ -101,20 +101,22 @@ class CellDemosaicer(nn.Module):
                                              2 * features if i == layers - 1 else features, 3) for i in range(layers))
         self.unpack = nn.Conv2d(features, unpacked * sites, 1)
         self.post = nn.Conv2d(3 + unpacked, post_features or features, 3)
+        self.full = nn.ModuleList(nn.Conv2d(post_features or features, post_features or features, 3)
+                                  for _ in range(full_layers))
         self.output = nn.Conv2d(post_features or features, 3, 1)
 
     @property
     def margin(self):
-        return self.period * len(self.convs) + 1
+        return self.period * len(self.convs) + 1 + len(self.full)
 
     @property
     def crop(self):
         """The side of the answer it learns on: its input, two margins more, holds whole cells."""
-        return CROP_SIDE - (CROP_SIDE + 2) % self.period
+        return CROP_SIDE - (CROP_SIDE + 2 * (1 + len(self.full))) % self.period
 
     def he_initialised(self):
         """Its layers drawn anew for rectified inputs, as a network that starts from nothing needs to learn deep."""
-        for layer in [self.pack, *self.convs, self.unpack, self.post, self.output]:
+        for layer in [self.pack, *self.convs, self.unpack, self.post, *self.full, self.output]:
             nn.init.kaiming_normal_(layer.weight, nonlinearity="relu")
             nn.init.zeros_(layer.bias)
         return self
@@ -127,7 +129,10 @@ class CellDemosaicer(nn.Module):
         x = functional.pixel_shuffle(self.unpack(x[:, :half] * x[:, half:]), self.period)
         trim = (planes.shape[-1] - x.shape[-1]) // 2
         x = torch.cat([planes[..., trim:-trim, trim:-trim], x], 1)
-        return self.output(functional.relu(self.post(x)))
+        x = functional.relu(self.post(x))
+        for conv in self.full:
+            x = functional.relu(conv(x))
+        return self.output(x)
 
     @property
     def features(self):
@@ -148,10 +153,15 @@ class CellDemosaicer(nn.Module):
         """The channels of each site that the cells unpack into."""
         return self.post.in_channels - 3
 
+    @property
+    def full_layers(self):
+        """The 3 x 3 layers at full size after the one that reads the mosaic."""
+        return len(self.full)
+
     def narrowed(self, features):
         """The same network with `features` channels, keeping of each layer the channels that carry most: a channel's
         weight into it times its weight out of it (for the gated layer, those of both its halves)."""
-        if self.period != 2 or self.post_features != self.features or self.unpacked != 3:
+        if self.period != 2 or self.post_features != self.features or self.unpacked != 3 or self.full:
             raise ValueError("only a Bayer network of one width is narrowed")
         network = CellDemosaicer(len(self.convs), features)
         with torch.no_grad():
@@ -188,7 +198,8 @@ class CellDemosaicer(nn.Module):
         if self.packed != 1:
             raise ValueError("the network packs each site into its colours already")
         sites = self.period * self.period
-        network = CellDemosaicer(len(self.convs), self.features, self.period, self.post_features, self.unpacked, 3)
+        network = CellDemosaicer(len(self.convs), self.features, self.period, self.post_features, self.unpacked, 3,
+                                 len(self.full))
         with torch.no_grad():
             network.load_state_dict({key: value for key, value in self.state_dict().items()
                                      if not key.startswith(("pack.", "convs.0."))}, strict=False)
@@ -210,7 +221,8 @@ class CellDemosaicer(nn.Module):
     def deepened(self, layers):
         """The same network with `layers` layers on the cells: the new ones, before the gated one, pass their input
         on (the layer before them is rectified, so the identity through a rectifier gives it back)."""
-        network = CellDemosaicer(layers, self.features, self.period, self.post_features, self.unpacked)
+        network = CellDemosaicer(layers, self.features, self.period, self.post_features, self.unpacked, self.packed,
+                                 len(self.full))
         added = layers - len(self.convs)
         if added < 0:
             raise ValueError(f"a network of {len(self.convs)} layers cannot be made one of {layers}")
@@ -228,6 +240,23 @@ class CellDemosaicer(nn.Module):
                     conv.bias.zero_()
                     for channel in range(conv.weight.shape[0]):
                         conv.weight[channel, channel, 1, 1] = 1
+        return network
+
+    def deepened_at_full_size(self, added):
+        """The same network with `added` more 3 x 3 layers at full size before the 1 x 1 one, which pass their input
+        on: what reaches them is rectified, which the identity through a rectifier gives back. The answer lacks a
+        pixel more on each side for each."""
+        if added < 0:
+            raise ValueError("a network is not made shallower at full size")
+        network = CellDemosaicer(len(self.convs), self.features, self.period, self.post_features, self.unpacked,
+                                 self.packed, len(self.full) + added)
+        with torch.no_grad():
+            network.load_state_dict(self.state_dict(), strict=False)
+            for conv in network.full[len(self.full):]:
+                conv.weight.zero_()
+                conv.bias.zero_()
+                for channel in range(conv.weight.shape[0]):
+                    conv.weight[channel, channel, 1, 1] = 1
         return network
 
     @classmethod
@@ -257,19 +286,23 @@ class CellDemosaicer(nn.Module):
         return network
 
 
-def network_of(cfa, layers=None, features=None, cells=False, post_features=None, unpacked=3, cell=XTRANS_PERIOD):
+def network_of(cfa, layers=None, features=None, cells=False, post_features=None, unpacked=3, cell=XTRANS_PERIOD,
+               full_layers=0):
     """The network of a checkpoint: a Bayer one on cells, an X-Trans one at full size unless it is on `cells`, of
-    the filter's period or of `cell` x `cell` sites, which pack each site into its three colours."""
+    the filter's period or of `cell` x `cell` sites, which pack each site into its three colours; one on cells with
+    `full_layers` more layers at full size."""
     if cfa == "bayer":
-        return CellDemosaicer(layers or BAYER_LAYERS, features or teacher.FEATURES)
+        return CellDemosaicer(layers or BAYER_LAYERS, features or teacher.FEATURES, full_layers=full_layers)
     if cells:
-        return CellDemosaicer(layers, features, cell, post_features, unpacked, 1 if cell == XTRANS_PERIOD else 3)
+        return CellDemosaicer(layers, features, cell, post_features, unpacked, 1 if cell == XTRANS_PERIOD else 3,
+                              full_layers)
     return Demosaicer(layers or teacher.XTRANS_LAYERS, features or teacher.FEATURES)
 
 
 def network_of_state(cfa, state):
     return network_of(cfa, state.get("layers"), state.get("features"), state.get("cells", False),
-                      state.get("post features"), state.get("unpacked", 3), state.get("cell", XTRANS_PERIOD))
+                      state.get("post features"), state.get("unpacked", 3), state.get("cell", XTRANS_PERIOD),
+                      state.get("full layers", 0))
 
 
 def gains_of(white_balance):

@@ -117,13 +117,16 @@ def demosaicer_of(file):
     if kinds[0] == demosaic_export.PACK:
         # The cells are of the filter's period, each site packed into one channel, or smaller, each site packed into
         # its three colours. The layer at full size reads the mosaic's three planes, then the channels that each site
-        # unpacks into.
+        # unpacks into; the layers at full size after it follow, before the 1 x 1 layer.
         period, packs = len(file.sites), file.steps[0].words[1]
         cell = period if packs == period * period else round((packs / 3) ** 0.5)
-        network = demosaic_model.CellDemosaicer(kinds.count(demosaic_export.PLAIN) + 1, file.steps[1].words[1],
-                                                cell, features, unpacked=file.steps[-2].words[0] - 3,
-                                                packed=packs // (cell * cell))
-        layers = [network.pack, *network.convs, network.unpack, network.post, network.output]
+        with_input = kinds.index(demosaic_export.WITH_INPUT)
+        network = demosaic_model.CellDemosaicer(kinds[:with_input].count(demosaic_export.PLAIN) + 1,
+                                                file.steps[1].words[1], cell, features,
+                                                unpacked=file.steps[with_input].words[0] - 3,
+                                                packed=packs // (cell * cell),
+                                                full_layers=len(kinds) - with_input - 2)
+        layers = [network.pack, *network.convs, network.unpack, network.post, *network.full, network.output]
     else:
         network = demosaic_model.Demosaicer(kinds.count(demosaic_export.PLAIN), features)
         layers = [*network.convs, network.post, network.output]
@@ -183,7 +186,8 @@ def write_small():
     random mosaic, which the demosaicing network's tests move about: an X-Trans one at full size, a Bayer one on cells,
     two X-Trans ones on cells of 6 x 6 (their mosaic of whole cells, larger for their wider margin), the second
     unpacking each site into 6 channels, whose layer at full size reads 9, more than a block of 8, and an X-Trans one
-    on cells of 2 x 2, each site packed into its three colours."""
+    on cells of 2 x 2, each site packed into its three colours; then the same with a 3 x 3 layer at full size after the
+    one that reads the mosaic, and a Bayer one with two."""
     sys.path.insert(0, str(HERE))
     import importlib.machinery
     import importlib.util
@@ -203,12 +207,17 @@ def write_small():
     for name, cfa, rows, columns in (("demosaic-fixture", "xtrans", 30, 36), ("demosaic-bayer-fixture", "bayer", 30, 36),
                                      ("demosaic-xtrans-cells-fixture", "xtrans", 42, 48),
                                      ("demosaic-xtrans-unpacked-fixture", "xtrans", 42, 48),
-                                     ("demosaic-xtrans-cells-of-2-fixture", "xtrans", 30, 36)):
+                                     ("demosaic-xtrans-cells-of-2-fixture", "xtrans", 30, 36),
+                                     ("demosaic-xtrans-full-layer-fixture", "xtrans", 30, 36),
+                                     ("demosaic-bayer-full-layers-fixture", "bayer", 30, 36)):
         torch.manual_seed(7)
         xtrans_cells = name in ("demosaic-xtrans-cells-fixture", "demosaic-xtrans-unpacked-fixture",
-                                "demosaic-xtrans-cells-of-2-fixture")
-        if name == "demosaic-xtrans-cells-of-2-fixture":
-            network = demosaic_model.CellDemosaicer(layers=2, features=8, period=2, post_features=8, packed=3)
+                                "demosaic-xtrans-cells-of-2-fixture", "demosaic-xtrans-full-layer-fixture")
+        if name in ("demosaic-xtrans-cells-of-2-fixture", "demosaic-xtrans-full-layer-fixture"):
+            network = demosaic_model.CellDemosaicer(layers=2, features=8, period=2, post_features=8, packed=3,
+                                                    full_layers=int(name == "demosaic-xtrans-full-layer-fixture"))
+        elif name == "demosaic-bayer-full-layers-fixture":
+            network = demosaic_model.CellDemosaicer(layers=2, features=8, full_layers=2)
         elif xtrans_cells:
             network = demosaic_model.CellDemosaicer(layers=2, features=8, period=demosaic_model.XTRANS_PERIOD,
                                                     post_features=8,

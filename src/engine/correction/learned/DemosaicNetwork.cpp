@@ -292,12 +292,15 @@ DemosaicNetwork DemosaicNetwork::parse(std::span<const std::byte> file)
     network.m_cell = network.m_packed ? cellOf(network.m_steps.front().outputs, period) : 0;
     network.m_margin = checkShapes(network.m_steps, network.m_cell);
     network.m_work = workOf(network.m_steps, network.m_cell);
-    // Packing, Winograd's layers on cells, unpacking, the layer on the input and a 1 x 1 layer.
+    // Packing, Winograd's layers on cells, unpacking, the layer on the input, any 3 x 3 layers after it and a 1 x 1
+    // layer.
     const std::span<const Step> steps = network.m_steps;
-    network.m_inBands = network.m_packed && steps.size() >= 5
-                        && std::all_of(steps.begin() + 1, steps.end() - 3, [](const Step& step) { return step.fast; })
-                        && steps[steps.size() - 3].kind == Kind::Unpack
-                        && steps[steps.size() - 2].kind == Kind::WithInput;
+    const auto unpack = std::ranges::find(steps, Kind::Unpack, &Step::kind);
+    network.m_inBands = network.m_packed && unpack != steps.end() && unpack - steps.begin() >= 2
+                        && std::all_of(steps.begin() + 1, unpack, [](const Step& step) { return bool(step.fast); })
+                        && unpack + 1 < steps.end() && unpack[1].kind == Kind::WithInput
+                        && std::all_of(unpack + 2, steps.end() - 1,
+                                       [](const Step& step) { return step.kind == Kind::Plain && step.fast; });
     return network;
 }
 
@@ -468,8 +471,12 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
     dnnl::stream stream(cpu());
     const int block = Tensor::block();
     const Step& pack = m_steps.front();
-    const Step& unpack = m_steps[m_steps.size() - 3];
-    const Step& withInput = m_steps[m_steps.size() - 2];
+    const std::size_t unpackAt = std::size_t(std::ranges::find(m_steps, Kind::Unpack, &Step::kind) - m_steps.begin());
+    const Step& unpack = m_steps[unpackAt];
+    const Step& withInput = m_steps[unpackAt + 1];
+    // The 3 x 3 layers at full size after the layer on the input, each a pixel more of margin.
+    const std::span<const Step> after(m_steps.begin() + std::ptrdiff_t(unpackAt) + 2, m_steps.end() - 1);
+    const int reach = 1 + int(after.size());
     const Step& pointwise = m_steps.back();
     // Where the mosaic's planes and the sites' channels fill more than a block, the layer at full size in two shares.
     const bool split = withInput.inputs > block;
@@ -497,19 +504,43 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
     // answer at a time, from the cells whose sites they and the layer at full size read, which the next band reads
     // again in part.
     std::vector<const WinogradLayer*> chain;
-    for (std::size_t index = 1; index + 3 < m_steps.size(); ++index)
+    for (std::size_t index = 1; index < unpackAt; ++index)
         chain.push_back(&*m_steps[index].fast);
     const Imaging::Area onCells = packed.area().grown(-int(chain.size()));
-    const Imaging::Area answer = cells.pixelsOf(onCells).grown(-1);
+    const Imaging::Area answer = cells.pixelsOf(onCells).grown(-reach);
     const int channels = chain.back()->handed();
     // The cells of the chain's answer held, and how far down they are filled.
     std::optional<Tensor> held;
     int filled = onCells.y;
     int next = answer.y;
     Imaging::RgbTile colours(wanted);
-    const auto cellsUnder = [&](int top, int bottom) {
-        return cells.covering(Imaging::Area::fromEdges(answer.x - 1, top - 1, answer.right() + 1, bottom + 1));
+    // For a band of the answer's rows, the rows that each layer at full size computes, from the last back to the
+    // layer on the input ([0]). Those after that one are Winograd's, whose tiles' rows each computes whole within its
+    // area, so that its answer is the same whatever the bands; the bands end on the tiles' grid.
+    constexpr int kTile = WinogradLayer::kTile;
+    const auto rowsOf = [&](int top, int bottom) {
+        std::vector<std::pair<int, int>> computed(after.size() + 1);
+        for (std::size_t k = after.size(); k > 0; --k) {
+            const int grown = int(after.size() - k);
+            top = std::max(answer.y - grown, Imaging::floorDiv(top, kTile) * kTile);
+            bottom = std::min(answer.bottom() + grown, Imaging::ceilDiv(bottom, kTile) * kTile);
+            computed[k] = {top, bottom};
+            --top;
+            ++bottom;
+        }
+        computed[0] = {top, bottom};
+        return computed;
     };
+    const auto bandEnd = [&](int top) {
+        const int end = after.empty() ? top + rows : Imaging::floorDiv(top + rows, kTile) * kTile;
+        return std::min(end > top ? end : top + rows, answer.bottom());
+    };
+    // The mosaic's planes and the sites' channels that the layer on the input reads for the band.
+    const auto readOf = [&](int top, int bottom) {
+        const auto [first, last] = rowsOf(top, bottom).front();
+        return Imaging::Area::fromEdges(answer.x - reach, first - 1, answer.right() + reach, last + 1);
+    };
+    const auto cellsUnder = [&](int top, int bottom) { return cells.covering(readOf(top, bottom)); };
     const auto runBand = [&](int bottom) {
         // The sites that the layer at full size reads for the band, and the mosaic's planes beside them.
         const Imaging::Area under = cellsUnder(next, bottom);
@@ -519,7 +550,8 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
         Convolution{unpack.weights.data(), unpack.inputs, unpack.outputs, 1, unpack.biases.data(), false, false}.run(
             stream, features, cellChannels);
         const Tensor sites = unpacked(cellChannels, cells);
-        const Imaging::Area read = Imaging::Area::fromEdges(answer.x - 1, next - 1, answer.right() + 1, bottom + 1);
+        const std::vector<std::pair<int, int>> computed = rowsOf(next, bottom);
+        const Imaging::Area read = readOf(next, bottom);
         Tensor full(withInput.outputs, read.grown(-1));
         if (withInput.inputs <= block) {
             // The mosaic's planes and the sites' channels side by side in one block.
@@ -542,10 +574,23 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
             Convolution{siteShare.data(), withInput.inputs - kColors, withInput.outputs, 3, nullptr, true, true}.run(
                 stream, cutTo(sites, read), full);
         }
+        for (std::size_t k = 1; k <= after.size(); ++k) {
+            const auto [top, end] = computed[k];
+            const Imaging::Area source = Imaging::Area::fromEdges(full.area().x, top - 1, full.area().right(), end + 1);
+            if (source != full.area()) {
+                Tensor cut(full.channels(), source);
+                copyRows(full, cut);
+                full = std::move(cut);
+            }
+            Tensor deeper(after[k - 1].outputs, source.grown(-1));
+            after[k - 1].fast->run(full, deeper, true);
+            full = std::move(deeper);
+        }
         Tensor coded(kColors, full.area());
         Convolution{pointwise.weights.data(), pointwise.inputs, kColors, 1, pointwise.biases.data(), false, false}.run(
             stream, full, coded);
-        const Imaging::Area kept = coded.area().intersected(wanted);
+        const Imaging::Area kept = coded.area().intersected(wanted).intersected(
+            Imaging::Area::fromEdges(answer.x, next, answer.right(), bottom));
         if (kept.height > 0)
             toColours(coded, gains, kept, colours);
         next = bottom;
@@ -560,7 +605,7 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
     const auto take = [&](Tensor band) {
         if (!held || band.area().bottom() > held->area().bottom()) {
             // Room for the rows of the next band's cells, and a few more.
-            const int needed = cellsUnder(next, std::min(next + rows, answer.bottom())).bottom();
+            const int needed = cellsUnder(next, bandEnd(next)).bottom();
             const int bottom = std::min(onCells.bottom(), std::max(band.area().bottom(), needed) + 4);
             Tensor grown(channels, Imaging::Area::fromEdges(onCells.x, held ? held->area().y : onCells.y,
                                                             onCells.right(), bottom));
@@ -571,7 +616,7 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
         copyRows(band, *held);
         filled = band.area().bottom();
         while (next < answer.bottom()) {
-            const int bottom = std::min(next + rows, answer.bottom());
+            const int bottom = bandEnd(next);
             if (cellsUnder(next, bottom).bottom() > filled)
                 break;
             Imaging::throwIfStopped(stop);

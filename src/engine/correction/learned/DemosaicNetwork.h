@@ -20,14 +20,14 @@ namespace Arvo::Learned {
 /// A network that demosaics the mosaic with unpadded layers. At full size: 3 x 3 layers on the mosaic, then on the
 /// mosaic and their features together, and a 1 x 1 layer that answers the three colours. On cells: the mosaic packed
 /// into cells of c x c sites, 3 x 3 layers on the cells, the last gated, each cell's answer unpacked into its sites,
-/// three or more channels a site, then the same last two layers at full size, the first reading the mosaic and those
-/// channels. The cells are of the filter's period (2 x 2 sites of Bayer, 6 x 6 of X-Trans), whose colours are the
-/// same in every cell, each site packed into one channel; or of an edge that divides the period (2 x 2 or 3 x 3 of
-/// X-Trans), whose colours differ from cell to cell, each site packed into three channels, one for each colour, of
-/// which the site's own colour alone is not 0. Either way the cells lie on the grid that starts where the mosaic's
-/// filter repeats the network's own, as they did in training. Its answer lacks margin() pixels on each side of its
-/// input, which a network on cells needs to hold whole cells of that grid: inputFor() says where. Any thread may run
-/// it; a run keeps to its thread.
+/// three or more channels a site, then at full size a 3 x 3 layer that reads the mosaic and those channels, any number
+/// of 3 x 3 layers on that one (none in most), and the 1 x 1 layer. The cells are of the filter's period (2 x 2 sites
+/// of Bayer, 6 x 6 of X-Trans), whose colours are the same in every cell, each site packed into one channel; or of an
+/// edge that divides the period (2 x 2 or 3 x 3 of X-Trans), whose colours differ from cell to cell, each site packed
+/// into three channels, one for each colour, of which the site's own colour alone is not 0. Either way the cells lie on
+/// the grid that starts where the mosaic's filter repeats the network's own, as they did in training. Its answer lacks
+/// margin() pixels on each side of its input, which a network on cells needs to hold whole cells of that grid:
+/// inputFor() says where. Any thread may run it; a run keeps to its thread.
 class DemosaicNetwork
 {
 public:
@@ -73,8 +73,8 @@ public:
     bool onCells() const { return m_packed; }
     /// The edge of its cells in sites, if it works on cells: its filter's period or a divisor of it.
     int cell() const { return m_cell; }
-    /// How many pixels on each side of its input the answer lacks: one for each 3 x 3 layer at full size, the cell's
-    /// edge for each on cells.
+    /// How many pixels on each side of its input the answer lacks: one for each 3 x 3 layer at full size (those after
+    /// the cells' too), the cell's edge for each on cells.
     int margin() const { return m_margin; }
     /// The multiplications of its layers for each pixel of the answer; a layer on cells shares its own among the
     /// sites of a cell.
@@ -88,9 +88,10 @@ public:
     static constexpr int kBandRows = 32;
 
     /// The linear colours over `wanted`, 1 at white, of the mosaic over inputFor(wanted, filter) through `filter`, 1
-    /// at white and without white balance; `whiteBalance` is the camera's. A network on cells whose layers there run
-    /// by Winograd's filtering runs all its steps band by band, `rows` of the answer at a time, so that no layer at
-    /// full size is held whole; the answer is the same for any `rows`.
+    /// at white and without white balance; `whiteBalance` is the camera's. A network on cells whose 3 x 3 layers, on
+    /// the cells and after the layer that reads the mosaic, run by Winograd's filtering runs all its steps band by
+    /// band, about `rows` of the answer at a time, so that no layer at full size is held whole; the answer is the same
+    /// for any `rows`.
     Imaging::RgbTile run(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
                          const std::array<float, 3>& whiteBalance, const Imaging::Area& wanted,
                          const std::stop_token& stop, int rows = kBandRows) const;

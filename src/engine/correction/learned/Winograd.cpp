@@ -17,7 +17,7 @@
 namespace Arvo::Learned {
 namespace {
 
-constexpr int kTile = 4;   ///< Outputs a side of a tile.
+constexpr int kTile = WinogradLayer::kTile;
 constexpr int kWindow = 6; ///< Inputs a side of the window under a tile.
 constexpr int kPoints = kWindow * kWindow;
 constexpr int kLanes = 8;

@@ -16,6 +16,10 @@ namespace Arvo::Learned {
 class WinogradLayer
 {
 public:
+    /// The outputs a side of a tile, on a grid that starts at the image's origin: an output's rounding depends on
+    /// the inputs under its tile alone.
+    static constexpr int kTile = 4;
+
     /// Whether this CPU runs it.
     static bool available();
 

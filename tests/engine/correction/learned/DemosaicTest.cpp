@@ -43,6 +43,10 @@ const std::string kXTransCellsFixture = BRISA_XTRANS_CELLS_DEMOSAIC_FIXTURE;
 const std::string kXTransUnpackedFixture = BRISA_XTRANS_UNPACKED_DEMOSAIC_FIXTURE;
 /// Of X-Trans on cells of 2 x 2 sites, whose colours differ from cell to cell: each site packs into its three colours.
 const std::string kXTransCellsOf2Fixture = BRISA_XTRANS_CELLS_OF_2_DEMOSAIC_FIXTURE;
+/// As kXTransCellsOf2Fixture, with a 3 x 3 layer of 8 channels at full size after the one that reads the mosaic.
+const std::string kXTransFullLayerFixture = BRISA_XTRANS_FULL_LAYER_DEMOSAIC_FIXTURE;
+/// As kBayerFixture, with two such layers.
+const std::string kBayerFullLayersFixture = BRISA_BAYER_FULL_LAYERS_DEMOSAIC_FIXTURE;
 
 std::vector<float> readFloats(const std::string& path)
 {
@@ -70,7 +74,8 @@ TEST(DemosaicNetwork, ComputesWhatTheTrainingProgramComputedAtAnyPosition)
     // width of margin and shares its work among the cell's sites: on X-Trans cells, packing 3 x 36 x 36 / 36, a layer
     // 36 x 8 x 9 / 36, the gated one 8 x 16 x 9 / 36 and unpacking 8 x 108 / 36, then at full size 6 x 8 x 9 and
     // 8 x 3; unpacking into 6 channels a site, 8 x 216 / 36, then 9 x 8 x 9. On X-Trans cells of 2 x 2, packing
-    // 3 x 12 x 4 / 4, a layer 12 x 8 x 9 / 4, the gated one 8 x 16 x 9 / 4 and unpacking 8 x 12 / 4.
+    // 3 x 12 x 4 / 4, a layer 12 x 8 x 9 / 4, the gated one 8 x 16 x 9 / 4 and unpacking 8 x 12 / 4. Each 3 x 3
+    // layer at full size after the one that reads the mosaic takes a pixel of margin and 8 x 8 x 9.
     struct Case
     {
         std::string fixture;
@@ -82,7 +87,9 @@ TEST(DemosaicNetwork, ComputesWhatTheTrainingProgramComputedAtAnyPosition)
           Case{kBayerFixture, 30, 36, 5, 12 + 72 + 288 + 24 + 432 + 24},
           Case{kXTransCellsFixture, 42, 48, 13, 108 + 72 + 32 + 24 + 432 + 24},
           Case{kXTransUnpackedFixture, 42, 48, 13, 108 + 72 + 32 + 48 + 648 + 24},
-          Case{kXTransCellsOf2Fixture, 30, 36, 5, 36 + 216 + 288 + 24 + 432 + 24}}) {
+          Case{kXTransCellsOf2Fixture, 30, 36, 5, 36 + 216 + 288 + 24 + 432 + 24},
+          Case{kXTransFullLayerFixture, 30, 36, 6, 36 + 216 + 288 + 24 + 432 + 576 + 24},
+          Case{kBayerFullLayersFixture, 30, 36, 7, 12 + 72 + 288 + 24 + 432 + 2 * 576 + 24}}) {
         const DemosaicNetwork network = fixtureNetwork(fixture);
         ASSERT_EQ(network.margin(), margin) << fixture;
         EXPECT_EQ(network.work(), work) << fixture;
@@ -132,7 +139,10 @@ TEST(DemosaicNetwork, ANetworkOnCellsGivesTheSameAnswerInBandsOfAnyHeight)
                                                   std::tuple{kXTransCellsFixture, 4, 3, Area{7, -5, 29, 151}},
                                                   std::tuple{kXTransUnpackedFixture, 4, 3, Area{7, -5, 29, 151}},
                                                   std::tuple{kXTransCellsOf2Fixture, 4, 3, Area{7, -5, 29, 151}},
-                                                  std::tuple{kXTransCellsOf2Fixture, 1, 4, Area{-2, 6, 30, 97}}}) {
+                                                  std::tuple{kXTransCellsOf2Fixture, 1, 4, Area{-2, 6, 30, 97}},
+                                                  std::tuple{kXTransFullLayerFixture, 1, 4, Area{-2, 6, 30, 97}},
+                                                  std::tuple{kXTransFullLayerFixture, 4, 3, Area{7, -5, 29, 151}},
+                                                  std::tuple{kBayerFullLayersFixture, 1, 1, Area{3, -4, 28, 120}}}) {
         const DemosaicNetwork network = fixtureNetwork(fixture);
         const ColorFilter filter = shifted(network.filter(), dx, dy);
         const Area input = network.inputFor(wanted, filter);
