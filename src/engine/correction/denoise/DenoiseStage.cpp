@@ -50,7 +50,13 @@ DenoiseStage::DenoiseStage(const Imaging::Mosaic& mosaic, const NoiseModel& nois
     , m_halfSize([this](const Area& area,
                         const std::stop_token& stop) { return NoisyTile::halvedOver(demosaicing(), area, stop); },
                  kHalfSizeCellWidth, kHalfSizeCellHeight, halfSizeReachOf(mosaic.bounds()))
-    , m_smallScales(m_filter, [this](const Area& area) { return NoisyTile::halvedOver(demosaicing(), area, {}); })
+    , m_smallScales(m_filter,
+                    [this](const Area& area) {
+                        // The half size's cells read the same noisy half size, which they need not demosaic again.
+                        OpponentTile half = NoisyTile::halvedOver(demosaicing(), area, {});
+                        m_halfSizeCells.keepNoisy(half);
+                        return half;
+                    })
     , m_halfSizeCells(m_filter, m_smallScales,
                       [this](const Area& area, const std::stop_token& stop) { return m_halfSize.read(area, stop); })
 {}

@@ -1,6 +1,8 @@
 #include "Exposure.h"
 
 #include "engine/correction/denoise/CellCache.h"
+#include "engine/correction/denoise/HalfSizeCells.h"
+#include "engine/correction/denoise/Stabilizer.h"
 #include "engine/correction/imaging/Parallel.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +148,81 @@ TEST(Stages, TilesThatShareTheHalfSizeGetWhatEachMakesOfItsOwn)
         std::ranges::shuffle(tiles, std::mt19937(7));
         EXPECT_EQ(largestDifferenceOfTiles(*stage, tiles, whole), 0) << int(method);
     }
+}
+
+/// A noisy half size that is the same whatever the area, and counts the samples that it was asked for.
+struct CountedHalfSize
+{
+    OpponentTile operator()(const Area& area) const
+    {
+        *samples += std::size_t(area.width) * std::size_t(area.height);
+        OpponentTile tile(area);
+        for (int axis = 0; axis < 3; ++axis) {
+            for (int y = area.y; y < area.bottom(); ++y) {
+                for (int x = area.x; x < area.right(); ++x) {
+                    const unsigned bits = (unsigned(x) * 73856093u) ^ (unsigned(y) * 19349663u) ^ unsigned(axis);
+                    tile[axis].at(x, y) = float(bits * 2654435761u >> 8) / float(1 << 24) * 4 - 2 + float(x + y) / 400;
+                }
+            }
+        }
+        return tile;
+    }
+
+    std::shared_ptr<std::atomic<std::size_t>> samples = std::make_shared<std::atomic<std::size_t>>(0);
+};
+
+TEST(HalfSizeCells, CellsTakeTheNoisyHalfSizeThatTheSmallScalesWereMadeFrom)
+{
+    const Exposure exposure{.pattern = kXTrans, .width = 1000, .height = 660};
+    const Mosaic mosaic = exposure.mosaic();
+    const NoiseModel noise = estimateNoise(mosaic);
+    const Stabilizer stabilizer(noise, mosaic.whiteBalance);
+    const OpponentBasis basis(mosaic.filter, stabilizer.sigmas());
+    const MultiScaleFilter filter(Recipe::of({.method = Method::NeoKlar}, mosaic.filter, noise), basis,
+                                  NoisyTile::ofNoise(stabilizer.sigmas(), basis));
+    ASSERT_TRUE(filter.sharesSmallScales());
+
+    // The cells of one demosaic all that they read; those of the other are handed the parts that its small scales
+    // were made from.
+    const CountedHalfSize ofSmallScales, alone, keptFrom, madeAgain;
+    const SmallScales smallScales(filter, ofSmallScales);
+    const HalfSizeCells cells(filter, smallScales,
+                              [&](const Area& area, const std::stop_token&) { return alone(area); });
+    const HalfSizeCells* keeping = nullptr;
+    const SmallScales keptSmallScales(filter, [&](const Area& area) {
+        OpponentTile half = keptFrom(area);
+        keeping->keepNoisy(half);
+        return half;
+    });
+    const HalfSizeCells kept(filter, keptSmallScales,
+                             [&](const Area& area, const std::stop_token&) { return madeAgain(area); });
+    keeping = &kept;
+
+    const auto prepare = [&](const Area& area) {
+        for (const SmallScales* scales : {&smallScales, &keptSmallScales})
+            scales->prepare(area);
+        cells.prepare(area);
+        kept.prepare(area);
+    };
+
+    // Tiles in turn, as one thread takes them.
+    prepare(mosaic.bounds());
+    for (const Area& tile : splitIntoTiles(mosaic.bounds(), 136))
+        EXPECT_EQ(largestDifference(kept.read(tile, {}), cells.read(tile, {})), 0) << tile.x << ", " << tile.y;
+    EXPECT_EQ(*keptFrom.samples, *ofSmallScales.samples);
+    EXPECT_GT(*alone.samples, 0);
+    EXPECT_EQ(*madeAgain.samples, 0);
+
+    // Prepared anew, on every core and in no order: cells are made side by side, and some of them again.
+    prepare({0, 0, 1000, 600});
+    std::vector<Area> tiles = splitIntoTiles({0, 0, 1000, 600}, 136);
+    std::ranges::shuffle(tiles, std::mt19937(7));
+    std::vector<float> differences(tiles.size());
+    parallelFor(int(tiles.size()), [&](int index, const std::stop_token& stop) {
+        const Area& tile = tiles[std::size_t(index)];
+        differences[std::size_t(index)] = largestDifference(kept.read(tile, stop), cells.read(tile, stop));
+    });
+    EXPECT_EQ(*std::ranges::max_element(differences), 0);
 }
 
 TEST(Stages, TilesTakenInTurnEqualTilesTakenAlone)
