@@ -106,9 +106,14 @@ DenoiseStage::Draft DenoiseStage::draft(const Area& area, const std::stop_token&
     const auto inputs = m_filter.inputAreas(area);
     // The half-size cells that lie within this tile's full size are made from it, for its neighbours too. Its
     // top rows may have been made by the tiles above.
+    // Where the half size is shared, its cells take the noisy half size that the small scales were made from, and
+    // the tiles make none.
+    const bool halfSizeShared = m_halfSizeCells.covers(area);
     const Area full = inputs.front();
-    CellCache::Promises promised = m_halfSize.promiseWithin(Area::fromEdges(
-        ceilDiv(full.x + 1, 2), ceilDiv(full.y + 1, 2), floorDiv(full.right() - 1, 2), floorDiv(full.bottom() - 1, 2)));
+    CellCache::Promises promised = m_halfSize.promiseWithin(
+        halfSizeShared ? Area{}
+                       : Area::fromEdges(ceilDiv(full.x + 1, 2), ceilDiv(full.y + 1, 2), floorDiv(full.right() - 1, 2),
+                                         floorDiv(full.bottom() - 1, 2)));
     const auto demosaiced = [&](const Area& area, const std::stop_token& stop) {
         OpponentTile tile(area);
         const int made = m_fullSize.readMade(tile);
@@ -136,9 +141,7 @@ DenoiseStage::Draft DenoiseStage::draft(const Area& area, const std::stop_token&
         return m_halfSize.read(half, stop, &ahead);
     };
     // With the small scales, the half size is shared, and the tile reads its estimate over what its full size needs.
-    if (m_halfSizeCells.covers(area)) {
-        // The cells of the half size read the noisy half size in parts, and the tiles to come their rows of it.
-        m_halfSize.expectRead(inputs[1]);
+    if (halfSizeShared) {
         NoisyTile noisy{source(inputs.front()), {demosaiced(inputs.front(), stop)}};
         const OpponentTile halfSize = m_halfSizeCells.read(area, stop);
         OpponentTile pilot = m_filter.pilotOverHalfSize(noisy, halfSize, area, stop);
