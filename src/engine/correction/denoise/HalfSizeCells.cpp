@@ -20,6 +20,8 @@ constexpr int kScale = MultiScaleFilter::kHalfScale;
 /// edges; larger ones waste less of that, and hold more in the rows kept for the tiles to come.
 constexpr int kCellWidth = 256;
 constexpr int kCellHeight = 128;
+/// The rows of cells kept beyond those that one read reaches into.
+constexpr int kSpareRows = 3;
 
 /// What of `area` lies outside `other`: up to four areas.
 std::vector<Area> outside(const Area& area, const Area& other)
@@ -154,11 +156,12 @@ void HalfSizeCells::prepare(const Area& area) const
     m_prepared = area;
     auto cells = std::make_shared<Cells>();
     cells->reach = m_filter.halfSizeArea(area);
-    // A cell costs more than a tile's wait for the thread that makes it; the tiles of the next row read a little of the
-    // rows of cells above them, which the rows that one tile reads keep.
+    // A cell costs more than a tile's wait for the thread that makes it. The corrector's pieces are made two or three
+    // rows at a time, column by column, and so read more rows of cells than one read reaches into: with one spare row
+    // many cells were made again, each demosaicing its noisy half size anew (train/LOG.md has the figures).
     cells->estimate =
         std::make_unique<CellCache>([this](const Area& cell, const std::stop_token& stop) { return make(cell, stop); },
-                                    kCellWidth, kCellHeight, cells->reach, CellCache::Awaited::Waited, 1);
+                                    kCellWidth, kCellHeight, cells->reach, CellCache::Awaited::Waited, kSpareRows);
     std::vector<Area> all = cells->estimate->cellsOver(cells->reach), inputs;
     for (const Area& cell : all)
         inputs.push_back(m_filter.halfSizeInputArea(cell));
