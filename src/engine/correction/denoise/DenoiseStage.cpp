@@ -1,6 +1,7 @@
 #include "engine/correction/denoise/DenoiseStage.h"
 
 #include "engine/correction/denoise/DeadPixels.h"
+#include "engine/correction/denoise/Demosaic.h"
 #include "engine/correction/denoise/Maze.h"
 #include "engine/correction/denoise/NoisyTile.h"
 #include "engine/correction/denoise/Pyramid.h"
@@ -142,7 +143,12 @@ DenoiseStage::Draft DenoiseStage::draft(const Area& area, const std::stop_token&
     };
     // With the small scales, the half size is shared, and the tile reads its estimate over what its full size needs.
     if (halfSizeShared) {
-        NoisyTile noisy{source(inputs.front()), {demosaiced(inputs.front(), stop)}};
+        // The tile's mosaic is repaired once, over its full size and the border that the demosaicing reads.
+        const Plane repaired = readRepaired(full.grown(demosaicBorder(m_mosaic.filter)));
+        const auto within = [&repaired](const Area& part) { return cropped(repaired, part); };
+        OpponentTile fullSize(full);
+        NoisyTile::demosaicInto(fullSize, within, m_basis, full);
+        NoisyTile noisy{within(full), {std::move(fullSize)}};
         const OpponentTile halfSize = m_halfSizeCells.read(area, stop);
         OpponentTile pilot = m_filter.pilotOverHalfSize(noisy, halfSize, area, stop);
         return {std::move(noisy), std::move(pilot)};
