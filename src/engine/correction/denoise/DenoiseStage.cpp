@@ -21,6 +21,11 @@ constexpr int kTileSize = 640;
 constexpr int kHalfSizeCellWidth = 120;
 constexpr int kHalfSizeCellHeight = 60;
 
+/// The strips of the full size's thresholding kept for the tiles beside and below: those of the tiles in flight and
+/// of the few made before them. Kept across a whole row of tiles as well, for the row below, they saved little more
+/// for twice the memory (train/LOG.md).
+constexpr std::size_t kThresholdBorderSamples = 3'000'000;
+
 /// The rows of full-size cells kept across the image on X-Trans files, whose demosaicing costs more than that memory:
 /// the half-size cells that a row of tiles reads below itself are made from some 200 to 360 rows of the full size,
 /// which the next row of tiles reads. While it takes them, the half-size cells that it reads below itself keep more.
@@ -60,6 +65,7 @@ DenoiseStage::DenoiseStage(const Imaging::Mosaic& mosaic, const NoiseModel& nois
                     })
     , m_halfSizeCells(m_filter, m_smallScales,
                       [this](const Area& area, const std::stop_token& stop) { return m_halfSize.read(area, stop); })
+    , m_thresholdBorders(kThresholdBorderSamples)
 {}
 
 int DenoiseStage::preferredTileSize() const
@@ -150,7 +156,7 @@ DenoiseStage::Draft DenoiseStage::draft(const Area& area, const std::stop_token&
         NoisyTile::demosaicInto(fullSize, within, m_basis, full);
         NoisyTile noisy{within(full), {std::move(fullSize)}};
         const OpponentTile halfSize = m_halfSizeCells.read(area, stop);
-        OpponentTile pilot = m_filter.pilotOverHalfSize(noisy, halfSize, area, stop);
+        OpponentTile pilot = m_filter.pilotOverHalfSize(noisy, halfSize, area, stop, &m_thresholdBorders);
         return {std::move(noisy), std::move(pilot)};
     }
     // Shared small scales let the tile read the half-size image over no more than its own scale's reach. The first

@@ -6,6 +6,7 @@
 #include "engine/correction/denoise/Recipe.h"
 #include "engine/correction/denoise/SmallScales.h"
 #include "engine/correction/denoise/Stabilizer.h"
+#include "engine/correction/denoise/ThresholdBorders.h"
 #include "engine/correction/imaging/Stage.h"
 
 #include <atomic>
@@ -81,6 +82,7 @@ private:
     CellCache m_halfSize;
     SmallScales m_smallScales;
     HalfSizeCells m_halfSizeCells;
+    ThresholdBorders m_thresholdBorders;
     mutable std::atomic<bool> m_keepsRowsAhead = false;
 };
 

@@ -23,24 +23,6 @@ constexpr int kCellHeight = 128;
 /// The rows of cells kept beyond those that one read reaches into.
 constexpr int kSpareRows = 3;
 
-/// What of `area` lies outside `other`: up to four areas.
-std::vector<Area> outside(const Area& area, const Area& other)
-{
-    const Area common = area.intersected(other);
-    if (common.isEmpty())
-        return {area};
-    std::vector<Area> rest;
-    const auto add = [&rest](const Area& part) {
-        if (!part.isEmpty())
-            rest.push_back(part);
-    };
-    add(Area::fromEdges(area.x, area.y, area.right(), common.y));
-    add(Area::fromEdges(area.x, common.bottom(), area.right(), area.bottom()));
-    add(Area::fromEdges(area.x, common.y, common.x, common.bottom()));
-    add(Area::fromEdges(common.right(), common.y, area.right(), common.bottom()));
-    return rest;
-}
-
 } // namespace
 
 /// The parts of the noisy half size kept for the cells, each with the cells yet to be made that read it. Any number of
@@ -99,7 +81,7 @@ public:
                 read.push_back(part->second.samples);
                 std::vector<Area> left;
                 for (const Area& rest : missing) {
-                    const std::vector<Area> outer = outside(rest, area);
+                    const std::vector<Area> outer = Imaging::outside(rest, area);
                     left.insert(left.end(), outer.begin(), outer.end());
                 }
                 missing = std::move(left);
