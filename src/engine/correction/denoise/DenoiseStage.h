@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/correction/denoise/CellCache.h"
+#include "engine/correction/denoise/EdgeStrips.h"
 #include "engine/correction/denoise/HalfSizeCells.h"
 #include "engine/correction/denoise/MultiScale.h"
 #include "engine/correction/denoise/Recipe.h"
 #include "engine/correction/denoise/SmallScales.h"
 #include "engine/correction/denoise/Stabilizer.h"
-#include "engine/correction/denoise/ThresholdBorders.h"
 #include "engine/correction/imaging/Stage.h"
 
 #include <atomic>
@@ -82,7 +82,9 @@ private:
     CellCache m_halfSize;
     SmallScales m_smallScales;
     HalfSizeCells m_halfSizeCells;
-    ThresholdBorders m_thresholdBorders;
+    /// The full size's thresholding and its demosaicing, along the edges of the tiles.
+    EdgeStrips m_thresholdBorders;
+    EdgeStrips m_demosaicedBorders;
     mutable std::atomic<bool> m_keepsRowsAhead = false;
 };
 

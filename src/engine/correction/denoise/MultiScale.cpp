@@ -136,7 +136,7 @@ OpponentTile MultiScaleFilter::wienerPass(int scale, const NoisyTile& noisy, con
 
 OpponentTile MultiScaleFilter::denoiseScale(int scale, std::size_t passes, const NoisyTile& noisy, const Area& area,
                                             const std::stop_token& stop, const OpponentTile* given, int givenScale,
-                                            const ThresholdBorders* borders, const Area& tile) const
+                                            const EdgeStrips* borders, const Area& tile) const
 {
     const OpponentTile& input = noisy.scales[scale];
     const auto threshold = [&](const Area& part) {
@@ -190,7 +190,7 @@ OpponentTile MultiScaleFilter::pilot(const NoisyTile& noisy, const OpponentTile&
 }
 
 OpponentTile MultiScaleFilter::pilotOverHalfSize(const NoisyTile& noisy, const OpponentTile& halfSize, const Area& area,
-                                                 const std::stop_token& stop, const ThresholdBorders* borders) const
+                                                 const std::stop_token& stop, const EdgeStrips* borders) const
 {
     return denoiseScale(0, wienerPasses(m_recipe, 0).size() - 1, noisy, area.grown(lastBorder()), stop, &halfSize,
                         kHalfScale, borders, area);

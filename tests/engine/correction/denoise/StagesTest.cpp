@@ -1,9 +1,9 @@
 #include "Exposure.h"
 
 #include "engine/correction/denoise/CellCache.h"
+#include "engine/correction/denoise/EdgeStrips.h"
 #include "engine/correction/denoise/HalfSizeCells.h"
 #include "engine/correction/denoise/Stabilizer.h"
-#include "engine/correction/denoise/ThresholdBorders.h"
 #include "engine/correction/imaging/Parallel.h"
 
 #include <gtest/gtest.h>
@@ -226,40 +226,40 @@ TEST(HalfSizeCells, CellsTakeTheNoisyHalfSizeThatTheSmallScalesWereMadeFrom)
     EXPECT_EQ(*std::ranges::max_element(differences), 0);
 }
 
-TEST(ThresholdBorders, TilesTakeTheStripsThatTheirNeighboursThresholded)
+TEST(EdgeStrips, TilesTakeTheStripsThatTheirNeighboursComputed)
 {
-    // A thresholding that gives the same over any area, and counts the samples that it was asked for.
+    // A computation that gives the same over any area, and counts the samples that it was asked for.
     const CountedHalfSize pattern;
     std::size_t asked = 0;
-    const ThresholdBorders::Threshold threshold = [&](const Area& area, OpponentTile& into) {
+    const EdgeStrips::Compute compute = [&](const Area& area, OpponentTile& into) {
         asked += std::size_t(area.width) * std::size_t(area.height);
         const OpponentTile part = pattern(area);
         for (int axis = 0; axis < 3; ++axis)
             into[axis].copyFrom(part[axis]);
     };
-    const auto read = [&](const ThresholdBorders& borders, const Area& tile) {
+    const auto read = [&](const EdgeStrips& strips, const Area& tile) {
         const Area area = tile.grown(30);
-        EXPECT_EQ(largestDifference(borders.read(tile, area, threshold), pattern(area)), 0) << tile.x << ", " << tile.y;
+        EXPECT_EQ(largestDifference(strips.read(tile, area, compute), pattern(area)), 0) << tile.x << ", " << tile.y;
     };
 
     // Tiles of a grid, column by column in rows of three as a learned stage's pieces are made, each reaching 30 pixels
-    // beyond itself: each sample of what they reach is thresholded once.
-    const ThresholdBorders borders(1'000'000);
+    // beyond itself: each sample of what they reach is computed once.
+    const EdgeStrips strips(1'000'000);
     for (int column = 0; column < 4; ++column) {
         for (int row = 0; row < 3; ++row)
-            read(borders, {column * 100, row * 100, 100, 100});
+            read(strips, {column * 100, row * 100, 100, 100});
     }
     EXPECT_EQ(asked, (4 * 100 + 60) * (3 * 100 + 60));
 
-    // Kept for none: each thresholds all of its own, in any order.
-    const ThresholdBorders none(0);
+    // Kept for none: each computes all of its own, in any order.
+    const EdgeStrips none(0);
     asked = 0;
     for (const Area& tile : {Area{100, 100, 100, 100}, Area{0, 100, 100, 100}, Area{100, 0, 100, 100}})
         read(none, tile);
     EXPECT_EQ(asked, 3 * 160 * 160);
 
     // Tiles of other sizes and places, whose strips cover parts of others' in any way, get the same.
-    const ThresholdBorders mixed(1'000'000);
+    const EdgeStrips mixed(1'000'000);
     std::mt19937 random(3);
     for (int i = 0; i < 40; ++i) {
         std::uniform_int_distribution<int> place(-50, 400), size(1, 120);

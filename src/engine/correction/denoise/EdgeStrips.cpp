@@ -1,4 +1,4 @@
-#include "engine/correction/denoise/ThresholdBorders.h"
+#include "engine/correction/denoise/EdgeStrips.h"
 
 #include "engine/correction/denoise/PixelLoop.h"
 
@@ -11,11 +11,11 @@ constexpr int kSlack = 2;
 
 } // namespace
 
-ThresholdBorders::ThresholdBorders(std::size_t mostSamples)
+EdgeStrips::EdgeStrips(std::size_t mostSamples)
     : m_mostSamples(mostSamples)
 {}
 
-OpponentTile ThresholdBorders::read(const Area& tile, const Area& area, const Threshold& threshold) const
+OpponentTile EdgeStrips::read(const Area& tile, const Area& area, const Compute& compute) const
 {
     std::vector<Strip> taken;
     {
@@ -34,29 +34,29 @@ OpponentTile ThresholdBorders::read(const Area& tile, const Area& area, const Th
         }
         missing = std::move(left);
     }
-    OpponentTile thresholded(area);
+    OpponentTile result(area);
     for (const Strip& strip : taken) {
         for (int axis = 0; axis < 3; ++axis)
-            thresholded[axis].copyFrom((*strip)[axis]);
+            result[axis].copyFrom((*strip)[axis]);
     }
     for (const Area& rest : missing)
-        threshold(rest, thresholded);
-    // The neighbours' thresholding reaches into this tile about as far as this one's reaches beyond it; two pixels more
-    // cover the rounding of the scales' areas to even edges.
+        compute(rest, result);
+    // The neighbours' areas reach into this tile about as far as this one's reaches beyond it; two pixels more cover
+    // the rounding of the scales' areas to even edges.
     const int right = area.right() - tile.right() + kSlack, bottom = area.bottom() - tile.bottom() + kSlack;
-    keep(thresholded, Area::fromEdges(tile.right() - right, area.y, area.right(), area.bottom()));
-    keep(thresholded, Area::fromEdges(area.x, tile.bottom() - bottom, area.right(), area.bottom()));
-    return thresholded;
+    keep(result, Area::fromEdges(tile.right() - right, area.y, area.right(), area.bottom()));
+    keep(result, Area::fromEdges(area.x, tile.bottom() - bottom, area.right(), area.bottom()));
+    return result;
 }
 
-void ThresholdBorders::keep(const OpponentTile& thresholded, const Area& strip) const
+void EdgeStrips::keep(const OpponentTile& result, const Area& strip) const
 {
-    const Area kept = strip.intersected(thresholded.area());
+    const Area kept = strip.intersected(result.area());
     if (kept.isEmpty())
         return;
     auto samples = std::make_shared<OpponentTile>();
     for (int axis = 0; axis < 3; ++axis)
-        (*samples)[axis] = cropped(thresholded[axis], kept);
+        (*samples)[axis] = cropped(result[axis], kept);
     const std::size_t count = 3 * std::size_t(kept.width) * std::size_t(kept.height);
     const std::scoped_lock lock(m_mutex);
     m_strips.push_back(std::move(samples));
