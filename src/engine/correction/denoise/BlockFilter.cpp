@@ -175,12 +175,15 @@ bool touches(const Group& group, const Area& area)
 
 } // namespace
 
-OpponentTile filterBlocks(const OpponentTile& noisy, const OpponentTile* pilot, const NoiseSpectrum& noise,
-                          const Pass& pass, const Area& area, const std::stop_token& stop, const Plane* guide,
-                          std::vector<Group>* groups)
+namespace {
+
+OpponentTile filterOnto(OpponentTile* into, const OpponentTile& noisy, const OpponentTile* pilot,
+                        const NoiseSpectrum& noise, const Pass& pass, const Area& area, const std::stop_token& stop,
+                        const Plane* guide, std::vector<Group>* groups)
 {
     const Area input = area.grown(pass.border());
-    Canvases canvases{Canvas(input, area), Canvas(input, area), Canvas(input, area)};
+    const auto plane = [into](int axis) { return into ? &(*into)[axis] : nullptr; };
+    Canvases canvases{Canvas(input, area, plane(0)), Canvas(input, area, plane(1)), Canvas(input, area, plane(2))};
     const Plane& matchedOn = guide ? *guide : (pilot ? *pilot : noisy)[kLuminance];
     const float indifference = noise.meanVariance(kLuminance) * (pilot ? kPilotIndifference : kNoisyIndifference);
 
@@ -218,6 +221,21 @@ OpponentTile filterBlocks(const OpponentTile& noisy, const OpponentTile* pilot, 
     for (int axis = 0; axis < 3; ++axis)
         filtered[axis] = canvases[axis].takeResult();
     return filtered;
+}
+
+} // namespace
+
+OpponentTile filterBlocks(const OpponentTile& noisy, const OpponentTile* pilot, const NoiseSpectrum& noise,
+                          const Pass& pass, const Area& area, const std::stop_token& stop, const Plane* guide,
+                          std::vector<Group>* groups)
+{
+    return filterOnto(nullptr, noisy, pilot, noise, pass, area, stop, guide, groups);
+}
+
+void filterBlocksInto(OpponentTile& into, const OpponentTile& noisy, const OpponentTile* pilot,
+                      const NoiseSpectrum& noise, const Pass& pass, const Area& area, const std::stop_token& stop)
+{
+    filterOnto(&into, noisy, pilot, noise, pass, area, stop, nullptr, nullptr);
 }
 
 } // namespace Arvo::Denoise

@@ -28,5 +28,8 @@ struct Pass
 OpponentTile filterBlocks(const OpponentTile& noisy, const OpponentTile* pilot, const NoiseSpectrum& noise,
                           const Pass& pass, const Area& area, const std::stop_token& stop, const Plane* guide = nullptr,
                           std::vector<Group>* groups = nullptr);
+/// The same, written into `into` over `area`, which it covers.
+void filterBlocksInto(OpponentTile& into, const OpponentTile& noisy, const OpponentTile* pilot,
+                      const NoiseSpectrum& noise, const Pass& pass, const Area& area, const std::stop_token& stop);
 
 } // namespace Arvo::Denoise

@@ -11,8 +11,9 @@ namespace Arvo::Denoise {
 class Canvas
 {
 public:
-    /// Blocks lie within `painted`; `wanted` is the part of it that becomes the result.
-    Canvas(const Area& painted, const Area& wanted);
+    /// Blocks lie within `painted`; `wanted` is the part of it that becomes the result, or that is written into `into`,
+    /// where given, which covers it.
+    Canvas(const Area& painted, const Area& wanted, Plane* into = nullptr);
 
     void add(const Block& block, int x, int y, float weight)
     {
@@ -31,6 +32,7 @@ public:
     /// Says that no further block will begin above `y`. Until the next call, none may reach kRingRows below it.
     void finishRowsAbove(int y);
 
+    /// Empty where the result went into a plane given.
     Plane takeResult();
 
 private:
@@ -41,7 +43,9 @@ private:
 
     Plane m_sums;
     Plane m_weights;
+    Area m_wanted;
     Plane m_result;
+    Plane* m_out;
     int m_firstOpenRow;
 };
 

@@ -69,6 +69,22 @@ int CellCache::readMade(OpponentTile& tile) const
     return bottom;
 }
 
+std::vector<Area> CellCache::cellsOver(const Area& area) const
+{
+    std::vector<std::pair<int, int>> columns, rows;
+    {
+        const std::scoped_lock lock(m_mutex);
+        columns = m_columns.cellsOver(area.x, area.right());
+        rows = m_rows.cellsOver(area.y, area.bottom());
+    }
+    std::vector<Area> cells;
+    for (const auto& [top, bottom] : rows) {
+        for (const auto& [left, right] : columns)
+            cells.push_back(Area::fromEdges(left, top, right, bottom));
+    }
+    return cells;
+}
+
 void CellCache::keepAtLeast(std::size_t cells) const
 {
     m_cells.keepAtLeast(cells);

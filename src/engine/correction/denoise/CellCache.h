@@ -48,6 +48,9 @@ public:
     /// counts as no use of them.
     int readMade(OpponentTile& tile) const;
 
+    /// The cells that a read of `area` takes, each as its maker is asked for it.
+    std::vector<Area> cellsOver(const Area& area) const;
+
     /// Keeps as many cells as a read of `area` would have kept, for reads to come of that size.
     void expectRead(const Area& area) const;
 

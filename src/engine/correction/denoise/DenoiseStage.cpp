@@ -1,6 +1,7 @@
 #include "engine/correction/denoise/DenoiseStage.h"
 
 #include "engine/correction/denoise/DeadPixels.h"
+#include "engine/correction/denoise/Demosaic.h"
 #include "engine/correction/denoise/Maze.h"
 #include "engine/correction/denoise/NoisyTile.h"
 #include "engine/correction/denoise/Pyramid.h"
@@ -19,6 +20,11 @@ constexpr int kTileSize = 640;
 /// wholly within a tile's full size, from which that tile makes them.
 constexpr int kHalfSizeCellWidth = 120;
 constexpr int kHalfSizeCellHeight = 60;
+
+/// The strips of the full size's thresholding and of its demosaicing kept for the tiles beside and below, of each:
+/// those of the tiles in flight and of the few made before them. Kept across a whole row of tiles as well, for the row
+/// below, they saved little more for twice the memory (train/LOG.md).
+constexpr std::size_t kEdgeStripSamples = 3'000'000;
 
 /// The rows of full-size cells kept across the image on X-Trans files, whose demosaicing costs more than that memory:
 /// the half-size cells that a row of tiles reads below itself are made from some 200 to 360 rows of the full size,
@@ -50,9 +56,17 @@ DenoiseStage::DenoiseStage(const Imaging::Mosaic& mosaic, const NoiseModel& nois
     , m_halfSize([this](const Area& area,
                         const std::stop_token& stop) { return NoisyTile::halvedOver(demosaicing(), area, stop); },
                  kHalfSizeCellWidth, kHalfSizeCellHeight, halfSizeReachOf(mosaic.bounds()))
-    , m_smallScales(m_filter, [this](const Area& area) { return NoisyTile::halvedOver(demosaicing(), area, {}); })
+    , m_smallScales(m_filter,
+                    [this](const Area& area) {
+                        // The half size's cells read the same noisy half size, which they need not demosaic again.
+                        OpponentTile half = NoisyTile::halvedOver(demosaicing(), area, {});
+                        m_halfSizeCells.keepNoisy(half);
+                        return half;
+                    })
     , m_halfSizeCells(m_filter, m_smallScales,
                       [this](const Area& area, const std::stop_token& stop) { return m_halfSize.read(area, stop); })
+    , m_thresholdBorders(kEdgeStripSamples)
+    , m_demosaicedBorders(kEdgeStripSamples)
 {}
 
 int DenoiseStage::preferredTileSize() const
@@ -100,9 +114,14 @@ DenoiseStage::Draft DenoiseStage::draft(const Area& area, const std::stop_token&
     const auto inputs = m_filter.inputAreas(area);
     // The half-size cells that lie within this tile's full size are made from it, for its neighbours too. Its
     // top rows may have been made by the tiles above.
+    // Where the half size is shared, its cells take the noisy half size that the small scales were made from, and
+    // the tiles make none.
+    const bool halfSizeShared = m_halfSizeCells.covers(area);
     const Area full = inputs.front();
-    CellCache::Promises promised = m_halfSize.promiseWithin(Area::fromEdges(
-        ceilDiv(full.x + 1, 2), ceilDiv(full.y + 1, 2), floorDiv(full.right() - 1, 2), floorDiv(full.bottom() - 1, 2)));
+    CellCache::Promises promised = m_halfSize.promiseWithin(
+        halfSizeShared ? Area{}
+                       : Area::fromEdges(ceilDiv(full.x + 1, 2), ceilDiv(full.y + 1, 2), floorDiv(full.right() - 1, 2),
+                                         floorDiv(full.bottom() - 1, 2)));
     const auto demosaiced = [&](const Area& area, const std::stop_token& stop) {
         OpponentTile tile(area);
         const int made = m_fullSize.readMade(tile);
@@ -130,12 +149,17 @@ DenoiseStage::Draft DenoiseStage::draft(const Area& area, const std::stop_token&
         return m_halfSize.read(half, stop, &ahead);
     };
     // With the small scales, the half size is shared, and the tile reads its estimate over what its full size needs.
-    if (m_halfSizeCells.covers(area)) {
-        // The cells of the half size read the noisy half size in parts, and the tiles to come their rows of it.
-        m_halfSize.expectRead(inputs[1]);
-        NoisyTile noisy{source(inputs.front()), {demosaiced(inputs.front(), stop)}};
+    if (halfSizeShared) {
+        // The tile's mosaic is repaired once, over its full size and the border that the demosaicing reads, and what
+        // the tiles beside it demosaiced of its full size is taken from them.
+        const Plane repaired = readRepaired(full.grown(demosaicBorder(m_mosaic.filter)));
+        const auto within = [&repaired](const Area& part) { return cropped(repaired, part); };
+        const auto demosaic = [&](const Area& part, OpponentTile& into) {
+            NoisyTile::demosaicInto(into, within, m_basis, part);
+        };
+        NoisyTile noisy{within(full), {m_demosaicedBorders.read(area, full, demosaic)}};
         const OpponentTile halfSize = m_halfSizeCells.read(area, stop);
-        OpponentTile pilot = m_filter.pilotOverHalfSize(noisy, halfSize, area, stop);
+        OpponentTile pilot = m_filter.pilotOverHalfSize(noisy, halfSize, area, stop, &m_thresholdBorders);
         return {std::move(noisy), std::move(pilot)};
     }
     // Shared small scales let the tile read the half-size image over no more than its own scale's reach. The first

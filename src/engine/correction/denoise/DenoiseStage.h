@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/correction/denoise/CellCache.h"
+#include "engine/correction/denoise/EdgeStrips.h"
 #include "engine/correction/denoise/HalfSizeCells.h"
 #include "engine/correction/denoise/MultiScale.h"
 #include "engine/correction/denoise/Recipe.h"
@@ -81,6 +82,9 @@ private:
     CellCache m_halfSize;
     SmallScales m_smallScales;
     HalfSizeCells m_halfSizeCells;
+    /// The full size's thresholding and its demosaicing, along the edges of the tiles.
+    EdgeStrips m_thresholdBorders;
+    EdgeStrips m_demosaicedBorders;
     mutable std::atomic<bool> m_keepsRowsAhead = false;
 };
 

@@ -31,12 +31,23 @@ public:
     /// anew.
     OpponentTile read(const Area& area, const std::stop_token& stop) const;
 
+    /// Keeps a part of the noisy half size, as `noisy` gives it, that was made for another use (the small scales are
+    /// halved from it), for the cells that read it: each reads what the parts kept cover instead of demosaicing it
+    /// again. A part is let go of once every cell that reads it was made, and a cell made again makes its own.
+    void keepNoisy(const OpponentTile& part) const;
+
 private:
+    class KeptNoisy;
+
     struct Cells
     {
+        Cells();
+        ~Cells();
+
         std::unique_ptr<CellCache> estimate;
         /// What the tiles of the render prepared for read.
         Area reach;
+        std::unique_ptr<KeptNoisy> kept;
     };
 
     std::shared_ptr<const Cells> cells() const;

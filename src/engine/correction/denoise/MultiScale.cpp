@@ -135,8 +135,8 @@ OpponentTile MultiScaleFilter::wienerPass(int scale, const NoisyTile& noisy, con
 }
 
 OpponentTile MultiScaleFilter::denoiseScale(int scale, std::size_t passes, const NoisyTile& noisy, const Area& area,
-                                            const std::stop_token& stop, const OpponentTile* given,
-                                            int givenScale) const
+                                            const std::stop_token& stop, const OpponentTile* given, int givenScale,
+                                            const EdgeStrips* borders, const Area& tile) const
 {
     const OpponentTile& input = noisy.scales[scale];
     const auto threshold = [&](const Area& part) {
@@ -154,7 +154,13 @@ OpponentTile MultiScaleFilter::denoiseScale(int scale, std::size_t passes, const
                                         ? croppedTo(*given, coarseArea)
                                         : denoiseScale(scale + 1, wienerPasses(m_recipe, scale + 1).size(), noisy,
                                                        coarseArea, stop, given, givenScale);
-        estimate = fuse(threshold(areaBeforeHalving(coarse.area())), coarse, m_recipe.coarseShare, pilot);
+        const Area thresholded = areaBeforeHalving(coarse.area());
+        const auto thresholdInto = [&](const Area& part, OpponentTile& into) {
+            filterBlocksInto(into, input, nullptr, m_spectra[scale], m_recipe.passes[scale].front(), part, stop);
+        };
+        estimate =
+            fuse(borders && scale == 0 ? borders->read(tile, thresholded, thresholdInto) : threshold(thresholded),
+                 coarse, m_recipe.coarseShare, pilot);
     }
 
     for (const Pass& pass : wiener)
@@ -184,10 +190,10 @@ OpponentTile MultiScaleFilter::pilot(const NoisyTile& noisy, const OpponentTile&
 }
 
 OpponentTile MultiScaleFilter::pilotOverHalfSize(const NoisyTile& noisy, const OpponentTile& halfSize, const Area& area,
-                                                 const std::stop_token& stop) const
+                                                 const std::stop_token& stop, const EdgeStrips* borders) const
 {
     return denoiseScale(0, wienerPasses(m_recipe, 0).size() - 1, noisy, area.grown(lastBorder()), stop, &halfSize,
-                        kHalfScale);
+                        kHalfScale, borders, area);
 }
 
 OpponentTile MultiScaleFilter::finish(const NoisyTile& noisy, const OpponentTile& guide, const OpponentTile& pilot,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/correction/denoise/EdgeStrips.h"
 #include "engine/correction/denoise/NoiseSpectrum.h"
 #include "engine/correction/denoise/NoisyTile.h"
 #include "engine/correction/denoise/Opponent.h"
@@ -65,8 +66,9 @@ public:
                        const std::stop_token& stop) const;
     /// The same with the estimate of the half size given, over halfSizeArea(area) or more: `noisy` need hold only the
     /// full size.
+    /// With `borders` the full size's thresholding near the edges of `area` is shared with the tiles beside it.
     OpponentTile pilotOverHalfSize(const NoisyTile& noisy, const OpponentTile& halfSize, const Area& area,
-                                   const std::stop_token& stop) const;
+                                   const std::stop_token& stop, const EdgeStrips* borders = nullptr) const;
     /// The last pass at full size, and the grain put back. Blocks are grouped as they look in `guide` and filtered by
     /// the energies of `pilot`, which both cover `area` or more. `groups`, if given, receives the groups filtered.
     OpponentTile finish(const NoisyTile& noisy, const OpponentTile& guide, const OpponentTile& pilot, const Area& area,
@@ -85,9 +87,11 @@ private:
     std::array<Area, kScales> inputAreasFrom(int first, const Area& area) const;
     /// A scale denoised by its first pass and `passes` of its Wiener passes. The estimate of scale `givenScale` comes
     /// from `given` where that is given.
+    /// `borders`, where given, shares the full size's thresholding with the tiles beside `tile`.
     OpponentTile denoiseScale(int scale, std::size_t passes, const NoisyTile& noisy, const Area& area,
                               const std::stop_token& stop, const OpponentTile* given = nullptr,
-                              int givenScale = kSharedScale) const;
+                              int givenScale = kSharedScale, const EdgeStrips* borders = nullptr,
+                              const Area& tile = {}) const;
     /// At full size a Wiener pass demosaics the mosaic anew, led by its pilot, and filters that measurement.
     OpponentTile wienerPass(int scale, const NoisyTile& noisy, const OpponentTile& pilot, const Pass& pass,
                             const Area& area, const std::stop_token& stop, const Plane* guide = nullptr,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace Arvo::Imaging {
 
@@ -62,5 +63,22 @@ struct Area
 
     constexpr bool operator==(const Area&) const = default;
 };
+
+/// What of `area` lies outside `other`: up to four areas, none of which overlaps another.
+inline std::vector<Area> outside(const Area& area, const Area& other)
+{
+    const Area common = area.intersected(other);
+    if (common.isEmpty())
+        return {area};
+    std::vector<Area> rest;
+    for (const Area& part : {Area::fromEdges(area.x, area.y, area.right(), common.y),
+                             Area::fromEdges(area.x, common.bottom(), area.right(), area.bottom()),
+                             Area::fromEdges(area.x, common.y, common.x, common.bottom()),
+                             Area::fromEdges(common.right(), common.y, area.right(), common.bottom())}) {
+        if (!part.isEmpty())
+            rest.push_back(part);
+    }
+    return rest;
+}
 
 } // namespace Arvo::Imaging

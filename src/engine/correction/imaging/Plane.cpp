@@ -32,9 +32,10 @@ constexpr std::size_t kSmallSamples = 256 * 1024;
 /// The samples of every block mapped or taken from the heap and not yet let go of.
 std::atomic<std::size_t> allocatedSamples = 0;
 
-float* allocateSamples(std::size_t capacity)
+float* allocateSamples(std::size_t capacity, bool counted = true)
 {
-    allocatedSamples += capacity;
+    if (counted)
+        allocatedSamples += capacity;
     if (capacity < kMappedSamples)
         return static_cast<float*>(operator new[](capacity * sizeof(float), kAlignment));
     void* mapped = mmap(nullptr, capacity * sizeof(float), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -43,9 +44,10 @@ float* allocateSamples(std::size_t capacity)
     return static_cast<float*>(mapped);
 }
 
-void freeSamples(float* samples, std::size_t capacity)
+void freeSamples(float* samples, std::size_t capacity, bool counted = true)
 {
-    allocatedSamples -= capacity;
+    if (counted)
+        allocatedSamples -= capacity;
     if (capacity < kMappedSamples)
         operator delete[](samples, kAlignment);
     else
@@ -54,6 +56,8 @@ void freeSamples(float* samples, std::size_t capacity)
 
 /// How many times this thread recycles.
 thread_local int recyclingHere = 0;
+/// How many LongLivedPlanes this thread has.
+thread_local int longLivedHere = 0;
 
 /// The samples of small blocks that a thread that recycles keeps for itself while it asks for small planes only. The
 /// many small planes of a demosaicing are let go of and asked for again at once: through the shared blocks alone the
@@ -244,6 +248,10 @@ Plane::Plane(const Area& area)
     , m_stride(ceilDiv(area.width, kRowAlignment) * kRowAlignment)
 {
     const std::size_t count = std::size_t(m_stride) * std::size_t(area.height) + kRowAlignment;
+    if (longLivedHere) {
+        m_samples = {allocateSamples(count, false), Recycler{count, true}};
+        return;
+    }
     auto [samples, capacity] = std::pair<float*, std::size_t>();
     if (recyclingHere) {
         if (count < kSmallSamples)
@@ -259,7 +267,7 @@ Plane::Plane(const Area& area)
         spareBlocks().makeRoom(capacity);
         samples = allocateSamples(capacity);
     }
-    m_samples = {samples, Recycler{capacity}};
+    m_samples = {samples, Recycler{capacity, false}};
 }
 
 void Plane::fill(float value)
@@ -276,6 +284,10 @@ void Plane::copyFrom(const Plane& other)
 
 void Plane::Recycler::operator()(float* samples) const
 {
+    if (longLived) {
+        freeSamples(samples, capacity, false);
+        return;
+    }
     if (recyclingHere && nearBlocks.keep(samples, capacity))
         return;
     if (recyclingHere)
@@ -296,6 +308,16 @@ PlaneRecycling::~PlaneRecycling()
     if (--recyclingHere == 0)
         handOverNearBlocks();
     spareBlocks().leave();
+}
+
+LongLivedPlanes::LongLivedPlanes()
+{
+    ++longLivedHere;
+}
+
+LongLivedPlanes::~LongLivedPlanes()
+{
+    --longLivedHere;
 }
 
 } // namespace Arvo::Imaging

@@ -48,6 +48,8 @@ private:
     struct Recycler
     {
         std::size_t capacity;
+        /// Made by LongLivedPlanes.
+        bool longLived;
         void operator()(float* samples) const;
     };
 
@@ -86,6 +88,18 @@ public:
     ~PlaneRecycling();
     PlaneRecycling(const PlaneRecycling&) = delete;
     PlaneRecycling& operator=(const PlaneRecycling&) = delete;
+};
+
+/// While one exists on a thread, the planes made there take their memory from the system and give it back to it when
+/// they are destroyed, outside the blocks that threads recycle and the measure that bounds those: for planes kept a
+/// long while at the start of a render, which would otherwise let the spare blocks grow by as much at its end.
+class LongLivedPlanes
+{
+public:
+    LongLivedPlanes();
+    ~LongLivedPlanes();
+    LongLivedPlanes(const LongLivedPlanes&) = delete;
+    LongLivedPlanes& operator=(const LongLivedPlanes&) = delete;
 };
 
 } // namespace Arvo::Imaging

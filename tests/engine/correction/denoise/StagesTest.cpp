@@ -1,6 +1,9 @@
 #include "Exposure.h"
 
 #include "engine/correction/denoise/CellCache.h"
+#include "engine/correction/denoise/EdgeStrips.h"
+#include "engine/correction/denoise/HalfSizeCells.h"
+#include "engine/correction/denoise/Stabilizer.h"
 #include "engine/correction/imaging/Parallel.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +148,122 @@ TEST(Stages, TilesThatShareTheHalfSizeGetWhatEachMakesOfItsOwn)
         std::vector<Area> tiles = splitIntoTiles(mosaic.bounds(), 136);
         std::ranges::shuffle(tiles, std::mt19937(7));
         EXPECT_EQ(largestDifferenceOfTiles(*stage, tiles, whole), 0) << int(method);
+    }
+}
+
+/// A noisy half size that is the same whatever the area, and counts the samples that it was asked for.
+struct CountedHalfSize
+{
+    OpponentTile operator()(const Area& area) const
+    {
+        *samples += std::size_t(area.width) * std::size_t(area.height);
+        OpponentTile tile(area);
+        for (int axis = 0; axis < 3; ++axis) {
+            for (int y = area.y; y < area.bottom(); ++y) {
+                for (int x = area.x; x < area.right(); ++x) {
+                    const unsigned bits = (unsigned(x) * 73856093u) ^ (unsigned(y) * 19349663u) ^ unsigned(axis);
+                    tile[axis].at(x, y) = float(bits * 2654435761u >> 8) / float(1 << 24) * 4 - 2 + float(x + y) / 400;
+                }
+            }
+        }
+        return tile;
+    }
+
+    std::shared_ptr<std::atomic<std::size_t>> samples = std::make_shared<std::atomic<std::size_t>>(0);
+};
+
+TEST(HalfSizeCells, CellsTakeTheNoisyHalfSizeThatTheSmallScalesWereMadeFrom)
+{
+    const Exposure exposure{.pattern = kXTrans, .width = 1000, .height = 660};
+    const Mosaic mosaic = exposure.mosaic();
+    const NoiseModel noise = estimateNoise(mosaic);
+    const Stabilizer stabilizer(noise, mosaic.whiteBalance);
+    const OpponentBasis basis(mosaic.filter, stabilizer.sigmas());
+    const MultiScaleFilter filter(Recipe::of({.method = Method::NeoKlar}, mosaic.filter, noise), basis,
+                                  NoisyTile::ofNoise(stabilizer.sigmas(), basis));
+    ASSERT_TRUE(filter.sharesSmallScales());
+
+    // The cells of one demosaic all that they read; those of the other are handed the parts that its small scales
+    // were made from.
+    const CountedHalfSize ofSmallScales, alone, keptFrom, madeAgain;
+    const SmallScales smallScales(filter, ofSmallScales);
+    const HalfSizeCells cells(filter, smallScales,
+                              [&](const Area& area, const std::stop_token&) { return alone(area); });
+    const HalfSizeCells* keeping = nullptr;
+    const SmallScales keptSmallScales(filter, [&](const Area& area) {
+        OpponentTile half = keptFrom(area);
+        keeping->keepNoisy(half);
+        return half;
+    });
+    const HalfSizeCells kept(filter, keptSmallScales,
+                             [&](const Area& area, const std::stop_token&) { return madeAgain(area); });
+    keeping = &kept;
+
+    const auto prepare = [&](const Area& area) {
+        for (const SmallScales* scales : {&smallScales, &keptSmallScales})
+            scales->prepare(area);
+        cells.prepare(area);
+        kept.prepare(area);
+    };
+
+    // Tiles in turn, as one thread takes them.
+    prepare(mosaic.bounds());
+    for (const Area& tile : splitIntoTiles(mosaic.bounds(), 136))
+        EXPECT_EQ(largestDifference(kept.read(tile, {}), cells.read(tile, {})), 0) << tile.x << ", " << tile.y;
+    EXPECT_EQ(*keptFrom.samples, *ofSmallScales.samples);
+    EXPECT_GT(*alone.samples, 0);
+    EXPECT_EQ(*madeAgain.samples, 0);
+
+    // Prepared anew, on every core and in no order: cells are made side by side, and some of them again.
+    prepare({0, 0, 1000, 600});
+    std::vector<Area> tiles = splitIntoTiles({0, 0, 1000, 600}, 136);
+    std::ranges::shuffle(tiles, std::mt19937(7));
+    std::vector<float> differences(tiles.size());
+    parallelFor(int(tiles.size()), [&](int index, const std::stop_token& stop) {
+        const Area& tile = tiles[std::size_t(index)];
+        differences[std::size_t(index)] = largestDifference(kept.read(tile, stop), cells.read(tile, stop));
+    });
+    EXPECT_EQ(*std::ranges::max_element(differences), 0);
+}
+
+TEST(EdgeStrips, TilesTakeTheStripsThatTheirNeighboursComputed)
+{
+    // A computation that gives the same over any area, and counts the samples that it was asked for.
+    const CountedHalfSize pattern;
+    std::size_t asked = 0;
+    const EdgeStrips::Compute compute = [&](const Area& area, OpponentTile& into) {
+        asked += std::size_t(area.width) * std::size_t(area.height);
+        const OpponentTile part = pattern(area);
+        for (int axis = 0; axis < 3; ++axis)
+            into[axis].copyFrom(part[axis]);
+    };
+    const auto read = [&](const EdgeStrips& strips, const Area& tile) {
+        const Area area = tile.grown(30);
+        EXPECT_EQ(largestDifference(strips.read(tile, area, compute), pattern(area)), 0) << tile.x << ", " << tile.y;
+    };
+
+    // Tiles of a grid, column by column in rows of three as a learned stage's pieces are made, each reaching 30 pixels
+    // beyond itself: each sample of what they reach is computed once.
+    const EdgeStrips strips(1'000'000);
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 3; ++row)
+            read(strips, {column * 100, row * 100, 100, 100});
+    }
+    EXPECT_EQ(asked, (4 * 100 + 60) * (3 * 100 + 60));
+
+    // Kept for none: each computes all of its own, in any order.
+    const EdgeStrips none(0);
+    asked = 0;
+    for (const Area& tile : {Area{100, 100, 100, 100}, Area{0, 100, 100, 100}, Area{100, 0, 100, 100}})
+        read(none, tile);
+    EXPECT_EQ(asked, 3 * 160 * 160);
+
+    // Tiles of other sizes and places, whose strips cover parts of others' in any way, get the same.
+    const EdgeStrips mixed(1'000'000);
+    std::mt19937 random(3);
+    for (int i = 0; i < 40; ++i) {
+        std::uniform_int_distribution<int> place(-50, 400), size(1, 120);
+        read(mixed, {place(random), place(random), size(random), size(random)});
     }
 }
 
