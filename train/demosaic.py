@@ -8,6 +8,8 @@ and clips nothing. A new network starts from the published network's weights.
       [--filter xtrans] --deepen-from CHECKPOINT --full-layers N   a network on cells with N layers at full size after
           the one that reads the mosaic, from one of fewer
       --filter xtrans --narrow-from CHECKPOINT --width N   a narrower X-Trans network at full size from another
+      --unpack-from CHECKPOINT --unpacked K   a network on cells whose cells unpack into K channels a site, from one
+          of fewer
       --filter xtrans --cells --layers N --width N [--post-width N]   a new X-Trans network on cells of 6 x 6, from
           nothing
       [--average DECAY]   keep an exponential average of the weights from now on, which the export then writes
@@ -60,6 +62,9 @@ def main():
                         help="with --deepen-from, of a network on cells: the 3 x 3 layers at full size that the new "
                         "one has after the layer that reads the mosaic, the new ones passing their input on; its "
                         "layers on the cells stay as they are")
+    parser.add_argument("--unpack-from", type=pathlib.Path,
+                        help="a new network on cells from this checkpoint, its cells unpacking into --unpacked "
+                        "channels a site, the new ones read with weights of zero at first")
     parser.add_argument("--colours-from", type=pathlib.Path,
                         help="a new X-Trans network on cells of 2 x 2 (--cell 2) from this Bayer checkpoint, each "
                         "site packed into its three colours: it starts as the Bayer network's answer would be")
@@ -138,6 +143,15 @@ def main():
             f"one that reads the mosaic at iteration {at}, the new ones passing their input on"))
         state.update(**{"full layers": network.full_layers,
                         "full layers from": f"train/checkpoint/{arguments.deepen_from.name}"})
+    elif arguments.unpack_from and not checkpoint.exists():
+        def unpacked(few):
+            if not isinstance(few, CellDemosaicer):
+                parser.error("--unpack-from widens a network on cells")
+            return few.unpacked_into(arguments.unpacked)
+        state, network = reshaped(arguments.unpack_from, unpacked, lambda few, at: (
+            f"its cells unpacked into {arguments.unpacked} channels a site instead of {few.unpacked} at iteration "
+            f"{at}, the new ones read with weights of zero"))
+        state.update(unpacked=network.unpacked)
     elif arguments.deepen_from and not checkpoint.exists():
         state, network = reshaped(arguments.deepen_from, lambda shallow: shallow.deepened(arguments.layers),
                                   lambda shallow, at: (f"deepened from {len(shallow.convs)} to {arguments.layers} "

@@ -259,6 +259,28 @@ class CellDemosaicer(nn.Module):
                     conv.weight[channel, channel, 1, 1] = 1
         return network
 
+    def unpacked_into(self, unpacked):
+        """The same network with its cells unpacking into `unpacked` channels for each site: the new channels are drawn
+        small at random and its layer at full size reads them with weights of zero, so it answers as before."""
+        if unpacked < self.unpacked:
+            raise ValueError(f"a network unpacking into {self.unpacked} channels a site cannot unpack into {unpacked}")
+        sites = self.period * self.period
+        network = CellDemosaicer(len(self.convs), self.features, self.period, self.post_features, unpacked,
+                                 self.packed, len(self.full))
+        with torch.no_grad():
+            network.load_state_dict({key: value for key, value in self.state_dict().items()
+                                     if not key.startswith(("unpack.", "post.weight"))}, strict=False)
+            # The unpacking layer's channel c * sites + site is channel c of that site after the pixel shuffle.
+            generator = torch.Generator().manual_seed(1)
+            network.unpack.weight.copy_(torch.randn(network.unpack.weight.shape, generator=generator)
+                                        * self.unpack.weight.std())
+            network.unpack.bias.zero_()
+            network.unpack.weight[:self.unpacked * sites] = self.unpack.weight
+            network.unpack.bias[:self.unpacked * sites] = self.unpack.bias
+            network.post.weight.zero_()
+            network.post.weight[:, :3 + self.unpacked] = self.post.weight
+        return network
+
     @classmethod
     def from_teacher(cls, path, layers=BAYER_LAYERS):
         """The published network with only its first `layers` - 1 layers on the cells and its last; its 1 x 1 layer
