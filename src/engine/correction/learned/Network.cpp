@@ -314,19 +314,17 @@ Network Network::parse(std::span<const std::byte> file)
 
 const std::vector<std::unique_ptr<const WinogradLayer>>& Network::winogradLayers() const
 {
-    // The X-Trans networks' 3 x 3 layers on the grid of cells after the first, by Winograd's minimal filtering where
-    // the CPU runs it: the first takes weights folded with each file's constants. Their weights, transformed, take
-    // four times the room, so only the networks that serve a file make them, and the coarser grids, where the layers
-    // have the most weights and the least to do, keep to oneDNN.
+    // The X-Trans networks' 3 x 3 layers after the first, on every grid, by Winograd's minimal filtering where the
+    // CPU runs it: the first takes weights folded with each file's constants. Their weights, transformed, take four
+    // times the room, so only the networks that serve a file make them. The coarser grids' layers, which have the
+    // most weights and the least to do, took a little less time so too, for some 10 MiB (train/LOG.md).
     std::call_once(m_winograd->made, [this] {
         m_winograd->layers.resize(m_operations.size());
         if (!m_cell.isXTrans() || !WinogradLayer::available())
             return;
-        int level = 0;
-        for (std::size_t i = 0; i < m_operations.size(); ++i) {
+        for (std::size_t i = 1; i < m_operations.size(); ++i) {
             const Operation& step = m_operations[i];
-            level += step.kind == Kind::Down ? 1 : step.kind == Kind::Up ? -1 : 0;
-            if (i > 0 && level == 0 && step.kind == Kind::Convolution)
+            if (step.kind == Kind::Convolution)
                 m_winograd->layers[i] = std::make_unique<const WinogradLayer>(step.weights.data(), step.biases.data(),
                                                                               step.inputs, step.outputs);
         }
