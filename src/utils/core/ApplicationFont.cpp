@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QByteArray>
 #include <QResource>
 
 namespace {
@@ -31,6 +32,17 @@ constexpr std::pair<const char*, const char*> kFamilySubstitutions[] = {
     {"Roboto-Italic", "RobotoItalic"}, {"Roboto-Light", "RobotoLight"}, {"Roboto-Medium", "RobotoMedium"},
     {"Roboto Medium", "RobotoMedium"}, {"Arial", "Liberation Sans"},    {"Maven Pro", "Lato"},
 };
+
+/// A font of the resources is read where it lies. Loaded by its path, each was copied into memory, where the copies
+/// of all of them stayed for as long as the program ran.
+int addFont(const QString& path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size())));
+    return QFontDatabase::addApplicationFont(path);
+}
 
 } // namespace
 
@@ -58,7 +70,7 @@ void ApplicationFont::addFontSet(uint languageId, const QStringList& fileNames)
 void ApplicationFont::loadObligatoryAppFonts()
 {
     for (const QString& fileName : kObligatoryFiles + kSingleFaceFamilyFiles) {
-        ASSERT_X(QFontDatabase::addApplicationFont(kFontsFolder + fileName) >= 0);
+        ASSERT_X(addFont(kFontsFolder + fileName) >= 0);
     }
 }
 
@@ -97,7 +109,7 @@ void ApplicationFont::unLoadFont()
 void ApplicationFont::FontInfo::loadFont()
 {
     ASSERT_X_RETURN(id < 0);
-    id = QFontDatabase::addApplicationFont(path);
+    id = addFont(path);
     ASSERT_X_RETURN(id >= 0);
 }
 
