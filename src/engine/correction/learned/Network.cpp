@@ -317,7 +317,7 @@ const std::vector<std::unique_ptr<const WinogradLayer>>& Network::winogradLayers
     // The X-Trans networks' 3 x 3 layers after the first, on every grid, by Winograd's minimal filtering where the
     // CPU runs it: the first takes weights folded with each file's constants. Their weights, transformed, take four
     // times the room, so only the networks that serve a file make them. The coarser grids' layers, which have the
-    // most weights and the least to do, took a little less time so too, for some 10 MiB (train/LOG.md).
+    // most weights and the least to do, take a little less time so too, for a little more memory (train/LOG.md).
     std::call_once(m_winograd->made, [this] {
         m_winograd->layers.resize(m_operations.size());
         if (!m_cell.isXTrans() || !WinogradLayer::available())
