@@ -49,6 +49,7 @@ TEST(ApplicationIcon, DrawsEachSizeFromItsOwnFileAndOthersScaledDownFromTheNextL
     EXPECT_EQ(icon.actualSize({2000, 1000}), QSize(1000, 1000));
 
     // Painted into a wider rectangle, the square icon stands in its middle.
-    EXPECT_EQ(drawnInto({96, 64}, [&](QPainter& painter) { icon.paint(&painter, {0, 0, 96, 64}); }),
-              drawnInto({96, 64}, [](QPainter& painter) { painter.drawPixmap(16, 0, fileOfSize(64)); }));
+    const auto painted = [&](QPainter& painter) { icon.paint(&painter, {0, 0, 96, 64}); };
+    const auto centred = [](QPainter& painter) { painter.drawPixmap(16, 0, fileOfSize(64)); };
+    EXPECT_EQ(drawnInto({96, 64}, painted), drawnInto({96, 64}, centred));
 }

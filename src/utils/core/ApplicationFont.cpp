@@ -4,9 +4,9 @@
 #include "utils/core/Log.h"
 #include "utils/core/StorageLocation.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QFontDatabase>
-#include <QByteArray>
 #include <QResource>
 
 namespace {
