@@ -4,6 +4,7 @@
 #include "utils/core/Log.h"
 #include "utils/core/StorageLocation.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QFontDatabase>
 #include <QResource>
@@ -32,6 +33,17 @@ constexpr std::pair<const char*, const char*> kFamilySubstitutions[] = {
     {"Roboto Medium", "RobotoMedium"}, {"Arial", "Liberation Sans"},    {"Maven Pro", "Lato"},
 };
 
+/// A font of the resources is read where it lies. Loaded by its path, each was copied into memory, where the copies
+/// of all of them stayed for as long as the program ran.
+int addFont(const QString& path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size())));
+    return QFontDatabase::addApplicationFont(path);
+}
+
 } // namespace
 
 ApplicationFont::ApplicationFont()
@@ -58,7 +70,7 @@ void ApplicationFont::addFontSet(uint languageId, const QStringList& fileNames)
 void ApplicationFont::loadObligatoryAppFonts()
 {
     for (const QString& fileName : kObligatoryFiles + kSingleFaceFamilyFiles) {
-        ASSERT_X(QFontDatabase::addApplicationFont(kFontsFolder + fileName) >= 0);
+        ASSERT_X(addFont(kFontsFolder + fileName) >= 0);
     }
 }
 
@@ -97,7 +109,7 @@ void ApplicationFont::unLoadFont()
 void ApplicationFont::FontInfo::loadFont()
 {
     ASSERT_X_RETURN(id < 0);
-    id = QFontDatabase::addApplicationFont(path);
+    id = addFont(path);
     ASSERT_X_RETURN(id >= 0);
 }
 

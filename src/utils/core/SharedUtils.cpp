@@ -9,7 +9,14 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QIconEngine>
+#include <QMap>
+#include <QPainter>
+#include <QPixmap>
 #include <QUuid>
+
+#include <algorithm>
+#include <utility>
 
 namespace ARVO_Brisav4 {
 namespace {
@@ -24,6 +31,64 @@ bool isSwitchedOn(const char* key, bool byDefault)
 {
     return CSettings().value(key, int(byDefault)).toString() != "0";
 }
+
+/// An icon of one file for each size, which reads a file only when the icon is drawn at its size. Qt's own engine
+/// decodes every file that it is given at once, the size given or not, which kept all of them up to the largest in
+/// memory, also in modes that show no window.
+class FileForEachSize final : public QIconEngine
+{
+public:
+    explicit FileForEachSize(QMap<int, QString> files)
+        : m_files(std::move(files))
+    {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        if (m_files.isEmpty() || size.isEmpty())
+            return {};
+        // The smallest file at least as large, else the largest, scaled down to fit as Qt's own engine does.
+        auto file = m_files.lowerBound(std::max(size.width(), size.height()));
+        if (file == m_files.end())
+            --file;
+        QPixmap& read = m_read[file.key()];
+        if (read.isNull())
+            read.load(file.value());
+        if (read.width() <= size.width() && read.height() <= size.height())
+            return read;
+        return read.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPixmap drawn = pixmap(rect.size(), mode, state);
+        const QSize fitted = drawn.size().boundedTo(rect.size());
+        const QPoint margin((rect.width() - fitted.width()) / 2, (rect.height() - fitted.height()) / 2);
+        painter->drawPixmap(QRect(rect.topLeft() + margin, fitted), drawn);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        if (m_files.isEmpty())
+            return {};
+        const int largest = m_files.lastKey();
+        return QSize(largest, largest).scaled(size.boundedTo({largest, largest}), Qt::KeepAspectRatio);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const int edge : m_files.keys())
+            sizes.append({edge, edge});
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new FileForEachSize(m_files); }
+    QString key() const override { return QStringLiteral("FileForEachSize"); }
+
+private:
+    QMap<int, QString> m_files;
+    QMap<int, QPixmap> m_read;
+};
 
 } // namespace
 
@@ -86,14 +151,15 @@ QString readQss(const QString& fileName)
 
 bool setupApplicationIcon()
 {
-    QIcon icon;
-    // With its size given, a file is read only when a window shows it at that size; without, every one of them, up to
-    // the largest, was decoded at start, also in modes that show no window.
-    for (const int size : {16, 32, 48, 64, 128, 256, 512, 1024})
-        icon.addFile(QString(":/icons/app_icon/logo_%1.png").arg(size), QSize(size, size));
-    if (icon.availableSizes().isEmpty())
+    QMap<int, QString> files;
+    for (const int size : {16, 32, 48, 64, 128, 256, 512, 1024}) {
+        const QString file = QString(":/icons/app_icon/logo_%1.png").arg(size);
+        if (QFile::exists(file))
+            files.insert(size, file);
+    }
+    if (files.isEmpty())
         return false;
-    QGuiApplication::setWindowIcon(icon);
+    QGuiApplication::setWindowIcon(QIcon(new FileForEachSize(files)));
     return true;
 }
 

@@ -21,11 +21,10 @@ constexpr int kTileSize = 640;
 constexpr int kHalfSizeCellWidth = 120;
 constexpr int kHalfSizeCellHeight = 60;
 
-/// The strips of the full size's thresholding kept for the tiles beside and below: those of the tiles in flight and
-/// of the few made before them. Kept across a whole row of tiles as well, for the row below, they saved little more
-/// for twice the memory; the demosaicing's strips kept as well saved a few percent for more memory than the whole
-/// program's bound leaves room for (train/LOG.md).
-constexpr std::size_t kEdgeStripSamples = 1'500'000;
+/// The strips of the full size's thresholding and of its demosaicing kept for the tiles beside and below, of each:
+/// those of the tiles in flight and of the few made before them. Kept across a whole row of tiles as well, for the row
+/// below, they saved little more for twice the memory (train/LOG.md).
+constexpr std::size_t kEdgeStripSamples = 3'000'000;
 
 /// The rows of full-size cells kept across the image on X-Trans files, whose demosaicing costs more than that memory:
 /// the half-size cells that a row of tiles reads below itself are made from some 200 to 360 rows of the full size,
@@ -67,6 +66,7 @@ DenoiseStage::DenoiseStage(const Imaging::Mosaic& mosaic, const NoiseModel& nois
     , m_halfSizeCells(m_filter, m_smallScales,
                       [this](const Area& area, const std::stop_token& stop) { return m_halfSize.read(area, stop); })
     , m_thresholdBorders(kEdgeStripSamples)
+    , m_demosaicedBorders(kEdgeStripSamples)
 {}
 
 int DenoiseStage::preferredTileSize() const
@@ -150,12 +150,14 @@ DenoiseStage::Draft DenoiseStage::draft(const Area& area, const std::stop_token&
     };
     // With the small scales, the half size is shared, and the tile reads its estimate over what its full size needs.
     if (halfSizeShared) {
-        // The tile's mosaic is repaired once, over its full size and the border that the demosaicing reads.
+        // The tile's mosaic is repaired once, over its full size and the border that the demosaicing reads, and what
+        // the tiles beside it demosaiced of its full size is taken from them.
         const Plane repaired = readRepaired(full.grown(demosaicBorder(m_mosaic.filter)));
         const auto within = [&repaired](const Area& part) { return cropped(repaired, part); };
-        OpponentTile fullSize(full);
-        NoisyTile::demosaicInto(fullSize, within, m_basis, full);
-        NoisyTile noisy{within(full), {std::move(fullSize)}};
+        const auto demosaic = [&](const Area& part, OpponentTile& into) {
+            NoisyTile::demosaicInto(into, within, m_basis, part);
+        };
+        NoisyTile noisy{within(full), {m_demosaicedBorders.read(area, full, demosaic)}};
         const OpponentTile halfSize = m_halfSizeCells.read(area, stop);
         OpponentTile pilot = m_filter.pilotOverHalfSize(noisy, halfSize, area, stop, &m_thresholdBorders);
         return {std::move(noisy), std::move(pilot)};

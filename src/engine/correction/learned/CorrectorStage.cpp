@@ -231,7 +231,7 @@ std::unique_ptr<Imaging::Stage> makeCorrectorStage(const Imaging::Mosaic& mosaic
     const float raised = 1 - shareBeyond(noise.luminanceShare, kRaisedShare);
     std::vector<std::pair<std::unique_ptr<Imaging::Stage>, float>> stages;
     for (const auto& [network, share] : Network::servingShares(networks, mosaic.filter, deviation, raised))
-        stages.emplace_back(std::make_unique<CorrectorStage>(mosaic, noise, settings, *network), share);
+        stages.emplace_back(std::make_unique<CorrectorStage>(mosaic, noise, settings, network->whole()), share);
     if (stages.empty())
         throw std::invalid_argument("No network works on the cells of this colour filter");
     return blended(std::move(stages));

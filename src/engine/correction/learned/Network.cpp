@@ -248,14 +248,13 @@ Buffer spreadOnto(const Buffer& coarse, int channels, const Area& fine)
 
 } // namespace
 
-Network Network::parse(std::span<const std::byte> file)
+Network Network::parseHead(WeightsFile& weights, std::uint32_t& count)
 {
-    WeightsFile weights = WeightsFile::parseAs(file, WeightsFile::Kind::Corrector);
     Reader& reader = weights.body();
     Network network;
     network.m_mostServed = weights.mostNoiseServed();
     network.m_cell = weights.filter();
-    const std::uint32_t count = reader.take<std::uint32_t>();
+    count = reader.take<std::uint32_t>();
     network.m_noiseOffset = reader.take<float>();
     network.m_noiseScale = reader.take<float>();
     network.m_leastNoise = reader.take<float>();
@@ -277,6 +276,15 @@ Network Network::parse(std::span<const std::byte> file)
         throw std::runtime_error("The network's range of noise is empty");
     if (count == 0 || count > kMostOperations)
         throw std::runtime_error("The network has an impossible number of steps");
+    return network;
+}
+
+Network Network::parse(std::span<const std::byte> file)
+{
+    WeightsFile weights = WeightsFile::parseAs(file, WeightsFile::Kind::Corrector);
+    Reader& reader = weights.body();
+    std::uint32_t count = 0;
+    Network network = parseHead(weights, count);
     for (std::uint32_t i = 0; i < count; ++i)
         network.m_operations.push_back(readOperation(reader));
     if (!reader.atEnd())
@@ -306,19 +314,17 @@ Network Network::parse(std::span<const std::byte> file)
 
 const std::vector<std::unique_ptr<const WinogradLayer>>& Network::winogradLayers() const
 {
-    // The X-Trans networks' 3 x 3 layers on the grid of cells after the first, by Winograd's minimal filtering where
-    // the CPU runs it: the first takes weights folded with each file's constants. Their weights, transformed, take
-    // four times the room, so only the networks that serve a file make them, and the coarser grids, where the layers
-    // have the most weights and the least to do, keep to oneDNN.
+    // The X-Trans networks' 3 x 3 layers after the first, on every grid, by Winograd's minimal filtering where the
+    // CPU runs it: the first takes weights folded with each file's constants. Their weights, transformed, take four
+    // times the room, so only the networks that serve a file make them. The coarser grids' layers, which have the
+    // most weights and the least to do, take a little less time so too, for a little more memory (train/LOG.md).
     std::call_once(m_winograd->made, [this] {
         m_winograd->layers.resize(m_operations.size());
         if (!m_cell.isXTrans() || !WinogradLayer::available())
             return;
-        int level = 0;
-        for (std::size_t i = 0; i < m_operations.size(); ++i) {
+        for (std::size_t i = 1; i < m_operations.size(); ++i) {
             const Operation& step = m_operations[i];
-            level += step.kind == Kind::Down ? 1 : step.kind == Kind::Up ? -1 : 0;
-            if (i > 0 && level == 0 && step.kind == Kind::Convolution)
+            if (step.kind == Kind::Convolution)
                 m_winograd->layers[i] = std::make_unique<const WinogradLayer>(step.weights.data(), step.biases.data(),
                                                                               step.inputs, step.outputs);
         }
@@ -347,6 +353,38 @@ std::span<const Network> Network::builtIn()
         return networks;
     }();
     return networks;
+}
+
+std::span<const Network> Network::builtInToChoose()
+{
+    // A file takes one or two of the networks: read whole, all of them had stayed in memory twice over, as the
+    // program's pages and as the copies read from them.
+    static const std::vector<Network> networks = [] {
+        std::vector<Network> networks;
+        for (const auto& [name, file] : builtInWeights())
+            if (WeightsFile::isOfKind(file, WeightsFile::Kind::Corrector)) {
+                WeightsFile weights = WeightsFile::parseAs(file, WeightsFile::Kind::Corrector);
+                std::uint32_t steps = 0;
+                Network network = parseHead(weights, steps);
+                network.m_unread = std::make_shared<Unread>();
+                network.m_unread->file = file;
+                networks.push_back(std::move(network));
+            }
+        std::ranges::stable_sort(networks, {}, &Network::mostNoiseServed);
+        return networks;
+    }();
+    return networks;
+}
+
+const Network& Network::whole() const
+{
+    if (!m_unread)
+        return *this;
+    std::call_once(m_unread->read, [this] {
+        m_unread->whole = std::make_unique<const Network>(parse(m_unread->file));
+        releaseBuiltInPages(m_unread->file);
+    });
+    return *m_unread->whole;
 }
 
 const Network* Network::serving(std::span<const Network> networks, const Imaging::ColorFilter& filter, float deviation,

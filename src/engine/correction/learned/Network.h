@@ -40,6 +40,8 @@ struct Operation
     bool hasWeights() const { return kind == Kind::Convolution || kind == Kind::Down || kind == Kind::Up; }
 };
 
+class WeightsFile;
+
 /// A U-shaped network of convolutions on the grid of cells and on grids of a half, a quarter... of its resolution.
 /// Any thread may run it; a run keeps to its thread, as the pipeline runs tiles on all cores.
 class Network
@@ -54,6 +56,12 @@ public:
     /// The networks that the program was built with, read on first use, from the narrowest band of noise served to
     /// the widest.
     static std::span<const Network> builtIn();
+    /// The same networks in the same order, each read only as far as choosing among them needs: their steps and
+    /// weights are read by whole(), for the networks that serve a file only.
+    static std::span<const Network> builtInToChoose();
+    /// The network with its steps and weights: itself, or for one of builtInToChoose() the network read whole from its
+    /// file, once, on first use. That file's memory is let go of after.
+    const Network& whole() const;
     /// Of `networks`, so ordered, the first whose cells fit the filter and that serves noise of this deviation
     /// relative to white, or the last whose cells fit; none if no network's cells fit. Of those that serve it, a file
     /// whose noise was `raised` to the floor that demosaicing sets takes the first that learned on such files, any
@@ -125,6 +133,9 @@ public:
     Tensor runAfterFirstLayer(Tensor firstLayer, const Imaging::Area& wanted, const std::stop_token& stop) const;
 
 private:
+    /// The weights file as far as the first step, which is all that builtInToChoose() reads of it.
+    static Network parseHead(WeightsFile& weights, std::uint32_t& steps);
+
     int measureReach() const;
     /// The area that each step's result must cover for the output over `wanted`.
     std::vector<Imaging::Area> areasFor(const Imaging::Area& wanted) const;
@@ -156,6 +167,14 @@ private:
     Denoise::Passes m_passes = Denoise::Passes::OfFilter;
     float m_leastLearned = 0;
     Imaging::ColorFilter m_cell;
+    /// Of a network of builtInToChoose(), its file and the network read whole from it.
+    struct Unread
+    {
+        std::span<const std::byte> file;
+        std::once_flag read;
+        std::unique_ptr<const Network> whole;
+    };
+    std::shared_ptr<Unread> m_unread;
 };
 
 } // namespace Arvo::Learned

@@ -163,9 +163,9 @@ std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic
             weights && *weights && mosaic.filter.isXTrans() && learned(settings.method))
             return makeCorrectorStage(mosaic, noise, settings, std::span(&Network::fromFile(weights), 1),
                                       leastDeviation);
-        if (!learned(settings.method) || std::ranges::none_of(Network::builtIn(), fits))
+        if (!learned(settings.method) || std::ranges::none_of(Network::builtInToChoose(), fits))
             return Denoise::makeDenoiseStage(mosaic, noise, settings);
-        return makeCorrectorStage(mosaic, noise, settings, Network::builtIn(), leastDeviation);
+        return makeCorrectorStage(mosaic, noise, settings, Network::builtInToChoose(), leastDeviation);
     };
     const DemosaicNetwork* network = demosaicNetworkFor(mosaic, noise, settings, demosaicing, learned);
     if (!network)

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <new>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <tiff.h>
 #include <zlib.h>
@@ -91,6 +95,16 @@ ByteView stripOf(const PixelData& rgb, int rows, int strip)
     return {rgb.Row(top), std::size_t(bottom - top) * std::size_t(rowBytes(rgb))};
 }
 
+/// Gives the whole pages within the bytes back to the system, which reads them as zero afterwards.
+void discardPages(const std::uint8_t* begin, const std::uint8_t* end)
+{
+    static const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (std::uintptr_t(begin) + page - 1) / page * page;
+    const std::uintptr_t last = std::uintptr_t(end) / page * page;
+    if (first < last)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
 } // namespace
 
 void addStrips(TiffFile& file, TiffDirectory& directory, const PixelData& rgb, TiffCompression compression,
@@ -142,6 +156,7 @@ void TiffWriter::writeStrip()
     const ByteView strip = stripOf(m_rgb, m_rowsPerStrip, int(m_offsets.size()));
     m_offsets.push_back(m_tiff.add(strip));
     m_sizes.push_back(std::uint32_t(strip.size()));
+    discardPages(m_rgb.Buffer(), strip.data() + strip.size());
 }
 
 void TiffWriter::finish(const Imaging::Monitor& monitor)

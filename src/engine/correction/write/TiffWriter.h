@@ -16,7 +16,8 @@ void addStrips(TiffFile& file, TiffDirectory& directory, const PixelData& rgb, T
 
 /// Writes 8-bit or 16-bit RGB pixels as a TIFF file. Uncompressed strips of rows without padding are the pixels' own
 /// bytes: each goes out as soon as its rows are final, while the rest is still being rendered, and the system writes
-/// it back meanwhile. Others are encoded at the end.
+/// it back meanwhile; the memory of the rows written then goes back to the system, so that they read as zero after.
+/// Others are encoded at the end.
 class TiffWriter
 {
 public:

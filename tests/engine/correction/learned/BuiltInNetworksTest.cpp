@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <span>
 #include <string>
 
 namespace BuiltInNetworksTest {
@@ -100,11 +101,50 @@ RgbTile demosaicingAnswer(const DemosaicNetwork& network, const Fixture& fixture
     return network.run(mosaic, network.filter(), {2.1f, 1.0f, 1.6f}, fixture.answered, {});
 }
 
+TEST(BuiltInNetworks, TheOnesToChooseFromServeAsTheBuiltInOnesAndAreReadWholeOnce)
+{
+    const std::span<const Network> all = Network::builtIn(), choices = Network::builtInToChoose();
+    ASSERT_EQ(choices.size(), all.size());
+    // The same networks in the same places: a choice among them takes the same places with the same shares, on each
+    // side of every bound between bands, for raised files and others.
+    std::vector<float> deviations{0.002f};
+    for (const Network& network : all)
+        for (const float share : {0.85f, 0.95f, 1.0f, 1.05f, 1.15f})
+            deviations.push_back(share * network.mostNoiseServed());
+    for (const char* pattern : {"RGGB", "GGRGGBGGBGGRBRGRBGGGBGGRGGRGGBRBGBRG"})
+        for (const float deviation : deviations)
+            for (const float raised : {0.0f, 0.4f, 1.0f}) {
+                const auto placesOf = [&](std::span<const Network> networks) {
+                    std::vector<std::pair<std::ptrdiff_t, float>> places;
+                    for (const auto& [network, share] :
+                         Network::servingShares(networks, ColorFilter(pattern), deviation, raised))
+                        places.emplace_back(network - networks.data(), share);
+                    return places;
+                };
+                EXPECT_EQ(placesOf(choices), placesOf(all)) << pattern << ' ' << deviation << ' ' << raised;
+            }
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Network& whole = choices[i].whole();
+        EXPECT_EQ(&choices[i].whole(), &whole);
+        EXPECT_EQ(&all[i].whole(), &all[i]);
+        EXPECT_EQ(patternOf(whole.cell()), patternOf(all[i].cell()));
+        EXPECT_EQ(whole.passes(), all[i].passes());
+        EXPECT_EQ(whole.guidesLastPass(), all[i].guidesLastPass());
+        EXPECT_EQ(whole.reach(), all[i].reach());
+        EXPECT_EQ(whole.inputs(), all[i].inputs());
+        EXPECT_EQ(whole.noiseFeature(0.01f), all[i].noiseFeature(0.01f));
+    }
+}
+
 TEST(BuiltInNetworks, EachComputesWhatPyTorchComputedWithItsWeights)
 {
     // The training program sums in another order, and a 3 x 3 layer run by Winograd's filtering rounds to some
     // millionths of its values.
     constexpr float kTolerance = 1e-4f;
+    // The weights are read from the program's pages after those of the networks read whole went back to the system.
+    for (const Network& network : Network::builtInToChoose())
+        network.whole();
     struct Answer
     {
         std::string name;

@@ -4,6 +4,7 @@
 #include "engine/correction/decode/RawDecoder.h"
 #include "engine/correction/metadata/OutputMetadata.h"
 #include "engine/correction/write/DngWriter.h"
+#include "engine/correction/write/TiffWriter.h"
 
 #include <gmock/gmock.h>
 #include <tiffio.h>
@@ -80,6 +81,51 @@ TEST(Save, TiffHoldsTheRenderedPixelsInEachVariant)
                 EXPECT_EQ(compression != COMPRESSION_NONE, isCompressed);
             }
         }
+    }
+}
+
+TEST(Save, AStreamedTiffGivesBackTheRowsItHasWrittenAndHoldsThemAll)
+{
+    // Rows of 18,000 bytes end anywhere in a page, and so do the strips of 15 rows.
+    constexpr int kWidth = 3000, kHeight = 200;
+    const auto pixels = Decode::allocateRgb(SampleType::UInt16, {kWidth, kHeight});
+    std::mt19937 random;
+    for (int y = 0; y < kHeight; ++y)
+        std::ranges::generate_n(pixels->Row<std::uint16_t>(y), 3 * kWidth, [&] { return std::uint16_t(random()); });
+    const std::vector<std::uint8_t> original(pixels->Buffer(), pixels->Buffer() + pixels->Stride() * kHeight);
+    const auto rowIsZero = [&](int y) {
+        return std::ranges::all_of(std::span(pixels->Row(y), pixels->Stride()), [](std::uint8_t b) { return b == 0; });
+    };
+    const auto rowIsAsWas = [&](int y) {
+        return std::memcmp(pixels->Row(y), original.data() + y * pixels->Stride(), pixels->Stride()) == 0;
+    };
+
+    const fs::path path = scratchFile("streamed.tif");
+    Metadata::OutputDescription description;
+    description.type = ExportType::Tiff;
+    Write::OutputFile file(path);
+    Write::TiffWriter tiff(file, *pixels, Write::TiffCompression::None, Color::srgbProfile(),
+                           Metadata::EncodeOutputMetadata(*Photo(DngSpec{}).image().GetMetadata(), description));
+    for (const int finished : {7, 61, 61, 130}) {
+        SCOPED_TRACE(finished);
+        tiff.rowsFinished(finished);
+        // The strips written, 15 rows each, lie before the last whole strip within the rows finished; a row within
+        // them, beyond the page that the first row shares with what lies before the pixels, reads as zero.
+        const int written = finished / 15 * 15;
+        for (int y = 1; y < written - 1; ++y)
+            EXPECT_TRUE(rowIsZero(y)) << y;
+        for (int y = written; y < kHeight; ++y)
+            ASSERT_TRUE(rowIsAsWas(y)) << y;
+    }
+    tiff.finish({});
+    file.finish();
+
+    const std::unique_ptr<TIFF, decltype(&TIFFClose)> read(TIFFOpen(path.c_str(), "r"), TIFFClose);
+    ASSERT_TRUE(read);
+    std::vector<std::uint8_t> row(pixels->Stride());
+    for (int y = 0; y < kHeight; ++y) {
+        ASSERT_EQ(TIFFReadScanline(read.get(), row.data(), std::uint32_t(y)), 1);
+        ASSERT_EQ(std::memcmp(row.data(), original.data() + y * pixels->Stride(), row.size()), 0) << y;
     }
 }
 
