@@ -16,8 +16,4 @@ struct BuiltInWeights
 /// Every network that the program was built with, in the order of their names.
 std::span<const BuiltInWeights> builtInWeights();
 
-/// Gives back to the system the memory of the program's pages that lie wholly within `bytes`, a built-in file that
-/// has been read: the bytes stay readable, from the program's file, should anything read them again.
-void releaseBuiltInPages(std::span<const std::byte> bytes);
-
 } // namespace Arvo::Learned

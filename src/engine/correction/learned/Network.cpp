@@ -1,5 +1,6 @@
 #include "engine/correction/learned/Network.h"
 
+#include "engine/correction/imaging/Pages.h"
 #include "engine/correction/imaging/Parallel.h"
 #include "engine/correction/learned/BlendedStage.h"
 #include "engine/correction/learned/BuiltInWeights.h"
@@ -382,7 +383,7 @@ const Network& Network::whole() const
         return *this;
     std::call_once(m_unread->read, [this] {
         m_unread->whole = std::make_unique<const Network>(parse(m_unread->file));
-        releaseBuiltInPages(m_unread->file);
+        Imaging::releasePages(m_unread->file);
     });
     return *m_unread->whole;
 }

@@ -1,14 +1,9 @@
 #include "engine/correction/learned/WeightsFile.h"
 
-#include "engine/correction/learned/BuiltInWeights.h"
-
 #include <bit>
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace Arvo::Learned {
 
@@ -37,16 +32,6 @@ bool WeightsFile::isOfKind(std::span<const std::byte> file, Kind kind)
         return false;
     std::memcpy(words, file.data() + kMagic.size(), sizeof words);
     return words[0] == kVersion && words[1] == std::uint32_t(kind);
-}
-
-void releaseBuiltInPages(std::span<const std::byte> bytes)
-{
-    static const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t first = (std::uintptr_t(bytes.data()) + page - 1) / page * page;
-    const std::uintptr_t end = (std::uintptr_t(bytes.data()) + bytes.size()) / page * page;
-    // Pages of a file mapped for reading only are dropped, not lost: a read maps them again.
-    if (first < end)
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
 }
 
 WeightsFile WeightsFile::parseAs(std::span<const std::byte> file, Kind kind)

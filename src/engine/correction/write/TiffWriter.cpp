@@ -1,12 +1,10 @@
 #include "engine/correction/write/TiffWriter.h"
 
+#include "engine/correction/imaging/Pages.h"
+
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <new>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <tiff.h>
 #include <zlib.h>
@@ -95,16 +93,6 @@ ByteView stripOf(const PixelData& rgb, int rows, int strip)
     return {rgb.Row(top), std::size_t(bottom - top) * std::size_t(rowBytes(rgb))};
 }
 
-/// Gives the whole pages within the bytes back to the system, which reads them as zero afterwards.
-void discardPages(const std::uint8_t* begin, const std::uint8_t* end)
-{
-    static const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t first = (std::uintptr_t(begin) + page - 1) / page * page;
-    const std::uintptr_t last = std::uintptr_t(end) / page * page;
-    if (first < last)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
-}
-
 } // namespace
 
 void addStrips(TiffFile& file, TiffDirectory& directory, const PixelData& rgb, TiffCompression compression,
@@ -156,7 +144,8 @@ void TiffWriter::writeStrip()
     const ByteView strip = stripOf(m_rgb, m_rowsPerStrip, int(m_offsets.size()));
     m_offsets.push_back(m_tiff.add(strip));
     m_sizes.push_back(std::uint32_t(strip.size()));
-    discardPages(m_rgb.Buffer(), strip.data() + strip.size());
+    // The rows written go back to the system: nothing reads them again.
+    Imaging::releasePages(std::as_bytes(std::span(m_rgb.Buffer(), strip.data() + strip.size())));
 }
 
 void TiffWriter::finish(const Imaging::Monitor& monitor)
