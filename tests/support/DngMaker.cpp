@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -161,6 +164,164 @@ void finishDeflatedFloats(TIFF* tiff, const std::vector<float>& samples, int wid
         throw std::runtime_error("Cannot write the test DNG");
 }
 
+/// Lossless JPEG of one 16-bit component, each sample predicted by the one to its left (at the left edge, the one
+/// above), and the differences coded by their size in bits: seventeen sizes, each a Huffman code of five bits.
+class LosslessJpeg
+{
+public:
+    static std::vector<std::uint8_t> encode(const std::uint16_t* samples, int width, int height, int stride)
+    {
+        LosslessJpeg jpeg;
+        jpeg.marker(0xd8);
+        jpeg.segment(0xc3, {16, std::uint8_t(height >> 8), std::uint8_t(height), std::uint8_t(width >> 8),
+                            std::uint8_t(width), 1, 1, 0x11, 0});
+        std::vector<std::uint8_t> table(17, 0);
+        table[1 + kCodeLength - 1] = kSizes;
+        for (int size = 0; size < kSizes; ++size)
+            table.push_back(std::uint8_t(size));
+        jpeg.segment(0xc4, table);
+        jpeg.segment(0xda, {1, 1, 0, 1, 0, 0});
+        for (int y = 0; y < height; ++y) {
+            const std::uint16_t* row = samples + std::ptrdiff_t(y) * stride;
+            for (int x = 0; x < width; ++x) {
+                const int predicted = x > 0 ? row[x - 1] : y > 0 ? row[x - stride] : 1 << 15;
+                jpeg.difference(std::int16_t(std::uint16_t(row[x] - predicted)));
+            }
+        }
+        jpeg.flush();
+        jpeg.marker(0xd9);
+        return std::move(jpeg.m_bytes);
+    }
+
+private:
+    static constexpr int kCodeLength = 5;
+    static constexpr int kSizes = 17;
+
+    void marker(std::uint8_t code) { m_bytes.insert(m_bytes.end(), {0xff, code}); }
+
+    void segment(std::uint8_t code, const std::vector<std::uint8_t>& body)
+    {
+        marker(code);
+        const std::size_t length = body.size() + 2;
+        m_bytes.insert(m_bytes.end(), {std::uint8_t(length >> 8), std::uint8_t(length)});
+        m_bytes.insert(m_bytes.end(), body.begin(), body.end());
+    }
+
+    void difference(int value)
+    {
+        int size = 0;
+        while (size < 16 && std::abs(value) >= 1 << size)
+            ++size;
+        bits(unsigned(size), kCodeLength);
+        // The largest size stands for -32768 alone and carries no bits.
+        if (size > 0 && size < 16)
+            bits(unsigned(value < 0 ? value + (1 << size) - 1 : value), size);
+    }
+
+    void bits(unsigned value, int count)
+    {
+        for (int i = count - 1; i >= 0; --i) {
+            m_byte = std::uint8_t(m_byte << 1 | (value >> i & 1));
+            if (++m_used == 8)
+                put();
+        }
+    }
+
+    /// Fills the last byte with ones, as the standard asks.
+    void flush()
+    {
+        while (m_used != 0)
+            bits(1, 1);
+    }
+
+    void put()
+    {
+        m_bytes.push_back(m_byte);
+        if (m_byte == 0xff)
+            m_bytes.push_back(0);
+        m_byte = 0;
+        m_used = 0;
+    }
+
+    std::vector<std::uint8_t> m_bytes;
+    std::uint8_t m_byte = 0;
+    int m_used = 0;
+};
+
+constexpr int kJpegTile = 64;
+constexpr std::uint16_t kCompressionTag = 259;
+constexpr std::uint16_t kTileWidthTag = 322;
+constexpr std::uint16_t kSubDirectoriesTag = 330;
+constexpr std::uint16_t kLosslessJpeg = 7;
+
+void finishLosslessTiles(TIFF* tiff, const std::vector<std::uint16_t>& samples, int width, int height)
+{
+    TIFFUnsetField(tiff, TIFFTAG_ROWSPERSTRIP);
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kJpegTile);
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, kJpegTile);
+    std::vector<std::uint16_t> tile(std::size_t(kJpegTile * kJpegTile));
+    for (int top = 0, index = 0; top < height; top += kJpegTile) {
+        for (int left = 0; left < width; left += kJpegTile, ++index) {
+            // Tiles at the edges are whole, the part beyond the image repeating its last column and row.
+            for (int y = 0; y < kJpegTile; ++y) {
+                for (int x = 0; x < kJpegTile; ++x)
+                    tile[std::size_t(y * kJpegTile + x)] =
+                        samples[std::size_t(std::min(top + y, height - 1) * width + std::min(left + x, width - 1))];
+            }
+            std::vector<std::uint8_t> jpeg = LosslessJpeg::encode(tile.data(), kJpegTile, kJpegTile, kJpegTile);
+            if (TIFFWriteRawTile(tiff, std::uint32_t(index), jpeg.data(), tmsize_t(jpeg.size())) < 0)
+                throw std::runtime_error("Cannot write the test DNG");
+        }
+    }
+    if (!TIFFWriteDirectory(tiff))
+        throw std::runtime_error("Cannot write the test DNG");
+}
+
+std::uint32_t readNumber(const std::vector<char>& bytes, std::size_t at, int size)
+{
+    if (at + std::size_t(size) > bytes.size())
+        throw std::runtime_error("The test DNG is cut short");
+    std::uint32_t number = 0;
+    for (int i = size - 1; i >= 0; --i)
+        number = number << 8 | std::uint8_t(bytes[at + std::size_t(i)]);
+    return number;
+}
+
+/// Marks the tiled directory, found among the first and those below it, as compressed with lossless JPEG: libtiff
+/// writes such tiles only as raw data under no compression.
+void markTilesLossless(const std::filesystem::path& path)
+{
+    std::vector<char> bytes;
+    {
+        std::ifstream stream(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(stream), {});
+    }
+    std::vector<std::uint32_t> directories{readNumber(bytes, 4, 4)};
+    while (!directories.empty()) {
+        const std::size_t directory = directories.back();
+        directories.pop_back();
+        const std::uint32_t entries = readNumber(bytes, directory, 2);
+        std::size_t compression = 0;
+        bool isTiled = false;
+        for (std::uint32_t i = 0; i < entries; ++i) {
+            const std::size_t entry = directory + 2 + 12 * i;
+            const std::uint32_t tag = readNumber(bytes, entry, 2);
+            if (tag == kCompressionTag)
+                compression = entry + 8;
+            isTiled = isTiled || tag == kTileWidthTag;
+            if (tag == kSubDirectoriesTag && readNumber(bytes, entry + 4, 4) == 1)
+                directories.push_back(readNumber(bytes, entry + 8, 4));
+        }
+        if (isTiled && compression) {
+            bytes[compression] = char(kLosslessJpeg);
+            bytes[compression + 1] = 0;
+            std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+            return;
+        }
+    }
+    throw std::runtime_error("The test DNG has no tiles");
+}
+
 void writeSensor(TIFF* tiff, const DngSpec& spec, const Scene& scene)
 {
     const bool isLinear = spec.sensor == Sensor::Linear;
@@ -200,6 +361,10 @@ void writeSensor(TIFF* tiff, const DngSpec& spec, const Scene& scene)
         for (const std::uint16_t sample : samples)
             floats.push_back((float(sample) - kBlack) / (kWhite - kBlack));
         finishDeflatedFloats(tiff, floats, spec.width, spec.height, channels);
+    } else if (spec.losslessTiles) {
+        if (channels != 1)
+            throw std::invalid_argument("Lossless tiles hold a mosaic");
+        finishLosslessTiles(tiff, samples, spec.width, spec.height);
     } else {
         finishImage(tiff, samples);
     }
@@ -224,7 +389,7 @@ Scene quadrantScene(int width, int height)
 std::filesystem::path makeDng(const std::filesystem::path& path, const DngSpec& spec)
 {
     std::filesystem::create_directories(std::filesystem::absolute(path).parent_path());
-    const std::unique_ptr<TIFF, decltype(&TIFFClose)> file(TIFFOpen(path.c_str(), "wl"), TIFFClose);
+    std::unique_ptr<TIFF, decltype(&TIFFClose)> file(TIFFOpen(path.c_str(), "wl"), TIFFClose);
     if (!file)
         throw std::runtime_error("Cannot create " + path.string());
     TIFF* tiff = file.get();
@@ -239,6 +404,10 @@ std::filesystem::path makeDng(const std::filesystem::path& path, const DngSpec& 
         writeThumbnail(tiff, spec, scene);
     }
     writeSensor(tiff, spec, scene);
+    if (spec.losslessTiles) {
+        TIFFClose(file.release());
+        markTilesLossless(path);
+    }
     return path;
 }
 

@@ -95,14 +95,27 @@ public:
         return result;
     }
 
+    /// A decoder that goes to a place beyond the end and finds nothing there reads data the file does not have;
+    /// reading on at the end after reading up to it is the sound case.
+    int seek(INT64 offset, int whence) override
+    {
+        const int result = GuardedStream::seek(offset, whence);
+        m_isBeyondEnd = tell() > _fsize;
+        return result;
+    }
+
     void restartWatch()
     {
         m_bytesRead = 0;
         m_bytesMissing = 0;
         m_bytesAtEnd = 0;
+        m_missedBeyondEnd = false;
     }
 
-    bool endedEarly() const { return m_bytesAtEnd > kMaxBytesAtEnd || m_bytesMissing > kMaxMissingBytes; }
+    bool endedEarly() const
+    {
+        return m_missedBeyondEnd || m_bytesAtEnd > kMaxBytesAtEnd || m_bytesMissing > kMaxMissingBytes;
+    }
     /// Whether a read found the end of the file since the watch began.
     bool reachedEnd() { return m_bytesMissing > 0 || tell() >= size(); }
 
@@ -114,6 +127,7 @@ private:
     {
         m_bytesRead.store(m_bytesRead.load(std::memory_order_relaxed) + got, std::memory_order_relaxed);
         if (got < wanted) {
+            m_missedBeyondEnd = m_missedBeyondEnd || m_isBeyondEnd;
             m_bytesMissing += wanted - got;
             m_bytesAtEnd += got == 0 ? std::min(wanted, kBlockWeight) : 0;
         }
@@ -122,6 +136,8 @@ private:
     std::atomic<std::size_t> m_bytesRead = 0;
     std::size_t m_bytesMissing = 0;
     std::size_t m_bytesAtEnd = 0;
+    bool m_isBeyondEnd = false;     ///< Since the last seek, which reading cannot change.
+    bool m_missedBeyondEnd = false; ///< A read there found nothing.
 };
 
 RawFile::RawFile(const std::string& path)

@@ -1,5 +1,6 @@
 #include "Photo.h"
 
+#include "engine/correction/decode/ImageError.h"
 #include "engine/correction/decode/RawDecoder.h"
 #include "engine/correction/decode/RawFile.h"
 #include "engine/correction/decode/RawMosaic.h"
@@ -11,6 +12,7 @@
 #include <functional>
 #include <future>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 using namespace Arvo;
@@ -47,6 +49,24 @@ void setShortTag(std::string& tiff, int tag, int from, int to)
         return std::string{char(tag), char(tag >> 8), 3, 0, 1, 0, 0, 0, char(value), char(value >> 8)};
     };
     tiff.replace(tiff.find(entry(from)), entry(to).size(), entry(to));
+}
+
+/// Moves the tiles of the last row beyond the end of the file, as a copy that stopped short has them: its
+/// directories and table of tile offsets are whole, its tiles are not there.
+void moveLastTileRowBeyondEnd(std::string& tiff, int tiles, int tilesPerRow)
+{
+    constexpr int kTileOffsetsTag = 324, kLong = 4;
+    const std::string entry{char(kTileOffsetsTag), char(kTileOffsetsTag >> 8), kLong, 0, char(tiles), 0, 0, 0};
+    const std::size_t at = tiff.find(entry);
+    ASSERT_NE(at, std::string::npos);
+    std::size_t table = 0;
+    for (int i = 3; i >= 0; --i)
+        table = table << 8 | std::uint8_t(tiff[at + entry.size() + std::size_t(i)]);
+    for (int tile = tiles - tilesPerRow; tile < tiles; ++tile) {
+        const std::size_t beyond = tiff.size() + 4096 * std::size_t(tile);
+        for (int i = 0; i < 4; ++i)
+            tiff[table + 4 * std::size_t(tile) + std::size_t(i)] = char(beyond >> 8 * i);
+    }
 }
 
 } // namespace
@@ -116,30 +136,60 @@ TEST(Load, CallsARawThatEndsBeforeItsImageDataIncomplete)
         EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(fileOf("cut.dng", taller), {}, status)));
         EXPECT_EQ(status.message, "The raw file is incomplete: it ends before its image data does") << bits;
     }
+
+    // The decoder of lossless JPEG tiles stops without a word at a tile it cannot find, and the rest stays black.
+    std::string tiled = contentOf(makeDng(scratchFile("a.dng"), {.thumbnail = false, .losslessTiles = true}));
+    moveLastTileRowBeyondEnd(tiled, 6, 3);
+    const fs::path cut = fileOf("cut.dng", tiled);
+    ImageStatus status;
+    EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(cut, {}, status)));
+    EXPECT_EQ(status.message, "The raw file is incomplete: it ends before its image data does");
+    Decode::RawFile whole(cut.string());
+    ASSERT_LT(whole.bandHeight(), 128);
+    try {
+        whole.unpackSensor({});
+        ADD_FAILURE() << "Unpacked whole";
+    } catch (const ImageError& error) {
+        EXPECT_STREQ(error.what(), "The raw file is incomplete: it ends before its image data does");
+    }
 }
 
 TEST(Load, AMosaicUnpackedInBandsEqualsTheOneUnpackedWhole)
 {
-    // Uncompressed DNGs are unpacked some rows at a time, each band by a reader of its own; the last band is short.
-    for (const Sensor sensor : {Sensor::Bayer, Sensor::XTrans}) {
-        for (const int height : {128, 200}) {
-            SCOPED_TRACE(testing::Message() << int(sensor) << " " << height);
-            const fs::path path = makeDng(scratchFile("a.dng"), {.height = height, .sensor = sensor, .noise = 0.02});
-            const Decode::DecodedImage banded = Decode::decodeRawFile(path, {});
-            const auto file = std::make_shared<Decode::RawFile>(path);
-            ASSERT_LT(file->bandHeight(), height);
-            file->unpackSensor({});
-            const std::optional<Imaging::Mosaic> whole = Decode::readMosaic(file);
-            ASSERT_TRUE(banded.mosaic && whole);
-            ASSERT_EQ(banded.mosaic->width, whole->width);
-            ASSERT_EQ(banded.mosaic->height, whole->height);
-            for (int i = 0; i < Imaging::ColorFilter::kMaxPeriod * Imaging::ColorFilter::kMaxPeriod; ++i)
-                EXPECT_EQ(banded.mosaic->filter.at(i % 6, i / 6), whole->filter.at(i % 6, i / 6));
-            EXPECT_EQ(banded.mosaic->black, whole->black);
-            EXPECT_EQ(banded.mosaic->white, whole->white);
-            for (int y = 0; y < whole->height; ++y)
-                ASSERT_TRUE(std::equal(whole->row(y), whole->row(y) + whole->width, banded.mosaic->row(y))) << y;
-        }
+    // Uncompressed DNGs are unpacked some rows at a time, and tiled ones a row of tiles at a time, each band by a
+    // reader of its own; the last band is short. Tiles of lossless JPEG give back the uncompressed samples.
+    for (const auto& [sensor, height, tiles] : {std::tuple{Sensor::Bayer, 128, false},
+                                                {Sensor::Bayer, 200, false},
+                                                {Sensor::XTrans, 128, false},
+                                                {Sensor::XTrans, 200, false},
+                                                {Sensor::Bayer, 128, true},
+                                                {Sensor::Bayer, 200, true},
+                                                {Sensor::XTrans, 200, true}}) {
+        SCOPED_TRACE(testing::Message() << int(sensor) << " " << height << " " << tiles);
+        const fs::path path =
+            makeDng(scratchFile("a.dng"), {.height = height, .sensor = sensor, .noise = 0.02, .losslessTiles = tiles});
+        const Decode::DecodedImage banded = Decode::decodeRawFile(path, {});
+        const auto file = std::make_shared<Decode::RawFile>(path);
+        ASSERT_LT(file->bandHeight(), height);
+        file->unpackSensor({});
+        const std::optional<Imaging::Mosaic> whole = Decode::readMosaic(file);
+        ASSERT_TRUE(banded.mosaic && whole);
+        ASSERT_EQ(banded.mosaic->width, whole->width);
+        ASSERT_EQ(banded.mosaic->height, whole->height);
+        for (int i = 0; i < Imaging::ColorFilter::kMaxPeriod * Imaging::ColorFilter::kMaxPeriod; ++i)
+            EXPECT_EQ(banded.mosaic->filter.at(i % 6, i / 6), whole->filter.at(i % 6, i / 6));
+        EXPECT_EQ(banded.mosaic->black, whole->black);
+        EXPECT_EQ(banded.mosaic->white, whole->white);
+        for (int y = 0; y < whole->height; ++y)
+            ASSERT_TRUE(std::equal(whole->row(y), whole->row(y) + whole->width, banded.mosaic->row(y))) << y;
+        if (!tiles)
+            continue;
+        const Decode::DecodedImage plain = Decode::decodeRawFile(
+            makeDng(scratchFile("plain.dng"), {.height = height, .sensor = sensor, .noise = 0.02}), {});
+        ASSERT_TRUE(plain.mosaic);
+        ASSERT_EQ(plain.mosaic->height, whole->height);
+        for (int y = 0; y < whole->height; ++y)
+            ASSERT_TRUE(std::equal(whole->row(y), whole->row(y) + whole->width, plain.mosaic->row(y))) << y;
     }
 }
 
