@@ -8,6 +8,7 @@
 
 #include "utils/platform/StagedFile.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLocalServer>
@@ -170,7 +171,7 @@ TEST_F(SaverProcess, KilledInTheMiddleOfASaveItsStarterTakesItAlongSoonAndLeaves
         command.request = saveRequest(big, QString(starterOutput) + "/big.tif", ExportType::Tiff);
         ASSERT_TRUE(client.sendCommandToServer(command));
         takeRepliesUpTo("started " + big);
-        std::printf("saver %lld\n", process.processId());
+        std::printf("sandbox %s\nsaver %lld\n", sandboxRoot().c_str(), process.processId());
         std::fflush(stdout);
         QEventLoop().exec();
     }
@@ -183,10 +184,14 @@ TEST_F(SaverProcess, KilledInTheMiddleOfASaveItsStarterTakesItAlongSoonAndLeaves
     starter.start(QFileInfo("/proc/self/exe").symLinkTarget(),
                   {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
     pid_t saver = 0;
+    QString starterSandbox;
     while (saver == 0 && starter.waitForReadyRead(120'000)) {
         while (starter.canReadLine()) {
-            if (const QByteArray line = starter.readLine(); line.startsWith("saver "))
+            const QByteArray line = starter.readLine();
+            if (line.startsWith("saver "))
                 saver = line.mid(6).trimmed().toInt();
+            else if (line.startsWith("sandbox "))
+                starterSandbox = QString::fromLocal8Bit(line.mid(8).trimmed());
         }
     }
     ASSERT_NE(saver, 0) << starter.readAllStandardError().toStdString();
@@ -199,6 +204,9 @@ TEST_F(SaverProcess, KilledInTheMiddleOfASaveItsStarterTakesItAlongSoonAndLeaves
     EXPECT_EQ(::poll(&end, 1, kStarterGoneMs), 1) << "The saver outlived its starter";
     ::kill(saver, SIGKILL);
     ::close(saverProcess);
+    // Killed, the starter leaves its sandbox behind.
+    if (starterSandbox.startsWith("/tmp/brisa-"))
+        QDir(starterSandbox).removeRecursively();
 
     for (const QString& name : entriesOf(out)) {
         if (!Platform::isStagedFileName(name)) {

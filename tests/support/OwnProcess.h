@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Sandbox.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,7 +20,9 @@ void inOwnProcess(Checks checks)
         {
             checks();
             std::fflush(nullptr);
-            std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+            const int code = testing::Test::HasFailure() ? 1 : 0;
+            removeSandbox();
+            std::_Exit(code);
         },
         testing::ExitedWithCode(0), "");
 }

@@ -115,12 +115,20 @@ private:
     int m_cases = 0;
 };
 
+/// The root of the process's sandbox while it lives.
+fs::path& liveRoot()
+{
+    static fs::path root;
+    return root;
+}
+
 } // namespace
 
 // Directly below /tmp, because the path of a local socket holds only 107 bytes.
 Sandbox::Sandbox()
     : m_root(makeUniqueFolder("/tmp/brisa-"))
 {
+    liveRoot() = m_root;
     useFolders(m_root);
     ::setenv("LC_ALL", "C.UTF-8", 1);
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
@@ -130,8 +138,19 @@ Sandbox::Sandbox()
 
 Sandbox::~Sandbox()
 {
+    removeSandbox();
+}
+
+fs::path sandboxRoot()
+{
+    return liveRoot();
+}
+
+void removeSandbox()
+{
     std::error_code ignored;
-    fs::remove_all(m_root, ignored);
+    if (!liveRoot().empty())
+        fs::remove_all(std::exchange(liveRoot(), {}), ignored);
 }
 
 void isolateEachCase(const Sandbox& sandbox)

@@ -29,6 +29,13 @@ void isolateEachCase(const Sandbox& sandbox);
 /// case and its fixture, the last added first.
 void addCaseReset(std::function<void()> start, std::function<void()> end);
 
+/// Removes the folders of this process's sandbox now, for a process that ends without returning from `main`, such
+/// as the new process of a case run on its own.
+void removeSandbox();
+
+/// The root of this process's sandbox, for a process that outlives one of its own that it kills.
+std::filesystem::path sandboxRoot();
+
 /// A new empty folder inside the sandbox.
 std::filesystem::path newScratchFolder();
 
