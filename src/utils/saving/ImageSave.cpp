@@ -105,8 +105,12 @@ ImageSaveResult ImageSave::write()
 ImageSaveResult ImageSave::publish()
 {
     // A rename replaces the earlier output in one step, so it stays under its name, whole, until the new one takes
-    // it: moving it aside first would only open a moment at which the output is missing.
-    const ImageSaveResult result = resultOf(m_output.publish());
+    // it: moving it aside first would only open a moment at which the output is missing. Only an output that the user
+    // chose to overwrite replaces a file: one that took the name after the batch was named stays.
+    const std::error_code error = m_output.publish(m_request.namingConfig.behavior == NamingBehavior::Overwrite);
+    if (error == std::errc::file_exists)
+        return fail(eGeneralProcessingError, "another file took the output's name while it was being written");
+    const ImageSaveResult result = resultOf(error);
     if (result == eNoError)
         m_createdFolders.keep();
     return result;

@@ -240,6 +240,8 @@ TEST_F(OutputNamesTest, UserDecidesAboutOutputsThatExist)
         return names ? QFileInfo(names->value(source).first()).fileName() : "cancelled";
     };
     EXPECT_EQ(chosenName(), "a.dng");
+    // Nothing is there to overwrite, so a file that takes the name before the output is written stays.
+    EXPECT_EQ(batch[0].config.namingConfig.behavior, Unique);
 
     writeFile(root + "/Arvo/a.dng");
     answerNextDialog("pbCancel");

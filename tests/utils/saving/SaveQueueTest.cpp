@@ -121,6 +121,7 @@ TEST_F(SaveQueue, QualitiesReachTheWriters)
     const QString noisy = makeRaw(out + "/noisy.dng", {.noise = 0.05});
     const auto sizeWith = [&](ExportType type, int jpegQuality, TiffQuality tiffQuality) {
         ImageProcessingData request = saveRequest(noisy, out + "/result", type);
+        request.namingConfig.behavior = NamingBehavior::Overwrite;
         request.jpegQuality = jpegQuality;
         request.tiffQuality = tiffQuality;
         EXPECT_EQ(save(request), eNoError);
