@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <utility>
 
 namespace BackgroundProcessing {
@@ -127,6 +129,11 @@ ImageSaveResult ImageSave::createOutputFolder()
 {
     if (!QDir::isAbsolutePath(m_request.outputPath))
         return fail(eOutputFolderNotExist, "the output path names no folder");
+    // The system refuses such paths whatever the folder, which would otherwise look write-protected.
+    const qsizetype longest = std::max(QFile::encodeName(m_request.outputPath).size(),
+                                       QFile::encodeName(m_outputFolder + '/' + Platform::newStagedFileName()).size());
+    if (longest >= PATH_MAX)
+        return fail(eGeneralProcessingError, "the output's path is longer than the system allows");
     // Such a link leads to a drive that is not there.
     if (const QFileInfo folder(m_outputFolder); folder.isSymLink() && !folder.exists())
         return fail(eOutputFolderNotExist, "the output folder is a broken link");
