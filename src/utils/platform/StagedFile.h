@@ -10,7 +10,8 @@ namespace Platform {
 
 /// A file that takes its final name only once it is complete and on the disk. Whatever moment its process dies at,
 /// the final name holds the earlier file whole or this one whole: publish() is a single rename, which replaces a file
-/// in one step on every volume we write to, ext4, exFAT and FAT alike, or one that leaves a file of that name alone.
+/// in one step on every volume we write to, ext4, exFAT and FAT alike; told not to replace one, it leaves a file of
+/// that name alone.
 ///
 /// Until then it has no name where the volume allows that. Elsewhere, and for the moment before a rename, it has a
 /// hidden one of the form ".arvo-<16 hex digits>.part", locked for as long as its maker holds it open, so that
