@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
@@ -18,8 +19,9 @@ using namespace Arvo;
 
 constexpr char kUsage[] = R"(Usage: arvo_develop INPUT OUTPUT [KEY=VALUE]...
 
-The extension of OUTPUT (jpg, tif or dng) chooses the format. A KEY is a parameter of the engine, such as
-NoiseLuminance=60, a save option, such as JPEGQuality=80 or TIFFCompression=true, or one of these:
+The extension of OUTPUT (jpg, tif or dng) chooses the format, and OUTPUT never replaces INPUT. A KEY is a parameter
+of the engine, such as NoiseLuminance=60, a save option, such as JPEGQuality=80 or TIFFCompression=true, or one of
+these:
 
   method=NAME    off, norv (the default), klar, neoklar, qm or qm2s
   module=FILE    an optics module; distortion, vignetting and chromatic aberration are then corrected
@@ -113,6 +115,9 @@ ImageStatus develop(const std::string& input, const std::string& output, const D
     const auto type = kExportTypes.find(GetFileFormatFromPath(output));
     if (type == kExportTypes.end())
         throw Exception("Unknown output format: " + output);
+    std::error_code missing;
+    if (std::filesystem::equivalent(input, output, missing))
+        throw Exception("The output would replace the input: " + output);
 
     Progress progress(&clock);
     ImageStatus status;

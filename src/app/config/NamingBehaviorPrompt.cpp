@@ -58,7 +58,9 @@ OutputNames nameWith(NamingBehavior behavior, Batch& batch, const QStringList& r
 bool askNamingBehavior(QWidget* parent, NamingBehavior* behavior, const OutputNames& names)
 {
     const QStringList existing = existingFileNames(names);
-    const auto answer = existing.isEmpty() ? CMessageBox::OtherAction : NamingBehaviorDialog::ask(parent, existing);
+    // Where nothing is there to overwrite, nothing may be: a file that takes one of the names before its output is
+    // written stays.
+    const auto answer = existing.isEmpty() ? CMessageBox::DefaultAction : NamingBehaviorDialog::ask(parent, existing);
     if (answer == QMessageBox::Cancel)
         return false;
     *behavior = answer == CMessageBox::OtherAction ? NamingBehavior::Overwrite : NamingBehavior::UniqueNames;
@@ -71,7 +73,15 @@ std::optional<OutputNames> chooseOutputNames(QWidget* parent, Batch& batch, cons
     const OutputNames names = nameWith(behavior, batch, reservedPaths);
     if (!askNamingBehavior(parent, &behavior, names))
         return std::nullopt;
-    return behavior == NamingBehavior::Overwrite ? names : nameWith(behavior, batch, reservedPaths);
+    if (behavior == NamingBehavior::Overwrite)
+        return names;
+    // Names that replace nothing are unique already.
+    if (existingFileNames(names).isEmpty()) {
+        for (BatchImage& image : batch)
+            image.config.namingConfig.behavior = behavior;
+        return names;
+    }
+    return nameWith(behavior, batch, reservedPaths);
 }
 
 } // namespace FileNaming

@@ -9,7 +9,7 @@ class QWidget;
 // GUI thread only. `parent` may be null.
 namespace FileNaming {
 
-/// Asks whether to overwrite the named outputs that exist; when none does, chooses Overwrite without asking.
+/// Asks whether to overwrite the named outputs that exist; when none does, chooses unique names without asking.
 /// False, with `behavior` untouched, when the user cancels.
 bool askNamingBehavior(QWidget* parent, NamingBehavior* behavior, const OutputNames& names);
 

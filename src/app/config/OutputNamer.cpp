@@ -1,6 +1,6 @@
 #include "app/config/OutputNamer.h"
 
-#include "app/config/MetadataLoading.h"
+#include "app/config/ProcessedOutputs.h"
 #include "utils/core/FileUtils.h"
 #include "utils/platform/FileSystem.h"
 
@@ -102,8 +102,9 @@ QString OutputNamer::take(const QDir& folder, const QString& name, const QString
         // The index alone does not keep clear of a source, nor of a name whose number is too large to count.
         if (isSource(path) || m_reservedNames.contains(fileName, sensitivity))
             continue;
-        // Not even "Overwrite" reaches an original that is outside the batch.
-        if (QFileInfo::exists(path) && (keepsExisting || loadRawMetadataIfSupported(QFileInfo(path))))
+        // Not even "Overwrite" reaches an original that is outside the batch: a raw file, or a photograph that
+        // another program wrote, such as the JPEG that a camera writes beside its raw file.
+        if (QFileInfo::exists(path) && (keepsExisting || OutputPath::isForeignPhotograph(QFileInfo(path))))
             continue;
         m_reservedNames.append(fileName);
         return path;

@@ -133,6 +133,14 @@ bool PhotoIdentity::matches(const PhotoIdentity& other) const
     return !fileName.isEmpty() && fileName == other.fileName && !timesDiffer;
 }
 
+bool isForeignPhotograph(const QFileInfo& file)
+{
+    if (loadRawMetadataIfSupported(file))
+        return true;
+    const Arvo::MetadataPtr picture = loadOutputMetadataIfSupported(file);
+    return picture && !isWrittenByUs(*picture);
+}
+
 void rememberOrigin(const QFileInfo& file, const Arvo::Metadata::Metadata& metadata)
 {
     KnownOrigins::instance().insert(file, originIn(metadata));

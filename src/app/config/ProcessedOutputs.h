@@ -35,6 +35,9 @@ struct PhotoIdentity
 
 PhotoIdentity identityOfSource(const QFileInfo& source, const Arvo::Metadata::Metadata& metadata);
 
+/// Whether the file is a photograph that no version of this program wrote: an original, which no output replaces.
+bool isForeignPhotograph(const QFileInfo& file);
+
 /// Keeps what the metadata that the caller read from the file says of its origin, so that a search of its folder
 /// takes that rather than reading the file again, while the file keeps its size and status-change time.
 void rememberOrigin(const QFileInfo& file, const Arvo::Metadata::Metadata& metadata);

@@ -72,7 +72,7 @@ void discardBatchFile(QCommandLineParser& parser, const QStringList& arguments)
     if (!parser.optionNames().contains(kBatchFile))
         return;
     const QString batchFile = parser.value(kBatchFile);
-    if (QFile::remove(batchFile))
+    if (ParseHelper::isBatchList(batchFile) && QFile::remove(batchFile))
         LOG_INFO("Removed the batch file ", batchFile, ", which the running instance does not read");
 }
 

@@ -35,7 +35,7 @@ struct BatchFiles
 BatchFiles parseBatchFile(const QCommandLineParser& parser, QList<ParseHelper::RejectedBatchEntry>* rejected = nullptr);
 
 /// Deletes the batch file that the arguments name, unread: it was written for this start alone, and the running
-/// instance that a second start hands over to takes no files from it.
+/// instance that a second start hands over to takes no files from it. A file that is no list stays.
 void discardBatchFile(QCommandLineParser& parser, const QStringList& arguments);
 
 } // namespace CommandLine

@@ -209,7 +209,19 @@ std::optional<QByteArray> readRegularFile(const QString& path)
     return file.readAll();
 }
 
+/// A list of names holds no NUL byte, which every photograph does near its start.
+bool isText(const QByteArray& content)
+{
+    return !content.contains('\0');
+}
+
 } // namespace
+
+bool isBatchList(const QString& path)
+{
+    const std::optional<QByteArray> content = readRegularFile(path);
+    return content && isText(*content);
+}
 
 QStringList getFilesPathFromBatchFile(const QString& batchFilePath, QList<RejectedBatchEntry>* rejected)
 {
@@ -224,6 +236,10 @@ QStringList getFilesPathFromBatchFile(const QString& batchFilePath, QList<Reject
     std::optional<QByteArray> content = readRegularFile(batchFilePath);
     if (!content) {
         LOG_ERROR("Cannot open batch file for reading: ", batchFilePath);
+        return {};
+    }
+    if (!isText(*content)) {
+        LOG_ERROR("The batch file ", batchFilePath, " is no list of files: it holds binary data, as a photograph does");
         return {};
     }
 

@@ -59,6 +59,22 @@ void syncFolder(const QByteArray& folder)
     ::close(descriptor);
 }
 
+/// A rename that fails with EEXIST where `to` names a file. A volume without such renames gets a rename after a look,
+/// which a file that arrives in between still loses to.
+bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    struct stat status = {};
+    if (::lstat(to.constData(), &status) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.constData(), to.constData()) == 0;
+}
+
 /// Removes one leftover, and only while nobody holds it: the lock dies with its holder.
 bool removeIfAbandoned(const QByteArray& path, bool onlyEmpty)
 {
@@ -178,7 +194,7 @@ std::error_code StagedFile::flush()
     return errorUnless(::fdatasync(m_descriptor) == 0 || errno == EINVAL);
 }
 
-std::error_code StagedFile::publish()
+std::error_code StagedFile::publish(bool mayReplace)
 {
     if (m_hiddenPath.isEmpty()) {
         // A nameless file can take a free name directly, but only a rename replaces a file.
@@ -188,12 +204,14 @@ std::error_code StagedFile::publish()
             syncFolder(m_folder);
             return {};
         }
-        if (errno != EEXIST)
+        if (errno != EEXIST || !mayReplace)
             return errorUnless(false);
         if (const std::error_code error = nameHidden())
             return error;
     }
-    if (std::rename(m_hiddenPath.constData(), m_target.constData()) != 0)
+    const bool renamed = mayReplace ? std::rename(m_hiddenPath.constData(), m_target.constData()) == 0
+                                    : renameWithoutReplacing(m_hiddenPath, m_target);
+    if (!renamed)
         return errorUnless(false);
     m_hiddenPath.clear();
     syncFolder(m_folder);

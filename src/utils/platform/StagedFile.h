@@ -10,7 +10,8 @@ namespace Platform {
 
 /// A file that takes its final name only once it is complete and on the disk. Whatever moment its process dies at,
 /// the final name holds the earlier file whole or this one whole: publish() is a single rename, which replaces a file
-/// in one step on every volume we write to, ext4, exFAT and FAT alike.
+/// in one step on every volume we write to, ext4, exFAT and FAT alike; told not to replace one, it leaves a file of
+/// that name alone.
 ///
 /// Until then it has no name where the volume allows that. Elsewhere, and for the moment before a rename, it has a
 /// hidden one of the form ".arvo-<16 hex digits>.part", locked for as long as its maker holds it open, so that
@@ -33,8 +34,9 @@ public:
     /// Returns when the content is on the disk. Network volumes tell only now that they are full.
     std::error_code flush();
 
-    /// Gives the file its name in one step, replacing a file that has it.
-    std::error_code publish();
+    /// Gives the file its name in one step, replacing a file that has it when `mayReplace`; otherwise such a file stays
+    /// and the answer is std::errc::file_exists.
+    std::error_code publish(bool mayReplace = true);
 
 private:
     std::error_code createHidden();

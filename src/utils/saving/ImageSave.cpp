@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <utility>
 
 namespace BackgroundProcessing {
@@ -105,8 +107,12 @@ ImageSaveResult ImageSave::write()
 ImageSaveResult ImageSave::publish()
 {
     // A rename replaces the earlier output in one step, so it stays under its name, whole, until the new one takes
-    // it: moving it aside first would only open a moment at which the output is missing.
-    const ImageSaveResult result = resultOf(m_output.publish());
+    // it: moving it aside first would only open a moment at which the output is missing. Only an output that the user
+    // chose to overwrite replaces a file: one that took the name after the batch was named stays.
+    const std::error_code error = m_output.publish(m_request.namingConfig.behavior == NamingBehavior::Overwrite);
+    if (error == std::errc::file_exists)
+        return fail(eGeneralProcessingError, "another file took the output's name while it was being written");
+    const ImageSaveResult result = resultOf(error);
     if (result == eNoError)
         m_createdFolders.keep();
     return result;
@@ -123,6 +129,11 @@ ImageSaveResult ImageSave::createOutputFolder()
 {
     if (!QDir::isAbsolutePath(m_request.outputPath))
         return fail(eOutputFolderNotExist, "the output path names no folder");
+    // The system refuses such paths whatever the folder, which would otherwise look write-protected.
+    const qsizetype longest = std::max(QFile::encodeName(m_request.outputPath).size(),
+                                       QFile::encodeName(m_outputFolder + '/' + Platform::newStagedFileName()).size());
+    if (longest >= PATH_MAX)
+        return fail(eGeneralProcessingError, "the output's path is longer than the system allows");
     // Such a link leads to a drive that is not there.
     if (const QFileInfo folder(m_outputFolder); folder.isSymLink() && !folder.exists())
         return fail(eOutputFolderNotExist, "the output folder is a broken link");

@@ -42,6 +42,19 @@ void answerNextDialog(const QString& buttonName, const std::function<void(QWidge
     });
 }
 
+QString writeOutput(const QString& path, const std::string& source, const std::string& software)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QImage(8, 8, QImage::Format_RGB32).save(path);
+    const QByteArray segment = QByteArray("http://ns.adobe.com/xap/1.0/") + '\0'
+                               + xmpPacket("<crs:RawFileName>" + source + "</crs:RawFileName><xmp:CreatorTool>"
+                                           + software + "</xmp:CreatorTool>")
+                                     .c_str();
+    const QByteArray header =
+        QByteArray::fromHex("ffe1" + QByteArray::number(segment.size() + 2, 16).rightJustified(4, '0'));
+    return writeFile(path, TestSupport::readFile(path).insert(2, header + segment));
+}
+
 class OutputNamesTest : public testing::Test
 {
 protected:
@@ -193,13 +206,29 @@ TEST_F(OutputNamesTest, NamesCarryTheMethodReallyUsedAndThePlaceInTheBatch)
     EXPECT_EQ(names[root + "/b.raf"][ExportType::Dng], root + "/Arvo/b-02-Arvo_Norv.dng");
 }
 
-TEST_F(OutputNamesTest, OverwritingSparesAnOriginalOutsideTheBatch)
+TEST_F(OutputNamesTest, OverwritingSparesEveryPhotographThatAnotherProgramWrote)
 {
     const QString source = makePhoto(root + "/card/a.dng");
+    const auto nameFor = [&](ExportType format) {
+        ProcessingConfig config = configFor(root + "/archive", "<tag_filename>", Overwrite);
+        config.outputFormats = {format};
+        return QFileInfo(FileNaming::generateOutputNames({{source, config}}).value(source).first()).fileName();
+    };
+    // An original outside the batch; the JPEG that a camera wrote beside its raw file, and other programs' pictures.
     makePhoto(root + "/archive/a.dng");
-    const OutputNames names =
-        FileNaming::generateOutputNames({{source, configFor(root + "/archive", "<tag_filename>", Overwrite)}});
-    EXPECT_EQ(names.value(source).first(), root + "/archive/a-2.dng");
+    EXPECT_EQ(nameFor(ExportType::Dng), "a-2.dng");
+    for (const char* software : {"Canon EOS R5", "Another program", ""}) {
+        writeOutput(root + "/archive/a.jpg", "a.dng", software);
+        EXPECT_EQ(nameFor(ExportType::Jpeg), "a-2.jpg") << software;
+    }
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(root + "/archive/a.tif"));
+    EXPECT_EQ(nameFor(ExportType::Tiff), "a-2.tif");
+
+    // An earlier output, also one that was cut short.
+    writeOutput(root + "/archive/a.jpg", "a.dng", "Arvo Brisa 4");
+    EXPECT_EQ(nameFor(ExportType::Jpeg), "a.jpg");
+    writeFile(root + "/archive/a.jpg", "cut short");
+    EXPECT_EQ(nameFor(ExportType::Jpeg), "a.jpg");
 }
 
 TEST_F(OutputNamesTest, UserDecidesAboutOutputsThatExist)
@@ -211,6 +240,8 @@ TEST_F(OutputNamesTest, UserDecidesAboutOutputsThatExist)
         return names ? QFileInfo(names->value(source).first()).fileName() : "cancelled";
     };
     EXPECT_EQ(chosenName(), "a.dng");
+    // Nothing is there to overwrite, so a file that takes the name before the output is written stays.
+    EXPECT_EQ(batch[0].config.namingConfig.behavior, Unique);
 
     writeFile(root + "/Arvo/a.dng");
     answerNextDialog("pbCancel");
@@ -238,19 +269,6 @@ TEST_F(OutputNamesTest, XTransNoticeRemembersItsCheckBoxWhateverTheAnswer)
     });
     EXPECT_FALSE(confirm());
     EXPECT_TRUE(confirm());
-}
-
-static QString writeOutput(const QString& path, const std::string& source, const std::string& software)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QImage(8, 8, QImage::Format_RGB32).save(path);
-    const QByteArray segment = QByteArray("http://ns.adobe.com/xap/1.0/") + '\0'
-                               + xmpPacket("<crs:RawFileName>" + source + "</crs:RawFileName><xmp:CreatorTool>"
-                                           + software + "</xmp:CreatorTool>")
-                                     .c_str();
-    const QByteArray header =
-        QByteArray::fromHex("ffe1" + QByteArray::number(segment.size() + 2, 16).rightJustified(4, '0'));
-    return writeFile(path, TestSupport::readFile(path).insert(2, header + segment));
 }
 
 TEST_F(OutputNamesTest, OutputsOnDiskAreFoundByTheirMetadata)

@@ -4,6 +4,7 @@
 #include "app/modes/LocalPeer.h"
 #include "app/modes/ParseHelper.h"
 #include "app/modes/TrayIcon.h"
+#include "support/DngMaker.h"
 #include "support/Files.h"
 #include "utils/core/LanguageManager.h"
 #include "utils/core/Settings.h"
@@ -88,6 +89,33 @@ TEST(BatchFile, GivesExistingPathsAndIsConsumed)
     EXPECT_EQ(ParseHelper::getFilesPathFromBatchFile(batch), (QStringList{photo, photo}));
     EXPECT_FALSE(QFileInfo::exists(batch));
     EXPECT_EQ(ParseHelper::getFilesPathFromBatchFile(batch), QStringList());
+}
+
+TEST(BatchFile, APhotographOrOtherBinaryFileNamedAsTheListIsNoListAndStays)
+{
+    const QString folder = newScratchDir();
+    const QString named = writeFile(folder + "/a.nef");
+    // As a second start does, which hands over to a running instance.
+    const auto discard = [](const QString& list) {
+        QCommandLineParser parser;
+        CommandLine::addOptions(parser, ApplicationKind::Preset);
+        CommandLine::discardBatchFile(parser, {"Brisav4", "--batch-file=" + list});
+    };
+    TestSupport::makeDng((folder + "/IMG_0001.dng").toStdString(), {});
+    // As a raw file's header, and a list of names in UTF-16, the encoding of some editors.
+    const QByteArray utf16(reinterpret_cast<const char*>(u"/photos/a.nef\n"), 28);
+    for (const QString& list : {folder + "/IMG_0001.dng", writeFile(folder + "/utf16.txt", utf16),
+                                writeFile(folder + "/header", QByteArray("II*\0\x08\0\0\0", 8) + named.toUtf8())}) {
+        SCOPED_TRACE(list.toStdString());
+        const QByteArray content = TestSupport::readFile(list);
+        EXPECT_EQ(ParseHelper::getFilesPathFromBatchFile(list), QStringList());
+        EXPECT_EQ(TestSupport::readFile(list), content);
+        discard(list);
+        EXPECT_EQ(TestSupport::readFile(list), content);
+    }
+    const QString list = writeFile(folder + "/list.txt", named.toUtf8());
+    discard(list);
+    EXPECT_FALSE(QFileInfo::exists(list));
 }
 
 TEST(BatchFile, DecodesNamesAsTheFileSystemShowsThemAndGivesTheReasonForEachEntryThatNamesNothing)

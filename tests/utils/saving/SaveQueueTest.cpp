@@ -4,6 +4,8 @@
 
 #include <QScopeGuard>
 
+#include <climits>
+
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/file.h>
@@ -121,6 +123,7 @@ TEST_F(SaveQueue, QualitiesReachTheWriters)
     const QString noisy = makeRaw(out + "/noisy.dng", {.noise = 0.05});
     const auto sizeWith = [&](ExportType type, int jpegQuality, TiffQuality tiffQuality) {
         ImageProcessingData request = saveRequest(noisy, out + "/result", type);
+        request.namingConfig.behavior = NamingBehavior::Overwrite;
         request.jpegQuality = jpegQuality;
         request.tiffQuality = tiffQuality;
         EXPECT_EQ(save(request), eNoError);
@@ -159,6 +162,11 @@ TEST_F(SaveQueue, EachFailureHasItsCodeAndLosesNothing)
     QFile::link(QFileInfo(raw).path(), aside + "/alias");
     ImageProcessingData huge = saveRequest(raw, earlier, ExportType::Tiff);
     huge.megapixels = 1e12;
+    // A folder whose files' paths the system refuses, as a deep copy of nested shoots can have.
+    QString deep = aside;
+    while (deep.size() < PATH_MAX - 20)
+        deep += '/' + QString(std::min<qsizetype>(200, PATH_MAX - 20 - deep.size()), 'd');
+    ASSERT_TRUE(QDir().mkpath(deep));
     ImageProcessingData badModule = saveRequest(raw, earlier);
     badModule.opticsModulePath = writeFile(aside + "/1.caf", "no module");
 
@@ -175,6 +183,7 @@ TEST_F(SaveQueue, EachFailureHasItsCodeAndLosesNothing)
         {"... by another path", saveRequest(raw, aside + "/alias/IMG 1é.dng"), eGeneralProcessingError},
         {"output is a folder", saveRequest(raw, aside), eGeneralProcessingError},
         {"a file in the folder's place", saveRequest(raw, earlier + "/a.jpg"), eOutputFolderNotCreated},
+        {"a path longer than the system allows", saveRequest(raw, deep + "/IMG 1.jpg"), eGeneralProcessingError},
     };
     for (auto [name, request, expected] : cases) {
         request.namingConfig.behavior = NamingBehavior::Overwrite;

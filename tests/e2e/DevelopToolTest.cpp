@@ -1,0 +1,33 @@
+#include "support/DngMaker.h"
+#include "support/Files.h"
+#include "support/Sandbox.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <gmock/gmock.h>
+
+using namespace TestSupport;
+
+TEST(DevelopTool, WritesItsOutputButNeverOverTheInput)
+{
+    const QString folder = newScratchDir();
+    const QString raw = folder + "/IMG.dng";
+    makeDng(raw.toStdString(), {.width = 96, .height = 64});
+    const QByteArray original = readFile(raw);
+    ASSERT_TRUE(QFile::link(raw, folder + "/link.dng"));
+    const auto develop = [&](const QString& output) {
+        QProcess program;
+        program.start(QString::fromStdString(programFolder() / "arvo_develop"), {raw, output});
+        EXPECT_TRUE(program.waitForFinished(120'000));
+        return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    };
+
+    for (const QString& sameFile :
+         {raw, folder + "/link.dng", folder + "/../" + QFileInfo(folder).fileName() + "/IMG.dng"})
+        EXPECT_EQ(develop(sameFile), 2) << sameFile.toStdString();
+    EXPECT_EQ(readFile(raw), original);
+
+    EXPECT_EQ(develop(folder + "/IMG-out.dng"), 0);
+    EXPECT_GT(QFileInfo(folder + "/IMG-out.dng").size(), 0);
+}

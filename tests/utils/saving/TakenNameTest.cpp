@@ -1,0 +1,60 @@
+#include "support/LogCapture.h"
+#include "support/Sandbox.h"
+#include "support/Saving.h"
+#include "support/Volumes.h"
+#include "utils/saving/ImageSave.h"
+
+#include <gmock/gmock.h>
+
+using namespace TestSupport;
+using testing::ElementsAre;
+using enum ImageSaveResult;
+
+namespace {
+
+class TakenName : public testing::TestWithParam<VolumeKind>
+{
+protected:
+    /// Saves into the volume while another file takes the output's name between the writing and the naming.
+    ImageSaveResult saveWhileTheNameIsTaken(NamingBehavior behavior)
+    {
+        BackgroundProcessing::ImageProcessingData request = saveRequest(raw, output);
+        request.namingConfig.behavior = behavior;
+        BackgroundProcessing::ImageSave save(request);
+        EXPECT_EQ(save.prepare(), eNoError);
+        EXPECT_EQ(save.write(), eNoError);
+        writeFile(output, "the user's");
+        return save.publish();
+    }
+
+    const QString raw = makeRaw(newScratchDir() + "/IMG.dng", {.width = 96, .height = 64});
+    const ScratchVolume volume{GetParam(), newScratchDir()};
+    const QString output = volume.root() + "/IMG.jpg";
+};
+
+TEST_P(TakenName, AFileThatTakesTheNameMeanwhileStaysUnlessTheUserChoseToOverwrite)
+{
+    if (!volume.isMounted())
+        GTEST_SKIP() << volume.whyNot().toStdString();
+    const auto entries = [this] {
+        QStringList left = entriesOf(volume.root());
+        left.removeAll("lost+found");
+        return left;
+    };
+
+    const LogCapture log;
+    EXPECT_EQ(saveWhileTheNameIsTaken(NamingBehavior::UniqueNames), eGeneralProcessingError);
+    EXPECT_EQ(readFile(output), "the user's");
+    EXPECT_THAT(entries(), ElementsAre("IMG.jpg"));
+    EXPECT_TRUE(log.contains("another file took the output's name while it was being written"))
+        << log.lines().join('\n').toStdString();
+
+    EXPECT_EQ(saveWhileTheNameIsTaken(NamingBehavior::Overwrite), eNoError);
+    EXPECT_TRUE(decodedSize(output).isValid());
+    EXPECT_THAT(entries(), ElementsAre("IMG.jpg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, TakenName, testing::Values(VolumeKind::Ext4, VolumeKind::ExFat, VolumeKind::Fat32),
+                         [](const auto& info) { return nameOf(info.param).toStdString(); });
+
+} // namespace
