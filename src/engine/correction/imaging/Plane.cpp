@@ -145,20 +145,21 @@ public:
         return block;
     }
 
-    /// A block mapped on its own to make one of `count` samples from when none fits: the smallest larger one, whose
-    /// head serves and whose tail is kept as a block of its own, or else the largest smaller one, to be grown; null
-    /// when there is none. Fresh blocks of one size, and those kept longest ago of others let go of to make room for
-    /// them, faulted for every page; on 8 threads the X-Trans noisy path mapped 1.4 GB of them over a render.
+    /// A block mapped on its own to make one of `count` samples from when none fits: the largest smaller one, to be
+    /// grown, where it has half of them at least or no block is larger; else the smallest larger one, whose head
+    /// serves and whose tail is kept as a block of its own; null when there is none. Fresh blocks of one size, and
+    /// those kept longest ago of others let go of to make room for them, faulted for every page: on 8 threads the
+    /// X-Trans noisy path mapped 1.4 GB of them over a render. Splitting larger blocks first cut that further, but
+    /// cut them up for a Bayer file on one thread, which mapped more than before.
     std::pair<float*, std::size_t> takeToReshape(std::size_t count)
     {
         const std::scoped_lock lock(m_mutex);
-        auto found = m_blocks.lower_bound(count);
-        if (found == m_blocks.end()) {
-            if (found == m_blocks.begin())
-                return {};
-            --found;
-        }
-        if (found->first < kMappedSamples)
+        const auto larger = m_blocks.lower_bound(count);
+        const auto smaller = larger == m_blocks.begin() ? m_blocks.end() : std::prev(larger);
+        const bool grows = smaller != m_blocks.end() && smaller->first >= kMappedSamples
+                           && (2 * smaller->first >= count || larger == m_blocks.end());
+        const auto found = grows ? smaller : larger;
+        if (found == m_blocks.end() || found->first < kMappedSamples)
             return {};
         const std::pair block{found->second.samples, found->first};
         m_order.erase(found->second.kept);
