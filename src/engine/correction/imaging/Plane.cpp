@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace Arvo::Imaging {
 namespace {
@@ -52,6 +53,19 @@ void freeSamples(float* samples, std::size_t capacity, bool counted = true)
         operator delete[](samples, kAlignment);
     else
         munmap(samples, capacity * sizeof(float));
+}
+
+/// A block mapped on its own, given a larger capacity: the pages that it has keep their samples and cost no page
+/// fault; only those that it gains are fresh.
+float* growSamples(float* samples, std::size_t capacity, std::size_t newCapacity)
+{
+    void* moved = mremap(samples, capacity * sizeof(float), newCapacity * sizeof(float), MREMAP_MAYMOVE);
+    if (moved == MAP_FAILED) {
+        freeSamples(samples, capacity);
+        return allocateSamples(newCapacity);
+    }
+    allocatedSamples += newCapacity - capacity;
+    return static_cast<float*>(moved);
 }
 
 /// How many times this thread recycles.
@@ -123,6 +137,29 @@ public:
         const std::scoped_lock lock(m_mutex);
         const auto found = m_blocks.lower_bound(count);
         if (found == m_blocks.end() || found->first > count + count / 2)
+            return {};
+        const std::pair block{found->second.samples, found->first};
+        m_order.erase(found->second.kept);
+        m_total -= found->first;
+        m_blocks.erase(found);
+        return block;
+    }
+
+    /// A block mapped on its own to make one of `count` samples from when none fits: the largest smaller one, to be
+    /// grown, where it has half of them at least or no block is larger; else the smallest larger one, whose head
+    /// serves and whose tail is kept as a block of its own; null when there is none. Fresh blocks of one size, and
+    /// those kept longest ago of others let go of to make room for them, faulted for every page: on 8 threads the
+    /// X-Trans noisy path mapped 1.4 GB of them over a render. Splitting larger blocks first cut that further, but
+    /// cut them up for a Bayer file on one thread, which mapped more than before.
+    std::pair<float*, std::size_t> takeToReshape(std::size_t count)
+    {
+        const std::scoped_lock lock(m_mutex);
+        const auto larger = m_blocks.lower_bound(count);
+        const auto smaller = larger == m_blocks.begin() ? m_blocks.end() : std::prev(larger);
+        const bool grows = smaller != m_blocks.end() && smaller->first >= kMappedSamples
+                           && (2 * smaller->first >= count || larger == m_blocks.end());
+        const auto found = grows ? smaller : larger;
+        if (found == m_blocks.end() || found->first < kMappedSamples)
             return {};
         const std::pair block{found->second.samples, found->first};
         m_order.erase(found->second.kept);
@@ -263,9 +300,22 @@ Plane::Plane(const Area& area)
     }
     if (!samples) {
         // Tiles differ slightly in size; the margin lets the next one use this block.
-        capacity = count + count / 16;
-        spareBlocks().makeRoom(capacity);
-        samples = allocateSamples(capacity);
+        const std::size_t wanted = count + count / 16;
+        if (recyclingHere && wanted >= kMappedSamples)
+            std::tie(samples, capacity) = spareBlocks().takeToReshape(wanted);
+        if (samples && capacity > wanted) {
+            // The tail starts on a page of its own, so that either part may be let go of or grown alone.
+            static const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE)) / sizeof(float);
+            const std::size_t head = (wanted + page - 1) / page * page;
+            if (capacity >= head + kMappedSamples) {
+                spareBlocks().keep(samples + head, capacity - head);
+                capacity = head;
+            }
+        } else {
+            spareBlocks().makeRoom(wanted - std::min(capacity, wanted));
+            samples = samples ? growSamples(samples, capacity, wanted) : allocateSamples(wanted);
+            capacity = wanted;
+        }
     }
     m_samples = {samples, Recycler{capacity, false}};
 }
@@ -308,6 +358,11 @@ PlaneRecycling::~PlaneRecycling()
     if (--recyclingHere == 0)
         handOverNearBlocks();
     spareBlocks().leave();
+}
+
+std::size_t planeBlockBytes()
+{
+    return allocatedSamples * sizeof(float);
 }
 
 LongLivedPlanes::LongLivedPlanes()

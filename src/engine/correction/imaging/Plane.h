@@ -90,6 +90,10 @@ public:
     PlaneRecycling& operator=(const PlaneRecycling&) = delete;
 };
 
+/// The memory that planes hold from the system: the blocks of those that exist and the spare blocks kept for the next
+/// ones, without those made under LongLivedPlanes.
+std::size_t planeBlockBytes();
+
 /// While one exists on a thread, the planes made there take their memory from the system and give it back to it when
 /// they are destroyed, outside the blocks that threads recycle and the measure that bounds those: for planes kept a
 /// long while at the start of a render, which would otherwise let the spare blocks grow by as much at its end.

@@ -85,10 +85,11 @@ void PieceCache::layGrid(const Area& focus, int columns, int rows) const
 
 std::size_t PieceCache::capacityFor(int rows) const
 {
-    // Beyond two rows, one piece for each tile in flight is enough: on the 24 MP X-Trans file, whose tiles read three
-    // rows, as many pieces were made as with two for each, and eight pieces of 2.4 MiB fewer were kept.
+    // Beyond two rows, a piece and a half for each tile in flight. On the 24 MP X-Trans file, whose tiles read three
+    // rows, two for each kept eight pieces of 2.4 MiB more than one; with one, 8 tiles in flight made 2 to 7 of its 150
+    // pieces twice, let go of before the tiles of the row below read them.
     return std::max(2 * m_columns.size() + std::size_t(m_sparePerThread * m_threads),
-                    std::size_t(rows) * m_columns.size() + std::size_t(m_threads));
+                    std::size_t(rows) * m_columns.size() + std::size_t(m_threads + m_threads / 2));
 }
 
 void PieceCache::prepare(const Area& area) const
