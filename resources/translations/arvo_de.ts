@@ -72,6 +72,14 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>You have no permission to read these files.</source>
+        <translation>Sie haben keine Berechtigung, diese Dateien zu lesen.</translation>
+    </message>
+    <message>
+        <source>You have no permission to read %1.</source>
+        <translation>Sie haben keine Berechtigung, %1 zu lesen.</translation>
+    </message>
 </context>
 <context>
     <name>BottomToolBar</name>

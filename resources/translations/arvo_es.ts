@@ -72,6 +72,14 @@
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
+    <message>
+        <source>You have no permission to read these files.</source>
+        <translation>No tiene permiso para leer estos archivos.</translation>
+    </message>
+    <message>
+        <source>You have no permission to read %1.</source>
+        <translation>No tiene permiso para leer %1.</translation>
+    </message>
 </context>
 <context>
     <name>BottomToolBar</name>

@@ -72,6 +72,14 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>You have no permission to read these files.</source>
+        <translation>Vous n&apos;avez pas l&apos;autorisation de lire ces fichiers.</translation>
+    </message>
+    <message>
+        <source>You have no permission to read %1.</source>
+        <translation>Vous n&apos;avez pas l&apos;autorisation de lire %1.</translation>
+    </message>
 </context>
 <context>
     <name>BottomToolBar</name>

@@ -72,6 +72,14 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>You have no permission to read these files.</source>
+        <translation>これらのファイルを読み取る権限がありません。</translation>
+    </message>
+    <message>
+        <source>You have no permission to read %1.</source>
+        <translation>%1 を読み取る権限がありません。</translation>
+    </message>
 </context>
 <context>
     <name>BottomToolBar</name>

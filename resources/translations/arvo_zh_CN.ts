@@ -72,6 +72,14 @@
         <source>OK</source>
         <translation>确定</translation>
     </message>
+    <message>
+        <source>You have no permission to read these files.</source>
+        <translation>您没有读取这些文件的权限。</translation>
+    </message>
+    <message>
+        <source>You have no permission to read %1.</source>
+        <translation>您没有读取 %1 的权限。</translation>
+    </message>
 </context>
 <context>
     <name>BottomToolBar</name>

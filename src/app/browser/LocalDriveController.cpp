@@ -168,13 +168,10 @@ void CLocalDriveController::onModelScaningFinished()
     if (!result.accepted.isEmpty())
         emit selectionChanged();
     if (!result.ignored.isEmpty()) {
-        QStringList names;
-        for (const QFileInfo& file : result.ignored) {
+        for (const QFileInfo& file : result.ignored)
             LOG_DEBUG("Ignored of ", file.absoluteFilePath());
-            names.append(file.fileName());
-        }
         const QPointer self(this);
-        showIgnoredFiles(files.size(), names);
+        showIgnoredFiles(files.size(), result.ignored);
         if (!self)
             return;
     }
@@ -209,9 +206,9 @@ CLocalDriveController::ImportResult CLocalDriveController::takeInFiles(const QFi
     return result;
 }
 
-void CLocalDriveController::showIgnoredFiles(qsizetype offeredCount, const QStringList& names)
+void CLocalDriveController::showIgnoredFiles(qsizetype offeredCount, const QFileInfoList& files)
 {
-    const QPointer box = showAddingFilesError(qobject_cast<QWidget*>(parent()), offeredCount, names, false);
+    const QPointer box = showAddingFilesError(qobject_cast<QWidget*>(parent()), offeredCount, files, false);
     connect(this, &CLocalDriveController::scanWasFinished, box, &QDialog::reject);
     box->exec();
     delete box;

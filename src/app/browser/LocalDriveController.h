@@ -53,7 +53,7 @@ private:
     void clearModelData();
     /// Selects the files that became photos, drops the rest and tells the statistics of each.
     ImportResult takeInFiles(const QFileInfoList& files);
-    void showIgnoredFiles(qsizetype offeredCount, const QStringList& names);
+    void showIgnoredFiles(qsizetype offeredCount, const QFileInfoList& files);
     void onModelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
 
     /// Handed to the scanner since the last scan ended.

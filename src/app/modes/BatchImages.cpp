@@ -55,17 +55,17 @@ ImageList filterSupportedFiles(const QFileInfoList& files)
     paths.removeDuplicates();
 
     ImageList images;
-    QStringList rejectedNames;
+    QFileInfoList rejected;
     for (const QString& path : std::as_const(paths)) {
         const QFileInfo file(path);
         if (const auto image = importImage(file))
             images.append(image);
         else
-            rejectedNames.append(file.fileName());
+            rejected.append(file);
     }
 
-    if (!rejectedNames.isEmpty()) {
-        const std::unique_ptr<QDialog> box(showAddingFilesError(nullptr, paths.size(), rejectedNames, true));
+    if (!rejected.isEmpty()) {
+        const std::unique_ptr<QDialog> box(showAddingFilesError(nullptr, paths.size(), rejected, true));
         box->exec();
     }
     return images;

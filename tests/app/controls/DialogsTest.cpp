@@ -7,17 +7,23 @@
 #include "app/controls/FramelessMessageBox.h"
 #include "app/controls/RemovePhotosDialog.h"
 #include "app/controls/WarningWidget.h"
+#include "support/Files.h"
 #include "support/Look.h"
 #include "support/Modal.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace TestSupport;
 using Role = FramelessMessageBoxButtonRole;
@@ -163,7 +169,8 @@ TEST(CheckBoxWordWrap, ALeftClickOnTheTextToggles)
 TEST(AddingFilesError, CountsAndListsTheRejectedFiles)
 {
     applyApplicationLook();
-    const std::unique_ptr<FramelessMessageBox> box(showAddingFilesError(nullptr, 5, {"a.jpg", "b.txt"}, false));
+    const std::unique_ptr<FramelessMessageBox> box(
+        showAddingFilesError(nullptr, 5, {QFileInfo("a.jpg"), QFileInfo("b.txt")}, false));
     EXPECT_EQ(box->findChild<QLabel*>("lbMainWarningMessage")->text(), "2 of 5 image(s) could not be imported.");
     EXPECT_EQ(box->findChild<QListWidget*>()->count(), 2);
     onNextModal([](QWidget& window) {
@@ -171,4 +178,40 @@ TEST(AddingFilesError, CountsAndListsTheRejectedFiles)
         clickButton(window, "pbClose");
     });
     EXPECT_EQ(box->exec(), QDialog::Accepted);
+}
+
+TEST(AddingFilesError, TellsTheFilesThatTheUserMayNotRead)
+{
+    // Root reads any file, so the box is made as a user who owns nothing here, in a folder that all may enter.
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root, to become a user who may not read a file";
+    // Outside the sandbox, which that user may not enter.
+    const QTemporaryDir folder("/tmp/brisa-unreadable-XXXXXX");
+    QFile::setPermissions(folder.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    const QFileInfo locked(writeFile(folder.filePath("locked.nef"), "raw"));
+    const QFileInfo open(writeFile(folder.filePath("open.nef"), "raw"));
+    const QFileInfo gone(folder.filePath("gone.nef"));
+    QFile::setPermissions(locked.filePath(), {});
+    QFile::setPermissions(open.filePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QString generic = "These images are either not supported or already processed in Arvo Brisa, or the files "
+                            "might be corrupted";
+    const struct
+    {
+        QFileInfoList rejected;
+        QString reasons;
+    } cases[] = {
+        {{locked}, "You have no permission to read these files."},
+        {{open, gone}, generic},
+        {{open, locked}, generic + "\nYou have no permission to read locked.nef."},
+    };
+    applyApplicationLook();
+    for (const auto& [rejected, reasons] : cases) {
+        ASSERT_EQ(::setresuid(kNobody, kNobody, 0), 0);
+        const std::unique_ptr<FramelessMessageBox> box(showAddingFilesError(nullptr, 3, rejected, false));
+        ASSERT_EQ(::setresuid(0, 0, 0), 0);
+        EXPECT_EQ(box->findChild<QLabel*>("lbAdditionalWarningMessage")->text(), reasons);
+        EXPECT_EQ(box->findChild<QListWidget*>()->count(), rejected.size());
+    }
 }
