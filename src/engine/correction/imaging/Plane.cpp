@@ -138,11 +138,7 @@ public:
         const auto found = m_blocks.lower_bound(count);
         if (found == m_blocks.end() || found->first > count + count / 2)
             return {};
-        const std::pair block{found->second.samples, found->first};
-        m_order.erase(found->second.kept);
-        m_total -= found->first;
-        m_blocks.erase(found);
-        return block;
+        return removeHeld(found);
     }
 
     /// A block mapped on its own to make one of `count` samples from when none fits: the largest smaller one, to be
@@ -161,11 +157,7 @@ public:
         const auto found = grows ? smaller : larger;
         if (found == m_blocks.end() || found->first < kMappedSamples)
             return {};
-        const std::pair block{found->second.samples, found->first};
-        m_order.erase(found->second.kept);
-        m_total -= found->first;
-        m_blocks.erase(found);
-        return block;
+        return removeHeld(found);
     }
 
     /// Keeps a block, and lets go of those kept longest ago where they would be more than the threads' share.
@@ -229,6 +221,16 @@ private:
     using Blocks = std::multimap<std::size_t, Block>;
 
     std::size_t share() const { return std::min(kMaxSharedSpareSamples, kMaxSpareSamples * m_threads); }
+
+    /// Takes a block out to serve a plane, with its capacity. The mutex is held.
+    std::pair<float*, std::size_t> removeHeld(Blocks::iterator found)
+    {
+        const std::pair block{found->second.samples, found->first};
+        m_order.erase(found->second.kept);
+        m_total -= found->first;
+        m_blocks.erase(found);
+        return block;
+    }
 
     /// Takes out the blocks kept longest ago until `room` more samples fit. The mutex is held.
     Blocks evict(std::size_t room)
