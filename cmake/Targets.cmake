@@ -132,6 +132,11 @@ function(brisa_add_tests name)
     if(arg_NEEDS)
         add_dependencies(${name} ${arg_NEEDS})
     endif()
+    # The sanitizers slow the networks' tests about tenfold.
+    set(timeout 180)
+    if(BRISA_SANITIZE)
+        set(timeout 1800)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-        TEST_PREFIX "${name}." PROPERTIES TIMEOUT 180)
+        TEST_PREFIX "${name}." PROPERTIES TIMEOUT ${timeout})
 endfunction()

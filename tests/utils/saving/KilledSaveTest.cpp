@@ -27,6 +27,10 @@ protected:
     {
         const QString trace = newScratchDir() + "/trace";
         QProcess strace;
+        // The leak sanitizer cannot run under a tracer, and would fail a save that finished.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+        strace.setProcessEnvironment(environment);
         strace.start(QStandardPaths::findExecutable("strace"),
                      {"-f", "-o", trace, "-e", QString("inject=%1:signal=KILL:when=%2").arg(call).arg(nth),
                       saveProgram(), raw, output});
