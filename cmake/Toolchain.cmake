@@ -12,6 +12,9 @@ add_compile_options(-fPIC -fno-semantic-interposition -Wall -Wextra -Wnon-virtua
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 raises these falsely inside std::string, std::optional and std::variant when it optimises.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Clang reports each `omp simd` loop it leaves unvectorised, as it does at -O1 under the sanitizers.
+    add_compile_options(-Wno-pass-failed)
 endif()
 
 if(BRISA_SANITIZE)
