@@ -1,5 +1,6 @@
 #include "app/config/RenamingPresetsModel.h"
 
+#include "app/config/SavedSettings.h"
 #include "utils/core/Log.h"
 #include "utils/core/Settings.h"
 #include "utils/core/SystemUtils.h"
@@ -159,6 +160,10 @@ void RenamingPresetsModel::removePattern(const QModelIndex& index)
 {
     ASSERT_X_RETURN(holds(index), "Invalid index");
     const int row = index.row();
+    // The saved choice is a row's number: it follows its preset up past the row that goes, before a view of the
+    // rows, which may save a choice of its own, hears of the removal.
+    if (const int chosen = savedRenamingPresetIndex(); chosen > row)
+        saveRenamingPresetIndex(chosen - 1);
     beginRemoveRows({}, row, row);
     m_rows.removeAt(row);
     m_modified = true;

@@ -46,7 +46,8 @@ public:
     /// Returns the new row.
     int addPreset(const QString& name, const QString& pattern, bool isDefault);
     void updatePattern(const QModelIndex& index, const QString& pattern);
-    /// The edited row keeps its number, so the caller selects another afterwards.
+    /// The edited row keeps its number, so the caller selects another afterwards. The saved choice of the panels
+    /// keeps naming its preset when a row above it goes, whichever instance removes it.
     void removePattern(const QModelIndex& index);
     bool isPresetDefault(const QModelIndex& index) const;
 

@@ -130,6 +130,26 @@ TEST(RenamingPresets, EditsAreShownAndOnlyChangesAreSaved)
     EXPECT_EQ(savedNamingConfig(RenamingPresetsModel()).pattern, "<tag_filename>");
 }
 
+TEST(RenamingPresets, TheSavedChoiceKeepsItsPresetWhenAnotherInstanceDeletesOne)
+{
+    // The batch renaming's editor has presets of its own, apart from the panel that saved the choice.
+    for (const int removed : {4, 6}) {
+        TestSupport::usePreferences({{"RenamingPresets/PathToFileRenamingPresets", newScratchDir()}});
+        {
+            RenamingPresetsModel panel;
+            panel.addPreset("Mine", "<tag_hourHH>", false);
+            panel.addPreset("In use", "<tag_iso>", false);
+            panel.addPreset("Later", "<tag_lens>", false);
+        }
+        saveRenamingPresetIndex(5);
+        {
+            RenamingPresetsModel batchRenaming;
+            batchRenaming.removePattern(batchRenaming.index(removed));
+        }
+        EXPECT_EQ(savedNamingConfig(RenamingPresetsModel()).pattern, "<tag_iso>") << removed;
+    }
+}
+
 TEST(RenamingPresets, BadFilesAndFailedSavesLoseNothing)
 {
     const QString folder = newScratchDir() + "/presets";
