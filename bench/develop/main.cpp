@@ -5,11 +5,13 @@
 #include <arvo/Exception.h>
 #include <arvo/Save.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,13 +66,29 @@ private:
     double m_cancelAfter;
 };
 
-Value parseValue(const std::string& text)
+/// The whole text as a number of type T, or nothing.
+template <typename T>
+std::optional<T> number(const std::string& text)
+{
+    T value{};
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end ? std::optional(value) : std::nullopt;
+}
+
+Value parseValue(const std::string& argument, const std::string& text)
 {
     if (text == "true" || text == "false")
         return text == "true";
     if (text.empty() || text.find_first_not_of("-.0123456789") != std::string::npos)
         return text;
-    return text.find('.') == std::string::npos ? Value(std::stoi(text)) : Value(std::stod(text));
+    if (text.find('.') == std::string::npos) {
+        if (const std::optional<int> whole = number<int>(text))
+            return *whole;
+    } else if (const std::optional<double> real = number<double>(text)) {
+        return *real;
+    }
+    throw Exception("Not a number, or out of range: " + argument);
 }
 
 Dictionary parseKeys(const std::vector<std::string>& arguments)
@@ -78,9 +96,9 @@ Dictionary parseKeys(const std::vector<std::string>& arguments)
     Dictionary keys;
     for (const std::string& argument : arguments) {
         const std::size_t equals = argument.find('=');
-        if (equals == std::string::npos)
+        if (equals == std::string::npos || equals == 0)
             throw Exception("Not a KEY=VALUE pair: " + argument);
-        keys.SetValueForKey(argument.substr(0, equals), parseValue(argument.substr(equals + 1)));
+        keys.SetValueForKey(argument.substr(0, equals), parseValue(argument, argument.substr(equals + 1)));
     }
     return keys;
 }

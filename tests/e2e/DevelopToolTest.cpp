@@ -31,3 +31,19 @@ TEST(DevelopTool, WritesItsOutputButNeverOverTheInput)
     EXPECT_EQ(develop(folder + "/IMG-out.dng"), 0);
     EXPECT_GT(QFileInfo(folder + "/IMG-out.dng").size(), 0);
 }
+
+TEST(DevelopTool, RefusesAValueThatIsNoWholeNumberAndNamesIt)
+{
+    const QString folder = newScratchDir();
+    const QString raw = folder + "/IMG.dng";
+    makeDng(raw.toStdString(), {.width = 96, .height = 64});
+    for (const QString key :
+         {"JPEGQuality=-", "JPEGQuality=1.2.3", "JPEGQuality=1-2", "NoiseLuminance=99999999999", "=5"}) {
+        QProcess program;
+        program.start(QString::fromStdString(programFolder() / "arvo_develop"), {raw, folder + "/out.jpg", key});
+        ASSERT_TRUE(program.waitForFinished(120'000));
+        EXPECT_EQ(program.exitCode(), 2) << key.toStdString();
+        EXPECT_THAT(program.readAllStandardError().toStdString(), testing::HasSubstr(key.toStdString()));
+        EXPECT_FALSE(QFileInfo::exists(folder + "/out.jpg")) << key.toStdString();
+    }
+}
