@@ -972,7 +972,7 @@ Seleccione, descargue y guarde el que corresponda a su equipo.</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation>Predeterminado</translation>
+        <translation>Por defecto</translation>
     </message>
     <message>
         <source>Put inside a Collection</source>

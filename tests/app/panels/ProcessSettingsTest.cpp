@@ -10,7 +10,9 @@
 #include "app/panels/SettingsPanel.h"
 #include "support/Languages.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QWheelEvent>
 
@@ -305,4 +307,29 @@ TEST_F(SettingsDialog, SpeaksTheLanguageOfTheUserInterface)
         }
     }
     EXPECT_THAT(latinWordsIn(*m_dialog), testing::Each(testing::Not(testing::AnyOfArray(english))));
+}
+
+TEST_F(SettingsDialog, NoChoiceOfThePanelsIsCutShortInAnyLanguage)
+{
+    for (const uint language : {LanguageId::English, LanguageId::German, LanguageId::Spanish, LanguageId::French,
+                                LanguageId::Japanese, LanguageId::Chinese}) {
+        switchLanguage(language);
+        open(ModulesState::Partial, LightroomCollection);
+        for (const char* page : {kCorrections, kOutput}) {
+            click(page);
+            click("advancedParametersButton");
+            QCoreApplication::processEvents();
+            for (const SettingsPanel* panel : m_dialog->findChildren<SettingsPanel*>()) {
+                for (const QAbstractButton* choice : panel->findChildren<QAbstractButton*>()) {
+                    const bool labelled =
+                        qobject_cast<const QRadioButton*>(choice) || qobject_cast<const QCheckBox*>(choice);
+                    if (labelled && choice->isVisible()) {
+                        EXPECT_LE(choice->sizeHint().width(), choice->width())
+                            << language << ' ' << choice->text().toStdString();
+                    }
+                }
+            }
+            cancel();
+        }
+    }
 }
