@@ -199,8 +199,13 @@ void PresetManager::loadPresetFromFile(const QString& path)
         return;
     }
     QDomDocument document;
-    if (!document.setContent(&file))
+    QString error;
+    int line = 0;
+    if (!document.setContent(&file, &error, &line)) {
+        LOG_ERROR("Preset file is not well-formed XML, so none of its presets is offered: ", path, ", line ", line,
+                  ": ", error);
         return;
+    }
 
     for (QDomElement element = document.documentElement().firstChildElement("preset"); !element.isNull();
          element = element.nextSiblingElement("preset")) {

@@ -144,8 +144,11 @@ TEST_F(Configuration, PresetsAreReadAndMended)
         {"<method>KLAR</method><lens_softness>Hard</lens_softness>", "Lens Softness: Soft"},
         {"<lens_distortion>TRUE</lens_distortion>", "Lens Distortion: false"},
     };
+    const TestSupport::LogCapture log;
     for (const auto& [children, expected] : cases)
         EXPECT_THAT(LogDetail::join(presetFrom(children)), HasSubstr(expected)) << children.toStdString();
+    EXPECT_TRUE(log.contains("is not well-formed XML, so none of its presets is offered: "
+                             + CStorageLocation::presetsFilesPath() + "/broken.xml, line 1"));
 }
 
 TEST_F(Configuration, ShippedPresetsFillTheFolderAndLeaveTheUsersFiles)
