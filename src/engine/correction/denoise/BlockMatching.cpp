@@ -221,7 +221,7 @@ void takeNext(const Keys& keys, Key& lowest, Group& group, int i)
     lowest = key + 1;
 }
 
-/// Each search waits on the one before it, so the groups of `kCount` blocks side by side are chosen at once.
+/// Each search waits on the one before it, so `kCount` neighbouring groups are chosen at once, their searches in turn.
 template <int kCount>
 void chooseBlocks(const float* distances, int x, int step, int y, int size, float indifference, Group* groups)
 {
