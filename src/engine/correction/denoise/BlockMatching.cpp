@@ -195,26 +195,46 @@ Key smallestFrom(const std::array<Key, kCandidates>& keys, Key lowest)
     return least + lowest;
 }
 
-Group chooseBlocks(const float* distances, int x, int y, int size, float indifference)
+using Keys = std::array<Key, kCandidates>;
+
+void makeKeys(const float* distances, float indifference, Keys& keys)
 {
-    alignas(64) std::array<Key, kCandidates> keys;
     for (Key i = 0; i < kCandidates; ++i) {
         const float distance = std::max(distances[i], indifference * kBlockSize * kBlockSize) * kHandicaps[i];
         keys[i] = i == kOwnIndex ? ~Key() : (std::bit_cast<Key>(distance) & ~kIndexMask) | i;
     }
+}
 
-    const int left = x - kSearchRadius, top = y - kSearchRadius;
-    Group group;
+void begin(Group& group, int x, int y, int size)
+{
     group.size = size;
     group.corners[0] = {x, y};
-    Key lowest = 0;
-    for (int i = 1; i < size; ++i) {
-        const Key key = smallestFrom(keys, lowest);
-        const int index = int(key & kIndexMask);
-        group.corners[i] = {left + index % kSearchEdge, top + index / kSearchEdge};
-        lowest = key + 1;
+}
+
+/// Takes the next best block into `group` at `i`, from the keys from `lowest` on, and moves `lowest` past it.
+void takeNext(const Keys& keys, Key& lowest, Group& group, int i)
+{
+    const Key key = smallestFrom(keys, lowest);
+    const int index = int(key & kIndexMask);
+    group.corners[i] = {group.corners[0].x - kSearchRadius + index % kSearchEdge,
+                        group.corners[0].y - kSearchRadius + index / kSearchEdge};
+    lowest = key + 1;
+}
+
+/// Each search waits on the one before it, so `kCount` neighbouring groups are chosen at once, their searches in turn.
+template <int kCount>
+void chooseBlocks(const float* distances, int x, int step, int y, int size, float indifference, Group* groups)
+{
+    alignas(64) std::array<Keys, kCount> keys;
+    std::array<Key, kCount> lowest{};
+    for (int j = 0; j < kCount; ++j) {
+        makeKeys(distances + j * kCandidates, indifference, keys[j]);
+        begin(groups[j], x + j * step, y, size);
     }
-    return group;
+    for (int i = 1; i < size; ++i) {
+        for (int j = 0; j < kCount; ++j)
+            takeNext(keys[j], lowest[j], groups[j], i);
+    }
 }
 
 /// Neighbouring blocks share columns, so each column's sums serve every block that holds it.
@@ -235,8 +255,12 @@ ARVO_VECTORIZED void matchRow(const Plane& guide, int x, int y, int step, int si
         for (int i = 0; i < count; ++i)
             sumBlock(&columns[std::size_t(i) * step * kSearchEdge], &distances[i * kCandidates + row * kSearchEdge]);
     }
-    for (int i = 0; i < count; ++i)
-        groups[i] = chooseBlocks(&distances[i * kCandidates], x + i * step, y, size, indifference);
+    constexpr int kSideBySide = 2;
+    int i = 0;
+    for (; i + kSideBySide <= count; i += kSideBySide)
+        chooseBlocks<kSideBySide>(&distances[i * kCandidates], x + i * step, step, y, size, indifference, &groups[i]);
+    for (; i < count; ++i)
+        chooseBlocks<1>(&distances[i * kCandidates], x + i * step, step, y, size, indifference, &groups[i]);
 }
 
 } // namespace

@@ -15,17 +15,28 @@ public:
     /// where given, which covers it.
     Canvas(const Area& painted, const Area& wanted, Plane* into = nullptr);
 
-    void add(const Block& block, int x, int y, float weight)
+    /// What each sample of a block of `weight` counts for. Blocks fade towards their edges, so that none leaves an
+    /// outline.
+    static Block windowFor(float weight)
     {
-        // Blocks fade towards their edges, so that none leaves an outline.
         constexpr Row kTaper{0.35f, 0.65f, 0.88f, 1, 1, 0.88f, 0.65f, 0.35f};
+        Block window;
+        for (int i = 0; i < kBlockSize; ++i)
+            window[i] = kTaper * (kTaper[i] * weight);
+        return window;
+    }
+
+    void add(const Block& block, int x, int y, float weight) { add(block, x, y, windowFor(weight)); }
+
+    /// The same with windowFor(weight), which a group's blocks share.
+    void add(const Block& block, int x, int y, const Block& window)
+    {
         float* const sums = &m_sums.at(x, 0);
         float* const weights = &m_weights.at(x, 0);
         const std::ptrdiff_t stride = m_sums.stride();
         for (int i = 0; i < kBlockSize; ++i) {
-            const Row window = kTaper * (kTaper[i] * weight);
-            addToRow(sums + ringRow(y + i) * stride, block[i] * window);
-            addToRow(weights + ringRow(y + i) * stride, window);
+            addToRow(sums + ringRow(y + i) * stride, block[i] * window[i]);
+            addToRow(weights + ringRow(y + i) * stride, window[i]);
         }
     }
 

@@ -84,8 +84,10 @@ public:
     {
         for (int axis = 0; axis < 3; ++axis)
             haar<false>(m_stacks[axis]);
+        const std::array<Block, 3> windows{Canvas::windowFor(weights[0]), Canvas::windowFor(weights[1]),
+                                           Canvas::windowFor(weights[2])};
         const auto paintOne = [&](int i, int axis, const Block& samples) {
-            canvases[axis].add(samples, m_group.corners[i].x, m_group.corners[i].y, weights[axis]);
+            canvases[axis].add(samples, m_group.corners[i].x, m_group.corners[i].y, windows[axis]);
         };
         inPairs(
             3, size(),

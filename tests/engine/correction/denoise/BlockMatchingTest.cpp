@@ -76,5 +76,29 @@ TEST(BlockMatching, EachBlockOfARowFindsItsCopy)
     }
 }
 
+TEST(BlockMatching, ARowChoosesAsEachBlockAlone)
+{
+    // Rows of an even and an odd count, groups of every size that the passes take.
+    const Plane plane = planeWithCopy({0, 0, 120, 60}, {40, 26}, {-6, 5});
+    for (int size : {2, 8, 16}) {
+        for (int count : {6, 7}) {
+            SCOPED_TRACE(::testing::Message() << count << " groups of " << size);
+            const int firstX = 12, y = 26, step = 5;
+            std::vector<Group> row(count);
+            RowMatcher matcher(size, 0.01f);
+            matcher.match(plane, firstX, y, step, row);
+            for (int i = 0; i < count; ++i) {
+                Group alone;
+                matcher.match(plane, firstX + i * step, y, step, {&alone, 1});
+                ASSERT_EQ(row[i].size, alone.size);
+                for (int j = 0; j < alone.size; ++j) {
+                    EXPECT_EQ(row[i].corners[j].x, alone.corners[j].x) << "block " << i << ", member " << j;
+                    EXPECT_EQ(row[i].corners[j].y, alone.corners[j].y) << "block " << i << ", member " << j;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace DenoiseTest
