@@ -98,7 +98,11 @@ QString CDownloadManager::downloadFromUrl(const QUrl& url, const QString& destin
     // Qt's own progress signal withholds the last bytes before a pause.
     connect(reply, &QNetworkReply::readyRead, this, [this, id, reply] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        onDownloadProgress(id, reply->bytesAvailable(), length.isValid() ? length.toLongLong() : -1);
+        const qint64 total = length.isValid() ? length.toLongLong() : -1;
+        if (reply->bytesAvailable() > kLargestFile || total > kLargestFile)
+            refuseTooLarge(id);
+        else
+            onDownloadProgress(id, reply->bytesAvailable(), total);
     });
     m_downloads.insert(id, {reply, destination});
     status = eNoError;
@@ -140,6 +144,16 @@ void CDownloadManager::onFinished(const QString& downloadID)
         emit downloaded(downloadID);
     else
         emit error(downloadID, status);
+    emit totalProgressChanged(totalPercent());
+}
+
+void CDownloadManager::refuseTooLarge(const QString& downloadID)
+{
+    const Download download = m_downloads.take(downloadID);
+    LOG_ERROR("Cannot download ", download.reply->url().toDisplayString(), ": the answer is larger than ", kLargestFile,
+              " bytes, which no module or catalogue is");
+    release(download.reply);
+    emit error(downloadID, eNetworkError);
     emit totalProgressChanged(totalPercent());
 }
 

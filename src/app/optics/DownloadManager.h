@@ -20,6 +20,10 @@ public:
     enum DownloadStatus { eNoError = 0, eOperationCancelled, eNetworkError, eContentNotFound, eSaveError };
     Q_ENUM(DownloadStatus)
 
+    /// Larger than any module or catalogue by far. An answer that says it is larger, or grows larger, is no such file,
+    /// and is dropped at once rather than held in memory.
+    static constexpr qint64 kLargestFile = qint64(16) * 1024 * 1024;
+
     CDownloadManager();
     ~CDownloadManager() override;
 
@@ -45,6 +49,8 @@ private:
 
     void onDownloadProgress(const QString& downloadID, qint64 received, qint64 total);
     void onFinished(const QString& downloadID);
+    /// Ends a download whose answer is too large to be a file of ours.
+    void refuseTooLarge(const QString& downloadID);
     void release(QNetworkReply* reply);
     int totalPercent() const;
 

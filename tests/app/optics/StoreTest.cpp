@@ -200,6 +200,22 @@ TEST_F(Download, ReportsTotalProgressAndCancelsEverything)
     EXPECT_TRUE(QDir(folder).isEmpty());
 }
 
+TEST_F(Download, AnAnswerLargerThanAnyFileOfOursIsDroppedAndNothingStored)
+{
+    const QByteArray tooLarge(CDownloadManager::kLargestFile + 1, 'x');
+    // Sent whole; and announced, of which the server sends a little and then holds the connection open.
+    for (const HttpResponse& response :
+         {HttpResponse{.body = tooLarge}, HttpResponse{.body = tooLarge, .stallAfter = 10}}) {
+        server.setResponse(response);
+        const QString id = start(folder + "/catalogue.db");
+        ASSERT_TRUE(failed.wait(kPatience));
+        EXPECT_EQ(failed.takeFirst(), QVariantList({id, QVariant::fromValue(CDownloadManager::eNetworkError)}));
+        EXPECT_TRUE(finished.isEmpty());
+        EXPECT_TRUE(QDir(folder).isEmpty());
+        EXPECT_TRUE(log.contains("which no module or catalogue is")) << response.stallAfter;
+    }
+}
+
 TEST_F(Download, DoesNotStartWithoutAPlaceForTheFile)
 {
     for (const QString& destination : {QString(), folder, folder + "/missing/a.caf"}) {
