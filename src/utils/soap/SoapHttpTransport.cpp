@@ -12,6 +12,7 @@ constexpr int kHttpsPort = 443;
 constexpr int kHttpContinue = 100;
 constexpr int kHttpOk = 200;
 constexpr const char* kTimedOutProperty = "timedOut";
+constexpr const char* kTooLargeProperty = "tooLarge";
 
 bool mayCarryAnswer(QNetworkReply::NetworkError error)
 {
@@ -64,7 +65,7 @@ QNetworkReply* SoapHttpTransport::networkReply() const
 bool SoapHttpTransport::wasCancelled() const
 {
     return m_reply && m_reply->error() == QNetworkReply::OperationCanceledError
-           && !m_reply->property(kTimedOutProperty).toBool();
+           && !m_reply->property(kTimedOutProperty).toBool() && !m_reply->property(kTooLargeProperty).toBool();
 }
 
 void SoapHttpTransport::submitRequest(const SoapMessage& request, const QString& path)
@@ -78,6 +79,7 @@ void SoapHttpTransport::submitRequest(const SoapMessage& request, const QString&
     m_response.clear();
     m_reply = m_manager->post(post, request.toXmlString().toUtf8());
     watchForSilence(m_reply);
+    watchForSize(m_reply);
 }
 
 // Qt's own transfer time-out cannot be told from a cancelled request.
@@ -95,11 +97,28 @@ void SoapHttpTransport::watchForSilence(QNetworkReply* reply)
     timer->start(m_timeout);
 }
 
+// Qt's progress signal withholds the last bytes before a pause, so the size is looked at as bytes come.
+void SoapHttpTransport::watchForSize(QNetworkReply* reply)
+{
+    const auto refuseWhenTooLarge = [reply] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (reply->bytesAvailable() > kLargestAnswer || (length.isValid() && length.toLongLong() > kLargestAnswer)) {
+            reply->setProperty(kTooLargeProperty, true);
+            reply->abort();
+        }
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, refuseWhenTooLarge);
+    connect(reply, &QNetworkReply::readyRead, reply, refuseWhenTooLarge);
+}
+
 void SoapHttpTransport::readResponse(QNetworkReply* reply)
 {
     m_reply = reply;
     if (reply->property(kTimedOutProperty).toBool()) {
         setTransportFault(QNetworkReply::TimeoutError, "Connection timed out");
+    } else if (reply->property(kTooLargeProperty).toBool()) {
+        setTransportFault(QNetworkReply::UnknownContentError,
+                          QString("The answer is larger than %1 bytes").arg(kLargestAnswer));
     } else if (mayCarryAnswer(reply->error())) {
         m_response.setContent(reply->readAll());
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

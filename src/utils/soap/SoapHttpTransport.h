@@ -21,6 +21,8 @@ class SoapHttpTransport : public QObject
 
 public:
     static constexpr std::chrono::milliseconds kDefaultTimeout{5000};
+    /// Far beyond any answer of a service. A larger one is dropped as it comes, rather than held in memory.
+    static constexpr qint64 kLargestAnswer = qint64(16) * 1024 * 1024;
 
     explicit SoapHttpTransport(QObject* parent = nullptr);
     ~SoapHttpTransport() override;
@@ -41,7 +43,8 @@ public:
     QNetworkAccessManager* networkAccessManager();
     /// Null once the event loop has deleted the finished reply.
     QNetworkReply* networkReply() const;
-    /// Whether someone aborted the reply; a time-out is no cancel. Ask from a slot of `responseReady`.
+    /// Whether someone aborted the reply; a time-out or an answer too large is no cancel. Ask from a slot of
+    /// `responseReady`.
     bool wasCancelled() const;
 
 signals:
@@ -50,6 +53,7 @@ signals:
 
 private:
     void watchForSilence(QNetworkReply* reply);
+    void watchForSize(QNetworkReply* reply);
     void readResponse(QNetworkReply* reply);
     void setTransportFault(int error, const QString& text);
 

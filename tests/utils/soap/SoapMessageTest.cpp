@@ -87,6 +87,7 @@ TEST(SoapHttpTransport, PostsTheRequestAndReadsTheAnswer)
 
 TEST(SoapHttpTransport, EveryFailureEndsAsAFault)
 {
+    const QByteArray tooLarge = soapEnvelope(QByteArray(SoapHttpTransport::kLargestAnswer, ' '));
     const struct
     {
         HttpResponse response;
@@ -94,6 +95,9 @@ TEST(SoapHttpTransport, EveryFailureEndsAsAFault)
         const char* text;
     } cases[] = {
         {{200, soapFault("soap:Server.Busy", "Come back later")}, SoapMessage::Server, "Come back later"},
+        // Larger than any answer: sent whole, and announced but held after its start.
+        {{200, tooLarge}, SoapMessage::Client, "Network transport error (299): The answer is larger than"},
+        {{200, tooLarge, 10}, SoapMessage::Client, "Network transport error (299): The answer is larger than"},
         {{404, "<html>Not found"}, SoapMessage::VersionMismatch, "XML parse error"},
         {{404, soapEnvelope("")}, SoapMessage::Client, ""},
         {{500, soapFault("soap:Server", "Unread")}, SoapMessage::Client, "Network transport error (401): "},
