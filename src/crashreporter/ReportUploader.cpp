@@ -20,6 +20,7 @@ constexpr qsizetype kKeptReports = 20;
 constexpr auto kReportSuffix = ".crash";
 constexpr auto kServicePath = "/crash-reports";
 constexpr auto kLogPrefix = "SENTRY: ";
+constexpr auto kTooLargeProperty = "tooLarge";
 
 void logDetail(const QString& text)
 {
@@ -70,7 +71,18 @@ void ReportUploader::sendNext()
             continue;
         QNetworkRequest request(m_url);
         request.setHeader(QNetworkRequest::ContentTypeHeader, "text/plain; charset=utf-8");
-        m_network->post(request, report.readAll());
+        QNetworkReply* const reply = m_network->post(request, report.readAll());
+        // Qt's progress signal withholds the last bytes before a pause, so the size is looked at as bytes come.
+        const auto refuseWhenTooLarge = [reply] {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (reply->bytesAvailable() > kLargestAnswer
+                || (length.isValid() && length.toLongLong() > kLargestAnswer)) {
+                reply->setProperty(kTooLargeProperty, true);
+                reply->abort();
+            }
+        };
+        connect(reply, &QNetworkReply::metaDataChanged, reply, refuseWhenTooLarge);
+        connect(reply, &QNetworkReply::readyRead, reply, refuseWhenTooLarge);
         return;
     }
     m_lock.reset();
@@ -80,7 +92,10 @@ void ReportUploader::onAnswer(QNetworkReply* reply)
 {
     reply->deleteLater();
     const QString report = m_unsent.takeFirst();
-    if (reply->error() == QNetworkReply::NoError) {
+    if (reply->property(kTooLargeProperty).toBool()) {
+        LOG_WARNING("Cannot send ", report, ": the answer is larger than ", kLargestAnswer,
+                    " bytes, which no crash service sends");
+    } else if (reply->error() == QNetworkReply::NoError) {
         logDetail("sent " + report);
         m_folder.remove(report);
     } else {
