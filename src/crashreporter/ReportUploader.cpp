@@ -21,6 +21,7 @@ constexpr auto kReportSuffix = ".crash";
 constexpr auto kServicePath = "/crash-reports";
 constexpr auto kLogPrefix = "SENTRY: ";
 constexpr auto kTooLargeProperty = "tooLarge";
+constexpr int kLongestSilenceSeconds = 30;
 
 void logDetail(const QString& text)
 {
@@ -58,7 +59,7 @@ void ReportUploader::start()
     if (!m_lock->tryLock())
         return;
     m_network = new QNetworkAccessManager(this);
-    m_network->setTransferTimeout();
+    m_network->setTransferTimeout(kLongestSilenceSeconds * 1000);
     connect(m_network, &QNetworkAccessManager::finished, this, &ReportUploader::onAnswer);
     sendNext();
 }
@@ -98,6 +99,9 @@ void ReportUploader::onAnswer(QNetworkReply* reply)
     } else if (reply->error() == QNetworkReply::NoError) {
         logDetail("sent " + report);
         m_folder.remove(report);
+    } else if (reply->error() == QNetworkReply::OperationCanceledError) {
+        // Nothing else ends a reply before its answer: Qt tells its time-out so.
+        LOG_WARNING("Cannot send ", report, ": the service said nothing for ", kLongestSilenceSeconds, " seconds");
     } else {
         LOG_WARNING("Cannot send ", report, ": ", reply->errorString());
     }

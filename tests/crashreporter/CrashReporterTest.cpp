@@ -88,10 +88,17 @@ TEST_F(CrashReports, AReportIsKeptUntilAServiceHasTakenIt)
     startAndSend();
     EXPECT_EQ(reports().size(), 1);
 
+    // A time-out is no cancel.
+    const LogCapture log;
+    service.setResponse(HttpResponse::silence());
+    startAndSend();
+    EXPECT_EQ(reports().size(), 1);
+    EXPECT_TRUE(log.contains("the service said nothing for 30 seconds")) << log.lines().join('\n').toStdString();
+
     service.setResponse({});
     startAndSend();
     EXPECT_EQ(reports().size(), 0);
-    ASSERT_EQ(service.requests().size(), 2);
+    ASSERT_EQ(service.requests().size(), 3);
     EXPECT_EQ(service.requests().last().body, report);
 }
 
