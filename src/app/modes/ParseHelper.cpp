@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -209,10 +210,17 @@ std::optional<QByteArray> readRegularFile(const QString& path)
     return file.readAll();
 }
 
-/// A list of names holds no NUL byte, which every photograph does near its start.
-bool isText(const QByteArray& content)
+/// Why the content is no list of names, or null when it may be one. A list holds no NUL byte, which every photograph
+/// does near its start, and does not begin with markup, as an XMP sidecar, which keeps a photograph's edits, or a
+/// preset does.
+const char* whyNoList(const QByteArray& content)
 {
-    return !content.contains('\0');
+    if (content.contains('\0'))
+        return "it holds binary data, as a photograph does";
+    qsizetype first = content.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (first < content.size() && std::isspace(static_cast<unsigned char>(content[first])))
+        ++first;
+    return first < content.size() && content[first] == '<' ? "it holds markup, as a sidecar or a preset does" : nullptr;
 }
 
 } // namespace
@@ -220,7 +228,7 @@ bool isText(const QByteArray& content)
 bool isBatchList(const QString& path)
 {
     const std::optional<QByteArray> content = readRegularFile(path);
-    return content && isText(*content);
+    return content && !whyNoList(*content);
 }
 
 QStringList getFilesPathFromBatchFile(const QString& batchFilePath, QList<RejectedBatchEntry>* rejected)
@@ -238,8 +246,8 @@ QStringList getFilesPathFromBatchFile(const QString& batchFilePath, QList<Reject
         LOG_ERROR("Cannot open batch file for reading: ", batchFilePath);
         return {};
     }
-    if (!isText(*content)) {
-        LOG_ERROR("The batch file ", batchFilePath, " is no list of files: it holds binary data, as a photograph does");
+    if (const char* reason = whyNoList(*content)) {
+        LOG_ERROR("The batch file ", batchFilePath, " is no list of files: ", reason);
         return {};
     }
 
