@@ -31,6 +31,9 @@ constexpr char kNoAccess[] = "the folder that holds it cannot be read";
 constexpr char kFolder[] = "it is a folder";
 constexpr char kNotRegular[] = "it is not a regular file";
 
+/// Far beyond the paths of a million photographs.
+constexpr qint64 kLargestList = qint64(256) * 1024 * 1024;
+
 /// errno after stat(), or 0 when the path names something. stat() opens nothing, so a pipe cannot hold it.
 int statusOf(const QByteArray& path, mode_t* type = nullptr)
 {
@@ -193,17 +196,21 @@ private:
     QHash<QByteArray, std::optional<QList<QByteArray>>> m_brokenNames;
 };
 
-/// The content of a regular file. Opening does not wait, and anything else is refused: a pipe or a device under the
-/// list's name would hold the call for ever, or give no end.
-std::optional<QByteArray> readRegularFile(const QString& path)
+/// The content of a regular file no larger than any list. Opening does not wait, and anything else is refused: a pipe
+/// or a device under the list's name would hold the call for ever, or give no end, and a video or a disk image named
+/// by mistake would not fit in memory. `tooLarge` tells a file that was refused for its size.
+std::optional<QByteArray> readRegularFile(const QString& path, bool* tooLarge = nullptr)
 {
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         return std::nullopt;
     struct stat status = {};
     QFile file;
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)
-        || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    const bool isRegular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    const bool isTooLarge = isRegular && status.st_size > kLargestList;
+    if (tooLarge)
+        *tooLarge = isTooLarge;
+    if (!isRegular || isTooLarge || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
         return std::nullopt;
     }
@@ -241,7 +248,13 @@ QStringList getFilesPathFromBatchFile(const QString& batchFilePath, QList<Reject
         LOG_ERROR("Batch file doesn't exist: ", batchFilePath);
         return {};
     }
-    std::optional<QByteArray> content = readRegularFile(batchFilePath);
+    bool tooLarge = false;
+    std::optional<QByteArray> content = readRegularFile(batchFilePath, &tooLarge);
+    if (tooLarge) {
+        LOG_ERROR("The batch file ", batchFilePath, " is no list of files: it is larger than ", kLargestList,
+                  " bytes, which no list is");
+        return {};
+    }
     if (!content) {
         LOG_ERROR("Cannot open batch file for reading: ", batchFilePath);
         return {};

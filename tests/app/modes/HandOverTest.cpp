@@ -122,6 +122,14 @@ TEST(BatchFile, APhotographSidecarOrOtherFileThatIsNoListNamedAsTheListIsNotRead
     const QString list = writeFile(folder + "/list.txt", named.toUtf8());
     discard(list);
     EXPECT_FALSE(QFileInfo::exists(list));
+
+    // As a video or a disk image: a file of more bytes than memory holds, which takes no room on disk.
+    const QString video = writeFile(folder + "/video.mp4", named.toUtf8() + '\n');
+    const qint64 size = qint64(1) << 40;
+    ASSERT_TRUE(QFile(video).resize(size));
+    EXPECT_EQ(ParseHelper::getFilesPathFromBatchFile(video), QStringList());
+    discard(video);
+    EXPECT_EQ(QFileInfo(video).size(), size);
 }
 
 TEST(BatchFile, DecodesNamesAsTheFileSystemShowsThemAndGivesTheReasonForEachEntryThatNamesNothing)
