@@ -20,6 +20,8 @@ constexpr qsizetype kKeptReports = 20;
 constexpr auto kReportSuffix = ".crash";
 constexpr auto kServicePath = "/crash-reports";
 constexpr auto kLogPrefix = "SENTRY: ";
+constexpr auto kTooLargeProperty = "tooLarge";
+constexpr int kLongestSilenceSeconds = 30;
 
 void logDetail(const QString& text)
 {
@@ -57,7 +59,7 @@ void ReportUploader::start()
     if (!m_lock->tryLock())
         return;
     m_network = new QNetworkAccessManager(this);
-    m_network->setTransferTimeout();
+    m_network->setTransferTimeout(kLongestSilenceSeconds * 1000);
     connect(m_network, &QNetworkAccessManager::finished, this, &ReportUploader::onAnswer);
     sendNext();
 }
@@ -70,7 +72,18 @@ void ReportUploader::sendNext()
             continue;
         QNetworkRequest request(m_url);
         request.setHeader(QNetworkRequest::ContentTypeHeader, "text/plain; charset=utf-8");
-        m_network->post(request, report.readAll());
+        QNetworkReply* const reply = m_network->post(request, report.readAll());
+        // Qt's progress signal withholds the last bytes before a pause, so the size is looked at as bytes come.
+        const auto refuseWhenTooLarge = [reply] {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (reply->bytesAvailable() > kLargestAnswer
+                || (length.isValid() && length.toLongLong() > kLargestAnswer)) {
+                reply->setProperty(kTooLargeProperty, true);
+                reply->abort();
+            }
+        };
+        connect(reply, &QNetworkReply::metaDataChanged, reply, refuseWhenTooLarge);
+        connect(reply, &QNetworkReply::readyRead, reply, refuseWhenTooLarge);
         return;
     }
     m_lock.reset();
@@ -80,9 +93,15 @@ void ReportUploader::onAnswer(QNetworkReply* reply)
 {
     reply->deleteLater();
     const QString report = m_unsent.takeFirst();
-    if (reply->error() == QNetworkReply::NoError) {
+    if (reply->property(kTooLargeProperty).toBool()) {
+        LOG_WARNING("Cannot send ", report, ": the answer is larger than ", kLargestAnswer,
+                    " bytes, which no crash service sends");
+    } else if (reply->error() == QNetworkReply::NoError) {
         logDetail("sent " + report);
         m_folder.remove(report);
+    } else if (reply->error() == QNetworkReply::OperationCanceledError) {
+        // Nothing else ends a reply before its answer: Qt tells its time-out so.
+        LOG_WARNING("Cannot send ", report, ": the service said nothing for ", kLongestSilenceSeconds, " seconds");
     } else {
         LOG_WARNING("Cannot send ", report, ": ", reply->errorString());
     }

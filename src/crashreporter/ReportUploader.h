@@ -20,6 +20,10 @@ class ReportUploader : public QObject
     Q_OBJECT
 
 public:
+    /// Far beyond what the service says on taking a report. A larger answer is no such word, and is dropped as it
+    /// comes rather than held in memory; the report stays.
+    static constexpr qint64 kLargestAnswer = qint64(1024) * 1024;
+
     explicit ReportUploader(const QString& folder);
     ~ReportUploader() override;
 

@@ -1,4 +1,5 @@
 #include "crashreporter/CrashReporter.h"
+#include "crashreporter/ReportUploader.h"
 #include "support/Files.h"
 #include "support/HttpServer.h"
 #include "support/LogCapture.h"
@@ -87,11 +88,39 @@ TEST_F(CrashReports, AReportIsKeptUntilAServiceHasTakenIt)
     startAndSend();
     EXPECT_EQ(reports().size(), 1);
 
+    // A time-out is no cancel.
+    const LogCapture log;
+    service.setResponse(HttpResponse::silence());
+    startAndSend();
+    EXPECT_EQ(reports().size(), 1);
+    EXPECT_TRUE(log.contains("the service said nothing for 30 seconds")) << log.lines().join('\n').toStdString();
+
     service.setResponse({});
     startAndSend();
     EXPECT_EQ(reports().size(), 0);
-    ASSERT_EQ(service.requests().size(), 2);
+    ASSERT_EQ(service.requests().size(), 3);
     EXPECT_EQ(service.requests().last().body, report);
+}
+
+TEST_F(CrashReports, AnAnswerLargerThanTheServiceGivesIsDroppedAndTheReportKept)
+{
+    crash("worker");
+    const QByteArray tooLarge(crashreporter::ReportUploader::kLargestAnswer + 1, 'x');
+    HttpServer service;
+    writeFile(preferences, "[CrashSender]\nHostName=" + service.host().toUtf8());
+    // Sent whole; and announced, of which the server sends a little and then holds the connection open.
+    for (const HttpResponse& response :
+         {HttpResponse{.body = tooLarge}, HttpResponse{.body = tooLarge, .stallAfter = 10}}) {
+        SCOPED_TRACE(response.stallAfter);
+        const LogCapture log;
+        service.setResponse(response);
+        const auto reporter = CrashReporter::create("Next run");
+        const QString lock = CStorageLocation::crashFilesPath() + "upload.lock";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(lock); }, kPatienceMs));
+        EXPECT_EQ(reports().size(), 1);
+        EXPECT_TRUE(log.contains("which no crash service sends")) << log.lines().join('\n').toStdString();
+    }
+    EXPECT_EQ(service.requests().size(), 2);
 }
 
 TEST_F(CrashReports, UnsentOnesDoNotPileUp)

@@ -179,6 +179,19 @@ TEST_F(LightroomModes, PreviewHandsEveryFormatBack)
     EXPECT_TRUE(Program::log().contains("main: Return with result: 0\n"));
 }
 
+TEST_F(LightroomModes, PreviewNamesEachEntryOfItsListThatItCannotTakeIn)
+{
+    QDir(shoot).mkdir("folder.dng");
+    const QStringList entries{raw("good.dng"), shoot + "/gone.dng", shoot + "/folder.dng"};
+    const auto program = start({"--as-lightroom-preview-plugin", "--lr-version=13.1"}, entries);
+
+    // Named in the window's box of the files that it could not take in, in the order of the list.
+    ASSERT_TRUE(program->waitForLog("Ignored of " + entries.last())) << Program::log().toStdString();
+    EXPECT_TRUE(Program::log().contains("Ignored of " + entries[1]));
+    EXPECT_FALSE(Program::log().contains("Ignored of " + entries.first()));
+    desktop.waitForWindow([](const Desktop::Window& window) { return !isMainWindow(window); });
+}
+
 TEST_F(LightroomModes, ClosingThePreviewsProgressCancelsTheRun)
 {
     const QStringList photos = makeLongBatch(shoot);

@@ -68,11 +68,16 @@ QStringList LRPreviewApplication::styleSheetFiles() const
 
 void LRPreviewApplication::processSpecificCmdLineOpts(const QCommandLineParser& parser)
 {
-    CommandLine::BatchFiles batch = CommandLine::parseBatchFile(parser);
+    QList<ParseHelper::RejectedBatchEntry> rejected;
+    CommandLine::BatchFiles batch = CommandLine::parseBatchFile(parser, &rejected);
     // The window opens all the same, without files.
     if (batch.problem)
         LOG_ERROR(batch.problem);
     m_batchFiles = std::move(batch.files);
+    // The window's import names each of them among the files that it could not take in. It reads regular files only,
+    // so none of them is opened.
+    for (const ParseHelper::RejectedBatchEntry& entry : std::as_const(rejected))
+        m_batchFiles.append(QFileInfo(entry.entry));
 }
 
 void LRPreviewApplication::ensureMainWindowCreated()

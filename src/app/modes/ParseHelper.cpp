@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -29,6 +30,9 @@ constexpr char kUndecodable[] = "its name is not UTF-8; rename the file to proce
 constexpr char kNoAccess[] = "the folder that holds it cannot be read";
 constexpr char kFolder[] = "it is a folder";
 constexpr char kNotRegular[] = "it is not a regular file";
+
+/// Far beyond the paths of a million photographs.
+constexpr qint64 kLargestList = qint64(256) * 1024 * 1024;
 
 /// errno after stat(), or 0 when the path names something. stat() opens nothing, so a pipe cannot hold it.
 int statusOf(const QByteArray& path, mode_t* type = nullptr)
@@ -192,27 +196,38 @@ private:
     QHash<QByteArray, std::optional<QList<QByteArray>>> m_brokenNames;
 };
 
-/// The content of a regular file. Opening does not wait, and anything else is refused: a pipe or a device under the
-/// list's name would hold the call for ever, or give no end.
-std::optional<QByteArray> readRegularFile(const QString& path)
+/// The content of a regular file no larger than any list. Opening does not wait, and anything else is refused: a pipe
+/// or a device under the list's name would hold the call for ever, or give no end, and a video or a disk image named
+/// by mistake would not fit in memory. `tooLarge` tells a file that was refused for its size.
+std::optional<QByteArray> readRegularFile(const QString& path, bool* tooLarge = nullptr)
 {
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         return std::nullopt;
     struct stat status = {};
     QFile file;
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)
-        || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    const bool isRegular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    const bool isTooLarge = isRegular && status.st_size > kLargestList;
+    if (tooLarge)
+        *tooLarge = isTooLarge;
+    if (!isRegular || isTooLarge || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
         return std::nullopt;
     }
     return file.readAll();
 }
 
-/// A list of names holds no NUL byte, which every photograph does near its start.
-bool isText(const QByteArray& content)
+/// Why the content is no list of names, or null when it may be one. A list holds no NUL byte, which every photograph
+/// does near its start, and does not begin with markup, as an XMP sidecar, which keeps a photograph's edits, or a
+/// preset does.
+const char* whyNoList(const QByteArray& content)
 {
-    return !content.contains('\0');
+    if (content.contains('\0'))
+        return "it holds binary data, as a photograph does";
+    qsizetype first = content.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (first < content.size() && std::isspace(static_cast<unsigned char>(content[first])))
+        ++first;
+    return first < content.size() && content[first] == '<' ? "it holds markup, as a sidecar or a preset does" : nullptr;
 }
 
 } // namespace
@@ -220,7 +235,7 @@ bool isText(const QByteArray& content)
 bool isBatchList(const QString& path)
 {
     const std::optional<QByteArray> content = readRegularFile(path);
-    return content && isText(*content);
+    return content && !whyNoList(*content);
 }
 
 QStringList getFilesPathFromBatchFile(const QString& batchFilePath, QList<RejectedBatchEntry>* rejected)
@@ -233,13 +248,19 @@ QStringList getFilesPathFromBatchFile(const QString& batchFilePath, QList<Reject
         LOG_ERROR("Batch file doesn't exist: ", batchFilePath);
         return {};
     }
-    std::optional<QByteArray> content = readRegularFile(batchFilePath);
+    bool tooLarge = false;
+    std::optional<QByteArray> content = readRegularFile(batchFilePath, &tooLarge);
+    if (tooLarge) {
+        LOG_ERROR("The batch file ", batchFilePath, " is no list of files: it is larger than ", kLargestList,
+                  " bytes, which no list is");
+        return {};
+    }
     if (!content) {
         LOG_ERROR("Cannot open batch file for reading: ", batchFilePath);
         return {};
     }
-    if (!isText(*content)) {
-        LOG_ERROR("The batch file ", batchFilePath, " is no list of files: it holds binary data, as a photograph does");
+    if (const char* reason = whyNoList(*content)) {
+        LOG_ERROR("The batch file ", batchFilePath, " is no list of files: ", reason);
         return {};
     }
 

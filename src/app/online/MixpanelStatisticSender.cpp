@@ -2,6 +2,7 @@
 
 #include "app/common/Product.h"
 #include "utils/core/LanguageManager.h"
+#include "utils/core/Log.h"
 #include "utils/core/RemoteHosts.h"
 #include "utils/core/SharedUtils.h"
 
@@ -33,6 +34,18 @@ void waitBrieflyFor(const QNetworkReply* reply)
     loop.exec();
 }
 
+// Qt's progress signal withholds the last bytes before a pause, so the size is looked at as bytes come.
+void refuseWhenTooLarge(QNetworkReply* reply)
+{
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    const qint64 largest = CMixpanelStatisticSender::kLargestAnswer;
+    const bool tooLarge = reply->bytesAvailable() > largest || (length.isValid() && length.toLongLong() > largest);
+    if (tooLarge && !reply->isFinished()) {
+        LOG_WARNING("The statistics service's answer is larger than ", largest, " bytes, and was dropped");
+        reply->abort();
+    }
+}
+
 } // namespace
 
 CMixpanelStatisticSender::CMixpanelStatisticSender(QString token, const QUrl& host, QObject* parent)
@@ -53,7 +66,9 @@ void CMixpanelStatisticSender::send(const QString& eventName, const EventPropert
     addEventProperties(properties, eventProperties);
     const QJsonDocument event(QJsonObject{{"event", eventName}, {"properties", properties}});
 
-    const QNetworkReply* const reply = m_network.get(QNetworkRequest(m_requestPrefix + event.toJson().toBase64()));
+    QNetworkReply* const reply = m_network.get(QNetworkRequest(m_requestPrefix + event.toJson().toBase64()));
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] { refuseWhenTooLarge(reply); });
+    connect(reply, &QNetworkReply::readyRead, reply, [reply] { refuseWhenTooLarge(reply); });
     if (waitForReply)
         waitBrieflyFor(reply);
 

@@ -14,6 +14,10 @@ class CMixpanelStatisticSender : public QObject
     Q_OBJECT
 
 public:
+    /// Far beyond the service's answer, a word. A larger one is no such answer, and is dropped as it comes rather
+    /// than held in memory.
+    static constexpr qint64 kLargestAnswer = qint64(1024) * 1024;
+
     CMixpanelStatisticSender(QString token, const QUrl& host, QObject* parent);
 
     /// A wait runs an event loop, for a few seconds at most.

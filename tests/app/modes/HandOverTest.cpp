@@ -91,7 +91,7 @@ TEST(BatchFile, GivesExistingPathsAndIsConsumed)
     EXPECT_EQ(ParseHelper::getFilesPathFromBatchFile(batch), QStringList());
 }
 
-TEST(BatchFile, APhotographOrOtherBinaryFileNamedAsTheListIsNoListAndStays)
+TEST(BatchFile, APhotographSidecarOrOtherFileThatIsNoListNamedAsTheListIsNotReadAndStays)
 {
     const QString folder = newScratchDir();
     const QString named = writeFile(folder + "/a.nef");
@@ -104,8 +104,14 @@ TEST(BatchFile, APhotographOrOtherBinaryFileNamedAsTheListIsNoListAndStays)
     TestSupport::makeDng((folder + "/IMG_0001.dng").toStdString(), {});
     // As a raw file's header, and a list of names in UTF-16, the encoding of some editors.
     const QByteArray utf16(reinterpret_cast<const char*>(u"/photos/a.nef\n"), 28);
-    for (const QString& list : {folder + "/IMG_0001.dng", writeFile(folder + "/utf16.txt", utf16),
-                                writeFile(folder + "/header", QByteArray("II*\0\x08\0\0\0", 8) + named.toUtf8())}) {
+    // A sidecar, which keeps the photograph's edits, and a preset, whose lines could name files.
+    const QByteArray sidecar =
+        "\xEF\xBB\xBF<?xpacket begin=''?>\n<x:xmpmeta xmlns:x='adobe:ns:meta/'/>\n" + named.toUtf8();
+    for (const QString& list :
+         {folder + "/IMG_0001.dng", writeFile(folder + "/utf16.txt", utf16),
+          writeFile(folder + "/header", QByteArray("II*\0\x08\0\0\0", 8) + named.toUtf8()),
+          writeFile(folder + "/IMG_0001.xmp", sidecar),
+          writeFile(folder + "/Studio.xml", "\n  <presets>\n" + named.toUtf8() + "\n</presets>")}) {
         SCOPED_TRACE(list.toStdString());
         const QByteArray content = TestSupport::readFile(list);
         EXPECT_EQ(ParseHelper::getFilesPathFromBatchFile(list), QStringList());
@@ -116,6 +122,14 @@ TEST(BatchFile, APhotographOrOtherBinaryFileNamedAsTheListIsNoListAndStays)
     const QString list = writeFile(folder + "/list.txt", named.toUtf8());
     discard(list);
     EXPECT_FALSE(QFileInfo::exists(list));
+
+    // As a video or a disk image: a file of more bytes than memory holds, which takes no room on disk.
+    const QString video = writeFile(folder + "/video.mp4", named.toUtf8() + '\n');
+    const qint64 size = qint64(1) << 40;
+    ASSERT_TRUE(QFile(video).resize(size));
+    EXPECT_EQ(ParseHelper::getFilesPathFromBatchFile(video), QStringList());
+    discard(video);
+    EXPECT_EQ(QFileInfo(video).size(), size);
 }
 
 TEST(BatchFile, DecodesNamesAsTheFileSystemShowsThemAndGivesTheReasonForEachEntryThatNamesNothing)

@@ -1,6 +1,7 @@
 #include "app/common/AppContext.h"
 #include "app/config/ProcessingConfig.h"
 #include "app/online/InstalledApplications.h"
+#include "app/online/MixpanelStatisticSender.h"
 #include "app/online/TesmoMixpanelStatisticHandler.h"
 #include "utils/core/Constants.h"
 #include "utils/platform/Folders.h"
@@ -105,6 +106,23 @@ TEST(UsageStatistics, TheEventsOfAnActionShareItsIdAndASilentServerHoldsNothingU
     EXPECT_EQ(ended["Number of items"].toInt(), 6);
     EXPECT_EQ(ended["Instance"].toString(), "Preset");
     EXPECT_FALSE(started.contains("Trigger") || ended.contains("Active view") || ended.contains("Files deleted"));
+}
+
+TEST(UsageStatistics, AnAnswerLargerThanTheServiceGivesIsDropped)
+{
+    const QByteArray tooLarge(CMixpanelStatisticSender::kLargestAnswer + 1, 'x');
+    // Sent whole; and announced, of which the server sends a little and then holds the connection open.
+    for (const HttpResponse& response :
+         {HttpResponse{.body = tooLarge}, HttpResponse{.body = tooLarge, .stallAfter = 10}}) {
+        SCOPED_TRACE(response.stallAfter);
+        const LogCapture log;
+        const HttpServer server(response);
+        usePreferences({{kStatisticHostKey, server.host()}});
+        TesmoMixpanelStatisticHandler handler(kAppFinishedState, nullptr);
+        handler.sendImageExported("Photoshop", 1);
+        receive(server, "Image Exported");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return log.contains("answer is larger than"); }, 60'000));
+    }
 }
 
 TEST(UsageStatistics, EveryEventArrivesUnderTheNamesItIsKnownBy)
