@@ -29,12 +29,18 @@ constexpr float kFinestDetail = 0.55f;
 /// Both threshold groups of 8 blocks in its place, which wins that back. Blocks 5 pixels apart there and 3 apart in
 /// the half size's thresholding, and 4 apart in the small scales' Wiener passes, score as those 4, 2 and 2 apart did,
 /// for less time (train/LOG.md, "X-Trans: the thresholding's borders shared, and sparser passes that cost nothing").
+/// NeoKLAR's Wiener passes 6 apart at the half size and the small scales, and NeoKLAR QM's last one at full size 5
+/// apart and its half size's 6 apart, cost a few thousandths of a decibel there, which the network of noisy files
+/// learned over them wins back in part, and bring NeoKLAR QM within its time (train/LOG.md, "X-Trans: sparser passes
+/// where the split allows them; the thresholding of each block alone, tried").
 std::array<std::vector<Pass>, kScales> xtransPassesOf(Method method)
 {
-    const std::vector<Pass> smallScale{{2}, {4, 8}};
-    if (method == Method::NeoKlarQM)
-        return {{{{5, 8}, {8, 8}, {4, 16}}, {{3}, {4, 16}}, smallScale, smallScale}};
-    return {{{{5, 8}, {8, 8}, {6, 16}}, {{3}, {4, 8}}, smallScale, smallScale}};
+    if (method == Method::NeoKlarQM) {
+        const std::vector<Pass> smallScale{{2}, {4, 8}};
+        return {{{{5, 8}, {8, 8}, {5, 16}}, {{3}, {6, 16}}, smallScale, smallScale}};
+    }
+    const std::vector<Pass> smallScale{{2}, {6, 8}};
+    return {{{{5, 8}, {8, 8}, {6, 16}}, {{3}, {6, 8}}, smallScale, smallScale}};
 }
 
 std::array<std::vector<Pass>, kScales> passesOf(Method method, const ColorFilter& filter, Passes chosen)
