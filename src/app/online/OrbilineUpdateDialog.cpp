@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -19,6 +20,29 @@ namespace {
 
 constexpr QSize kDialogSize(623, 488);
 constexpr int kHeaderHeight = 71;
+
+/// Shows the server's notes with nothing of the user's files: a picture that they name on the disk would be read
+/// whole on the GUI thread, however large, and a device without end until memory runs out.
+class ReleaseNotesBrowser : public QTextBrowser
+{
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        // What a data address holds came with the answer; the document decodes it itself when given nothing. Any
+        // other address gets an empty resource, since for a null one the document would read the local file, and
+        // for a picture that it cannot show it would load one by that name itself.
+        if (name.scheme().compare("data", Qt::CaseInsensitive) == 0)
+            return {};
+        if (type == QTextDocument::ImageResource) {
+            QImage nothing(1, 1, QImage::Format_ARGB32);
+            nothing.fill(Qt::transparent);
+            return nothing;
+        }
+        return QByteArray();
+    }
+};
 
 } // namespace
 
@@ -69,7 +93,7 @@ QWidget* OrbilineUpdateDialog::createHeader()
 QWidget* OrbilineUpdateDialog::createContent()
 {
     auto* const content = createNamed<QWidget>("wContent", this);
-    m_description = createNamed<QTextBrowser>("description", content);
+    m_description = createNamed<ReleaseNotesBrowser>("description", content);
     m_description->document()->setDocumentMargin(10);
     // The browser cannot fetch a web page, and would go blank; a link to a local file is not the server's to give.
     m_description->setOpenLinks(false);

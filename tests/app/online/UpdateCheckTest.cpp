@@ -2,6 +2,7 @@
 #include "app/online/OrbilineUpdateService.h"
 #include "utils/core/Settings.h"
 
+#include "support/Files.h"
 #include "support/HttpServer.h"
 #include "support/Look.h"
 #include "support/Preferences.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -20,9 +22,11 @@ using namespace TestSupport;
 
 namespace {
 
-HttpResponse offer(const QByteArray& address = "https://download.invalid/brisa", const QByteArray& type = "Auto")
+const QByteArray kNotes = "<style x></style><body><h1>What is new</h1><ul><li>Léger</li><li>Faster</li></ul></body>";
+
+HttpResponse offer(const QByteArray& address = "https://download.invalid/brisa", const QByteArray& type = "Auto",
+                   const QByteArray& notes = kNotes)
 {
-    const QByteArray notes = "<style x></style><body><h1>What is new</h1><ul><li>Léger</li><li>Faster</li></ul></body>";
     return {.body = soapEnvelope("<R><FindUpdateResult>NoError</FindUpdateResult><updateType>" + type
                                  + "</updateType><newVersion>4.9.0</newVersion><downloadURL>" + address
                                  + "</downloadURL><releaseNotesB64>" + notes.toBase64() + "</releaseNotesB64></R>")};
@@ -128,5 +132,31 @@ TEST_F(UpdateCheck, OnlyACleanAnswerSaysUpToDate)
 
         setLastCheck({});
         EXPECT_FALSE(check(false)) << "an automatic check shows nothing but updates";
+    }
+}
+
+TEST_F(UpdateCheck, ReleaseNotesShowNothingOfTheUsersFiles)
+{
+    // A large picture, which makes the notes tall where it is shown. Read from the disk, the same way would take in a
+    // device without end, such as /dev/zero, until memory runs out.
+    const QTemporaryDir folder;
+    const QString picture = folder.filePath("private.png");
+    ASSERT_TRUE(QImage(1500, 1500, QImage::Format_RGB32).save(picture));
+    const QByteArray path = picture.toUtf8();
+    const std::pair<QByteArray, bool> cases[] = {
+        {"<img src=\"file://" + path + "\">", false},
+        {"<img src=\"" + path + "\">", false},
+        {"<img src=\"" + QUrl::fromLocalFile(picture).toString(QUrl::FullyEncoded).toUtf8() + "?x\">", false},
+        {"<img src=\"data:image/png;base64," + readFile(picture).toBase64() + "\">", true},
+    };
+    for (const auto& [reference, shown] : cases) {
+        server.setResponse(offer("https://download.invalid/brisa", "Auto", "<body>" + reference + "</body>"));
+        const auto reply = check(true);
+        ASSERT_TRUE(reply);
+        show(*reply, [&](QWidget& dialog) {
+            const QTextDocument& notes = *dialog.findChild<QTextBrowser*>()->document();
+            EXPECT_EQ(notes.size().height() > 1000, shown) << reference.left(100).toStdString();
+            dialog.findChild<QPushButton*>("pbRemindMeLater")->click();
+        });
     }
 }
