@@ -139,8 +139,11 @@ bool CAFModulesManager::replaceDownloadedCafList()
         failure = "New caf list should be exists!!!";
     else if (!QFile::setPermissions(downloaded, QFile::ReadOwner | QFile::WriteOwner))
         failure = "Downloaded caf db should be writable!!!";
-    else if (StoreFiles::catalogueVersion(downloaded).isNull())
+    else if (const QVersionNumber version = StoreFiles::catalogueVersion(downloaded); version.isNull())
         failure = "downloaded corrupted caf list!!!";
+    // The offer's version is only what the server said; an older file would take the lenses of later ones away.
+    else if (QFile::exists(current) && version <= StoreFiles::catalogueVersion(current))
+        failure = "The downloaded CafDb is no newer than the installed one, which stays";
     else if (QFile::exists(current) && !Platform::clearReadOnly(current))
         failure = "Old bd file should be removable!!!";
     else if (!StoreFiles::replaceWithCopy(downloaded, current))

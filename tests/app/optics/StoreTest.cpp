@@ -127,6 +127,8 @@ TEST_F(CatalogueUpdate, ABadOfferLeavesTheOldCatalogue)
     EXPECT_TRUE(checkUntil("Cannot start loading CAF database"));
     offer("999.0.0.0", catalogue(999).chopped(1));
     EXPECT_TRUE(checkUntil("downloaded corrupted caf list!!!"));
+    offer("999.0.0.0", catalogue(0));
+    EXPECT_TRUE(checkUntil("is no newer than the installed one"));
     server.goOffline();
     EXPECT_TRUE(checkUntil("No update after quering"));
 
