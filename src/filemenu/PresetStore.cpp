@@ -15,6 +15,10 @@ namespace fs = std::filesystem;
 namespace FileMenu {
 namespace {
 
+/// Far beyond any file of presets; the main program skips larger files too. The menu is built in the file manager's
+/// own process at each click, which a file of gigabytes would hold up, and whose parser takes no larger length.
+constexpr std::uintmax_t kLargestPresetFile = 16 << 20;
+
 bool isLegacyGroup(const std::string& group)
 {
     return group == "Norv" || group == "KLAR";
@@ -44,7 +48,8 @@ std::vector<fs::path> listPresetFiles()
 
     std::vector<fs::path> files;
     for (fs::directory_iterator entry(folder, error); entry != fs::directory_iterator(); entry.increment(error)) {
-        if (entry->path().extension() == ".xml" && entry->is_regular_file(error))
+        if (entry->path().extension() == ".xml" && entry->is_regular_file(error)
+            && entry->file_size(error) <= kLargestPresetFile && !error)
             files.push_back(entry->path());
     }
     std::ranges::sort(files, {}, &fs::path::stem);

@@ -119,6 +119,7 @@ TEST(FileMenu, OffersTheFavouritesByGroup)
     writePresets("b.xml",
                  R"(<preset title="t" group="A" favorite="true"/><preset title="t" group="A" favorite="true"/>)");
     writePresets("c.xml", R"(<preset title="malformed" group="A" favorite="true">)");
+    writePresets("d.xml", R"(<preset title="huge" group="A" favorite="true"/>)" + std::string(16 << 20, ' '));
 
     EXPECT_THAT(menuOfOneRaw({.firstId = 10}),
                 ElementsAre("11 Arvo Brisa 4: Process using A", "  13 to R&D é", "  14 to t",

@@ -27,6 +27,8 @@ constexpr char kLastUsedPresetName[] = "BrisaPresetLastUsed";
 constexpr char kShippedPresetsFolder[] = "Presets";
 constexpr ProcessingOptions kDefaultMethod = ProcessingOptions::NeoKlar;
 constexpr TiffQuality kDefaultTiffQuality = TiffQuality::Bits16;
+/// As the file manager's menu, which offers nothing from a larger file.
+constexpr qint64 kLargestPresetFile = 16 << 20;
 
 ProcessingOptions convertStrToMethod(const QString& text)
 {
@@ -196,6 +198,11 @@ void PresetManager::loadPresetFromFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         LOG_ERROR(file.exists() ? "Cannot open preset file for reading: " : "Preset file doesn't exist: ", path);
+        return;
+    }
+    if (file.size() > kLargestPresetFile) {
+        LOG_ERROR("Preset file is larger than ", kLargestPresetFile,
+                  " bytes, so none of its presets is offered: ", path);
         return;
     }
     QDomDocument document;

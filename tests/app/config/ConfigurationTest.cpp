@@ -149,6 +149,13 @@ TEST_F(Configuration, PresetsAreReadAndMended)
         EXPECT_THAT(LogDetail::join(presetFrom(children)), HasSubstr(expected)) << children.toStdString();
     EXPECT_TRUE(log.contains("is not well-formed XML, so none of its presets is offered: "
                              + CStorageLocation::presetsFilesPath() + "/broken.xml, line 1"));
+
+    // The file manager's menu offers nothing of a file so large either.
+    const QString huge = CStorageLocation::presetsFilesPath() + "/huge.xml";
+    TestSupport::writeFile(huge,
+                           R"(<presets><preset group="Huge" title="Fine"/></presets>)" + QByteArray(16 << 20, ' '));
+    EXPECT_FALSE(PresetManager("Huge Fine").hasProcessingConfig());
+    EXPECT_TRUE(log.contains("bytes, so none of its presets is offered: " + huge));
 }
 
 TEST_F(Configuration, ShippedPresetsFillTheFolderAndLeaveTheUsersFiles)
