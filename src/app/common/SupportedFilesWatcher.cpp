@@ -8,6 +8,7 @@
 SupportedFilesWatcher::SupportedFilesWatcher()
 {
     connect(&m_volumes, &Platform::MountWatcher::deviceMounted, this, &SupportedFilesWatcher::onAddNewSearchingThread);
+    connect(&m_volumes, &Platform::MountWatcher::deviceUnmounted, this, &SupportedFilesWatcher::volumeRemoved);
 }
 
 void SupportedFilesWatcher::onAddNewSearchingThread(const QString& path)

@@ -24,6 +24,8 @@ signals:
     /// Both name the root of the volume, and are emitted on the GUI thread.
     void directoryWithSupportedFilesFound(const QString& path);
     void threadFinished(const QString& path);
+    /// The volume of that root was taken away.
+    void volumeRemoved(const QString& path);
 
 private:
     using Searches = std::list<std::jthread>;

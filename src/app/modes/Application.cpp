@@ -120,6 +120,8 @@ void CApplication::initDriveWatching()
     m_driveWatcher = std::make_unique<SupportedFilesWatcher>();
     connect(m_driveWatcher.get(), &SupportedFilesWatcher::directoryWithSupportedFilesFound, m_driveQuestion.get(),
             &DriveQuestion::onExternalDirFound);
+    connect(m_driveWatcher.get(), &SupportedFilesWatcher::volumeRemoved, m_driveQuestion.get(),
+            &DriveQuestion::onExternalDirGone);
     connect(m_driveQuestion.get(), &DriveQuestion::openRequested, this, &CApplication::onOpenDetectedDirectoryInApp);
 }
 

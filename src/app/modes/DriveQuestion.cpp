@@ -32,6 +32,12 @@ void DriveQuestion::onExternalDirFound(const QString& folder)
     m_box->activateWindow();
 }
 
+void DriveQuestion::onExternalDirGone(const QString& folder)
+{
+    if (m_box && m_box->isVisible() && folder == m_folder)
+        m_box->hide();
+}
+
 void DriveQuestion::onAnswered(bool open)
 {
     m_box->hide();

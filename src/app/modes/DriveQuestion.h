@@ -18,6 +18,8 @@ public:
 
     /// Does not block. While the question is open, it is about the latest drive.
     void onExternalDirFound(const QString& folder);
+    /// A question about a drive that is gone goes with it, unanswered.
+    void onExternalDirGone(const QString& folder);
 
 signals:
     void openRequested(const QString& folder);

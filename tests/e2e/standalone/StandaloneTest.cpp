@@ -297,6 +297,13 @@ TEST(Standalone, AsksAboutDrivesUntilTheAnswerIsToBeRemembered)
             question.onExternalDirFound("/media/refused");
             findWindow<DaemonMessageBox>()->reject();
 
+            // A card pulled while it is asked about takes the question with it; another card leaves it.
+            question.onExternalDirFound("/media/pulled");
+            question.onExternalDirGone("/media/other");
+            EXPECT_TRUE(findWindow<DaemonMessageBox>()->isVisible());
+            question.onExternalDirGone("/media/pulled");
+            EXPECT_FALSE(findWindow<DaemonMessageBox>()->isVisible());
+
             question.onExternalDirFound("/media/accepted");
             auto* box = findWindow<DaemonMessageBox>();
             clickButton(*box, "rememberChoiceCheckBox");
