@@ -148,6 +148,24 @@ std::vector<std::uint8_t> encodeIptc(const Exiv2::IptcData& iptc, std::size_t li
     return {records.pData_, records.pData_ + records.size_};
 }
 
+/// Gives up the source's largest tags, which are its long texts, before it gives up the photograph.
+std::vector<std::uint8_t> encodeExifThatFits(Exiv2::ExifData exif, std::size_t limit)
+{
+    std::vector<std::uint8_t> encoded;
+    Exiv2::ExifParser::encode(encoded, Exiv2::littleEndian, exif);
+    while (encoded.size() > limit && !exif.empty()) {
+        const auto largest =
+            std::ranges::max_element(exif, {}, [](const Exiv2::Exifdatum& datum) { return datum.size(); });
+        ARVO_LOG(Warning, "The source's EXIF is too large for the output; %s is left out", largest->key().c_str());
+        exif.erase(largest);
+        encoded.clear();
+        Exiv2::ExifParser::encode(encoded, Exiv2::littleEndian, exif);
+    }
+    if (encoded.size() > limit)
+        throw Exception("the EXIF is too large");
+    return encoded;
+}
+
 } // namespace
 
 EncodedMetadata EncodeOutputMetadata(const Metadata& source, const OutputDescription& output)
@@ -162,12 +180,9 @@ EncodedMetadata EncodeOutputMetadata(const Metadata& source, const OutputDescrip
         describePixels(tags, output);
         stamp(tags, items);
 
-        EncodedMetadata encoded{
-            .exif = {}, .iptc = encodeIptc(tags.iptc, limit), .xmp = encodeXmpThatFits(tags, items, limit)};
-        Exiv2::ExifParser::encode(encoded.exif, Exiv2::littleEndian, tags.exif);
-        if (encoded.exif.size() > limit)
-            throw Exception("the EXIF is too large");
-        return encoded;
+        return {.exif = encodeExifThatFits(tags.exif, limit),
+                .iptc = encodeIptc(tags.iptc, limit),
+                .xmp = encodeXmpThatFits(tags, items, limit)};
     } catch (const std::exception& exception) {
         throw Exception(std::string("Cannot encode the metadata: ") + exception.what());
     }

@@ -119,5 +119,24 @@ TEST(OutputMetadata, OversizedXmpStillFitsIntoAJpeg)
     expectItems(*output, {{TagId::PreservedFileName, "été 01.dng"}});
 }
 
+TEST(OutputMetadata, OversizedExifStillFitsIntoAJpeg)
+{
+    const auto source = newDng({.orientation = 6});
+    const auto image = Exiv2::ImageFactory::open(source.string());
+    image->readMetadata();
+    const std::string text(8000, 'x');
+    for (const char* key : {"Exif.Image.Artist", "Exif.Image.Copyright", "Exif.Image.ImageDescription",
+                            "Exif.Photo.UserComment", "Exif.Photo.LensMake", "Exif.Photo.CameraOwnerName",
+                            "Exif.Photo.BodySerialNumber", "Exif.Photo.ImageUniqueID", "Exif.Photo.LensSerialNumber"})
+        image->exifData()[key] = text;
+    image->writeMetadata();
+
+    const EncodedMetadata encoded = EncodeOutputMetadata(*load(source), {});
+    EXPECT_LE(encoded.exif.size(), 65'480U);
+    const MetadataPtr output = load(jpegWith(encoded));
+    EXPECT_EQ(output->GetExifRepresentation()->GetValue(Exif::kMetaDataOrientationKey), 6U);
+    expectItems(*output, {{TagId::Software, kEngineSoftwareName}});
+}
+
 } // namespace
 } // namespace Arvo::Metadata
