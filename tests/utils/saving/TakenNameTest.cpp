@@ -39,6 +39,9 @@ TEST_P(TakenName, AFileThatTakesTheNameMeanwhileStaysUnlessTheUserChoseToOverwri
     const auto entries = [this] {
         QStringList left = entriesOf(volume.root());
         left.removeAll("lost+found");
+        // The staged file is unlinked while its descriptor still holds its lock. A volume served in user space keeps
+        // it under a stand-in name of its own until the close reaches the server, which may come a moment later.
+        left.removeIf([](const QString& name) { return name.startsWith(".fuse_hidden"); });
         return left;
     };
 
