@@ -1,5 +1,6 @@
 #include "crashreporter/ReportUploader.h"
 
+#include "utils/core/AnswerLimit.h"
 #include "utils/core/Constants.h"
 #include "utils/core/Log.h"
 #include "utils/core/RemoteHosts.h"
@@ -20,7 +21,6 @@ constexpr qsizetype kKeptReports = 20;
 constexpr auto kReportSuffix = ".crash";
 constexpr auto kServicePath = "/crash-reports";
 constexpr auto kLogPrefix = "SENTRY: ";
-constexpr auto kTooLargeProperty = "tooLarge";
 constexpr int kLongestSilenceSeconds = 30;
 
 void logDetail(const QString& text)
@@ -73,17 +73,7 @@ void ReportUploader::sendNext()
         QNetworkRequest request(m_url);
         request.setHeader(QNetworkRequest::ContentTypeHeader, "text/plain; charset=utf-8");
         QNetworkReply* const reply = m_network->post(request, report.readAll());
-        // Qt's progress signal withholds the last bytes before a pause, so the size is looked at as bytes come.
-        const auto refuseWhenTooLarge = [reply] {
-            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-            if (reply->bytesAvailable() > kLargestAnswer
-                || (length.isValid() && length.toLongLong() > kLargestAnswer)) {
-                reply->setProperty(kTooLargeProperty, true);
-                reply->abort();
-            }
-        };
-        connect(reply, &QNetworkReply::metaDataChanged, reply, refuseWhenTooLarge);
-        connect(reply, &QNetworkReply::readyRead, reply, refuseWhenTooLarge);
+        AnswerLimit::refuseLargerThan(reply, kLargestAnswer);
         return;
     }
     m_lock.reset();
@@ -93,7 +83,7 @@ void ReportUploader::onAnswer(QNetworkReply* reply)
 {
     reply->deleteLater();
     const QString report = m_unsent.takeFirst();
-    if (reply->property(kTooLargeProperty).toBool()) {
+    if (AnswerLimit::wasTooLarge(reply)) {
         LOG_WARNING("Cannot send ", report, ": the answer is larger than ", kLargestAnswer,
                     " bytes, which no crash service sends");
     } else if (reply->error() == QNetworkReply::NoError) {

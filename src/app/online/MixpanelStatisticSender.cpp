@@ -1,6 +1,7 @@
 #include "app/online/MixpanelStatisticSender.h"
 
 #include "app/common/Product.h"
+#include "utils/core/AnswerLimit.h"
 #include "utils/core/LanguageManager.h"
 #include "utils/core/Log.h"
 #include "utils/core/RemoteHosts.h"
@@ -34,18 +35,6 @@ void waitBrieflyFor(const QNetworkReply* reply)
     loop.exec();
 }
 
-// Qt's progress signal withholds the last bytes before a pause, so the size is looked at as bytes come.
-void refuseWhenTooLarge(QNetworkReply* reply)
-{
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    const qint64 largest = CMixpanelStatisticSender::kLargestAnswer;
-    const bool tooLarge = reply->bytesAvailable() > largest || (length.isValid() && length.toLongLong() > largest);
-    if (tooLarge && !reply->isFinished()) {
-        LOG_WARNING("The statistics service's answer is larger than ", largest, " bytes, and was dropped");
-        reply->abort();
-    }
-}
-
 } // namespace
 
 CMixpanelStatisticSender::CMixpanelStatisticSender(QString token, const QUrl& host, QObject* parent)
@@ -67,8 +56,9 @@ void CMixpanelStatisticSender::send(const QString& eventName, const EventPropert
     const QJsonDocument event(QJsonObject{{"event", eventName}, {"properties", properties}});
 
     QNetworkReply* const reply = m_network.get(QNetworkRequest(m_requestPrefix + event.toJson().toBase64()));
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] { refuseWhenTooLarge(reply); });
-    connect(reply, &QNetworkReply::readyRead, reply, [reply] { refuseWhenTooLarge(reply); });
+    AnswerLimit::refuseLargerThan(reply, kLargestAnswer, [] {
+        LOG_WARNING("The statistics service's answer is larger than ", kLargestAnswer, " bytes, and was dropped");
+    });
     if (waitForReply)
         waitBrieflyFor(reply);
 

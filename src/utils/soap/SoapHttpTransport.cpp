@@ -1,5 +1,7 @@
 #include "utils/soap/SoapHttpTransport.h"
 
+#include "utils/core/AnswerLimit.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
@@ -12,7 +14,6 @@ constexpr int kHttpsPort = 443;
 constexpr int kHttpContinue = 100;
 constexpr int kHttpOk = 200;
 constexpr const char* kTimedOutProperty = "timedOut";
-constexpr const char* kTooLargeProperty = "tooLarge";
 
 bool mayCarryAnswer(QNetworkReply::NetworkError error)
 {
@@ -65,7 +66,7 @@ QNetworkReply* SoapHttpTransport::networkReply() const
 bool SoapHttpTransport::wasCancelled() const
 {
     return m_reply && m_reply->error() == QNetworkReply::OperationCanceledError
-           && !m_reply->property(kTimedOutProperty).toBool() && !m_reply->property(kTooLargeProperty).toBool();
+           && !m_reply->property(kTimedOutProperty).toBool() && !AnswerLimit::wasTooLarge(m_reply);
 }
 
 void SoapHttpTransport::submitRequest(const SoapMessage& request, const QString& path)
@@ -79,7 +80,7 @@ void SoapHttpTransport::submitRequest(const SoapMessage& request, const QString&
     m_response.clear();
     m_reply = m_manager->post(post, request.toXmlString().toUtf8());
     watchForSilence(m_reply);
-    watchForSize(m_reply);
+    AnswerLimit::refuseLargerThan(m_reply, kLargestAnswer);
 }
 
 // Qt's own transfer time-out cannot be told from a cancelled request.
@@ -97,26 +98,12 @@ void SoapHttpTransport::watchForSilence(QNetworkReply* reply)
     timer->start(m_timeout);
 }
 
-// Qt's progress signal withholds the last bytes before a pause, so the size is looked at as bytes come.
-void SoapHttpTransport::watchForSize(QNetworkReply* reply)
-{
-    const auto refuseWhenTooLarge = [reply] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (reply->bytesAvailable() > kLargestAnswer || (length.isValid() && length.toLongLong() > kLargestAnswer)) {
-            reply->setProperty(kTooLargeProperty, true);
-            reply->abort();
-        }
-    };
-    connect(reply, &QNetworkReply::metaDataChanged, reply, refuseWhenTooLarge);
-    connect(reply, &QNetworkReply::readyRead, reply, refuseWhenTooLarge);
-}
-
 void SoapHttpTransport::readResponse(QNetworkReply* reply)
 {
     m_reply = reply;
     if (reply->property(kTimedOutProperty).toBool()) {
         setTransportFault(QNetworkReply::TimeoutError, "Connection timed out");
-    } else if (reply->property(kTooLargeProperty).toBool()) {
+    } else if (AnswerLimit::wasTooLarge(reply)) {
         setTransportFault(QNetworkReply::UnknownContentError,
                           QString("The answer is larger than %1 bytes").arg(kLargestAnswer));
     } else if (mayCarryAnswer(reply->error())) {

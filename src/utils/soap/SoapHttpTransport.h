@@ -53,7 +53,6 @@ signals:
 
 private:
     void watchForSilence(QNetworkReply* reply);
-    void watchForSize(QNetworkReply* reply);
     void readResponse(QNetworkReply* reply);
     void setTransportFault(int error, const QString& text);
 
