@@ -26,7 +26,7 @@ std::atomic<bool>& floatsAsked()
 {
     static std::atomic<bool> asked = [] {
         const char* const text = std::getenv("ARVO_FLOAT_PRODUCTS");
-        return text && std::string_view(text) != "" && std::string_view(text) != "0";
+        return text && !std::string_view(text).empty() && std::string_view(text) != "0";
     }();
     return asked;
 }

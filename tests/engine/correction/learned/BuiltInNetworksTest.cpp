@@ -221,12 +221,13 @@ TEST(BuiltInNetworks, ACorrectorOfProductsOfBfloat16AnswersAsInFloatsWithinTheir
         if (!WeightsFile::isOfKind(bytes, WeightsFile::Kind::Corrector))
             continue;
         const Fixture fixture = Fixture::read(std::string(name));
-        const RgbTile inFloats = [&] {
+        RgbTile inFloats;
+        {
             const FloatProducts floats;
             const Network network = Network::parse(bytes);
             EXPECT_FALSE(network.bfloat16()) << name;
-            return correctorAnswer(network, fixture);
-        }();
+            inFloats = correctorAnswer(network, fixture);
+        }
         const Network network = Network::parse(bytes);
         ASSERT_TRUE(network.bfloat16()) << name;
         const float strayed = largestRelative(correctorAnswer(network, fixture), inFloats);
