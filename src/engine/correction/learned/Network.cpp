@@ -310,6 +310,7 @@ Network Network::parse(std::span<const std::byte> file)
         }
     }
     network.m_reach = network.measureReach();
+    network.m_bfloat16 = bfloat16Available();
     return network;
 }
 
@@ -550,6 +551,9 @@ Tensor Network::runSteps(Tensor input, std::span<const float> constants, const s
         return attributes;
     };
     const FirstLayer firstLayer = first == 0 ? folded(m_operations.front(), input.channels(), constants) : FirstLayer{};
+    // Products of bfloat16 read their sources converted layer by layer: the steps between the layers, and Winograd's,
+    // add and crop floats.
+    const memory::data_type products = m_bfloat16 ? memory::data_type::bf16 : memory::data_type::f32;
     const std::vector<std::unique_ptr<const WinogradLayer>>& winograd = winogradLayers();
 
     // The output is made only when the last layer writes it, after the layers before it have let go of theirs.
@@ -605,9 +609,11 @@ Tensor Network::runSteps(Tensor input, std::span<const float> constants, const s
         const int inputs = isFirst ? int(firstLayer.weights.size()) / (outputs * taps * taps) : operation.inputs;
         const memory::dims kernel{outputs, inputs, taps, taps};
         const memory::desc biases = plain({outputs}, memory::format_tag::x);
+        const Buffer converted = readAs(stream, samplesOf(source), inputs, from, products);
         const dnnl::convolution_forward::primitive_desc description(
             dnnl::convolution_forward::desc(dnnl::prop_kind::forward_inference, dnnl::algorithm::convolution_direct,
-                                            blocks(inputs, from), plain(kernel, memory::format_tag::any), biases,
+                                            converted.memory.get_desc(),
+                                            plain(kernel, memory::format_tag::any, products), biases,
                                             blocks(outputs, written), {step, step}, {0, 0}, {0, 0}),
             attributes(operation.rectified), cpu());
         const float* given = isFirst ? firstLayer.weights.data() : operation.weights.data();
@@ -621,7 +627,7 @@ Tensor Network::runSteps(Tensor input, std::span<const float> constants, const s
         const Buffer scratchpad = allocate(description.scratchpad_desc(), {});
         const float* bias = isFirst ? firstLayer.biases.data() : operation.biases.data();
         dnnl::convolution_forward(description)
-            .execute(stream, {{DNNL_ARG_SRC, source.memory},
+            .execute(stream, {{DNNL_ARG_SRC, converted.memory},
                               {DNNL_ARG_WEIGHTS, weights.memory},
                               {DNNL_ARG_BIAS, memory(biases, cpu(), const_cast<float*>(bias))},
                               {DNNL_ARG_DST, destination.memory},

@@ -110,6 +110,11 @@ public:
 
     /// How far on the grid an output depends on its inputs, on the side where it reaches farthest.
     int reach() const { return m_reach; }
+    /// Whether the layers that oneDNN runs take products of bfloat16, as they do where bfloat16Available() was when
+    /// the network was read: the correctors' answers hold so (train/LOG.md), where the demosaicing networks', the
+    /// colours themselves, and those of Winograd's filtering, which spreads the rounding of its transforms over a tile,
+    /// do not.
+    bool bfloat16() const { return m_bfloat16; }
     /// The input that the output over `wanted` depends on. Each grid's areas lie on that grid's own cells, so that
     /// the output is the same as over the whole image.
     Imaging::Area inputFor(const Imaging::Area& wanted) const;
@@ -167,6 +172,7 @@ private:
     Denoise::Passes m_passes = Denoise::Passes::OfFilter;
     float m_leastLearned = 0;
     Imaging::ColorFilter m_cell;
+    bool m_bfloat16 = false;
     /// Of a network of builtInToChoose(), its file and the network read whole from it.
     struct Unread
     {

@@ -1,6 +1,9 @@
 #include "engine/correction/learned/OneDnn.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <string_view>
 #include <unordered_map>
 
 namespace Arvo::Learned {
@@ -19,17 +22,54 @@ std::vector<float> paddedInputs(const float* weights, int outputs, int inputs, i
     return result;
 }
 
-} // namespace
-
-dnnl::memory::desc plain(const dnnl::memory::dims& dims, dnnl::memory::format_tag format)
+std::atomic<bool>& floatsAsked()
 {
-    return {dims, dnnl::memory::data_type::f32, format};
+    static std::atomic<bool> asked = [] {
+        const char* const text = std::getenv("ARVO_FLOAT_PRODUCTS");
+        return text && !std::string_view(text).empty() && std::string_view(text) != "0";
+    }();
+    return asked;
 }
 
-dnnl::memory::desc blocks(int channels, const Area& area)
+/// Whether `isa` takes in the instructions of `older`: each of oneDNN's names of a set of instructions holds the bits
+/// of those that it takes in, so that a later one is not always a larger number.
+bool takesIn(dnnl::cpu_isa isa, dnnl::cpu_isa older)
+{
+    return (unsigned(isa) & unsigned(older)) == unsigned(older);
+}
+
+} // namespace
+
+bool bfloat16Available()
+{
+    static const bool supported = takesIn(dnnl::get_effective_cpu_isa(), dnnl::cpu_isa::avx512_core_bf16);
+    return supported && !floatsAsked().load(std::memory_order_relaxed);
+}
+
+bool forceFloatProducts(bool floats)
+{
+    return floatsAsked().exchange(floats, std::memory_order_relaxed);
+}
+
+dnnl::memory::desc plain(const dnnl::memory::dims& dims, dnnl::memory::format_tag format, dnnl::memory::data_type type)
+{
+    return {dims, type, format};
+}
+
+dnnl::memory::desc blocks(int channels, const Area& area, dnnl::memory::data_type type)
 {
     return plain({1, channels, area.height, area.width},
-                 Tensor::block() == 16 ? dnnl::memory::format_tag::nChw16c : dnnl::memory::format_tag::nChw8c);
+                 Tensor::block() == 16 ? dnnl::memory::format_tag::nChw16c : dnnl::memory::format_tag::nChw8c, type);
+}
+
+Buffer readAs(dnnl::stream& stream, const float* samples, int channels, const Area& area, dnnl::memory::data_type type)
+{
+    memory given(blocks(channels, area), cpu(), const_cast<float*>(samples));
+    if (type == memory::data_type::f32)
+        return {{}, given, area};
+    Buffer converted = allocate(blocks(channels, area, type), area);
+    dnnl::reorder(given, converted.memory).execute(stream, given, converted.memory);
+    return converted;
 }
 
 Buffer allocate(const dnnl::memory::desc& layout, const Area& area)

@@ -4,6 +4,7 @@
 #include "engine/correction/learned/CellGrid.h"
 #include "engine/correction/learned/DemosaicNetwork.h"
 #include "engine/correction/learned/Network.h"
+#include "engine/correction/learned/OneDnn.h"
 #include "engine/correction/learned/WeightsFile.h"
 
 #include <gtest/gtest.h>
@@ -137,11 +138,27 @@ TEST(BuiltInNetworks, TheOnesToChooseFromServeAsTheBuiltInOnesAndAreReadWholeOnc
     }
 }
 
+/// Networks read while it lives multiply floats alone, as on every CPU.
+class FloatProducts
+{
+public:
+    FloatProducts()
+        : m_former(forceFloatProducts(true))
+    {}
+    ~FloatProducts() { forceFloatProducts(m_former); }
+    FloatProducts(const FloatProducts&) = delete;
+    FloatProducts& operator=(const FloatProducts&) = delete;
+
+private:
+    bool m_former;
+};
+
 TEST(BuiltInNetworks, EachComputesWhatPyTorchComputedWithItsWeights)
 {
-    // The training program sums in another order, and a 3 x 3 layer run by Winograd's filtering rounds to some
-    // millionths of its values.
+    // In floats, on every CPU. The training program sums in another order, and a 3 x 3 layer run by Winograd's
+    // filtering rounds to some millionths of its values.
     constexpr float kTolerance = 1e-4f;
+    const FloatProducts floats;
     // The weights are read from the program's pages after those of the networks read whole went back to the system.
     for (const Network& network : Network::builtInToChoose())
         network.whole();
@@ -189,6 +206,37 @@ TEST(BuiltInNetworks, EachComputesWhatPyTorchComputedWithItsWeights)
             ++told;
         }
     EXPECT_GT(told, 0);
+}
+
+TEST(BuiltInNetworks, ACorrectorOfProductsOfBfloat16AnswersAsInFloatsWithinTheirRounding)
+{
+    if (!bfloat16Available())
+        GTEST_SKIP() << "this CPU lacks products of bfloat16";
+    // bfloat16 keeps 8 bits of a float's 24: a source or a weight rounds by up to 2^-9 of itself, so a product by up
+    // to 2^-8. The sums of a layer's products, whose roundings take either sign, stray by less than that of their
+    // largest terms, and the correction that the network answers is a part of the colours it is added to.
+    constexpr float kRounding = 1.0f / 256;
+    int correctors = 0;
+    for (const auto& [name, bytes] : builtInWeights()) {
+        if (!WeightsFile::isOfKind(bytes, WeightsFile::Kind::Corrector))
+            continue;
+        const Fixture fixture = Fixture::read(std::string(name));
+        RgbTile inFloats;
+        {
+            const FloatProducts floats;
+            const Network network = Network::parse(bytes);
+            EXPECT_FALSE(network.bfloat16()) << name;
+            inFloats = correctorAnswer(network, fixture);
+        }
+        const Network network = Network::parse(bytes);
+        ASSERT_TRUE(network.bfloat16()) << name;
+        const float strayed = largestRelative(correctorAnswer(network, fixture), inFloats);
+        EXPECT_LT(strayed, kRounding) << name;
+        // It took products of bfloat16 at all.
+        EXPECT_GT(strayed, 0) << name;
+        ++correctors;
+    }
+    EXPECT_GT(correctors, 0);
 }
 
 } // namespace
