@@ -31,13 +31,6 @@ std::atomic<bool>& floatsAsked()
     return asked;
 }
 
-/// Whether `isa` takes in the instructions of `older`: each of oneDNN's names of a set of instructions holds the bits
-/// of those that it takes in, so that a later one is not always a larger number.
-bool takesIn(dnnl::cpu_isa isa, dnnl::cpu_isa older)
-{
-    return (unsigned(isa) & unsigned(older)) == unsigned(older);
-}
-
 } // namespace
 
 bool bfloat16Available()

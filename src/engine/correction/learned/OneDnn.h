@@ -13,6 +13,14 @@ namespace Arvo::Learned {
 /// The most channels that a layer of either kind of network reads or writes.
 constexpr int kMaxChannels = 1024;
 
+/// Whether oneDNN's kernels for `isa` take in the instructions of `older`: each of its names of a set of instructions
+/// holds the bits of those that it takes in, so that a later one is not always a larger number (AVX2 with VNNI ranks
+/// above AVX-512 as a number).
+inline bool takesIn(dnnl::cpu_isa isa, dnnl::cpu_isa older)
+{
+    return (unsigned(isa) & unsigned(older)) == unsigned(older);
+}
+
 /// Whether the networks read from here on may take products of bfloat16, the upper half of a float's bits, summed in
 /// floats: the CPU has AVX512_BF16, whose instructions multiply twice as many pairs as an FMA does floats, and oneDNN
 /// runs its kernels for it (DNNL_MAX_CPU_ISA does not keep it to older ones), and floats alone were not asked for.

@@ -1,5 +1,7 @@
 #include "engine/correction/learned/Tensor.h"
 
+#include "engine/correction/learned/OneDnn.h"
+
 #include <algorithm>
 
 #include <dnnl.hpp>
@@ -8,7 +10,7 @@ namespace Arvo::Learned {
 
 int Tensor::block()
 {
-    static const int channels = dnnl::get_effective_cpu_isa() >= dnnl::cpu_isa::avx512_core ? 16 : 8;
+    static const int channels = takesIn(dnnl::get_effective_cpu_isa(), dnnl::cpu_isa::avx512_core) ? 16 : 8;
     return channels;
 }
 

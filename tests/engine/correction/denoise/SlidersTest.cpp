@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -226,15 +225,6 @@ TEST(Sliders, DeadPixelsSparesThinLinesSmallSpotsAndFineColour)
             const Exposure exposure{.scene = scene, .pattern = pattern, .noise = {2e-4f, 1e-7f}};
             EXPECT_LT(largestDifference(exposure.denoised(), exposure.denoised({.deadPixels = 0})), 0.01)
                 << name << " " << pattern;
-            if (name == std::string("spots")) {
-                const RgbTile a = exposure.denoised(), b = exposure.denoised({.deadPixels = 0});
-                for (int y = 0; y < 144; ++y)
-                    for (int x = 0; x < 192; ++x)
-                        for (int c = 0; c < 3; ++c)
-                            if (std::abs(a[c].at(x, y) - b[c].at(x, y)) > 0.01)
-                                std::printf("%d %d c%d %g %g kind %d\n", x, y, c, a[c].at(x, y), b[c].at(x, y),
-                                            (x / 16 + y / 16) % 3);
-            }
         }
     }
 }

@@ -233,7 +233,6 @@ TEST(WinogradLayer, EqualsTheDirectConvolutionOnAnyShape)
                         worst = std::max(worst, float(std::abs(result.at(output, x, y) - want)));
                     }
             // The inputs and the weights are of the order of 1 and 0.2: the transforms round to some millionths.
-            std::printf("%d %d %g\n", shape.inputs, shape.outputs, worst);
             EXPECT_LT(worst, 2e-5f * std::sqrt(float(shape.inputs)))
                 << shape.inputs << " to " << shape.outputs << (rectified ? ", rectified" : "");
         }

@@ -9,6 +9,7 @@
 #include "engine/correction/learned/CorrectorStage.h"
 #include "engine/correction/learned/FeatureCells.h"
 #include "engine/correction/learned/Network.h"
+#include "engine/correction/learned/OneDnn.h"
 #include "engine/correction/learned/PieceCache.h"
 #include "engine/correction/learned/Routing.h"
 #include "engine/correction/learned/WeightsFile.h"
@@ -215,6 +216,30 @@ TEST(Network, RisesToChannelsThatFillNoWholeBlock)
             }
     EXPECT_LT(largest, kTolerance * moved) << moved;
     EXPECT_GT(moved, 0.1f);
+}
+
+TEST(Network, ChoosesItsKernelsBySetsOfInstructionsAndNotByTheirNumbers)
+{
+    // oneDNN numbers a later set of instructions with more bits, not always with a larger number: AVX2 with VNNI
+    // (the desktop CPUs without AVX-512) ranks above AVX-512 as a number and takes in none of it.
+    using dnnl::cpu_isa;
+    const struct
+    {
+        cpu_isa isa;
+        cpu_isa older;
+        bool takesIn;
+    } cases[] = {
+        {cpu_isa::avx2_vnni, cpu_isa::avx512_core, false},
+        {cpu_isa::avx2, cpu_isa::avx512_core, false},
+        {cpu_isa::avx512_core, cpu_isa::avx512_core, true},
+        {cpu_isa::avx512_core_bf16, cpu_isa::avx512_core, true},
+        {cpu_isa::avx512_core_amx, cpu_isa::avx512_core_bf16, true},
+        {cpu_isa::avx512_core_vnni, cpu_isa::avx512_core_bf16, false},
+        {cpu_isa::avx2_vnni, cpu_isa::avx2, true},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(takesIn(each.isa, each.older), each.takesIn) << int(each.isa) << " " << int(each.older);
+    EXPECT_EQ(Tensor::block(), takesIn(dnnl::get_effective_cpu_isa(), cpu_isa::avx512_core) ? 16 : 8);
 }
 
 TEST(Network, EachFileIsServedByTheNetworkOfTheNarrowestBandThatHoldsItsNoise)
