@@ -144,7 +144,9 @@ void DaemonWidget::onProcessingStarted()
 void DaemonWidget::onProcessingFinished()
 {
     m_estimator.stop();
-    m_processedCount = m_run.succeededCount();
+    m_processedCount = m_run.outcome().written;
+    m_writtenCount = 0;
+    m_failedCount = 0;
     m_completedOn = QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm");
     m_cancelled = m_run.outcome().cancelled;
     m_pages->setCurrentIndex(m_run.failedCount() < 1 ? DonePage : FailPage);
@@ -164,8 +166,14 @@ void DaemonWidget::onProcessingResumed()
     updateCounters();
 }
 
-void DaemonWidget::onOptimizingProgressChanged(qsizetype, qsizetype, double currentProgress)
+void DaemonWidget::onOptimizingProgressChanged(qsizetype writtenCount, qsizetype, double currentProgress,
+                                               qsizetype failedCount)
 {
+    if (writtenCount != m_writtenCount || failedCount != m_failedCount) {
+        m_writtenCount = writtenCount;
+        m_failedCount = failedCount;
+        updateCounters();
+    }
     m_ring->setProgress(currentProgress);
     m_estimator.setProgress(100 * currentProgress);
     if (const qint64 remaining = m_estimator.remainingMsecs(); remaining > 0)
@@ -196,8 +204,8 @@ void DaemonWidget::updateCounters()
     m_toProcessLabel->setText(
         (paused ? tr("%1 images pending to process…") : tr("%1 images to process…")).arg(m_run.remainingItemsCount()));
 
-    QString done = tr("%1 images done").arg(m_run.succeededCount());
-    if (m_run.failedCount() != 0)
-        done += " / " + tr("%1 errors").arg(m_run.failedCount());
+    QString done = tr("%1 images done").arg(m_writtenCount);
+    if (m_failedCount != 0)
+        done += " / " + tr("%1 errors").arg(m_failedCount);
     m_doneLabel->setText(done);
 }

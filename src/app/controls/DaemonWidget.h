@@ -38,7 +38,8 @@ private:
     void onProcessingFinished();
     void onProcessingPaused();
     void onProcessingResumed();
-    void onOptimizingProgressChanged(qsizetype processedCount, qsizetype totalCount, double currentProgress);
+    void onOptimizingProgressChanged(qsizetype writtenCount, qsizetype totalCount, double currentProgress,
+                                     qsizetype failedCount);
     void updateTexts();
     void updateCounters();
 
@@ -53,6 +54,10 @@ private:
     QLabel* m_idleLabel;
     QLabel* m_failedLabel;
     QLabel* m_detailsLabel;
+
+    // Photographs of the run in progress, as its progress tells them; the run counts each output.
+    qsizetype m_writtenCount = 0;
+    qsizetype m_failedCount = 0;
 
     // Of the last run that finished.
     qsizetype m_processedCount = 0;

@@ -253,5 +253,5 @@ void CApplication::onProcessingFinished()
         m_trayIcon->showMessage(kApplicationName,
                                 manager.failedCount() > 0
                                     ? DaemonWidget::tr("Processing failed.")
-                                    : DaemonWidget::tr("%1 images processed").arg(manager.succeededCount()));
+                                    : DaemonWidget::tr("%1 images processed").arg(manager.outcome().written));
 }

@@ -36,15 +36,17 @@ TEST(DaemonWidget, FollowsARun)
     const auto text = [&](const char* name) { return window.findChild<QLabel*>(name)->text(); };
     EXPECT_EQ(page(), "noProcessingPage");
 
+    // The run counts outputs, of which a photograph may have several; the window counts photographs.
     run.remaining = 5;
-    run.succeeded = 12;
+    run.succeeded = 24;
     emit run.processingStarted();
     window.setRemainingSeconds(3725);
     EXPECT_EQ(page(), "processingPage");
     EXPECT_EQ(window.findChild<CircularProgressWidget*>()->text(), "01:02:05");
 
     run.paused = true;
-    run.failed = 2;
+    run.failed = 3;
+    emit run.optimizingProgressChanged(12, 19, 0.7, 2);
     emit run.optimizingPaused();
     EXPECT_EQ(text("numImagesToProcessLabel"), "5 images pending to process…");
     EXPECT_EQ(text("numImagesDoneLabel"), "12 images done / 2 errors");
@@ -57,7 +59,7 @@ TEST(DaemonWidget, FollowsARun)
     EXPECT_TRUE(text("completedOnLabel").startsWith("Completed on "));
 
     // A cancel is not called complete, though what was written before it counts as done.
-    run.ended.cancelled = true;
+    run.ended = {.written = 12, .failed = 0, .total = 19, .cancelled = true};
     emit run.processingFinished();
     EXPECT_EQ(page(), "donePage");
     EXPECT_EQ(text("numProcessedImagesLabel"), "12 images processed");

@@ -1,6 +1,7 @@
 #include "app/browser/LocalDriveController.h"
 #include "app/common/OnboardingSettings.h"
 #include "app/common/SettingsManager.h"
+#include "app/config/SavedSettings.h"
 #include "app/controls/DaemonMessageBox.h"
 #include "app/controls/DaemonWidget.h"
 #include "app/modes/ActivateMessage.h"
@@ -242,6 +243,7 @@ TEST(Standalone, TheTrayStandsInForTheWindowAndAsksBeforeEndingARun)
     });
 }
 
+// With two formats: the balloon and the small window count photographs, not files.
 TEST(Standalone, AClickOnTheTrayIconWhileTheBalloonShowsOpensTheEndOfTheBatchAndFullViewTheWindow)
 {
     const Desktop::Options options{.windowManager = true, .tray = true};
@@ -249,13 +251,20 @@ TEST(Standalone, AClickOnTheTrayIconWhileTheBalloonShowsOpensTheEndOfTheBatchAnd
         GTEST_SKIP() << "Xvfb, openbox, trayer or the X tools are not installed";
     inOwnProcess([&options] {
         const Desktop desktop(options);
+        saveOutputFormats({Arvo::ExportType::Dng, Arvo::ExportType::Jpeg});
         runApplication({makeShoot(3)}, [&desktop] {
             CQueueBrowserWindow& window = windowWithPhotos(3);
             const QSignalSpy finished(&CProcessManager::instance(), &IProcessManager::processingFinished);
             onNextModal([](QWidget& settings) { clickButton(settings, "pbProcessNow"); });
             clickButton(window, "pbProcessButton");
             window.close();
-            ASSERT_TRUE(eventually([&] { return finished.size() == 1 && findVisible("QBalloonTip"); }));
+            QWidget* balloon = nullptr;
+            ASSERT_TRUE(eventually([&] { return finished.size() == 1 && (balloon = findVisible("QBalloonTip")); }));
+            QStringList balloonTexts;
+            for (const QLabel* label : balloon->findChildren<QLabel*>())
+                balloonTexts.append(label->text());
+            EXPECT_THAT(balloonTexts, testing::Contains(QString("3 images processed")));
+            EXPECT_EQ(QDir(QString::fromStdString(makeShoot(0))).entryList(QDir::Files).size(), 9);
 
             bool windowShown = false;
             QObject::connect(&window, &CQueueBrowserWindow::visibilityChanged,
