@@ -144,7 +144,8 @@ void COptimizationOperator::onImageSaveStarted(const QFileInfo& inputPath)
         item->setAttribute(faProcessingStartTime, QDateTime::currentDateTimeUtc(), false);
     item->clearAttribute(faProcessingEndTime, false);
     item->setAttribute(faProgress, 0.0, false);
-    item->setLastError(ImageSaveResult::eNoError);
+    if (!m_failedItems.contains(item.get()))
+        item->setLastError(ImageSaveResult::eNoError);
     item->setProcessingStatus(psProcessing, true);
 
     if (!std::exchange(m_hasStarted, true))
@@ -162,8 +163,12 @@ void COptimizationOperator::onImageSaveComplete(const QFileInfo& inputPath, cons
     item->setAttribute(faProcessedPath, outputPath.absoluteFilePath(), false);
     item->setAttribute(faProgress, 1.0, false);
     item->setAttribute(faProcessingEndTime, QDateTime::currentDateTimeUtc(), false);
-    item->setProcessingStatus(psProcessed, true);
-    item->setLastError(ImageSaveResult::eNoError);
+    if (m_failedItems.contains(item.get())) {
+        item->setProcessingStatus(psFailed, true);
+    } else {
+        item->setProcessingStatus(psProcessed, true);
+        item->setLastError(ImageSaveResult::eNoError);
+    }
     item->setProcessedInThisRun(true);
     emit operationSuccess(item, m_config, outputPath.absoluteFilePath());
 }
@@ -179,6 +184,7 @@ void COptimizationOperator::onImageSaveError(const QFileInfo& input, ImageSaveRe
 void COptimizationOperator::recordFailure(const CAbstractFileItemPtr& item, ImageSaveResult error)
 {
     m_hasFailed = true;
+    m_failedItems.insert(item.get());
     clearProcessingTimes(*item);
     clearPreviousState(*item);
     item->clearProgress(true);

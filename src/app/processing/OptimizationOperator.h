@@ -3,6 +3,8 @@
 #include "app/config/FileNaming.h"
 #include "app/processing/FileItemOperator.h"
 
+#include <QSet>
+
 #include <memory>
 
 class ImageSaverClient;
@@ -61,4 +63,6 @@ private:
     bool m_hasStarted = false;
     bool m_hasFailed = false;
     bool m_wasPaused = false;
+    /// Those with an output that could not be written: they stay failed whatever their other outputs do.
+    QSet<const CAbstractFileItem*> m_failedItems;
 };

@@ -340,6 +340,27 @@ TEST_F(Processing, ARunWithAFailureCountsThePhotoInWorkAndTellsHowManyWereWritte
     EXPECT_THAT(box.toStdString(), testing::HasSubstr("Photos that could not be written: 1."));
 }
 
+// Whichever of its formats could not be written, a photo is marked as failed, as the box counts it.
+TEST_F(Processing, APhotoWithAFormatThatCouldNotBeWrittenIsMarkedAsFailed)
+{
+    saveOutputFormats({Arvo::ExportType::Jpeg, Arvo::ExportType::Dng});
+    openWindow();
+    const FileItemList raws = import({raw("a.dng"), raw("b.dng")});
+    process("pbAddToQueue");
+    // Names taken after the batch was named stay, and the save of that format fails: the first of one photo, the
+    // last of the other.
+    writeFile(folder.filePath("Arvo/a.jpg"), "another program's");
+    writeFile(folder.filePath("Arvo/b.dng"), "another program's");
+
+    child("pbResumeButton").click();
+    const QString box = dismissDoneBox();
+
+    EXPECT_THAT(outputs(), UnorderedElementsAre("a.jpg", "a.dng", "b.jpg", "b.dng"));
+    EXPECT_THAT(box.toStdString(), testing::HasSubstr("Photos that could not be written: 2."));
+    EXPECT_EQ(raws[0]->processingStatus(), psFailed);
+    EXPECT_EQ(raws[1]->processingStatus(), psFailed);
+}
+
 TEST_F(Processing, ACancelledRunSaysSoAndHowManyPhotosWereWritten)
 {
     openWindow();
