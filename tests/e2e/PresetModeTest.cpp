@@ -224,10 +224,35 @@ TEST_F(PresetMode, EndsWithFiveAndWritesNothingWhenTheSystemRefusesItsThreads)
     EXPECT_EQ(start.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(start.exitCode(), 5);
     EXPECT_TRUE(start.readAllStandardError().contains(message.toUtf8()));
-    EXPECT_TRUE(
-        readFile(root.filePath("XDG_DATA_HOME/Arvo_Labs/Arvo Brisa 4/Logs/Brisav4.txt")).contains(message.toUtf8()));
+    EXPECT_TRUE(readFile(root.filePath("XDG_DATA_HOME/Arvo_Labs/Arvo Brisa 4/Logs/Brisav4_Preset.txt"))
+                    .contains(message.toUtf8()));
     EXPECT_THAT(entriesOf(root.filePath("shoot")), ElementsAre("a.dng"));
     EXPECT_EQ(readFile(original), content);
+}
+
+// The window lives in the tray for days, and each batch that the file manager starts beside it would otherwise move
+// its log aside, until the twentieth deleted it while the window still wrote to it.
+TEST_F(PresetMode, LeavesTheLogOfTheWindowThatRunsBesideIt)
+{
+    const QString logs = qEnvironmentVariable("XDG_DATA_HOME") + "/Arvo_Labs/Arvo Brisa 4/Logs/";
+    Program window({"--run-in-tray"});
+    ASSERT_TRUE(window.waitForLog("Application name: Brisav4"));
+    const auto openLogs = [&window] {
+        QStringList files;
+        for (const QFileInfo& link :
+             QDir(QString("/proc/%1/fd").arg(window.processId())).entryInfoList(QDir::AllEntries | QDir::System))
+            files.append(link.symLinkTarget());
+        return files.filter("/Logs/");
+    };
+    ASSERT_THAT(openLogs(), ElementsAre(logs + "Brisav4.txt"));
+
+    EXPECT_EQ(start("Norv DNG", {raw("a.dng")})->waitForExit(), 0);
+    EXPECT_EQ(start("Norv DNG", {raw("b.dng")})->waitForExit(), 0);
+
+    EXPECT_THAT(openLogs(), ElementsAre(logs + "Brisav4.txt"));
+    EXPECT_FALSE(readFile(logs + "Brisav4.txt").contains("--preset-name"));
+    EXPECT_TRUE(readFile(logs + "Brisav4.txt").contains("Application name: Brisav4"));
+    EXPECT_THAT(outputs(), testing::SizeIs(2));
 }
 
 TEST_F(PresetMode, AsksBeforeItTouchesAnEarlierOutput)

@@ -61,8 +61,11 @@ QString Program::output()
 
 QString Program::log()
 {
-    return QString::fromUtf8(
-        readFile(qEnvironmentVariable("XDG_DATA_HOME") + "/Arvo_Labs/Arvo Brisa 4/Logs/Brisav4.txt"));
+    const QDir logs(qEnvironmentVariable("XDG_DATA_HOME") + "/Arvo_Labs/Arvo Brisa 4/Logs");
+    QByteArray text;
+    for (const QString& name : logs.entryList({kProgramName + "*.txt"}, QDir::Files, QDir::Name))
+        text += readFile(logs.filePath(name));
+    return QString::fromUtf8(text);
 }
 
 QString Program::installationWithout(const QStringList& fileNames)

@@ -40,7 +40,7 @@ public:
     /// What it has written to its standard output and error.
     QString output();
 
-    /// The log of the latest run in the default data folder.
+    /// The logs of the latest run of each mode in the default data folder, one after the other.
     static QString log();
 
     /// A folder that holds the program and everything beside it except the named files.

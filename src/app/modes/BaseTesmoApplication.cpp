@@ -32,9 +32,25 @@ using namespace ARVO_Brisav4;
 
 namespace {
 
-constexpr char kLogFileName[] = "Brisav4.txt";
 constexpr char kDesktopEntryName[] = "Brisav4";
 constexpr int kFewestPoolThreads = 4;
+
+/// The modes run side by side, one process of each at most, and each start moves the last run's log aside: so each
+/// has a file of its own, which no other start moves while it is written.
+const char* logFileNameFor(ApplicationKind kind)
+{
+    switch (kind) {
+    case ApplicationKind::LightroomPreview:
+        return "Brisav4_LightroomPreview.txt";
+    case ApplicationKind::LightroomPlugin:
+        return "Brisav4_Lightroom.txt";
+    case ApplicationKind::Preset:
+        return "Brisav4_Preset.txt";
+    case ApplicationKind::Standalone:
+        break;
+    }
+    return "Brisav4.txt";
+}
 
 } // namespace
 
@@ -153,7 +169,7 @@ void CBaseTesmoApplication::parseCommandLine()
     const QString preferencesFile = CSettings::getPreferencesFilePathFromCommandLine(parser, {});
     CStorageLocation::initializeFromPreferencesFile(
         preferencesFile.isEmpty() ? CStorageLocation::getDefaultPreferencesFilePath() : preferencesFile);
-    initLogger(kLogFileName, FileLogger);
+    initLogger(logFileNameFor(applicationKind()), FileLogger);
 
     LOG_INFO("Application path: ", applicationFilePath());
     LOG_INFO("Command line arguments:");
