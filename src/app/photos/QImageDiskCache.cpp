@@ -13,6 +13,9 @@ namespace DiskCache {
 namespace {
 
 constexpr int kJpegQuality = 80;
+/// The index of a cache of the default size takes about a megabyte: a larger file than this is damaged, and is not
+/// read into memory.
+constexpr qint64 kLargestIndex = qint64(64) << 20;
 constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
 QString cacheFilePath(const QDir& folder, const char* extension)
@@ -105,8 +108,9 @@ std::unique_ptr<CQImageDiskCache::Database> CQImageDiskCache::openDatabase(const
     if (!open(database->dataFile, cacheFilePath(folder, "idb")))
         return nullptr;
 
+    const bool hasIndex = database->dataFile.size() > 0 && database->indexFile.size() <= kLargestIndex;
     const std::optional<IndexData> stored =
-        database->dataFile.size() > 0 ? IndexData::fromBytes(database->indexFile.readAll()) : std::nullopt;
+        hasIndex ? IndexData::fromBytes(database->indexFile.readAll()) : std::nullopt;
     if (!stored && !database->isWritable())
         return nullptr;
     database->index = stored.value_or(IndexData(maxEntries));

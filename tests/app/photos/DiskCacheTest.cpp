@@ -130,14 +130,20 @@ TEST_F(ImageDiskCache, AnImageThatCanNeverFitCostsNoOtherItsPlace)
 
 TEST_F(ImageDiskCache, RecoversFromEveryKindOfDamage)
 {
-    using Damage = std::function<QByteArray(QByteArray)>;
+    using Damage = std::function<void(const QString& path)>;
+    const auto bytes = [](std::function<QByteArray(QByteArray)> change) {
+        return [=](const QString& path) { writeFile(path, change(readFile(path))); };
+    };
     const std::tuple<const char*, const char*, Damage> cases[] = {
-        {"cut data", "idb", [](QByteArray bytes) { return bytes.first(100); }},
-        {"changed data", "idb", [](QByteArray bytes) { return bytes.replace(bytes.size() - 20, 4, "oops"); }},
-        {"cut index", "idx", [](QByteArray bytes) { return bytes.chopped(9); }},
-        {"garbage index", "idx", [](QByteArray bytes) { return bytes.fill('\x7f'); }},
-        {"endless entries", "idx", [](QByteArray bytes) { return bytes.replace(27, 4, "\x7f\xff\xff\xff"); }},
-        {"slots too small", "idx", [](QByteArray bytes) { return bytes.chopped(3) + QByteArray("\0\0\x10", 3); }},
+        {"cut data", "idb", bytes([](QByteArray bytes) { return bytes.first(100); })},
+        {"changed data", "idb", bytes([](QByteArray bytes) { return bytes.replace(bytes.size() - 20, 4, "oops"); })},
+        {"cut index", "idx", bytes([](QByteArray bytes) { return bytes.chopped(9); })},
+        {"garbage index", "idx", bytes([](QByteArray bytes) { return bytes.fill('\x7f'); })},
+        {"endless entries", "idx", bytes([](QByteArray bytes) { return bytes.replace(27, 4, "\x7f\xff\xff\xff"); })},
+        {"slots too small", "idx",
+         bytes([](QByteArray bytes) { return bytes.chopped(3) + QByteArray("\0\0\x10", 3); })},
+        // Larger than the memory, as a damaged volume may make it: it was read whole, and every thumbnail failed.
+        {"huge index", "idx", [](const QString& path) { ASSERT_TRUE(QFile::resize(path, qint64(1) << 40)); }},
     };
     for (const auto& [name, extension, damage] : cases) {
         SCOPED_TRACE(name);
@@ -146,7 +152,7 @@ TEST_F(ImageDiskCache, RecoversFromEveryKindOfDamage)
         store("a");
         store("b");
         cache.reset();
-        writeFile(file(extension), damage(readFile(file(extension))));
+        damage(file(extension));
 
         reopen();
         EXPECT_FALSE(has("b"));
