@@ -9,13 +9,21 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace DiskCache {
 namespace {
 
 constexpr int kJpegQuality = 80;
-/// The index of a cache of the default size takes about a megabyte: a larger file than this is damaged, and is not
-/// read into memory.
-constexpr qint64 kLargestIndex = qint64(64) << 20;
+/// The index of a cache of the default size takes about a megabyte, and no entry of it more than two copies of a path
+/// of 4,096 characters: a file larger than that for every entry, or than 64 MiB for a small cache, is damaged, and is
+/// not read into memory.
+qint64 largestIndexFor(qint64 maxEntries)
+{
+    constexpr qint64 kLargestEntry = qint64(20) << 10;
+    return std::clamp(std::clamp<qint64>(maxEntries, 1, qint64(1) << 31) * kLargestEntry, qint64(64) << 20,
+                      qint64(1) << 30);
+}
 constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
 QString cacheFilePath(const QDir& folder, const char* extension)
@@ -108,7 +116,7 @@ std::unique_ptr<CQImageDiskCache::Database> CQImageDiskCache::openDatabase(const
     if (!open(database->dataFile, cacheFilePath(folder, "idb")))
         return nullptr;
 
-    const bool hasIndex = database->dataFile.size() > 0 && database->indexFile.size() <= kLargestIndex;
+    const bool hasIndex = database->dataFile.size() > 0 && database->indexFile.size() <= largestIndexFor(maxEntries);
     const std::optional<IndexData> stored =
         hasIndex ? IndexData::fromBytes(database->indexFile.readAll()) : std::nullopt;
     if (!stored && !database->isWritable())
