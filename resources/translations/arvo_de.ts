@@ -80,6 +80,14 @@
         <source>You have no permission to read %1.</source>
         <translation>Sie haben keine Berechtigung, %1 zu lesen.</translation>
     </message>
+    <message>
+        <source>The names of these files are not UTF-8: rename them to import them.</source>
+        <translation>Die Namen dieser Dateien sind kein UTF-8: Benennen Sie sie um, um sie zu importieren.</translation>
+    </message>
+    <message>
+        <source>The names of %1 are not UTF-8: rename them to import them.</source>
+        <translation>Die Namen von %1 sind kein UTF-8: Benennen Sie sie um, um sie zu importieren.</translation>
+    </message>
 </context>
 <context>
     <name>BottomToolBar</name>

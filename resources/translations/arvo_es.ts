@@ -80,6 +80,14 @@
         <source>You have no permission to read %1.</source>
         <translation>No tiene permiso para leer %1.</translation>
     </message>
+    <message>
+        <source>The names of these files are not UTF-8: rename them to import them.</source>
+        <translation>Los nombres de estos archivos no están en UTF-8: cámbielos para importarlos.</translation>
+    </message>
+    <message>
+        <source>The names of %1 are not UTF-8: rename them to import them.</source>
+        <translation>Los nombres de %1 no están en UTF-8: cámbielos para importarlos.</translation>
+    </message>
 </context>
 <context>
     <name>BottomToolBar</name>

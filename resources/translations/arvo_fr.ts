@@ -80,6 +80,14 @@
         <source>You have no permission to read %1.</source>
         <translation>Vous n&apos;avez pas l&apos;autorisation de lire %1.</translation>
     </message>
+    <message>
+        <source>The names of these files are not UTF-8: rename them to import them.</source>
+        <translation>Les noms de ces fichiers ne sont pas en UTF-8 : renommez-les pour les importer.</translation>
+    </message>
+    <message>
+        <source>The names of %1 are not UTF-8: rename them to import them.</source>
+        <translation>Les noms de %1 ne sont pas en UTF-8 : renommez-les pour les importer.</translation>
+    </message>
 </context>
 <context>
     <name>BottomToolBar</name>

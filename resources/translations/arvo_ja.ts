@@ -80,6 +80,14 @@
         <source>You have no permission to read %1.</source>
         <translation>%1 を読み取る権限がありません。</translation>
     </message>
+    <message>
+        <source>The names of these files are not UTF-8: rename them to import them.</source>
+        <translation>これらのファイルの名前は UTF-8 ではありません。読み込むには名前を変更してください。</translation>
+    </message>
+    <message>
+        <source>The names of %1 are not UTF-8: rename them to import them.</source>
+        <translation>%1 の名前は UTF-8 ではありません。読み込むには名前を変更してください。</translation>
+    </message>
 </context>
 <context>
     <name>BottomToolBar</name>

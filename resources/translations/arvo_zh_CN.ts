@@ -80,6 +80,14 @@
         <source>You have no permission to read %1.</source>
         <translation>您没有读取 %1 的权限。</translation>
     </message>
+    <message>
+        <source>The names of these files are not UTF-8: rename them to import them.</source>
+        <translation>这些文件的名称不是 UTF-8：请重命名后再导入。</translation>
+    </message>
+    <message>
+        <source>The names of %1 are not UTF-8: rename them to import them.</source>
+        <translation>%1 的名称不是 UTF-8：请重命名后再导入。</translation>
+    </message>
 </context>
 <context>
     <name>BottomToolBar</name>

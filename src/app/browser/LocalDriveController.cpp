@@ -113,22 +113,41 @@ void CLocalDriveController::onAddForderWithAllFilesRequest(const QString& prefer
     const QString folder =
         QFileDialog::getExistingDirectory(view(), tr("Open folder"), startFolderForDialog(preferredStartFolder),
                                           QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
-    if (!folder.isEmpty())
-        addChosenPaths(MimeDataHelpers::supportedFilesInFolder(folder));
-}
-
-void CLocalDriveController::addChosenPaths(const QFileInfoList& files)
-{
-    if (files.isEmpty())
+    if (folder.isEmpty())
         return;
-    CSettings().setValue(kLastUsedFolderKey, files.first().absolutePath());
-    addFilesByUser(files);
+    MimeDataHelpers::DroppedItems chosen;
+    chosen.add(QFileInfo(folder));
+    QStringList undecodable;
+    QFileInfoList files = chosen.files;
+    for (const QDir& listed : std::as_const(chosen.folders))
+        files += MimeDataHelpers::supportedFilesInFolder(listed, &undecodable);
+    addChosenPaths(files, undecodable);
 }
 
-void CLocalDriveController::addFilesByUser(const QFileInfoList& files)
+void CLocalDriveController::addChosenPaths(const QFileInfoList& files, const QStringList& undecodable)
+{
+    if (!files.isEmpty())
+        CSettings().setValue(kLastUsedFolderKey, files.first().absolutePath());
+    addFilesByUser(files, undecodable);
+}
+
+void CLocalDriveController::addFilesByUser(const QFileInfoList& files, const QStringList& undecodable)
 {
     m_addedByUser |= !files.isEmpty();
+    if (!undecodable.isEmpty()) {
+        m_undecodable += undecodable;
+        // After the caller is done: a drop is still under way.
+        QMetaObject::invokeMethod(this, &CLocalDriveController::reportUndecodableUnlessScanning, Qt::QueuedConnection);
+    }
     addFiles(files);
+}
+
+void CLocalDriveController::reportUndecodableUnlessScanning()
+{
+    if (isScanning() || m_undecodable.isEmpty())
+        return;
+    const QStringList names = std::exchange(m_undecodable, {});
+    showIgnoredFiles(names.size(), {}, names);
 }
 
 void CLocalDriveController::addFiles(const QFileInfoList& files)
@@ -155,23 +174,27 @@ void CLocalDriveController::onModelScaningFinished()
 {
     // Listeners and the error box run event loops, in which the next scan may begin and even end.
     const QFileInfoList files = withoutDuplicates(std::exchange(m_addedFiles, {}));
+    const QStringList undecodable = std::exchange(m_undecodable, {});
     const bool addedByUser = std::exchange(m_addedByUser, false);
     delete m_scanOverlay;
 
     fileModel()->setThumbnailProcessingPermissions((CThumbnailsManager::ExifQuery | CThumbnailsManager::HiResQuery)
                                                        .setFlag(CThumbnailsManager::Animation, view()->isVisible()));
     CFileDataModelController::onModelScaningFinished();
-    if (files.isEmpty())
+    if (files.isEmpty()) {
+        if (!undecodable.isEmpty())
+            showIgnoredFiles(undecodable.size(), {}, undecodable);
         return;
+    }
 
     const ImportResult result = takeInFiles(files);
     if (!result.accepted.isEmpty())
         emit selectionChanged();
-    if (!result.ignored.isEmpty()) {
+    if (!result.ignored.isEmpty() || !undecodable.isEmpty()) {
         for (const QFileInfo& file : result.ignored)
             LOG_DEBUG("Ignored of ", file.absoluteFilePath());
         const QPointer self(this);
-        showIgnoredFiles(files.size(), result.ignored);
+        showIgnoredFiles(files.size() + undecodable.size(), result.ignored, undecodable);
         if (!self)
             return;
     }
@@ -206,9 +229,13 @@ CLocalDriveController::ImportResult CLocalDriveController::takeInFiles(const QFi
     return result;
 }
 
-void CLocalDriveController::showIgnoredFiles(qsizetype offeredCount, const QFileInfoList& files)
+void CLocalDriveController::showIgnoredFiles(qsizetype offeredCount, const QFileInfoList& files,
+                                             const QStringList& undecodable)
 {
-    const QPointer box = showAddingFilesError(qobject_cast<QWidget*>(parent()), offeredCount, files, false);
+    for (const QString& name : undecodable)
+        LOG_INFO("Left out ", name, ": its name is not UTF-8");
+    const QPointer box =
+        showAddingFilesError(qobject_cast<QWidget*>(parent()), offeredCount, files, false, undecodable);
     connect(this, &CLocalDriveController::scanWasFinished, box, &QDialog::reject);
     box->exec();
     delete box;
@@ -229,6 +256,7 @@ void CLocalDriveController::onModelDataChanged(const QModelIndex& topLeft, const
 void CLocalDriveController::onClearRequest()
 {
     m_addedFiles.clear();
+    m_undecodable.clear();
     clearModelData();
 }
 

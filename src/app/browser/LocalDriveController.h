@@ -13,8 +13,9 @@ public:
     explicit CLocalDriveController(IProcessingRun* processManager, QObject* parent = nullptr);
 
     void addFiles(const QFileInfoList& files);
-    /// The same for files that the user chose or dropped, which can cause sigFilteredFilesImported().
-    void addFilesByUser(const QFileInfoList& files);
+    /// The same for files that the user chose or dropped, which can cause sigFilteredFilesImported(). `undecodable`
+    /// are names, as shownFileName() has them, of files that were left out for them, which the error box tells too.
+    void addFilesByUser(const QFileInfoList& files, const QStringList& undecodable = {});
 
     bool canRemoveItem(const CAbstractFileItemPtr& item) const override;
 
@@ -49,14 +50,17 @@ private:
         QFileInfoList ignored;
     };
 
-    void addChosenPaths(const QFileInfoList& files);
+    void addChosenPaths(const QFileInfoList& files, const QStringList& undecodable = {});
     void clearModelData();
     /// Selects the files that became photos, drops the rest and tells the statistics of each.
     ImportResult takeInFiles(const QFileInfoList& files);
-    void showIgnoredFiles(qsizetype offeredCount, const QFileInfoList& files);
+    void showIgnoredFiles(qsizetype offeredCount, const QFileInfoList& files, const QStringList& undecodable);
+    /// Tells of the names left out when no scan is to end and tell of them.
+    void reportUndecodableUnlessScanning();
     void onModelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
 
     /// Handed to the scanner since the last scan ended.
     QFileInfoList m_addedFiles;
+    QStringList m_undecodable;
     bool m_addedByUser = false;
 };

@@ -1,15 +1,67 @@
 #include "app/browser/MimeDataHelpers.h"
 
 #include "app/common/FileExtensions.h"
+#include "utils/core/FileUtils.h"
 
 #include <QDirIterator>
 #include <QMimeData>
 
 #include <algorithm>
+#include <cerrno>
+#include <limits>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace {
 
 constexpr QDir::Filters kFolderFilter = QDir::Files | QDir::System | QDir::NoDotAndDotDot;
+
+bool isSupportedName(const QByteArray& name)
+{
+    return isSupportedExtension(QFileInfo(QString::fromUtf8(name)));
+}
+
+/// The names of the visible supported files in the folder that are not UTF-8, which Qt leaves out of its listing, as
+/// shownFileName() has them; at most `limit` of them.
+QStringList undecodableSupportedNames(const QString& folder, qsizetype limit)
+{
+    QStringList names;
+    DIR* const entries = ::opendir(QFile::encodeName(folder).constData());
+    if (!entries)
+        return names;
+    while (names.size() < limit) {
+        const dirent* entry = ::readdir(entries);
+        if (!entry)
+            break;
+        const QByteArray name(entry->d_name);
+        if (name.startsWith('.') || decodedFileName(name) || !isSupportedName(name))
+            continue;
+        struct stat status = {};
+        if (entry->d_type == DT_REG
+            || (::fstatat(::dirfd(entries), entry->d_name, &status, 0) == 0 && S_ISREG(status.st_mode)))
+            names.append(shownFileName(name));
+    }
+    ::closedir(entries);
+    return names;
+}
+
+/// A folder that the user may not list; one that cannot be listed for another reason counts as empty.
+bool isListingRefused(const QString& folder)
+{
+    DIR* const entries = ::opendir(QFile::encodeName(folder).constData());
+    if (!entries)
+        return errno == EACCES;
+    ::closedir(entries);
+    return false;
+}
+
+/// The path that a file's address spells, byte for byte: the local file that Qt makes of it stands for another path
+/// where those bytes are not UTF-8.
+QByteArray encodedLocalPath(const QUrl& url)
+{
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+}
 
 } // namespace
 
@@ -20,6 +72,10 @@ bool DroppedItems::add(const QFileInfo& info)
 {
     if (info.isDir()) {
         const QString path = info.canonicalFilePath();
+        if (!path.isEmpty() && isListingRefused(path)) {
+            files.append(QFileInfo(path));
+            return true;
+        }
         if (isFolderWithoutSupportedFiles(path))
             return false;
         folders.append(QDir(path));
@@ -31,28 +87,51 @@ bool DroppedItems::add(const QFileInfo& info)
     return true;
 }
 
+bool DroppedItems::addUndecodable(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return false;
+    QByteArray path = encodedLocalPath(url);
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    struct stat status = {};
+    if (decodedFileName(path) || ::stat(path.constData(), &status) != 0)
+        return false;
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    // A folder of that name, too, Qt cannot open, nor anything in it.
+    if (!S_ISDIR(status.st_mode) && !(S_ISREG(status.st_mode) && isSupportedName(name)))
+        return false;
+    undecodable.append(shownFileName(name));
+    return true;
+}
+
 DroppedItems droppedItemsFromUrls(const QList<QUrl>& urls)
 {
     DroppedItems items;
-    for (const QUrl& url : urls)
-        items.add(QFileInfo(url.toLocalFile()));
+    for (const QUrl& url : urls) {
+        if (const QFileInfo file(url.toLocalFile()); !items.add(file) && !file.exists())
+            items.addUndecodable(url);
+    }
     return items;
 }
 
 bool hasSupportedContent(const QMimeData* mimeData)
 {
     return mimeData && std::ranges::any_of(mimeData->urls(), [](const QUrl& url) {
-               return DroppedItems().add(QFileInfo(url.toLocalFile()));
+               const QFileInfo file(url.toLocalFile());
+               return DroppedItems().add(file) || (!file.exists() && DroppedItems().addUndecodable(url));
            });
 }
 
-QFileInfoList supportedFilesInFolder(const QDir& folder)
+QFileInfoList supportedFilesInFolder(const QDir& folder, QStringList* undecodable)
 {
     QFileInfoList files;
     for (QDirIterator entries(folder.absolutePath(), kFolderFilter); entries.hasNext();) {
         if (const QFileInfo file(entries.next()); isSupportedExtension(file))
             files.append(file);
     }
+    if (undecodable)
+        *undecodable += undecodableSupportedNames(folder.absolutePath(), std::numeric_limits<qsizetype>::max());
     return files;
 }
 
@@ -74,7 +153,7 @@ bool isFolderWithoutSupportedFiles(const QString& path)
         if (isSupportedExtension(entries.nextFileInfo()))
             return false;
     }
-    return true;
+    return undecodableSupportedNames(path, 1).isEmpty();
 }
 
 QList<QUrl> urlsForFiles(const QFileInfoList& files)

@@ -3,38 +3,62 @@
 #include "app/common/Product.h"
 
 #include <QCoreApplication>
+#include <QFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+/// As the user who runs the program: the file, or the folder, may not be read, or a folder on its way may not be
+/// entered. What is gone is not.
+bool isDenied(const QFileInfo& file)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(file.filePath()).constData(), R_OK, AT_EACCESS) != 0
+           && errno == EACCES;
+}
+
+} // namespace
 
 class AddingFilesErrorMessage
 {
     Q_DECLARE_TR_FUNCTIONS(AddingFilesErrorMessage)
 
 public:
-    static FramelessMessageBox* create(QWidget* parent, qsizetype offeredCount, const QFileInfoList& rejected)
+    static FramelessMessageBox* create(QWidget* parent, qsizetype offeredCount, const QFileInfoList& rejected,
+                                       const QStringList& undecodable)
     {
         QStringList names;
         QStringList unreadable;
-        for (const QFileInfo& listed : rejected) {
-            // Afresh: what a QFileInfo once learnt it keeps.
-            const QFileInfo file(listed.filePath());
+        for (const QFileInfo& file : rejected) {
             names.append(file.fileName());
             // A file that is gone is told as any other that could not be taken in.
-            if (file.exists() && !file.isReadable())
+            if (isDenied(file))
                 unreadable.append(file.fileName());
         }
-        const QString generic =
-            tr("These images are either not supported or already processed in %1, or the files might be corrupted")
-                .arg(kProductFamilyName);
-        QString reasons;
+        const bool hasOthers = unreadable.size() < names.size();
+        names += undecodable;
+
+        QStringList reasons;
+        if (hasOthers) {
+            reasons.append(
+                tr("These images are either not supported or already processed in %1, or the files might be corrupted")
+                    .arg(kProductFamilyName));
+        }
         if (unreadable.size() == names.size())
-            reasons = tr("You have no permission to read these files.");
-        else if (unreadable.isEmpty())
-            reasons = generic;
-        else
-            reasons = generic + "\n" + tr("You have no permission to read %1.").arg(unreadable.join(", "));
+            reasons.append(tr("You have no permission to read these files."));
+        else if (!unreadable.isEmpty())
+            reasons.append(tr("You have no permission to read %1.").arg(unreadable.join(", ")));
+        if (undecodable.size() == names.size())
+            reasons.append(tr("The names of these files are not UTF-8: rename them to import them."));
+        else if (!undecodable.isEmpty())
+            reasons.append(tr("The names of %1 are not UTF-8: rename them to import them.").arg(undecodable.join(", ")));
 
         FramelessMessageBox* box = FramelessMessageBox::createWarning(
             parent, tr("Sorry!"), tr("%1 of %2 image(s) could not be imported.").arg(names.size()).arg(offeredCount),
-            "font-family: RobotoBold; font-size: 15px; text-align: center; color: #b1b0b0;", reasons, "color: #b1b0b0;",
+            "font-family: RobotoBold; font-size: 15px; text-align: center; color: #b1b0b0;", reasons.join('\n'), "color: #b1b0b0;",
             names, Qt::AlignCenter);
         box->addButton({tr("OK"), "pbClose", box, SLOT(accept()), FramelessMessageBoxButtonRole::Default});
         return box;
@@ -42,9 +66,10 @@ public:
 };
 
 QPointer<FramelessMessageBox> showAddingFilesError(QWidget* parent, qsizetype offeredCount,
-                                                   const QFileInfoList& rejected, bool stayOnTop)
+                                                   const QFileInfoList& rejected, bool stayOnTop,
+                                                   const QStringList& undecodable)
 {
-    FramelessMessageBox* box = AddingFilesErrorMessage::create(parent, offeredCount, rejected);
+    FramelessMessageBox* box = AddingFilesErrorMessage::create(parent, offeredCount, rejected, undecodable);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, box, &QDialog::reject);
     if (stayOnTop)
         box->setWindowFlag(Qt::WindowStaysOnTopHint);

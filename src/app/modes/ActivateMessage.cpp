@@ -1,7 +1,15 @@
 #include "app/modes/ActivateMessage.h"
 
+#include "utils/core/FileUtils.h"
+
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -18,6 +26,18 @@ QString unescaped(QString path)
     return path.replace("%22", "\"").replace("%25", "%");
 }
 
+/// Of an argument that names an existing file or folder under a path that is not UTF-8.
+std::optional<QUrl> undecodableFile(const QByteArray& argument)
+{
+    if (argument.isEmpty() || argument.startsWith('-') || decodedFileName(argument))
+        return std::nullopt;
+    const QByteArray path = argument.startsWith('/') ? argument : QFile::encodeName(QDir::currentPath()) + '/' + argument;
+    struct stat status = {};
+    if (::stat(path.constData(), &status) != 0)
+        return std::nullopt;
+    return QUrl::fromEncoded("file://" + path.toPercentEncoding("/"));
+}
+
 } // namespace
 
 QString activateMainUiMessage()
@@ -25,24 +45,28 @@ QString activateMainUiMessage()
     return kWord;
 }
 
-QString joinActivateUiArguments(const QStringList& paths)
+QString joinActivateUiArguments(const QStringList& paths, const QList<QUrl>& undecodable)
 {
     QStringList parts;
     for (const QString& path : paths)
         parts.append(escaped(path));
+    for (const QUrl& file : undecodable)
+        parts.append(escaped(QString::fromLatin1(file.toEncoded())));
     return kWord + ":\"" + parts.join(kPathSeparator) + '"';
 }
 
-QString buildActivateUiMessage(const QStringList& arguments, QCommandLineParser& parser)
+QString buildActivateUiMessage(const QStringList& arguments, QCommandLineParser& parser,
+                               const QList<QByteArray>& encodedArguments)
 {
     const QString first = arguments.value(1);
-    if (first.startsWith("--") || !QFileInfo::exists(first))
+    if (first.startsWith("--") || !(QFileInfo::exists(first) || undecodableFile(encodedArguments.value(1))))
         return kWord;
 
     // A second start reports no mistake in its options, and the parser finds the files in spite of one.
     parser.parse(arguments);
     const QStringList paths = existingPaths(parser.positionalArguments());
-    return paths.isEmpty() ? kWord : joinActivateUiArguments(paths);
+    const QList<QUrl> undecodable = undecodableFiles(encodedArguments);
+    return paths.isEmpty() && undecodable.isEmpty() ? kWord : joinActivateUiArguments(paths, undecodable);
 }
 
 QList<QUrl> parseActivateUiMessage(const QString& message)
@@ -52,8 +76,11 @@ QList<QUrl> parseActivateUiMessage(const QString& message)
         return {};
 
     QList<QUrl> urls;
-    for (const QString& part : list.sliced(1).chopped(1).split(kPathSeparator))
-        urls.append(QUrl::fromLocalFile(unescaped(part)));
+    for (const QString& part : list.sliced(1).chopped(1).split(kPathSeparator)) {
+        // A path is absolute, so no path begins so.
+        const QString path = unescaped(part);
+        urls.append(path.startsWith("file:") ? QUrl::fromEncoded(path.toLatin1()) : QUrl::fromLocalFile(path));
+    }
     return urls;
 }
 
@@ -65,4 +92,14 @@ QStringList existingPaths(const QStringList& arguments)
             paths.append(QFileInfo(argument).absoluteFilePath());
     }
     return paths;
+}
+
+QList<QUrl> undecodableFiles(const QList<QByteArray>& encodedArguments)
+{
+    QList<QUrl> files;
+    for (qsizetype index = 1; index < encodedArguments.size(); ++index) {
+        if (const std::optional<QUrl> file = undecodableFile(encodedArguments[index]))
+            files.append(*file);
+    }
+    return files;
 }

@@ -82,7 +82,7 @@ void CApplication::processPositionalArguments(const QCommandLineParser& parser)
     QList<QUrl> files;
     for (const QString& path : existingPaths(parser.positionalArguments()))
         files.append(QUrl::fromLocalFile(path));
-    addFilesToOpen(files);
+    addFilesToOpen(files + undecodableFiles(encodedArguments()));
 }
 
 // Asked before the command line is parsed.

@@ -57,6 +57,9 @@ const char* logFileNameFor(ApplicationKind kind)
 CBaseTesmoApplication::CBaseTesmoApplication(ApplicationKind kind, int& argc, char** argv)
     : SingleApplicationProtocol(applicationIdFor(kind), argc, argv)
 {
+    // What Qt took out of them for itself it has taken out of argv too.
+    for (int index = 0; index < argc; ++index)
+        m_encodedArguments.append(argv[index]);
     setApplicationKind(kind);
     if (const QString name = applicationNameFor(kind); !name.isEmpty())
         setApplicationName(name);
@@ -126,7 +129,7 @@ bool CBaseTesmoApplication::sendActivateUiMessage()
 {
     QCommandLineParser parser;
     CommandLine::addOptions(parser, applicationKind());
-    const bool sent = sendMessage(buildActivateUiMessage(arguments(), parser));
+    const bool sent = sendMessage(buildActivateUiMessage(arguments(), parser, m_encodedArguments));
     CommandLine::discardBatchFile(parser, arguments());
     return sent;
 }

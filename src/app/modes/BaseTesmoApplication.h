@@ -43,6 +43,9 @@ public:
     /// Null until the engine has started.
     TesmoMixpanelStatisticHandler* statisticsHandler() const { return m_statisticsHandler.get(); }
 
+    /// The arguments byte for byte, the program first: arguments() gives a name that is not UTF-8 as another one.
+    const QList<QByteArray>& encodedArguments() const { return m_encodedArguments; }
+
 protected:
     /// A mode appends its own sheets, whose rules then win.
     virtual QStringList styleSheetFiles() const;
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<crashreporter::CrashReporter> m_crashReporter;
     ApplicationFont m_font;
     std::unique_ptr<AppStatus> m_moduleState;
+    QList<QByteArray> m_encodedArguments;
 };
 
 /// Throws std::runtime_error when there is no such application object. Folders below this one use AppContext.h.

@@ -1,11 +1,11 @@
 #include "app/modes/ParseHelper.h"
 
+#include "utils/core/FileUtils.h"
 #include "utils/core/Log.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cctype>
@@ -65,28 +65,6 @@ const char* reasonFor(int error)
     }
 }
 
-std::optional<QString> utf8(const QByteArray& line)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(line);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
-
-/// What a person can read of a line that is no UTF-8: its other bytes as \xNN.
-QString shown(const QByteArray& line)
-{
-    QString text;
-    for (const char byte : line) {
-        if (static_cast<unsigned char>(byte) < 0x80)
-            text += QLatin1Char(byte);
-        else
-            text += QString("\\x%1").arg(static_cast<unsigned char>(byte), 2, 16, QChar('0'));
-    }
-    return text;
-}
-
 /// Takes a batch file's lines one entry at a time: an entry is one line, or several that a name's line breaks made.
 class Reader
 {
@@ -121,7 +99,7 @@ private:
         if (line.isEmpty())
             return;
 
-        const std::optional<QString> text = utf8(line);
+        const std::optional<QString> text = decodedFileName(line);
         const QString path = text ? *text : QString::fromLatin1(line);
         mode_t type = 0;
         const int error = statusOf(QFile::encodeName(path), &type);
@@ -131,11 +109,11 @@ private:
             else
                 m_paths.append(path);
         } else if (!text && statusOf(line) == 0) {
-            reject(shown(line), kUndecodable);
+            reject(shownFileName(line), kUndecodable);
         } else if (const std::optional<QString> broken = nameWithLineBreaks(line)) {
             reject(*broken, kLineBreak);
         } else {
-            reject(text ? path : shown(line), reasonFor(error));
+            reject(text ? path : shownFileName(line), reasonFor(error));
         }
     }
 
@@ -149,7 +127,7 @@ private:
             joined += '\n' + m_lines.at(next);
             if (statusOf(joined) == 0) {
                 m_next = next + 1;
-                return QString(utf8(joined).value_or(shown(joined))).replace('\n', "\\n");
+                return QString(decodedFileName(joined).value_or(shownFileName(joined))).replace('\n', "\\n");
             }
         }
         return std::nullopt;

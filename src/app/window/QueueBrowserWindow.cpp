@@ -193,9 +193,11 @@ bool CQueueBrowserWindow::importUrls(const QList<QUrl>& urls)
         return false;
 
     m_parts->pages.closeViewer();
-    m_parts->lightbox.addFilesByUser(dropped.files);
+    QStringList undecodable = dropped.undecodable;
+    QFileInfoList files = dropped.files;
     for (const QDir& folder : dropped.folders)
-        m_parts->lightbox.addFilesByUser(MimeDataHelpers::supportedFilesInFolder(folder));
+        files += MimeDataHelpers::supportedFilesInFolder(folder, &undecodable);
+    m_parts->lightbox.addFilesByUser(files, undecodable);
     activateToTopmost();
     return true;
 }

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QStorageInfo>
+#include <QStringDecoder>
 #include <QUuid>
 
 #include <algorithm>
@@ -174,6 +175,27 @@ bool validateFileName(const QString& text, bool isPath)
     const QStringList names = cleaned.split(separator);
     return std::ranges::none_of(names, [](const QString& name) { return name.size() > kLongestName; })
            && !names.last().contains(deviceName);
+}
+
+std::optional<QString> decodedFileName(const QByteArray& encoded)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(encoded);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QString shownFileName(const QByteArray& encoded)
+{
+    QString text;
+    for (const char byte : encoded) {
+        if (static_cast<unsigned char>(byte) < 0x80)
+            text += QLatin1Char(byte);
+        else
+            text += QString("\\x%1").arg(static_cast<unsigned char>(byte), 2, 16, QChar('0'));
+    }
+    return text;
 }
 
 qint64 calculateFileSize(const QFileInfo& file)

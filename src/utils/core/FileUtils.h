@@ -40,6 +40,12 @@ bool removeDirectoryContent(const QDir& folder, bool removeSubFolders);
 /// Whether a name, or with `isPath` a whole path, is valid on every file system that photographs travel on.
 bool validateFileName(const QString& text, bool isPath);
 
+/// A name or path as the file system holds it, when it is UTF-8, the only encoding that Qt gives file names. Qt leaves
+/// a file whose name is not out of the folder's listing, and cannot open it.
+std::optional<QString> decodedFileName(const QByteArray& encoded);
+/// What a person can read of a name or path that is not UTF-8: its bytes beyond ASCII as \xNN.
+QString shownFileName(const QByteArray& encoded);
+
 /// 0 for what is no readable file.
 qint64 calculateFileSize(const QFileInfo& file);
 

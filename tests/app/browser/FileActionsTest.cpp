@@ -8,11 +8,30 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace TestSupport;
 using Provider = CFileDataSelectionInfoProvider;
 
 namespace {
+
+/// A file or, ending in a slash, a folder under a name that need not be UTF-8, which QFile cannot make.
+QUrl makeEncoded(const QString& folder, const QByteArray& name)
+{
+    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+    if (path.endsWith('/')) {
+        EXPECT_EQ(::mkdir(path.constData(), 0755), 0);
+    } else {
+        const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        EXPECT_EQ(::write(descriptor, "raw", 3), 3);
+        ::close(descriptor);
+    }
+    return QUrl::fromEncoded("file://" + path.toPercentEncoding("/"));
+}
 
 /// A plain photo, a processed one and, a day later, one whose file is gone. All are selected.
 class FileActions : public LightboxFixture
@@ -183,4 +202,63 @@ TEST(DroppedItems, TakesSupportedFilesAndFoldersThatHoldThem)
     EXPECT_EQ(items.folders[0].dirName(), "card");
     EXPECT_EQ(MimeDataHelpers::supportedFilesInFolder(items.folders[0]), QFileInfoList{QFileInfo(root, "card/b.cr2")});
     EXPECT_EQ(MimeDataHelpers::supportedFilesFromPaths({"", "missing.nef", "a.txt"}).size(), 1);
+}
+
+TEST(DroppedItems, TellsTheSupportedFilesWhoseNamesAreNotUtf8)
+{
+    const QDir root(newScratchDir());
+    const QString card = QFileInfo(writeFile(root.filePath("card/good.nef"))).absolutePath();
+    for (const char* name : {"bad\xff.NEF", "notes\xff.txt", ".hidden\xff.nef", "sub\xfe.nef/"})
+        makeEncoded(card, name);
+    root.mkdir("only");
+    makeEncoded(root.filePath("only"), "caf\xe9.cr2");
+    QStringList undecodable;
+    EXPECT_EQ(MimeDataHelpers::supportedFilesInFolder(QDir(card), &undecodable), QFileInfoList{QFileInfo(card, "good.nef")});
+    EXPECT_EQ(undecodable, QStringList{"bad\\xff.NEF"});
+
+    // Dropped themselves, and a folder that holds nothing else.
+    const QUrl loose = makeEncoded(root.path(), "loose\xfd.nef");
+    const QUrl folder = makeEncoded(root.path(), "DCIM\xfc/");
+    const QUrl notes = makeEncoded(root.path(), "notes\xfb.txt");
+    const QUrl only = QUrl::fromLocalFile(root.filePath("only"));
+    for (const QUrl& url : {loose, folder, only}) {
+        QMimeData data;
+        data.setUrls({url});
+        EXPECT_TRUE(MimeDataHelpers::hasSupportedContent(&data)) << url.toString().toStdString();
+    }
+    QMimeData data;
+    data.setUrls({notes});
+    EXPECT_FALSE(MimeDataHelpers::hasSupportedContent(&data));
+    const auto items = MimeDataHelpers::droppedItemsFromUrls({loose, folder, notes, only});
+    EXPECT_EQ(items.undecodable, QStringList({"loose\\xfd.nef", "DCIM\\xfc"}));
+    EXPECT_TRUE(items.files.isEmpty());
+    ASSERT_EQ(items.folders.size(), 1);
+    undecodable.clear();
+    EXPECT_TRUE(MimeDataHelpers::supportedFilesInFolder(items.folders[0], &undecodable).isEmpty());
+    EXPECT_EQ(undecodable, QStringList{"caf\\xe9.cr2"});
+}
+
+TEST(DroppedItems, HandsOnAFolderThatTheUserMayNotListForTheImportToReport)
+{
+    // Root lists any folder, so the drop is taken as a user who owns nothing here, in a folder that all may enter.
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root, to become a user who may not list a folder";
+    const QTemporaryDir root("/tmp/brisa-unlisted-XXXXXX");
+    QFile::setPermissions(root.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    const QString locked = QFileInfo(writeFile(root.filePath("locked/a.nef"))).absolutePath();
+    const QString open = QFileInfo(writeFile(root.filePath("open/b.nef"))).absolutePath();
+    QFile::setPermissions(locked, QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(locked)});
+
+    ASSERT_EQ(::setresuid(kNobody, kNobody, 0), 0);
+    const bool isTaken = MimeDataHelpers::hasSupportedContent(&data);
+    const auto items = MimeDataHelpers::droppedItemsFromUrls({QUrl::fromLocalFile(locked), QUrl::fromLocalFile(open)});
+    ASSERT_EQ(::setresuid(0, 0, 0), 0);
+    EXPECT_TRUE(isTaken);
+    EXPECT_EQ(items.files, QFileInfoList{QFileInfo(locked)});
+    ASSERT_EQ(items.folders.size(), 1);
+    EXPECT_EQ(items.folders[0].dirName(), "open");
 }

@@ -182,7 +182,7 @@ TEST(AddingFilesError, CountsAndListsTheRejectedFiles)
     EXPECT_EQ(box->exec(), QDialog::Accepted);
 }
 
-TEST(AddingFilesError, TellsTheFilesThatTheUserMayNotRead)
+TEST(AddingFilesError, TellsTheFilesThatTheUserMayNotReadAndThoseWhoseNamesAreNotUtf8)
 {
     // Root reads any file, so the box is made as a user who owns nothing here, in a folder that all may enter.
     constexpr uid_t kNobody = 65534;
@@ -195,25 +195,39 @@ TEST(AddingFilesError, TellsTheFilesThatTheUserMayNotRead)
     const QFileInfo locked(writeFile(folder.filePath("locked.nef"), "raw"));
     const QFileInfo open(writeFile(folder.filePath("open.nef"), "raw"));
     const QFileInfo gone(folder.filePath("gone.nef"));
+    // A folder that may be listed but not entered, and one that may be entered but not listed.
+    const QFileInfo shut(writeFile(folder.filePath("shut/inside.nef"), "raw"));
+    const QFileInfo card(QFileInfo(writeFile(folder.filePath("card/inside.nef"), "raw")).absolutePath());
     QFile::setPermissions(locked.filePath(), {});
     QFile::setPermissions(open.filePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(shut.absolutePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(card.filePath(), QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
     const QString generic = "These images are either not supported or already processed in Arvo Brisa, or the files "
                             "might be corrupted";
     const struct
     {
         QFileInfoList rejected;
+        QStringList undecodable;
         QString reasons;
     } cases[] = {
-        {{locked}, "You have no permission to read these files."},
-        {{open, gone}, generic},
-        {{open, locked}, generic + "\nYou have no permission to read locked.nef."},
+        {{locked}, {}, "You have no permission to read these files."},
+        {{open, gone}, {}, generic},
+        {{open, locked}, {}, generic + "\nYou have no permission to read locked.nef."},
+        {{shut, card}, {}, "You have no permission to read these files."},
+        {{}, {"a\\xff.nef", "b\\xfe.nef"}, "The names of these files are not UTF-8: rename them to import them."},
+        {{open, locked},
+         {"a\\xff.nef"},
+         generic + "\nYou have no permission to read locked.nef.\nThe names of a\\xff.nef are not UTF-8: rename them "
+                   "to import them."},
     };
     applyApplicationLook();
-    for (const auto& [rejected, reasons] : cases) {
+    for (const auto& [rejected, undecodable, reasons] : cases) {
         ASSERT_EQ(::setresuid(kNobody, kNobody, 0), 0);
-        const std::unique_ptr<FramelessMessageBox> box(showAddingFilesError(nullptr, 3, rejected, false));
+        const std::unique_ptr<FramelessMessageBox> box(showAddingFilesError(nullptr, 3, rejected, false, undecodable));
         ASSERT_EQ(::setresuid(0, 0, 0), 0);
         EXPECT_EQ(box->findChild<QLabel*>("lbAdditionalWarningMessage")->text(), reasons);
-        EXPECT_EQ(box->findChild<QListWidget*>()->count(), rejected.size());
+        EXPECT_EQ(box->findChild<QListWidget*>()->count(), rejected.size() + undecodable.size());
+        EXPECT_EQ(box->findChild<QLabel*>("lbMainWarningMessage")->text(),
+                  QString("%1 of 3 image(s) could not be imported.").arg(rejected.size() + undecodable.size()));
     }
 }

@@ -1,3 +1,4 @@
+#include "app/browser/MimeDataHelpers.h"
 #include "app/modes/ActivateMessage.h"
 #include "app/modes/ApplicationModes.h"
 #include "app/modes/CommandLine.h"
@@ -20,7 +21,9 @@
 #include <array>
 #include <cstdio>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using TestSupport::newScratchDir;
@@ -78,6 +81,36 @@ TEST(ActivateMessage, CarriesTheAbsolutePathsOfExistingFiles)
 
     for (const char* rest : {"", ":", ":\"", " \"/a\""})
         EXPECT_TRUE(parseActivateUiMessage(activateMainUiMessage() + rest).isEmpty()) << rest;
+}
+
+TEST(ActivateMessage, CarriesFilesWhosePathsAreNotUtf8SoThatTheRunningInstanceNamesThem)
+{
+    const QString folder = QFileInfo(newScratchDir()).canonicalFilePath();
+    QDir::setCurrent(folder);
+    writeFile("a.nef");
+    ::close(::open("b\xff.nef", O_WRONLY | O_CREAT, 0644));
+    ASSERT_EQ(::mkdir("DCIM\xfe", 0755), 0);
+    const auto message = [](const QList<QByteArray>& arguments) {
+        QCommandLineParser parser;
+        CommandLine::addOptions(parser, ApplicationKind::Standalone);
+        QStringList decoded;
+        for (const QByteArray& argument : arguments)
+            decoded.append(QString::fromUtf8(argument));
+        return buildActivateUiMessage(decoded, parser, arguments);
+    };
+
+    // First or not, named as they are or from the current folder.
+    const QByteArray encodedFolder = QFile::encodeName(folder);
+    for (const QList<QByteArray>& arguments :
+         {QList<QByteArray>{"Brisav4", "b\xff.nef", "DCIM\xfe", "a.nef"},
+          QList<QByteArray>{"Brisav4", "a.nef", encodedFolder + "/b\xff.nef", "missing\xfd.nef", "DCIM\xfe/"}}) {
+        const QList<QUrl> urls = parseActivateUiMessage(message(arguments));
+        const MimeDataHelpers::DroppedItems items = MimeDataHelpers::droppedItemsFromUrls(urls);
+        EXPECT_EQ(items.files, QFileInfoList{QFileInfo(folder + "/a.nef")});
+        EXPECT_EQ(items.undecodable, QStringList({"b\\xff.nef", "DCIM\\xfe"}));
+    }
+    EXPECT_EQ(message({"Brisav4", "missing\xfd.nef", "a.nef"}), "activate-main-ui");
+    EXPECT_EQ(undecodableFiles({"Brisav4", "--run-in-tray", "b\xff.nef"}).size(), 1);
 }
 
 TEST(BatchFile, GivesExistingPathsAndIsConsumed)

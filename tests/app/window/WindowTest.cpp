@@ -9,8 +9,11 @@
 
 #include <QClipboard>
 #include <QDialog>
+#include <QListWidget>
 #include <QMimeData>
 #include <QScreen>
+
+#include <cstdio>
 
 using namespace TestSupport;
 using ARVO_Brisav4::CSettings;
@@ -103,6 +106,46 @@ TEST_F(Window, TakesDropsAsCopiesButNotDuringAScanNorFromSubfolders)
 
     EXPECT_TRUE(eventually([this] { return lightbox().selectedCount() == 1; }));
     EXPECT_EQ(duringScan, Qt::IgnoreAction);
+}
+
+TEST_F(Window, ADroppedFolderTellsOfThePhotosThatItLeavesOutForNamesThatAreNotUtf8)
+{
+    openWindow();
+    const QString root = newScratchDir();
+    const QString card = QFileInfo(makeRawFile(root + "/card/good.dng")).absolutePath();
+    const QString only = QFileInfo(makeRawFile(root + "/only/plain.dng")).absolutePath();
+    // Renamed to bytes that QFile cannot name.
+    for (const auto& [folder, name] : {std::pair(card, "bad\xff.dng"), std::pair(only, "caf\xe9.dng")}) {
+        const QString plain = makeRawFile(folder + "/renamed.dng");
+        ASSERT_EQ(std::rename(QFile::encodeName(plain), QFile::encodeName(folder) + '/' + name), 0);
+    }
+    QFile::remove(only + "/plain.dng");
+
+    const struct
+    {
+        QString folder;
+        QString count;
+        QStringList listed;
+    } cases[] = {
+        {card, "1 of 2 image(s) could not be imported.", {"bad\\xff.dng"}},
+        {only, "1 of 1 image(s) could not be imported.", {"caf\\xe9.dng"}},
+    };
+    for (const auto& [folder, count, listed] : cases) {
+        QStringList texts;
+        onNextModal([&](QWidget& box) {
+            for (const char* label : {"lbMainWarningMessage", "lbAdditionalWarningMessage"})
+                texts.append(box.findChild<QLabel*>(label)->text());
+            const QListWidget* list = box.findChild<QListWidget*>();
+            for (int row = 0; row < list->count(); ++row)
+                texts.append(list->item(row)->text());
+            clickButton(box, "pbClose");
+        });
+        EXPECT_EQ(drop(folder), Qt::CopyAction);
+        ASSERT_TRUE(eventually([&] { return !texts.isEmpty(); }));
+        EXPECT_EQ(texts, QStringList({count, "The names of these files are not UTF-8: rename them to import them."})
+                             + listed);
+    }
+    EXPECT_EQ(shownNames(), QStringList{"good"});
 }
 
 TEST_F(Window, AFilterThatHidesEverythingStaysInReachAndWarnsOfHiddenImports)

@@ -182,6 +182,29 @@ TEST(Standalone, ProcessesAFolderAndFindsTheResultsAfterARestart)
     });
 }
 
+TEST(Standalone, APhotoOnTheCommandLineWhosePathIsNotUtf8IsNamedAsLeftOut)
+{
+    inOwnProcess([] {
+        const std::string shoot = makeShoot(2);
+        // As a file manager hands it over, byte for byte.
+        std::filesystem::rename(shoot + "/shot1.dng", shoot + "/shot\xff.dng");
+        runApplication({shoot + "/shot\xff.dng", shoot + "/shot0.dng"}, [] {
+            QStringList texts;
+            onNextModal([&texts](QWidget& box) {
+                for (const QLabel* label : box.findChildren<QLabel*>())
+                    texts.append(label->text());
+                box.close();
+            });
+            CQueueBrowserWindow& window = windowWithPhotos(1);
+            EXPECT_TRUE(eventually([&texts] { return !texts.isEmpty(); }));
+            EXPECT_THAT(texts, testing::IsSupersetOf({"1 of 2 image(s) could not be imported.",
+                                                     "The names of these files are not UTF-8: rename them to "
+                                                     "import them."}));
+            window.findChild<QAction*>("actionQuit")->trigger();
+        });
+    });
+}
+
 TEST(Standalone, StartsInTheTrayWithoutAWindowAndQuitsFromThere)
 {
     inOwnProcess([] {
