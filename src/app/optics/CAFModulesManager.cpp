@@ -158,7 +158,8 @@ QString CAFModulesManager::availableModuleFilePath(const QString& cafId) const
 
 bool CAFModulesManager::isModuleAvailable(const QString& cafId) const
 {
-    return !availableModuleFilePath(cafId).isEmpty();
+    const QString path = availableModuleFilePath(cafId);
+    return !path.isEmpty() && StoreFiles::isUsableModule(path);
 }
 
 QString CAFModulesManager::moduleFilePathOrDefault(const QString& cafId) const

@@ -52,6 +52,7 @@ public:
     QString findModuleInOtherProducts(const QString& cafId) const;
     /// The user's file, else another product's, else empty.
     QString availableModuleFilePath(const QString& cafId) const;
+    /// False for a file that the engine cannot use, whose photos would all fail: it is to be fetched again.
     bool isModuleAvailable(const QString& cafId) const;
     /// What an image with this module is processed with.
     QString moduleFilePathOrDefault(const QString& cafId) const;

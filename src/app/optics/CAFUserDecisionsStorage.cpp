@@ -19,6 +19,16 @@ namespace {
 const QString kClearAtStartKey = QStringLiteral("clearDecisionStorageAtStart");
 constexpr int kStreamVersion = 17;
 
+/// A table cut short reads as empty; other damage may throw.
+QHash<QStringList, qint64> readTable(QIODevice& device)
+{
+    QDataStream stream(&device);
+    stream.setVersion(kStreamVersion);
+    QHash<QStringList, qint64> table;
+    stream >> table;
+    return table;
+}
+
 } // namespace
 
 CAFUserDecisionsStorage& CAFUserDecisionsStorage::instance()
@@ -38,7 +48,6 @@ CAFUserDecisionsStorage::CAFUserDecisionsStorage(QString filePath)
 
 CAFUserDecisionsStorage::~CAFUserDecisionsStorage()
 {
-    // Saving an unchanged table would undo what a batch mode, running beside this process, has stored meanwhile.
     if (m_unsaved)
         saveToFile();
 }
@@ -55,19 +64,35 @@ bool CAFUserDecisionsStorage::hasAvailableDecision(const QStringList& key) const
 
 void CAFUserDecisionsStorage::setDecisions(const QHash<QStringList, QString>& decisions)
 {
-    for (const auto& [key, chosen] : decisions.asKeyValueRange())
+    for (const auto& [key, chosen] : decisions.asKeyValueRange()) {
         m_positions.insert(key, key.indexOf(chosen));
+        m_changed.insert(key, key.indexOf(chosen));
+    }
     m_unsaved = true;
 }
 
 void CAFUserDecisionsStorage::saveToFile()
 {
+    // Another process, such as a batch mode beside the window, may have stored its choices since this one read the
+    // file: they stay, and only the choices made here replace theirs.
+    QHash<QStringList, qint64> positions;
+    if (QFile stored(m_filePath); stored.open(QIODevice::ReadOnly)) {
+        try {
+            positions = readTable(stored);
+        } catch (const std::exception&) {
+            positions.clear();
+        }
+    }
+    positions.insert(m_changed);
+
     QSaveFile file(m_filePath);
     if (file.open(QIODevice::WriteOnly)) {
         QDataStream stream(&file);
         stream.setVersion(kStreamVersion);
-        stream << m_positions;
+        stream << positions;
         if (file.commit()) {
+            m_positions = std::move(positions);
+            m_changed.clear();
             m_unsaved = false;
             return;
         }
@@ -83,11 +108,8 @@ void CAFUserDecisionsStorage::loadFromfile()
         return;
     }
 
-    QDataStream stream(&file);
-    stream.setVersion(kStreamVersion);
     try {
-        // Leaves the table empty when the data is cut short.
-        stream >> m_positions;
+        m_positions = readTable(file);
     } catch (const std::exception&) {
         LOG_ERROR("Corrupted CAFUserDecisionsStorage data");
         m_positions.clear();

@@ -29,5 +29,7 @@ private:
     QString m_filePath;
     /// The place of the chosen module in its key, or -1.
     QHash<QStringList, qint64> m_positions;
+    /// The choices made here since the last save, which are all that a save changes in the file.
+    QHash<QStringList, qint64> m_changed;
     bool m_unsaved = false;
 };

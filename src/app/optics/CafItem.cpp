@@ -30,11 +30,10 @@ CCafItem::CCafItem(QString id, QString description, ModuleState state, ItemOptio
 
 void CCafItem::detectState()
 {
+    // A damaged file differs from the catalogue too, but is no older module that still serves.
     const CAFModulesManager& store = CAFModulesManager::instance();
-    if (store.isProfileOutOfDate(m_id))
-        setState(eOutdated);
-    else if (store.isModuleAvailable(m_id))
-        setState(eDownloaded);
+    if (store.isModuleAvailable(m_id))
+        setState(store.isProfileOutOfDate(m_id) ? eOutdated : eDownloaded);
 }
 
 QString CCafItem::progressText() const

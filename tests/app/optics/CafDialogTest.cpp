@@ -157,6 +157,28 @@ TEST_F(CafDialog, ADownloadThatFailsCanBeRetried)
     EXPECT_EQ(reported[0][0].value<CafModuleData>().lens, "Lens b");
 }
 
+TEST_F(CafDialog, AChosenModuleThatIsDamagedIsAskedAboutAgainAndFetchedAnew)
+{
+    startWithThreeModules();
+    CAFUserDecisionsStorage::instance().setDecisions({{{"a"}, "a"}});
+    QByteArray flipped = module();
+    flipped[flipped.size() / 2] = char(~flipped[flipped.size() / 2]);
+    server.setResponse({.body = module()});
+    for (const QByteArray& damaged : {QByteArray(), module().left(module().size() / 2), flipped}) {
+        writeFile(store.moduleFilePath("a"), damaged);
+        whenAsked([&] {
+            EXPECT_EQ(status(0, 0), "To be downloaded");
+            EXPECT_TRUE(saveAndWaitForClose());
+        });
+        EXPECT_EQ(select({{QFileInfo("1"), {"a"}}}), CafEnums::eModulesForAll) << damaged.size();
+        EXPECT_EQ(applied, (Applied{{"1", "a"}}));
+        EXPECT_EQ(readFile(store.moduleFilePath("a")), module()) << damaged.size();
+    }
+
+    whenAsked([] { ADD_FAILURE() << "Asked again"; });
+    select({{QFileInfo("1"), {"a"}}});
+}
+
 TEST_F(CafDialog, CancellingADownloadKeepsTheEarlierChoice)
 {
     startWithThreeModules();

@@ -247,3 +247,22 @@ TEST_F(Store, DecisionsSurviveInTheirFileFormat)
     EXPECT_EQ(CAFUserDecisionsStorage(writeFile(path, expected)).decisionFor({"A", "B"}), "");
     EXPECT_FALSE(QFile::exists(path));
 }
+
+TEST_F(Store, ChoicesThatAnotherProcessStoredMeanwhileStay)
+{
+    const QString path = newScratchDir() + "/decisions.bin";
+    CAFUserDecisionsStorage(path).setDecisions({{{"A", "B"}, "A"}, {{"C", "D"}, "C"}});
+    // The window and a batch mode beside it, each with the table it read at its start.
+    CAFUserDecisionsStorage window(path);
+    CAFUserDecisionsStorage batch(path);
+    batch.setDecisions({{{"A", "B"}, "B"}, {{"E"}, "E"}});
+    batch.saveToFile();
+    window.setDecisions({{{"C", "D"}, "D"}});
+    window.saveToFile();
+
+    const CAFUserDecisionsStorage stored(path);
+    EXPECT_EQ(stored.decisionFor({"A", "B"}), "B");
+    EXPECT_EQ(stored.decisionFor({"C", "D"}), "D");
+    EXPECT_EQ(stored.decisionFor({"E"}), "E");
+    EXPECT_EQ(window.decisionFor({"E"}), "E");
+}
