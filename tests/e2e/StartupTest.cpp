@@ -108,9 +108,18 @@ TEST(Startup, FirstStartShowsTheOnboardingPage)
     EXPECT_TRUE(hasLoadedWebEngine(program));
 }
 
-TEST(Startup, OnALowScreenTheMainWindowOpensWithItsTitleBarInView)
+class SmallScreen : public testing::TestWithParam<QSize>
+{};
+
+// The lower one is narrower than the window's least size elsewhere, which would put its edges beyond the screen.
+INSTANTIATE_TEST_SUITE_P(Startup, SmallScreen, testing::Values(QSize(1280, 720), QSize(1024, 600)),
+                         [](const testing::TestParamInfo<QSize>& size) {
+                             return QString("%1x%2").arg(size.param.width()).arg(size.param.height()).toStdString();
+                         });
+
+TEST_P(SmallScreen, TheMainWindowOpensWithinItTitleBarAndAll)
 {
-    const QRect screen(0, 0, 1280, 720);
+    const QRect screen(QPoint(0, 0), GetParam());
     const Desktop desktop({.screen = screen.size(), .windowManager = true});
     Program program;
 

@@ -6,6 +6,7 @@
 #include "utils/widgets/WidgetUtils.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
 #include <QWindow>
@@ -96,20 +97,23 @@ void CQueueBrowserWindowState::restoreAndShow()
 
 void CQueueBrowserWindowState::placeFrame(const QRect& area)
 {
+    // The window's least size may not put its edges, with the menus and the process buttons, beyond a smaller
+    // screen, maximised or not: there it gives way, down to what the window's contents need.
+    const QSize room = area.size().shrunkBy(frameMargins(m_window));
+    if (const QLayout* layout = m_window.layout())
+        m_window.setMinimumSize(m_window.minimumSize().boundedTo(room).expandedTo(layout->minimumSize()));
     if (m_window.isMaximized())
         return;
     calibrateWindowPosition();
 
     // A screen lower than the window with its frame would put the title bar, the one handle for moving the window,
     // out of reach.
-    const QMargins frame = frameMargins(m_window);
-    const QSize room = area.size().shrunkBy(frame);
     if (m_window.width() > room.width() || m_window.height() > room.height())
         m_window.resize(m_window.size().boundedTo(room).expandedTo(m_window.minimumSize()));
     // A window that is wider than the screen at its smallest stays centred across it.
     QRect placed = movedInside(m_window.frameGeometry(), area);
     if (placed.width() > area.width())
-        placed.moveLeft(m_window.frameGeometry().left());
+        placed.moveLeft(area.center().x() - placed.width() / 2);
     m_window.move(placed.topLeft());
     save();
 }

@@ -198,7 +198,9 @@ TEST_F(Window, OpensTallEnoughForTwoRowsAndComesBackMaximisedOrOnThePrimaryScree
 {
     CSettings().setValue(kMainWindowSettingsGroup + '/' + kAppScreenNumberKey, 5);
     openWindow();
-    EXPECT_EQ(window->size(), QSize(1274, 718));
+    // The test's screen is narrower than the window's contents.
+    EXPECT_EQ(window->height(), 718);
+    EXPECT_LT(window->width(), 1274);
     const QPoint offCentre = window->geometry().center() - QGuiApplication::primaryScreen()->geometry().center();
     EXPECT_LT(offCentre.manhattanLength(), 10);
 
