@@ -42,7 +42,8 @@ ProcessingPreviewBottomBar::ProcessingPreviewBottomBar(QWidget* parent)
     QHBoxLayout* row = createRow(this, kMargins);
     addFileFacts(row);
     row->addStretch();
-    m_selection = createLabel("lbNumSelectedImages", {}, this);
+    // It gives way where a small screen leaves the bar too little room for the controls and the status.
+    m_selection = createNamed<ElidedLabel>("lbNumSelectedImages", this);
     row->addWidget(m_selection);
     row->addStretch();
     row->addSpacing(kGapBetweenFacts);
@@ -241,6 +242,7 @@ void ProcessingPreviewBottomBar::fitStatusArea()
 void ProcessingPreviewBottomBar::updateTexts()
 {
     m_selection->setText(tr("%1 of %2 selected").arg(m_selectedCount).arg(m_totalCount));
+    m_selection->setToolTip(literalToolTip(m_selection->text()));
     if (m_needToUpdate.has_value())
         m_status->setText(*m_needToUpdate ? tr("● Preview not updated") : tr("● Preview updated"));
     m_update->setText(tr("Update"));

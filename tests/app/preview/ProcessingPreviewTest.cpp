@@ -219,19 +219,34 @@ TEST_F(PreviewPage, KeepsNoEnglishTextAfterASwitchOfLanguage)
         EXPECT_EQ(texts.filter(english), QStringList());
 }
 
-TEST_F(PreviewPage, ShowsItsWholeStatusInEveryLanguage)
+TEST_F(PreviewPage, ShowsItsWholeStatusInEveryLanguageAlsoOnASmallScreen)
 {
     CLanguageManager& languages = CLanguageManager::instance();
     languages.loadLanguages();
     add({"a.dng"});
     open();
     ASSERT_TRUE(find("pbUpdate").isVisible());
-    for (const uint language :
-         {LanguageId::German, LanguageId::Spanish, LanguageId::French, LanguageId::Japanese, LanguageId::Chinese}) {
-        languages.changeLanguage(languages.getLanguageIndexFromId(int(language)));
-        QCoreApplication::processEvents();
-        for (const char* name : {"lbStatus", "pbUpdate"})
-            EXPECT_GE(find(name).width(), find(name).sizeHint().width()) << name << " in " << language;
+    const QWidget& bar = find("bottomBar");
+    // As wide as the main window on a screen 1024 pixels wide.
+    for (const int width : {1100, 1022}) {
+        window->resize(width, 600);
+        for (const uint language : {LanguageId::English, LanguageId::German, LanguageId::Spanish, LanguageId::French,
+                                    LanguageId::Japanese, LanguageId::Chinese}) {
+            languages.changeLanguage(languages.getLanguageIndexFromId(int(language)));
+            QCoreApplication::processEvents();
+            // The status area has taken its new width, and the layouts above it follow one by one.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            for (const char* name : {"lbStatus", "pbUpdate"}) {
+                const QWidget& shown = find(name);
+                EXPECT_GE(shown.width(), shown.sizeHint().width()) << name << " in " << language << " at " << width;
+                EXPECT_LE(shown.mapTo(&bar, QPoint(shown.width(), 0)).x(), bar.width())
+                    << name << " in " << language << " at " << width;
+            }
+            // Nor is the settings panel pushed out of the window.
+            const QWidget& settings = find("processSettingsScrollArea");
+            EXPECT_LE(settings.mapTo(window.get(), QPoint(settings.width(), 0)).x(), width)
+                << language << " at " << width;
+        }
     }
 }
 
