@@ -17,6 +17,7 @@
 #include "utils/widgets/Layouts.h"
 #include "utils/widgets/WidgetUtils.h"
 
+#include <QEvent>
 #include <QScrollArea>
 #include <QSvgWidget>
 #include <QToolButton>
@@ -176,12 +177,15 @@ HoveredFrame* SettingsSummary::createCard(SettingsPage page, const QString& name
     edit->setText(ProcessSettings::tr("Edit"));
     edit->setProperty("editButton", true);
     edit->setCursor(Qt::PointingHandCursor);
-    edit->hide();
-    connect(card, &HoveredFrame::hoverEnter, edit, [this, edit] { edit->setVisible(isEnabled()); });
-    connect(card, &HoveredFrame::hoverLeave, edit, &QWidget::hide);
+    // Shown while the pointer is over the card or the keyboard's focus on the button. Otherwise it is concealed
+    // rather than hidden, so that Tab still comes to it.
+    edit->installEventFilter(this);
+    conceal(edit, true);
+    connect(card, &HoveredFrame::hoverEnter, edit, [this, edit] { conceal(edit, !isEnabled()); });
+    connect(card, &HoveredFrame::hoverLeave, edit, [this, edit] { conceal(edit, !edit->hasFocus()); });
     connect(edit, &QPushButton::clicked, this, [this, edit, page] {
         emit editRequested(page);
-        edit->hide();
+        conceal(edit, true);
     });
 
     const QString icon = QString(":/icons/ProcessSettings/%1-frame-icon.svg").arg(name);
@@ -220,6 +224,21 @@ void SettingsSummary::createOutputCard()
     m_export = addRow<ElidedTextWidget>(m_output, "exportToApplication", ProcessSettings::tr("Export to application:"));
     m_collection =
         addRow<ElidedTextWidget>(m_output, "lightroomCollection", ProcessSettings::tr("Lightroom Collection Import:"));
+}
+
+void SettingsSummary::conceal(QPushButton* edit, bool concealed)
+{
+    setStyleFlag(edit, "concealed", concealed);
+}
+
+bool SettingsSummary::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* edit = static_cast<QPushButton*>(watched);
+    if (event->type() == QEvent::FocusIn)
+        conceal(edit, false);
+    else if (event->type() == QEvent::FocusOut)
+        conceal(edit, !edit->parentWidget()->underMouse());
+    return QFrame::eventFilter(watched, event);
 }
 
 void SettingsSummary::updateDefaultButton()

@@ -35,6 +35,10 @@ signals:
     void processNowClicked();
     void closeClicked();
 
+protected:
+    /// Follows the focus of the cards' Edit buttons.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QLayout* createTitleRow();
     QWidget* createCards();
@@ -43,6 +47,7 @@ private:
     void createCorrectionsCard();
     void createOutputCard();
     void updateDefaultButton();
+    void conceal(QPushButton* edit, bool concealed);
 
     HoveredFrame* m_corrections = nullptr;
     QLabel* m_method = nullptr;

@@ -10,6 +10,7 @@
 #include "app/panels/SettingsPanel.h"
 #include "support/Languages.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -172,6 +173,23 @@ TEST_F(SettingsDialog, OffersOnlyTheWaysToStartThatArePossible)
     QTest::keyClick(m_dialog.get(), Qt::Key_Return);
     EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(m_dialog->isProcessNow());
+}
+
+TEST_F(SettingsDialog, EachCardOpensFromTheKeyboardAlone)
+{
+    const std::pair<const char*, const char*> cards[] = {{kCorrections, "rawNeoKlarButton"},
+                                                         {kOutput, "formatJpgCheckBox"}};
+    for (const auto& [button, control] : cards) {
+        open();
+        m_dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_dialog.get()));
+        // Round the dialog's controls, which are fewer than this.
+        for (int presses = 0; presses < 20 && QApplication::focusWidget() != &child(button); ++presses)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), &child(button)) << button;
+        QTest::keyClick(&child(button), Qt::Key_Space);
+        EXPECT_TRUE(child(control).isVisible()) << button;
+    }
 }
 
 TEST_F(SettingsDialog, ApplyNeedsBothAnApplicationAndACollectionNameOnTheOutputPageOnly)
