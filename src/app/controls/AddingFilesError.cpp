@@ -54,12 +54,13 @@ public:
         if (undecodable.size() == names.size())
             reasons.append(tr("The names of these files are not UTF-8: rename them to import them."));
         else if (!undecodable.isEmpty())
-            reasons.append(tr("The names of %1 are not UTF-8: rename them to import them.").arg(undecodable.join(", ")));
+            reasons.append(
+                tr("The names of %1 are not UTF-8: rename them to import them.").arg(undecodable.join(", ")));
 
         FramelessMessageBox* box = FramelessMessageBox::createWarning(
             parent, tr("Sorry!"), tr("%1 of %2 image(s) could not be imported.").arg(names.size()).arg(offeredCount),
-            "font-family: RobotoBold; font-size: 15px; text-align: center; color: #b1b0b0;", reasons.join('\n'), "color: #b1b0b0;",
-            names, Qt::AlignCenter);
+            "font-family: RobotoBold; font-size: 15px; text-align: center; color: #b1b0b0;", reasons.join('\n'),
+            "color: #b1b0b0;", names, Qt::AlignCenter);
         box->addButton({tr("OK"), "pbClose", box, SLOT(accept()), FramelessMessageBoxButtonRole::Default});
         return box;
     }

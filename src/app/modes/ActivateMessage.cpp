@@ -31,7 +31,8 @@ std::optional<QUrl> undecodableFile(const QByteArray& argument)
 {
     if (argument.isEmpty() || argument.startsWith('-') || decodedFileName(argument))
         return std::nullopt;
-    const QByteArray path = argument.startsWith('/') ? argument : QFile::encodeName(QDir::currentPath()) + '/' + argument;
+    const QByteArray path =
+        argument.startsWith('/') ? argument : QFile::encodeName(QDir::currentPath()) + '/' + argument;
     struct stat status = {};
     if (::stat(path.constData(), &status) != 0)
         return std::nullopt;

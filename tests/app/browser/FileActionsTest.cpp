@@ -213,7 +213,8 @@ TEST(DroppedItems, TellsTheSupportedFilesWhoseNamesAreNotUtf8)
     root.mkdir("only");
     makeEncoded(root.filePath("only"), "caf\xe9.cr2");
     QStringList undecodable;
-    EXPECT_EQ(MimeDataHelpers::supportedFilesInFolder(QDir(card), &undecodable), QFileInfoList{QFileInfo(card, "good.nef")});
+    EXPECT_EQ(MimeDataHelpers::supportedFilesInFolder(QDir(card), &undecodable),
+              QFileInfoList{QFileInfo(card, "good.nef")});
     EXPECT_EQ(undecodable, QStringList{"bad\\xff.NEF"});
 
     // Dropped themselves, and a folder that holds nothing else.

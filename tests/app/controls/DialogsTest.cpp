@@ -217,8 +217,9 @@ TEST(AddingFilesError, TellsTheFilesThatTheUserMayNotReadAndThoseWhoseNamesAreNo
         {{}, {"a\\xff.nef", "b\\xfe.nef"}, "The names of these files are not UTF-8: rename them to import them."},
         {{open, locked},
          {"a\\xff.nef"},
-         generic + "\nYou have no permission to read locked.nef.\nThe names of a\\xff.nef are not UTF-8: rename them "
-                   "to import them."},
+         generic
+             + "\nYou have no permission to read locked.nef.\nThe names of a\\xff.nef are not UTF-8: rename them "
+               "to import them."},
     };
     applyApplicationLook();
     for (const auto& [rejected, undecodable, reasons] : cases) {

@@ -142,8 +142,8 @@ TEST_F(Window, ADroppedFolderTellsOfThePhotosThatItLeavesOutForNamesThatAreNotUt
         });
         EXPECT_EQ(drop(folder), Qt::CopyAction);
         ASSERT_TRUE(eventually([&] { return !texts.isEmpty(); }));
-        EXPECT_EQ(texts, QStringList({count, "The names of these files are not UTF-8: rename them to import them."})
-                             + listed);
+        EXPECT_EQ(texts,
+                  QStringList({count, "The names of these files are not UTF-8: rename them to import them."}) + listed);
     }
     EXPECT_EQ(shownNames(), QStringList{"good"});
 }

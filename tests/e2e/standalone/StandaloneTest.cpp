@@ -198,8 +198,8 @@ TEST(Standalone, APhotoOnTheCommandLineWhosePathIsNotUtf8IsNamedAsLeftOut)
             CQueueBrowserWindow& window = windowWithPhotos(1);
             EXPECT_TRUE(eventually([&texts] { return !texts.isEmpty(); }));
             EXPECT_THAT(texts, testing::IsSupersetOf({"1 of 2 image(s) could not be imported.",
-                                                     "The names of these files are not UTF-8: rename them to "
-                                                     "import them."}));
+                                                      "The names of these files are not UTF-8: rename them to "
+                                                      "import them."}));
             window.findChild<QAction*>("actionQuit")->trigger();
         });
     });
