@@ -23,6 +23,14 @@ QString writeFile(const QString& path, const QByteArray& content)
     return path;
 }
 
+FolderForNobody::FolderForNobody(const QString& prefix)
+    : m_folder("/tmp/" + prefix + "-XXXXXX")
+{
+    EXPECT_TRUE(m_folder.isValid());
+    QFile::setPermissions(m_folder.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile file(path);

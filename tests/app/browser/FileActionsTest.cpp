@@ -3,12 +3,12 @@
 #include "app/browser/MimeDataHelpers.h"
 #include "app/browser/MimeDataSender.h"
 #include "app/browser/QueueBrowserUtils.h"
+#include "support/Files.h"
 #include "support/Modal.h"
 
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
-#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -241,13 +241,9 @@ TEST(DroppedItems, TellsTheSupportedFilesWhoseNamesAreNotUtf8)
 
 TEST(DroppedItems, HandsOnAFolderThatTheUserMayNotListForTheImportToReport)
 {
-    // Root lists any folder, so the drop is taken as a user who owns nothing here, in a folder that all may enter.
-    constexpr uid_t kNobody = 65534;
     if (::geteuid() != 0)
         GTEST_SKIP() << "Needs root, to become a user who may not list a folder";
-    const QTemporaryDir root("/tmp/brisa-unlisted-XXXXXX");
-    QFile::setPermissions(root.path(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    const FolderForNobody root("brisa-unlisted");
     const QString locked = QFileInfo(writeFile(root.filePath("locked/a.nef"))).absolutePath();
     const QString open = QFileInfo(writeFile(root.filePath("open/b.nef"))).absolutePath();
     QFile::setPermissions(locked, QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);

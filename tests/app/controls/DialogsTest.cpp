@@ -18,7 +18,6 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -184,14 +183,9 @@ TEST(AddingFilesError, CountsAndListsTheRejectedFiles)
 
 TEST(AddingFilesError, TellsTheFilesThatTheUserMayNotReadAndThoseWhoseNamesAreNotUtf8)
 {
-    // Root reads any file, so the box is made as a user who owns nothing here, in a folder that all may enter.
-    constexpr uid_t kNobody = 65534;
     if (::geteuid() != 0)
         GTEST_SKIP() << "Needs root, to become a user who may not read a file";
-    // Outside the sandbox, which that user may not enter.
-    const QTemporaryDir folder("/tmp/brisa-unreadable-XXXXXX");
-    QFile::setPermissions(folder.path(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    const FolderForNobody folder("brisa-unreadable");
     const QFileInfo locked(writeFile(folder.filePath("locked.nef"), "raw"));
     const QFileInfo open(writeFile(folder.filePath("open.nef"), "raw"));
     const QFileInfo gone(folder.filePath("gone.nef"));

@@ -19,8 +19,6 @@ using namespace TestSupport;
 
 namespace {
 
-constexpr uid_t kNobody = 65534;
-
 int modeOf(const QString& path)
 {
     return int(std::filesystem::status(path.toStdString()).permissions());
