@@ -22,6 +22,8 @@ constexpr auto kReportSuffix = ".crash";
 constexpr auto kServicePath = "/crash-reports";
 constexpr auto kLogPrefix = "SENTRY: ";
 constexpr int kLongestSilenceSeconds = 30;
+// Once the report is sent, the service has only a word to say.
+constexpr int kLongestAnswerSeconds = 30;
 
 void logDetail(const QString& text)
 {
@@ -74,6 +76,7 @@ void ReportUploader::sendNext()
         request.setHeader(QNetworkRequest::ContentTypeHeader, "text/plain; charset=utf-8");
         QNetworkReply* const reply = m_network->post(request, report.readAll());
         AnswerLimit::refuseLargerThan(reply, kLargestAnswer);
+        AnswerLimit::refuseSlowerThan(reply, std::chrono::seconds(kLongestAnswerSeconds));
         return;
     }
     m_lock.reset();
@@ -86,6 +89,9 @@ void ReportUploader::onAnswer(QNetworkReply* reply)
     if (AnswerLimit::wasTooLarge(reply)) {
         LOG_WARNING("Cannot send ", report, ": the answer is larger than ", kLargestAnswer,
                     " bytes, which no crash service sends");
+    } else if (AnswerLimit::wasTooSlow(reply)) {
+        LOG_WARNING("Cannot send ", report, ": the service's answer did not come whole within ", kLongestAnswerSeconds,
+                    " seconds");
     } else if (reply->error() == QNetworkReply::NoError) {
         logDetail("sent " + report);
         m_folder.remove(report);

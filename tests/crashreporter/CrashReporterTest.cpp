@@ -88,17 +88,24 @@ TEST_F(CrashReports, AReportIsKeptUntilAServiceHasTakenIt)
     startAndSend();
     EXPECT_EQ(reports().size(), 1);
 
-    // A time-out is no cancel.
-    const LogCapture log;
-    service.setResponse(HttpResponse::silence());
-    startAndSend();
-    EXPECT_EQ(reports().size(), 1);
-    EXPECT_TRUE(log.contains("the service said nothing for 30 seconds")) << log.lines().join('\n').toStdString();
+    // A time-out is no cancel; and an answer that comes a byte now and then is given up too.
+    const std::pair<HttpResponse, const char*> slowOnes[] = {
+        {HttpResponse::silence(), "the service said nothing for 30 seconds"},
+        {{.body = QByteArray(1000, 'x'), .trickle = std::chrono::seconds(1)},
+         "the service's answer did not come whole within 30 seconds"},
+    };
+    for (const auto& [response, words] : slowOnes) {
+        const LogCapture log;
+        service.setResponse(response);
+        startAndSend();
+        EXPECT_EQ(reports().size(), 1);
+        EXPECT_TRUE(log.contains(words)) << log.lines().join('\n').toStdString();
+    }
 
     service.setResponse({});
     startAndSend();
     EXPECT_EQ(reports().size(), 0);
-    ASSERT_EQ(service.requests().size(), 3);
+    ASSERT_EQ(service.requests().size(), 4);
     EXPECT_EQ(service.requests().last().body, report);
 }
 

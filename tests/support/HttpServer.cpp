@@ -1,6 +1,7 @@
 #include "support/HttpServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,18 @@ std::optional<HttpRequest> parseRequest(const QByteArray& bytes)
     if (request.body.size() < request.headers.value("content-length").toLongLong())
         return std::nullopt;
     return request;
+}
+
+void trickle(QTcpSocket* socket, const QByteArray& body, std::chrono::milliseconds interval)
+{
+    auto* const timer = new QTimer(socket);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, body, sent = qsizetype(0)]() mutable {
+        if (sent < body.size())
+            socket->write(body.mid(sent++, 1));
+        else
+            socket->disconnectFromHost();
+    });
+    timer->start(interval);
 }
 
 } // namespace
@@ -77,8 +90,11 @@ void HttpServer::readRequest(QTcpSocket* socket)
     if (response.status != 0) {
         socket->write("HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\nConnection: close\r\n"
                       + "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n");
-        socket->write(response.stallAfter < 0 ? response.body : response.body.left(response.stallAfter));
-        if (response.stallAfter < 0)
+        if (response.trickle.count() > 0)
+            trickle(socket, response.body, response.trickle);
+        else
+            socket->write(response.stallAfter < 0 ? response.body : response.body.left(response.stallAfter));
+        if (response.stallAfter < 0 && response.trickle.count() <= 0)
             socket->disconnectFromHost();
     }
     emit requestReceived();

@@ -5,6 +5,7 @@
 #include <QTcpServer>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 
 class QTcpSocket;
@@ -27,6 +28,8 @@ struct HttpResponse
     QByteArray body = {};
     /// When not negative, only so many bytes of the body are sent and the connection is then held open.
     qsizetype stallAfter = -1;
+    /// When positive, the body goes a byte at a time at this interval, and the connection is then closed.
+    std::chrono::milliseconds trickle{0};
 
     /// Accepts the request and never says a word.
     static HttpResponse silence() { return {.status = 0}; }

@@ -25,6 +25,8 @@ namespace {
 
 constexpr auto kLongestWait = 3s;
 constexpr int kTransferTimeoutMs = 10'000;
+// The service answers with a word.
+constexpr auto kLongestAnswer = 10s;
 constexpr int kSendsBetweenFlushes = 20;
 
 void waitBrieflyFor(const QNetworkReply* reply)
@@ -58,6 +60,10 @@ void CMixpanelStatisticSender::send(const QString& eventName, const EventPropert
     QNetworkReply* const reply = m_network.get(QNetworkRequest(m_requestPrefix + event.toJson().toBase64()));
     AnswerLimit::refuseLargerThan(reply, kLargestAnswer, [] {
         LOG_WARNING("The statistics service's answer is larger than ", kLargestAnswer, " bytes, and was dropped");
+    });
+    AnswerLimit::refuseSlowerThan(reply, kLongestAnswer, [] {
+        LOG_WARNING("The statistics service's answer did not come whole within ", kLongestAnswer.count(),
+                    " seconds, and was dropped");
     });
     if (waitForReply)
         waitBrieflyFor(reply);

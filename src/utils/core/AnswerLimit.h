@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <chrono>
 #include <functional>
 
 class QNetworkReply;
@@ -13,5 +14,12 @@ namespace AnswerLimit {
 void refuseLargerThan(QNetworkReply* reply, qint64 largest, std::function<void()> refused = {});
 
 bool wasTooLarge(const QNetworkReply* reply);
+
+/// Ends `reply` when its answer has not come whole within `longest` of its head: calls `refused`, then aborts it. Qt's
+/// time-out waits only for silence, so a service that sends a byte now and then would be waited for without end.
+/// wasTooSlow() tells that this is why it ended.
+void refuseSlowerThan(QNetworkReply* reply, std::chrono::milliseconds longest, std::function<void()> refused = {});
+
+bool wasTooSlow(const QNetworkReply* reply);
 
 } // namespace AnswerLimit

@@ -81,6 +81,8 @@ void SoapHttpTransport::submitRequest(const SoapMessage& request, const QString&
     m_reply = m_manager->post(post, request.toXmlString().toUtf8());
     watchForSilence(m_reply);
     AnswerLimit::refuseLargerThan(m_reply, kLargestAnswer);
+    QNetworkReply* const reply = m_reply;
+    AnswerLimit::refuseSlowerThan(m_reply, m_longestAnswer, [reply] { reply->setProperty(kTimedOutProperty, true); });
 }
 
 // Qt's own transfer time-out cannot be told from a cancelled request.

@@ -21,6 +21,8 @@ class SoapHttpTransport : public QObject
 
 public:
     static constexpr std::chrono::milliseconds kDefaultTimeout{5000};
+    /// Time enough for the largest answer on a slow line.
+    static constexpr std::chrono::milliseconds kDefaultLongestAnswer{120'000};
     /// Far beyond any answer of a service. A larger one is dropped as it comes, rather than held in memory.
     static constexpr qint64 kLargestAnswer = qint64(16) * 1024 * 1024;
 
@@ -36,6 +38,8 @@ public:
     void setAction(const QString& action) { m_action = action; }
     /// How long a request may go without a byte moving.
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+    /// How long the answer may take once the request has been sent, however steadily it comes.
+    void setLongestAnswer(std::chrono::milliseconds longest) { m_longestAnswer = longest; }
 
     void submitRequest(const SoapMessage& request, const QString& path);
     const SoapMessage& getResponse() const { return m_response; }
@@ -61,6 +65,7 @@ private:
     QUrl m_baseUrl;
     QString m_action;
     std::chrono::milliseconds m_timeout = kDefaultTimeout;
+    std::chrono::milliseconds m_longestAnswer = kDefaultLongestAnswer;
     SoapMessage m_response;
 };
 

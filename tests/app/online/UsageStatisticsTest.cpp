@@ -108,20 +108,25 @@ TEST(UsageStatistics, TheEventsOfAnActionShareItsIdAndASilentServerHoldsNothingU
     EXPECT_FALSE(started.contains("Trigger") || ended.contains("Active view") || ended.contains("Files deleted"));
 }
 
-TEST(UsageStatistics, AnAnswerLargerThanTheServiceGivesIsDropped)
+TEST(UsageStatistics, AnAnswerLargerOrSlowerThanTheServiceGivesIsDropped)
 {
     const QByteArray tooLarge(CMixpanelStatisticSender::kLargestAnswer + 1, 'x');
-    // Sent whole; and announced, of which the server sends a little and then holds the connection open.
-    for (const HttpResponse& response :
-         {HttpResponse{.body = tooLarge}, HttpResponse{.body = tooLarge, .stallAfter = 10}}) {
-        SCOPED_TRACE(response.stallAfter);
+    // Sent whole; announced, of which the server sends a little and then holds the connection open; and a small one
+    // that comes a byte now and then, never silent for long.
+    const std::pair<HttpResponse, const char*> cases[] = {
+        {{.body = tooLarge}, "answer is larger than"},
+        {{.body = tooLarge, .stallAfter = 10}, "answer is larger than"},
+        {{.body = QByteArray(1000, 'x'), .trickle = std::chrono::milliseconds(200)}, "did not come whole within"},
+    };
+    for (const auto& [response, words] : cases) {
+        SCOPED_TRACE(words);
         const LogCapture log;
         const HttpServer server(response);
         usePreferences({{kStatisticHostKey, server.host()}});
         TesmoMixpanelStatisticHandler handler(kAppFinishedState, nullptr);
         handler.sendImageExported("Photoshop", 1);
         receive(server, "Image Exported");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return log.contains("answer is larger than"); }, 60'000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return log.contains(words); }, 60'000));
     }
 }
 

@@ -118,6 +118,11 @@ TEST(SoapHttpTransport, EveryFailureEndsAsAFault)
     server.setResponse(HttpResponse::silence());
     transport.setTimeout(std::chrono::milliseconds(100));
     expectFault(SoapMessage::Client, "Network transport error (4): ");
+    // Never silent for long, and never done.
+    server.setResponse({.body = soapEnvelope(QByteArray(1000, ' ')), .trickle = std::chrono::milliseconds(50)});
+    transport.setTimeout(std::chrono::milliseconds(2000));
+    transport.setLongestAnswer(std::chrono::milliseconds(500));
+    expectFault(SoapMessage::Client, "Network transport error (4): Connection timed out");
 
     server.goOffline();
     transport.setTimeout(SoapHttpTransport::kDefaultTimeout);
