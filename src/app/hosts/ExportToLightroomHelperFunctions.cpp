@@ -49,12 +49,26 @@ QString block(const Results& results)
     return sources + outputs;
 }
 
+/// Opened and held against the other hand-offs, which may end at the same moment: only one of them finds the list
+/// empty and writes its header. One that the plug-in took meanwhile is left to it, and a new one opened.
+bool openHeldList(QFile& list)
+{
+    constexpr int kAttempts = 10;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (!Platform::openPrivateFile(list, QIODevice::Append | QIODevice::Unbuffered))
+            return false;
+        if (Platform::lockWhileNamed(list))
+            return true;
+        list.close();
+    }
+    return false;
+}
+
 bool fillExportFile(const QString& path, const QStringList& collectionSetPath, const QString& collectionName,
                     const Results& results)
 {
     QFile list(path);
-    ASSERT_X_RETURN_VALUE(Platform::openPrivateFile(list, QIODevice::Append | QIODevice::Unbuffered), false,
-                          "Cannot open file ", path);
+    ASSERT_X_RETURN_VALUE(openHeldList(list), false, "Cannot open file ", path);
 
     // In one write, since the plug-in may take the list at any moment.
     const qint64 sizeBefore = list.size();

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,6 +91,14 @@ bool openPrivateFile(QFile& file, QIODevice::OpenMode mode)
     if (file.open(harmless) && !isSameOpenFile(file.handle(), descriptor))
         file.close();
     return file.isOpen();
+}
+
+bool lockWhileNamed(QFile& file)
+{
+    struct stat open = {};
+    const std::optional<struct stat> named =
+        file.isOpen() && ::flock(file.handle(), LOCK_EX) == 0 ? entryStatus(file.fileName()) : std::nullopt;
+    return named && ::fstat(file.handle(), &open) == 0 && isSameInode(open, *named);
 }
 
 std::error_code createNewFile(const QString& path)

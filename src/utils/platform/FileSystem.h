@@ -13,6 +13,11 @@ namespace Platform {
 /// missing and left readable by its owner alone. The mode means what it means to QFile::open.
 [[nodiscard]] bool openPrivateFile(QFile& file, QIODevice::OpenMode mode);
 
+/// Waits until no other process holds the open `file` through this call, and holds it until the file is closed.
+/// False when its name no longer leads to it, as when another process took the file away meanwhile: then it is
+/// no longer the file that the name stands for, and is best opened anew.
+[[nodiscard]] bool lockWhileNamed(QFile& file);
+
 /// Creates an empty file. Fails, and touches nothing, when the name is taken, be it by a link.
 std::error_code createNewFile(const QString& path);
 

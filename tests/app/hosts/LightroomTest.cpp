@@ -13,6 +13,13 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <tuple>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace ExportToLightroomHelperFunctions;
 using namespace TestSupport;
 using testing::ElementsAre;
@@ -91,6 +98,54 @@ TEST_F(LightroomPlugins, EachOutputOfTwoWaitingBatchesIsStackedWithItsOwnOrigina
     createAuxiliaryExportFiles({}, "Current collection", {{originals[0], {photo("B.dng")}}});
     EXPECT_THAT(run("Host.activate(Host.addCollection('Open')) Host.tick() Host.printCatalog()"),
                 ElementsAre("/Open: B.dng <- ", "active: /Open, 1 selected"));
+}
+
+TEST_F(LightroomPlugins, HandOffsThatEndAtOneMomentEachWriteTheirBlockWholeUnderOneHeader)
+{
+    constexpr int kProcesses = 6;
+    constexpr int kRounds = 15;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        QStringList originals;
+        QStringList blocks;
+        QStringList catalog;
+        std::array<int, 2> gate{};
+        ASSERT_EQ(::pipe(gate.data()), 0);
+        std::vector<pid_t> children;
+        for (int index = 0; index < kProcesses; ++index) {
+            const QString name = QString("%1-%2").arg(round).arg(index);
+            const QString original = photo(name + ".nef");
+            const QString output = photo(name + ".dng");
+            originals << original;
+            blocks << "+ selectCollection\n- " + original + "\n0 " + output + '\n';
+            catalog << name + ".dng <- " + name + ".nef";
+            const pid_t child = ::fork();
+            if (child == 0) {
+                // All of them go once the gate closes.
+                char byte = 0;
+                ::close(gate[1]);
+                std::ignore = ::read(gate[0], &byte, 1);
+                createAuxiliaryExportFiles({"Set " + name}, "Batch " + name, {{original, {output}}});
+                std::_Exit(0);
+            }
+            children.push_back(child);
+        }
+        ::close(gate[0]);
+        ::close(gate[1]);
+        for (const pid_t child : children)
+            ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+
+        const QString list = QString::fromUtf8(readFile(listPath));
+        EXPECT_EQ(list.count("END_OF_COLLECTION_SET_SECTION\n"), 1) << list.toStdString();
+        for (const QString& block : blocks)
+            EXPECT_TRUE(list.contains(block)) << list.toStdString();
+        QStringList imported = run("Host.select(" + luaList(originals) + ") Host.tick() Host.printCatalog()");
+        ASSERT_EQ(imported.size(), kProcesses + 1);
+        imported.removeLast();
+        // One of the collections takes them all.
+        const QString collection = imported.first().section(": ", 0, 0);
+        EXPECT_THAT(imported.replaceInStrings(collection + ": ", ""), testing::UnorderedElementsAreArray(catalog));
+    }
 }
 
 TEST_F(LightroomPlugins, NeitherSideFollowsALinkInTheTemporaryFolder)
