@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSvgWidget>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -120,6 +121,23 @@ void FramelessMessageBox::addWarningLabel(const QString& objectName, const QStri
     QLabel* label = addLabel(objectName, text, alignment);
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(style);
+}
+
+QTextEdit* FramelessMessageBox::addScrollingText(const QString& objectName, const QString& text, const QString& style)
+{
+    auto* const edit = createNamed<QTextEdit>(objectName, this);
+    edit->setReadOnly(true);
+    edit->setFrameShape(QFrame::NoFrame);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->viewport()->setAutoFillBackground(false);
+    edit->setStyleSheet(style);
+    // A run of characters without a break, as a trace may hold, is broken too.
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    edit->document()->setDefaultTextOption(option);
+    edit->setPlainText(text);
+    m_messageLayout->addWidget(edit, 1);
+    return edit;
 }
 
 void FramelessMessageBox::addItemList(const QStringList& items)

@@ -7,6 +7,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QTextEdit;
 class QVBoxLayout;
 
 /// The program's large message box. A factory makes it; the caller owns it, adds its buttons and runs it.
@@ -40,6 +41,10 @@ public:
 
     /// Replaces the picture beside the title.
     void setMark(const QString& iconPath);
+
+    /// A plain text of any length, centred, which scrolls within the box where it does not fit; `style` is a style
+    /// sheet for it.
+    QTextEdit* addScrollingText(const QString& objectName, const QString& text, const QString& style);
 
     /// Takes further widgets below the texts.
     QVBoxLayout* messageLayout() const { return m_messageLayout; }

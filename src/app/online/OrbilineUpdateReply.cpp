@@ -45,8 +45,10 @@ void OrbilineUpdateReply::showOutcome(QWidget* parent)
         box.reset(FramelessMessageBox::createInfoWithDontShowAgain(parent, tr("All good!"), text, Qt::AlignCenter,
                                                                    Qt::AlignCenter));
     } else {
-        const QString style = "text-align: center; color: #b1b0b0;";
-        box.reset(FramelessMessageBox::createWarning(parent, tr("Sorry!"), answer().errorText, style, {}, style));
+        // A fault comes from the server and may be of any length: in the fixed box it scrolls.
+        box.reset(FramelessMessageBox::create(parent, ":/icons/Message/alert_icon.svg", tr("Sorry!"), Qt::AlignCenter));
+        box->addScrollingText("teWarningMessage", answer().errorText,
+                              "color: #b1b0b0; background: transparent; border: none;");
     }
     box->addButton({tr("OK"), "pbClose", box.get(), SLOT(accept()), FramelessMessageBoxButtonRole::Default});
     box->setFixedSize(kBoxSize);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -133,6 +134,28 @@ TEST_F(UpdateCheck, OnlyACleanAnswerSaysUpToDate)
         setLastCheck({});
         EXPECT_FALSE(check(false)) << "an automatic check shows nothing but updates";
     }
+}
+
+TEST_F(UpdateCheck, AFaultOfAnyLengthCanBeReadWholeInItsBox)
+{
+    // Words, and a run without a break, as a server's trace may hold.
+    const QString words = QString("Internal error in module %1. ").repeated(300).arg("updates");
+    const QString fault = words + QString(2000, 'x');
+    server.setResponse({.body = soapFault("Server", fault.toUtf8())});
+    const auto reply = check(true);
+    ASSERT_TRUE(reply);
+    show(*reply, [&](QWidget& box) {
+        saveScreenshot(box, "update-long-fault");
+        const auto* const text = box.findChild<QTextEdit*>();
+        ASSERT_TRUE(text) << "no scrolling text";
+        EXPECT_EQ(text->toPlainText(), fault);
+        EXPECT_TRUE(box.rect().contains(QRect(text->mapTo(&box, QPoint(0, 0)), text->size())));
+        EXPECT_GT(text->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0) << "wrapped within its width";
+        const auto labels = box.findChildren<QLabel*>();
+        EXPECT_EQ(std::ranges::count(labels, "Sorry!", &QLabel::text), 1);
+        emit reply->cancel();
+    });
 }
 
 TEST_F(UpdateCheck, ReleaseNotesShowNothingOfTheUsersFiles)
