@@ -108,6 +108,27 @@ TEST(Startup, FirstStartShowsTheOnboardingPage)
     EXPECT_TRUE(hasLoadedWebEngine(program));
 }
 
+// At 1.5 times its size the screen is narrower than the welcome window, whose Close button was beyond its edge.
+TEST(Startup, OnAScaledSmallScreenTheWelcomeWindowOpensWithinIt)
+{
+    qputenv("QT_SCALE_FACTOR", "1.5");
+    const QRect screen(0, 0, 1280, 720);
+    const Desktop desktop({.screen = screen.size(), .windowManager = true});
+    Program program;
+    ASSERT_TRUE(program.waitForLog("IAV window size")) << program.output().toStdString();
+
+    const auto isWelcome = [&screen](const Desktop::Window& shown) {
+        return shown.title == "Brisav4" && shown.size.width() > screen.width() / 2;
+    };
+    QRect frame;
+    EXPECT_TRUE(program.waitUntil([&] {
+        frame = Desktop::frameOf(desktop.waitForWindow(isWelcome));
+        return screen.contains(frame);
+    })) << frame.x()
+        << ',' << frame.y() << ' ' << frame.width() << 'x' << frame.height();
+    program.kill();
+}
+
 class SmallScreen : public testing::TestWithParam<QSize>
 {};
 

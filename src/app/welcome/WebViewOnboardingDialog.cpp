@@ -17,6 +17,8 @@
 #include <QShortcut>
 #include <QTextBrowser>
 
+#include <algorithm>
+
 using namespace ARVO_Brisav4;
 
 namespace {
@@ -80,7 +82,12 @@ void WebViewOnboardingDialog::showEvent(QShowEvent* event)
     LOG_DEBUG("IAV window size = (", m_view->width(), ", ", m_view->height(), ")");
     CKTBaseDialog::showEvent(event);
     markOnboardingShown();
-    moveWindowToProvidedScreenCenter(this, widgetScreenGeometry(this));
+    // A small screen, or one scaled up, may be narrower or lower than the dialog: it gives way, and the page scrolls,
+    // so that the buttons below it stay in view.
+    const QRect area = widgetScreenGeometry(this);
+    setFixedWidth(std::min(kDialogSize.width(), area.width()));
+    resize(width(), std::min(height(), area.height()));
+    moveWindowToProvidedScreenCenter(this, area);
 }
 
 void WebViewOnboardingDialog::frequencyOptionChanged(int option)
