@@ -23,6 +23,8 @@
 #include <QSignalBlocker>
 #include <QStandardPaths>
 
+#include <limits>
+
 using namespace ARVO_Brisav4;
 
 namespace {
@@ -105,7 +107,11 @@ void CLocalDriveController::onAddFilesRequest(const QString& preferredStartFolde
 {
     const QStringList paths = CNativeDialogs::getInstance().getOpenFileNamesFromOneDirectory(
         view(), tr("Add photos"), fileDialogFilter(supportedExtensions()), startFolderForDialog(preferredStartFolder));
-    addChosenPaths(QFileInfoList(paths.begin(), paths.end()));
+    // The dialog cannot show names that are not UTF-8, so those of the folder that the files were chosen in are named.
+    const QStringList undecodable = paths.isEmpty() ? QStringList()
+                                                    : undecodableSupportedNames(QFileInfo(paths.first()).absolutePath(),
+                                                                                std::numeric_limits<qsizetype>::max());
+    addChosenPaths(QFileInfoList(paths.begin(), paths.end()), undecodable);
 }
 
 void CLocalDriveController::onAddForderWithAllFilesRequest(const QString& preferredStartFolder)

@@ -22,30 +22,6 @@ bool isSupportedName(const QByteArray& name)
     return isSupportedExtension(QFileInfo(QString::fromUtf8(name)));
 }
 
-/// The names of the visible supported files in the folder that are not UTF-8, which Qt leaves out of its listing, as
-/// shownFileName() has them; at most `limit` of them.
-QStringList undecodableSupportedNames(const QString& folder, qsizetype limit)
-{
-    QStringList names;
-    DIR* const entries = ::opendir(QFile::encodeName(folder).constData());
-    if (!entries)
-        return names;
-    while (names.size() < limit) {
-        const dirent* entry = ::readdir(entries);
-        if (!entry)
-            break;
-        const QByteArray name(entry->d_name);
-        if (name.startsWith('.') || decodedFileName(name) || !isSupportedName(name))
-            continue;
-        struct stat status = {};
-        if (entry->d_type == DT_REG
-            || (::fstatat(::dirfd(entries), entry->d_name, &status, 0) == 0 && S_ISREG(status.st_mode)))
-            names.append(shownFileName(name));
-    }
-    ::closedir(entries);
-    return names;
-}
-
 /// A folder that the user may not list; one that cannot be listed for another reason counts as empty.
 bool isListingRefused(const QString& folder)
 {

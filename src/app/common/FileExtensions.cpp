@@ -1,10 +1,14 @@
 #include "app/common/FileExtensions.h"
 
+#include "utils/core/FileUtils.h"
 #include "utils/core/LoadingTypes.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 using Arvo::ExportType;
 
@@ -99,9 +103,26 @@ bool hasSupportedExtension(const QString& path)
                                [&](const QString& suffix) { return path.endsWith(suffix, Qt::CaseInsensitive); });
 }
 
-QDirIterator supportedFilesIterator(const QString& path)
+QStringList undecodableSupportedNames(const QString& folder, qsizetype limit)
 {
-    return QDirIterator(path, QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QStringList names;
+    DIR* const entries = ::opendir(QFile::encodeName(folder).constData());
+    if (!entries)
+        return names;
+    while (names.size() < limit) {
+        const dirent* entry = ::readdir(entries);
+        if (!entry)
+            break;
+        const QByteArray name(entry->d_name);
+        if (name.startsWith('.') || decodedFileName(name) || !isSupportedExtension(QFileInfo(QString::fromUtf8(name))))
+            continue;
+        struct stat status = {};
+        if (entry->d_type == DT_REG
+            || (::fstatat(::dirfd(entries), entry->d_name, &status, 0) == 0 && S_ISREG(status.st_mode)))
+            names.append(shownFileName(name));
+    }
+    ::closedir(entries);
+    return names;
 }
 
 QString fileDialogFilter(const QStringList& extensions)

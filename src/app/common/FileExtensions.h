@@ -2,7 +2,6 @@
 
 #include <arvo/Formats.h>
 
-#include <QDirIterator>
 #include <QStringList>
 
 #include <set>
@@ -36,8 +35,9 @@ bool isSupportedExtension(const QFileInfo& file);
 bool isExportExtension(const QFileInfo& file);
 bool hasSupportedExtension(const QString& path);
 
-/// Walks the regular files below a folder, without links and without what is hidden.
-QDirIterator supportedFilesIterator(const QString& path);
+/// The names of the visible supported files in the folder that are not UTF-8, which Qt leaves out of its listings, as
+/// shownFileName() has them; at most `limit` of them.
+QStringList undecodableSupportedNames(const QString& folder, qsizetype limit);
 
 /// "*.cr2;*.nef", leaving out empty extensions.
 QString fileDialogFilter(const QStringList& extensions);

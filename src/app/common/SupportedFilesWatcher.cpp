@@ -3,6 +3,8 @@
 #include "app/common/FileExtensions.h"
 #include "utils/core/Log.h"
 
+#include <QDirIterator>
+
 #include <system_error>
 
 SupportedFilesWatcher::SupportedFilesWatcher()
@@ -29,9 +31,21 @@ void SupportedFilesWatcher::onAddNewSearchingThread(const QString& path)
 
 bool SupportedFilesWatcher::checkDirectoryForSupportedFiles(const QString& path, const std::stop_token& stop)
 {
-    QDirIterator files = supportedFilesIterator(path);
-    while (!stop.stop_requested() && files.hasNext()) {
-        if (hasSupportedExtension(files.next())) {
+    // Qt's listing leaves out names that are not UTF-8, which the import then names to the user; so each folder is
+    // asked for those too.
+    const auto holdsUndecodable = [&path](const QString& folder) {
+        if (undecodableSupportedNames(folder, 1).isEmpty())
+            return false;
+        LOG_INFO("There are supported files whose names are not UTF-8 in ", folder, " of ", path);
+        return true;
+    };
+    if (holdsUndecodable(path))
+        return true;
+    QDirIterator entries(path, QDir::Files | QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (!stop.stop_requested() && entries.hasNext()) {
+        const QFileInfo entry = entries.nextFileInfo();
+        if (entry.isDir() ? holdsUndecodable(entry.filePath()) : hasSupportedExtension(entry.filePath())) {
             LOG_INFO("There are supported files in ", path);
             return true;
         }

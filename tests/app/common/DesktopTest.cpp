@@ -11,6 +11,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using TestSupport::writeFile;
 
 namespace {
@@ -60,16 +63,30 @@ TEST(SupportedFilesWatcher, FindsRawFilesButNeitherHiddenOnesNorLinks)
     writeFile(stick + "/.Trash/IMG_2.CR3");
     writeFile(stick + "/notes.txt");
     QFile::link(raw, stick + "/link.cr3");
+    // Raw files whose names are not UTF-8, which the import names to the user, at the top and deep down.
+    QStringList undecodable;
+    for (const QByteArray& path : {QByteArray("/IMG_\xff.CR3"), QByteArray("/DCIM/100/IMG_\xe9.NEF")}) {
+        const QString other = TestSupport::newScratchDir();
+        QDir(other).mkpath("DCIM/100");
+        writeFile(other + "/DCIM/100/notes.txt");
+        const QByteArray name = QFile::encodeName(other) + path;
+        const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(descriptor, 0);
+        ::close(descriptor);
+        undecodable << other;
+    }
 
     SupportedFilesWatcher watcher;
     const QSignalSpy found(&watcher, &SupportedFilesWatcher::directoryWithSupportedFilesFound);
     const QSignalSpy finished(&watcher, &SupportedFilesWatcher::threadFinished);
-    for (const QString& root : {stick, card, stick})
+    for (const QString& root : QStringList{stick, card, stick} + undecodable)
         watcher.onAddNewSearchingThread(root);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 3; }, kPatienceMs));
-    ASSERT_EQ(found.size(), 1);
-    EXPECT_EQ(found[0][0].toString(), card);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 5; }, kPatienceMs));
+    QStringList roots;
+    for (const QList<QVariant>& signal : found)
+        roots << signal[0].toString();
+    EXPECT_THAT(roots, testing::UnorderedElementsAreArray(QStringList{card} + undecodable));
 
     // A search that is still running must not outlive the watcher.
     watcher.onAddNewSearchingThread("/usr");

@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QDialog>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QMimeData>
 #include <QScreen>
@@ -145,6 +146,34 @@ TEST_F(Window, ADroppedFolderTellsOfThePhotosThatItLeavesOutForNamesThatAreNotUt
         EXPECT_EQ(texts,
                   QStringList({count, "The names of these files are not UTF-8: rename them to import them."}) + listed);
     }
+    EXPECT_EQ(shownNames(), QStringList{"good"});
+}
+
+// A card that is opened shows the dialog there, which cannot list such names either.
+TEST_F(Window, PhotosChosenInTheDialogBringTheNamesInTheirFolderThatAreNotUtf8)
+{
+    openWindow();
+    const QString card = QFileInfo(makeRawFile(newScratchDir() + "/card/DCIM/good.dng")).absolutePath();
+    const QString plain = makeRawFile(card + "/renamed.dng");
+    ASSERT_EQ(std::rename(QFile::encodeName(plain), QFile::encodeName(card) + "/bad\xff.dng"), 0);
+
+    QStringList texts;
+    onNextModal([&](QWidget& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        files.selectFile(card + "/good.dng");
+        onNextModal([&](QWidget& box) {
+            texts.append(box.findChild<QLabel*>("lbAdditionalWarningMessage")->text());
+            const QListWidget* list = box.findChild<QListWidget*>();
+            for (int row = 0; row < list->count(); ++row)
+                texts.append(list->item(row)->text());
+            clickButton(box, "pbClose");
+        });
+        QMetaObject::invokeMethod(&files, "accept");
+    });
+    window->onOpenDirectoryRequest(card);
+    ASSERT_TRUE(eventually([&] { return !texts.isEmpty(); }));
+    EXPECT_EQ(texts,
+              QStringList({"The names of these files are not UTF-8: rename them to import them.", "bad\\xff.dng"}));
     EXPECT_EQ(shownNames(), QStringList{"good"});
 }
 
