@@ -180,7 +180,8 @@ EncodedMetadata EncodeOutputMetadata(const Metadata& source, const OutputDescrip
         describePixels(tags, output);
         stamp(tags, items);
 
-        return {.exif = encodeExifThatFits(tags.exif, limit),
+        // Exiv2 encodes the EXIF as for a JPEG, for any output, and beyond a segment drops tags without a word.
+        return {.exif = encodeExifThatFits(tags.exif, kMaxSegmentBytes),
                 .iptc = encodeIptc(tags.iptc, limit),
                 .xmp = encodeXmpThatFits(tags, items, limit)};
     } catch (const std::exception& exception) {

@@ -1,5 +1,7 @@
 #include "engine/correction/metadata/ShotExif.h"
 
+#include <arvo/Logging.h>
+
 #include <exiv2/easyaccess.hpp>
 
 #include <algorithm>
@@ -52,16 +54,25 @@ constexpr std::pair<const char*, const char*> kStrayTags[]{
 
 /// Larger ones are previews or a maker's private data, and would not fit into a JPEG.
 constexpr long kMaxTagBytes = 8192;
+/// A caption or a comment may be longer; but the EXIF of an output holds 64 KiB in all, whatever its format.
+constexpr long kMaxTextBytes = 64L * 1024;
 
 bool describesTheShot(const Exiv2::Exifdatum& datum)
 {
     const std::string group = datum.groupName();
     const std::string name = datum.tagName();
     const bool isUnknown = name.starts_with("0x");
-    if (isUnknown || datum.count() == 0 || datum.size() > kMaxTagBytes)
+    if (isUnknown || datum.count() == 0)
         return false;
     return group == "GPSInfo" || (group == "Image" && kImageTagsOfTheShot.contains(name))
            || (group == "Photo" && !kPhotoTagsOfTheFile.contains(name));
+}
+
+bool isTooLarge(const Exiv2::Exifdatum& datum)
+{
+    const bool isText =
+        datum.typeId() == Exiv2::asciiString || datum.typeId() == Exiv2::comment || datum.tagName().starts_with("XP");
+    return datum.size() > (isText ? kMaxTextBytes : kMaxTagBytes);
 }
 
 Exiv2::URational toFraction(double number)
@@ -157,8 +168,14 @@ Exiv2::ExifData ExtractShotExif(const Tags& file, const std::optional<RawHeader>
     Tags shot;
     std::set<std::string> keys;
     for (const Exiv2::Exifdatum& datum : file.exif) {
-        if (describesTheShot(datum) && keys.insert(datum.key()).second)
-            shot.exif.add(datum);
+        if (!describesTheShot(datum) || !keys.insert(datum.key()).second)
+            continue;
+        if (isTooLarge(datum)) {
+            ARVO_LOG(Warning, "The source's %s is too large for an output, %ld bytes, and is left out",
+                     datum.key().c_str(), datum.size());
+            continue;
+        }
+        shot.exif.add(datum);
     }
 
     for (const auto& [strayName, name] : kStrayTags) {

@@ -5,6 +5,9 @@
 #include <exiv2/jpgimage.hpp>
 #include <gmock/gmock.h>
 
+#include <map>
+#include <string>
+
 namespace Arvo::Metadata {
 namespace {
 
@@ -136,6 +139,33 @@ TEST(OutputMetadata, OversizedExifStillFitsIntoAJpeg)
     const MetadataPtr output = load(jpegWith(encoded));
     EXPECT_EQ(output->GetExifRepresentation()->GetValue(Exif::kMetaDataOrientationKey), 6U);
     expectItems(*output, {{TagId::Software, kEngineSoftwareName}});
+}
+
+TEST(OutputMetadata, LongTextsAreCarriedAsFarAsTheExifHoldsThemAndTheRestNamedInTheLog)
+{
+    const auto source = newDng({});
+    const auto image = Exiv2::ImageFactory::open(source.string());
+    image->readMetadata();
+    const std::map<std::string, std::size_t> lengths{
+        {"Exif.Image.Artist", 20'000}, {"Exif.Image.Copyright", 40'000}, {"Exif.Image.ImageDescription", 70'000}};
+    for (const auto& [key, length] : lengths)
+        image->exifData()[key] = std::string(length, 'a');
+    image->writeMetadata();
+
+    for (const ExportType type : {ExportType::Tiff, ExportType::Jpeg}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        testing::internal::CaptureStderr();
+        const EncodedMetadata encoded = EncodeOutputMetadata(*load(source), {.type = type});
+        const std::string log = testing::internal::GetCapturedStderr();
+        Exiv2::ExifData exif;
+        Exiv2::ExifParser::decode(exif, encoded.exif.data(), encoded.exif.size());
+        for (const auto& [key, length] : lengths) {
+            const auto found = exif.findKey(Exiv2::ExifKey(key));
+            const bool fits = length < 65'536;
+            EXPECT_EQ(found != exif.end() ? found->toString().size() : 0, fits ? length : 0) << key;
+            EXPECT_EQ(log.find(key) != std::string::npos, !fits) << key << '\n' << log;
+        }
+    }
 }
 
 } // namespace
