@@ -4,10 +4,15 @@
 
 #include <cerrno>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,13 +22,88 @@ namespace Setup {
 namespace {
 
 constexpr const char* kPackageName = "arvo-brisa-4_" BRISA_VERSION ".deb";
+constexpr std::string_view kFolderPrefix = "brisa-setup-";
+constexpr std::string_view kPackagePrefix = "arvo-brisa-4_";
+constexpr std::string_view kPackageSuffix = ".deb";
 
-/// Root will install what lies in it, so no other user may be able to enter. Empty on failure.
-fs::path makePrivateFolder()
+/// A folder that a run of setup holds, locked, for as long as it uses it.
+struct HeldFolder
+{
+    fs::path path;
+    int descriptor = -1;
+};
+
+/// Root will install what lies in it, so no other user may be able to enter. An empty path on failure.
+HeldFolder makePrivateFolder()
+{
+    // Another run of setup may find the folder before it is locked, take it for a leftover and remove it.
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::error_code error;
+        std::string name = fs::absolute(fs::temp_directory_path(error) / (std::string(kFolderPrefix) + "XXXXXX"));
+        if (error || !::mkdtemp(name.data()))
+            return {};
+        const int descriptor = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat status = {};
+        if (descriptor >= 0 && ::flock(descriptor, LOCK_EX) == 0 && ::fstat(descriptor, &status) == 0
+            && status.st_nlink > 0)
+            return {name, descriptor};
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+    return {};
+}
+
+bool isOwnPackageName(std::string_view name)
+{
+    return name.starts_with(kPackagePrefix) && name.ends_with(kPackageSuffix);
+}
+
+/// The names in a folder, which must all be setup's packages. Nothing when anything else is there.
+std::optional<std::vector<std::string>> ownPackagesIn(int folder)
+{
+    DIR* const entries = ::fdopendir(::dup(folder));
+    if (!entries)
+        return std::nullopt;
+    std::vector<std::string> names;
+    bool onlyPackages = true;
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat status = {};
+        onlyPackages = onlyPackages && isOwnPackageName(name)
+                       && ::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+                       && S_ISREG(status.st_mode);
+        names.emplace_back(name);
+    }
+    ::closedir(entries);
+    return onlyPackages ? std::optional(names) : std::nullopt;
+}
+
+/// Removes the folders that runs of setup left in the temporary folder when they were killed: folders of this user
+/// under setup's name that no run holds and that hold nothing but setup's packages. Nothing else is touched.
+void removeLeftovers()
 {
     std::error_code error;
-    std::string name = fs::absolute(fs::temp_directory_path(error) / "brisa-setup-XXXXXX");
-    return !error && ::mkdtemp(name.data()) ? name : "";
+    const fs::path temporary = fs::temp_directory_path(error);
+    for (const fs::directory_entry& entry : fs::directory_iterator(temporary, error)) {
+        const fs::path path = entry.path();
+        if (!path.filename().string().starts_with(kFolderPrefix))
+            continue;
+        const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder < 0)
+            continue;
+        struct stat status = {};
+        if (::fstat(folder, &status) == 0 && status.st_uid == ::geteuid() && ::flock(folder, LOCK_EX | LOCK_NB) == 0) {
+            if (const auto packages = ownPackagesIn(folder)) {
+                for (const std::string& name : *packages)
+                    ::unlinkat(folder, name.c_str(), 0);
+                ::rmdir(path.c_str());
+            }
+        }
+        ::close(folder);
+    }
 }
 
 bool extractResourceToFile(std::string_view bytes, const fs::path& path)
@@ -66,7 +146,8 @@ bool run(std::vector<const char*> command, const fs::path& logPath)
 
 bool installPackage(std::string_view package, int languageId, Elevation elevation)
 {
-    const fs::path folder = makePrivateFolder();
+    removeLeftovers();
+    const auto [folder, lock] = makePrivateFolder();
     if (folder.empty())
         return false;
 
@@ -79,6 +160,7 @@ bool installPackage(std::string_view package, int languageId, Elevation elevatio
 
     std::error_code ignored;
     fs::remove_all(folder, ignored);
+    ::close(lock);
     if (installed)
         storeFirstLanguage(languageId);
     return installed;

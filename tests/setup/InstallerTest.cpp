@@ -12,6 +12,10 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using namespace TestSupport;
 
 namespace {
@@ -74,6 +78,36 @@ TEST_F(Installer, AFailureIsReportedAndChangesNothing)
     EXPECT_THAT(log(), testing::HasSubstr("E: "));
     EXPECT_FALSE(QSettings().contains("ArvoAppLanguage"));
     EXPECT_THAT(QDir::temp().entryList({"brisa-setup-*"}), testing::IsEmpty());
+}
+
+TEST_F(Installer, ARunRemovesThePackagesThatKilledRunsLeftAndNothingElse)
+{
+    const QDir temporary = QDir::temp();
+    const auto folderWith = [&](const QString& name, const QStringList& files) {
+        temporary.mkdir(name);
+        for (const QString& file : files)
+            writeFile(temporary.filePath(name + '/' + file), "package");
+        return temporary.filePath(name);
+    };
+    folderWith("brisa-setup-killed", {"arvo-brisa-4_4.8.1.deb"});
+    folderWith("brisa-setup-before", {});
+    const QString running = folderWith("brisa-setup-runnin", {"arvo-brisa-4_4.8.1.deb"});
+    folderWith("brisa-setup-photos", {"arvo-brisa-4_4.8.1.deb", "IMG_1.CR3"});
+    folderWith("other-setup-folder", {"arvo-brisa-4_4.8.1.deb"});
+    const QString elsewhere = QDir(newScratchDir()).filePath("arvo-brisa-4_4.8.1.deb");
+    writeFile(elsewhere, "package");
+    QFile::link(QFileInfo(elsewhere).absolutePath(), temporary.filePath("brisa-setup-linked"));
+    const int held = ::open(QFile::encodeName(running).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    EXPECT_FALSE(install("no package", kGerman));
+    ::close(held);
+    EXPECT_THAT(temporary.entryList({"brisa-setup-*", "other-*"}, QDir::AllEntries | QDir::System),
+                testing::UnorderedElementsAre("brisa-setup-runnin", "brisa-setup-photos", "brisa-setup-linked",
+                                              "other-setup-folder"));
+    EXPECT_EQ(QDir(temporary.filePath("brisa-setup-photos")).entryList(QDir::Files).size(), 2);
+    EXPECT_TRUE(QFile::exists(running + "/arvo-brisa-4_4.8.1.deb"));
+    EXPECT_TRUE(QFile::exists(elsewhere));
 }
 
 TEST(InstallerFiles, TheFirstLanguageKeepsTheUsersSettings)
