@@ -261,8 +261,13 @@ void CProcessManager::onProcessNext(bool, bool stopped)
         m_queue->setData(index, true, QueueRole::ProcessedRole);
         // Until now the item was counted as in work, and the last would never be counted as written.
         reportProgress(0);
-    } else if (m_queue->state() != ProcessingQueueModel::State::Cancelled)
+    } else if (m_queue->state() != ProcessingQueueModel::State::Cancelled) {
         m_queue->removeItems({index});
+    } else if (row->failed || !row->writtenOutputs.isEmpty()) {
+        // A cancel between its formats leaves the photo with the outcome of those done, as its item shows it: the
+        // run's counts take it among the photos written, or among those that could not be.
+        m_queue->setData(index, true, QueueRole::ProcessedRole);
+    }
 }
 
 void CProcessManager::finishProcessing()

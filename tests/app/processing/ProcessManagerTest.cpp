@@ -249,6 +249,39 @@ TEST_F(ProcessManager, ACancelLeavesNoItemInWorkOrQueued)
     }
 }
 
+// The done box and the tray count what the photo's item shows.
+TEST_F(ProcessManager, ACancelBetweenTheFormatsOfAPhotoCountsItByThoseDone)
+{
+    for (const bool firstFails : {false, true}) {
+        SCOPED_TRACE(firstFails ? "first format failed" : "first format written");
+        const FileItemList items = append("ab", {Jpeg, Tiff});
+        // A file that takes the name before the save leaves it there.
+        if (firstFails)
+            writeFile(out + "/a.jpg", "taken");
+        QObject scope;
+        const auto cancelAtNextStart = [&] {
+            QObject::connect(&manager.saverClient(), &ImageSaverClient::imageSaveStarted, &scope,
+                             [&] { manager.cancelOptimizing(); });
+        };
+        QObject::connect(&manager, &CProcessManager::itemOptimizingSucceeded, &scope, cancelAtNextStart,
+                         Qt::SingleShotConnection);
+        QObject::connect(&manager, &CProcessManager::optimizingError, &scope, cancelAtNextStart,
+                         Qt::SingleShotConnection);
+        run();
+
+        const IProcessingRun::Outcome outcome = manager.outcome();
+        EXPECT_EQ(items[0]->processingStatus(), firstFails ? psFailed : psProcessed);
+        EXPECT_EQ(items[1]->processingStatus(), psNone);
+        EXPECT_EQ(outcome.written, firstFails ? 0 : 1);
+        EXPECT_EQ(outcome.failed, firstFails ? 1 : 0);
+        EXPECT_EQ(outcome.total, 2);
+        EXPECT_TRUE(outcome.cancelled);
+        manager.stopImageSaver();
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+    }
+}
+
 TEST_F(ProcessManager, APauseThatComesTooLateForItsRunDoesNotHoldUpTheNext)
 {
     append("a");
