@@ -69,10 +69,16 @@ int ProcessingConfig::lumivoIntensityOrDefault() const
 
 void ProcessingConfig::applyLensSoftnessOfMethod()
 {
-    if (isNeoKlarFamily(processingType))
-        return;
-    opticalCorrections.lensSoftnessActive = true;
-    opticalCorrections.lensSoftness = OpticalCorrections::LensSoftness::Soft;
+    opticalCorrections = correctionsOfMethod(processingType, opticalCorrections);
+}
+
+OpticalCorrections ProcessingConfig::correctionsOfMethod(ProcessingOptions method, OpticalCorrections chosen)
+{
+    if (!isNeoKlarFamily(method)) {
+        chosen.lensSoftnessActive = true;
+        chosen.lensSoftness = OpticalCorrections::LensSoftness::Soft;
+    }
+    return chosen;
 }
 
 bool ProcessingConfig::operator==(const ProcessingConfig& other) const

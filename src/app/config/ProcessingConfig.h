@@ -41,6 +41,8 @@ struct ProcessingConfig
 
     /// Norv and KLAR always correct lens softness, and softly. Changes nothing for the other methods.
     void applyLensSoftnessOfMethod();
+    /// The corrections that the method applies of those chosen, as above.
+    static OpticalCorrections correctionsOfMethod(ProcessingOptions method, OpticalCorrections chosen);
 
     /// The Lightroom collection takes no part.
     bool operator==(const ProcessingConfig& other) const;

@@ -22,13 +22,15 @@ SettingsPanels::SettingsPanels(QWidget* parent)
 
 ProcessingConfig SettingsPanels::readConfig(int modulesState) const
 {
-    return {method->processingType(),     method->advancedSettings(),
-            format->jpegQuality(),        format->lumivo(),
-            optics->opticalCorrections(), modulesState != ModulesState::None,
-            format->getTiffQuality(),     format->outputFormats(),
-            destination->outputDirType(), destination->outputDir(),
-            renaming->namingConfig(),     collection->collectionSetPath(),
-            collection->collectionName()};
+    ProcessingConfig config{method->processingType(),     method->advancedSettings(),
+                            format->jpegQuality(),        format->lumivo(),
+                            optics->opticalCorrections(), modulesState != ModulesState::None,
+                            format->getTiffQuality(),     format->outputFormats(),
+                            destination->outputDirType(), destination->outputDir(),
+                            renaming->namingConfig(),     collection->collectionSetPath(),
+                            collection->collectionName()};
+    config.applyLensSoftnessOfMethod();
+    return config;
 }
 
 void SettingsPanels::showConfig(const ProcessingConfig& config)

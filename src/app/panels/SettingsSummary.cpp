@@ -96,7 +96,10 @@ SettingsSummary::SettingsSummary(bool modulesReady, QWidget* parent)
 void SettingsSummary::updateSummary(const SettingsPanels& panels)
 {
     m_method->setText(processingOptionToString(panels.method->processingType()));
-    m_optics->setText(panels.optics->opticalCorrections().getArvoOpticalCorrectionsListString());
+    // What the method applies, which for Norv and KLAR is not what the panel holds for the others.
+    const OpticalCorrections corrections =
+        ProcessingConfig::correctionsOfMethod(panels.method->processingType(), panels.optics->opticalCorrections());
+    m_optics->setText(corrections.getArvoOpticalCorrectionsListString());
     m_advanced->setText(panels.method->advancedSettingsSummary());
     m_formats->setText(panels.format->outputFormatsDescription());
     m_destination->setText(destinationSummary(*panels.destination));

@@ -113,6 +113,31 @@ TEST_F(SettingsDialog, ASavedMethodThatIsNotOfferedOpensAndCancelsToItsStandIn)
     }
 }
 
+// Norv and KLAR correct lens softness softly whatever the panel holds for the other methods.
+TEST_F(SettingsDialog, TheSummaryTellsTheLensSoftnessThatTheMethodApplies)
+{
+    CSettingsManager::setShowLegacyOptions(true);
+    const std::tuple<const char*, bool, QString> cases[] = {
+        {"rawNorvButton", false, "Lens Softness compensation( Soft)"},
+        {"rawKlarButton", true, "Lens Softness compensation( Soft)"},
+        {"rawNeoKlarButton", true, "Lens Softness compensation( Hard)"},
+        {"rawNeoKlarButton", false, ""},
+    };
+    for (const auto& [method, softness, summary] : cases) {
+        SCOPED_TRACE(method);
+        open();
+        edit(kCorrections, {{method, true},
+                            {"lensSoftnessButton", true},
+                            {"lensSoftnessComboBox", 3},
+                            {"lensSoftnessButton", softness}});
+        const QString text = textOf("opticalCorrectionsText");
+        EXPECT_EQ(text.contains("Lens Softness"), !summary.isEmpty()) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(summary)) << text.toStdString();
+        EXPECT_EQ(config().opticalCorrections.getLensSoftnessDescription(),
+                  ProcessingConfig().opticalCorrections.getLensSoftnessDescription());
+    }
+}
+
 TEST_F(SettingsDialog, FoldedAdvancedValuesAreUsedButNotSaved)
 {
     open();
