@@ -21,10 +21,10 @@ constexpr int kTileSize = 640;
 constexpr int kHalfSizeCellWidth = 120;
 constexpr int kHalfSizeCellHeight = 60;
 
-/// The strips of the full size's thresholding and of its demosaicing kept for the tiles beside and below, of each:
-/// those of the tiles in flight and of the few made before them. Kept across a whole row of tiles as well, for the row
-/// below, they saved little more for twice the memory (train/LOG.md).
-constexpr std::size_t kEdgeStripSamples = 3'000'000;
+/// The strips of the full size's thresholding and of its demosaicing kept for the neighbouring tiles, of each: the
+/// lower ones of a row of the corrector's pieces, which the next row reads, and those of the pieces in flight, each let
+/// go of once its neighbour has read it (train/LOG.md).
+constexpr std::size_t kEdgeStripSamples = 4'500'000;
 
 /// The rows of full-size cells kept across the image on X-Trans files, whose demosaicing costs more than that memory:
 /// the half-size cells that a row of tiles reads below itself are made from some 200 to 360 rows of the full size,
@@ -78,6 +78,8 @@ void DenoiseStage::prepare(const Area& area) const
 {
     m_smallScales.prepare(area);
     m_halfSizeCells.prepare(area);
+    m_thresholdBorders.setExtent(area);
+    m_demosaicedBorders.setExtent(area);
     const Area fullSize = areaBeforeHalving(halfSizeReachOf(area));
     m_halfSize.setExtent(halfSizeReachOf(area));
     m_fullSize.setExtent(fullSize);

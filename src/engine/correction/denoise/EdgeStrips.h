@@ -3,6 +3,7 @@
 #include "engine/correction/denoise/Opponent.h"
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <list>
 #include <memory>
@@ -11,11 +12,12 @@
 namespace Arvo::Denoise {
 
 /// What a tile computes along its edges, kept for its neighbours. A tile's demosaicing and its full-size thresholding
-/// reach well beyond it, for the passes after them, and the tiles beside and below compute most of that border again:
-/// the learned stages read the hand-made result in pieces on a grid, made row by row and column by column. Each tile
-/// keeps the strips along its right and lower edges that its neighbours' areas cover, and takes from those kept
-/// whatever of its own they cover; what is computed is the same over any area, so the result is the same. Strips kept
-/// longest ago are let go of beyond a bound. Any number of threads may use one.
+/// reach well beyond it, for the passes after them, and the neighbouring tiles compute most of that border again: the
+/// learned stages read the hand-made result in pieces on a grid, several at once. Each tile takes from the strips kept
+/// whatever of its own area they cover, and keeps those along its four edges that the areas of neighbours still to
+/// come cover: a strip that another area has read mostly is let go of then, and one whose neighbour has read already
+/// is not kept. What is computed is the same over any area, so the result is the same. Beyond a bound the strips kept
+/// longest ago are let go of. Any number of threads may use one.
 class EdgeStrips
 {
 public:
@@ -25,6 +27,9 @@ public:
     /// Keeps strips of at most `mostSamples` samples in all.
     explicit EdgeStrips(std::size_t mostSamples);
 
+    /// Tiles lie within `extent` from now on: no strip is kept for neighbours beyond it.
+    void setExtent(const Area& extent) const;
+
     /// The result over `area`, which reaches beyond `tile` by as much on every side: what the strips kept cover, and
     /// the rest from `compute`.
     OpponentTile read(const Area& tile, const Area& area, const Compute& compute) const;
@@ -33,12 +38,19 @@ private:
     using Strip = std::shared_ptr<const OpponentTile>;
 
     void keep(const OpponentTile& result, const Area& strip) const;
+    /// Whether an area read so far, other than `own`, covers most of `strip`. The mutex is held.
+    bool isTaken(const Area& strip, const Area& own) const;
+    void letGoOf(std::list<Strip>::iterator strip) const;
 
     std::size_t m_mostSamples;
     mutable std::mutex m_mutex;
     /// Latest at the back.
     mutable std::list<Strip> m_strips;
     mutable std::size_t m_samples = 0;
+    /// Where tiles lie; empty where any may.
+    mutable Area m_extent;
+    /// The latest areas read.
+    mutable std::deque<Area> m_read;
 };
 
 } // namespace Arvo::Denoise

@@ -251,6 +251,36 @@ TEST(EdgeStrips, TilesTakeTheStripsThatTheirNeighboursComputed)
     }
     EXPECT_EQ(asked, (4 * 100 + 60) * (3 * 100 + 60));
 
+    // Tiles of a grid of twelve columns, in orders where a neighbour on either side may come later, as pieces made at
+    // once do: each sample is computed once. Those taken row by row, either way, need no more room than a row's lower
+    // strips take, as the strips that were read are let go of at once; one strip of 29,760 samples for each tile.
+    const auto inOrder = [](std::vector<int> columns) {
+        std::vector<Area> tiles;
+        for (int row = 0; row < 3; ++row)
+            for (const int column : columns)
+                tiles.push_back({column * 100, row * 100, 100, 100});
+        return tiles;
+    };
+    const struct
+    {
+        const char* order;
+        std::vector<Area> tiles;
+        std::size_t room;
+    } orders[] = {
+        {"row by row", inOrder({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), 13 * 29'760},
+        {"right to left", inOrder({11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}), 13 * 29'760},
+        {"every other column first", inOrder({0, 2, 4, 6, 8, 10, 1, 3, 5, 7, 9, 11}), 1'000'000},
+        {"from the middle out", inOrder({5, 6, 4, 7, 3, 8, 2, 9, 1, 10, 0, 11}), 1'000'000},
+    };
+    for (const auto& [order, tiles, room] : orders) {
+        const EdgeStrips bounded(room);
+        bounded.setExtent({0, 0, 1200, 300});
+        asked = 0;
+        for (const Area& tile : tiles)
+            read(bounded, tile);
+        EXPECT_EQ(asked, (12 * 100 + 60) * (3 * 100 + 60)) << order;
+    }
+
     // Kept for none: each computes all of its own, in any order.
     const EdgeStrips none(0);
     asked = 0;
