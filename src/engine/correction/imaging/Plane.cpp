@@ -6,6 +6,8 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -45,12 +47,17 @@ float* allocateSamples(std::size_t capacity, bool counted = true)
     return static_cast<float*>(mapped);
 }
 
+/// The blocks that this thread gives back to the system together later, where it does (ReleasedTogether).
+thread_local std::vector<std::pair<float*, std::size_t>>* releasedTogether = nullptr;
+
 void freeSamples(float* samples, std::size_t capacity, bool counted = true)
 {
     if (counted)
         allocatedSamples -= capacity;
     if (capacity < kMappedSamples)
         operator delete[](samples, kAlignment);
+    else if (releasedTogether)
+        releasedTogether->emplace_back(samples, capacity);
     else
         munmap(samples, capacity * sizeof(float));
 }
@@ -365,6 +372,38 @@ PlaneRecycling::~PlaneRecycling()
 std::size_t planeBlockBytes()
 {
     return allocatedSamples * sizeof(float);
+}
+
+ReleasedTogether::ReleasedTogether(int threads)
+    : m_threads(std::max(threads, 1))
+    , m_outer(std::exchange(releasedTogether, &m_blocks))
+{}
+
+ReleasedTogether::~ReleasedTogether()
+{
+    releasedTogether = m_outer;
+    // The pages go first, on all the threads at once, under the mapping's lock for reading; unmapping a block
+    // without pages then takes little while that lock is held for writing.
+    const auto freePages = [this](std::size_t first) {
+        for (std::size_t block = first; block < m_blocks.size(); block += std::size_t(m_threads))
+            madvise(m_blocks[block].first, m_blocks[block].second * sizeof(float), MADV_DONTNEED);
+    };
+    if (m_blocks.size() > 1) {
+        std::vector<std::jthread> others;
+        for (int thread = 1; thread < m_threads && std::size_t(thread) < m_blocks.size(); ++thread) {
+            try {
+                others.emplace_back(freePages, std::size_t(thread));
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        // Those of a thread that could not start go on this one.
+        for (std::size_t first = others.size() + 1; first < std::size_t(m_threads); ++first)
+            freePages(first);
+        freePages(0);
+    }
+    for (const auto& [samples, capacity] : m_blocks)
+        munmap(samples, capacity * sizeof(float));
 }
 
 LongLivedPlanes::LongLivedPlanes()

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace Arvo::Imaging {
 
@@ -104,6 +106,23 @@ public:
     ~LongLivedPlanes();
     LongLivedPlanes(const LongLivedPlanes&) = delete;
     LongLivedPlanes& operator=(const LongLivedPlanes&) = delete;
+};
+
+/// While one exists on a thread, the planes destroyed there that would give their memory back to the system keep it
+/// until it ends, when `threads` give it back together: the system frees the pages of several blocks at once, but
+/// unmaps them one at a time. For the many planes of a render's caches, let go of at its end.
+class ReleasedTogether
+{
+public:
+    explicit ReleasedTogether(int threads);
+    ~ReleasedTogether();
+    ReleasedTogether(const ReleasedTogether&) = delete;
+    ReleasedTogether& operator=(const ReleasedTogether&) = delete;
+
+private:
+    int m_threads;
+    std::vector<std::pair<float*, std::size_t>> m_blocks;
+    std::vector<std::pair<float*, std::size_t>>* m_outer;
 };
 
 } // namespace Arvo::Imaging

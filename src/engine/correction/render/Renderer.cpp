@@ -9,9 +9,13 @@
 #include "engine/correction/render/Rotation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace Arvo::Render {
@@ -20,6 +24,8 @@ namespace {
 using Imaging::Area;
 
 constexpr double kMaxDigitalZoom = 16;
+/// More threads gave the pages of a render's caches back no faster.
+constexpr int kReleasingThreads = 4;
 
 Area scaled(const Area& area, double scale)
 {
@@ -201,20 +207,36 @@ void Renderer::render(PixelData& buffer, int level, const Area& area, const Imag
         std::memset(buffer.Buffer(), 0, std::size_t(buffer.Stride()) * std::size_t(buffer.Height()));
 
     const Decode::DecodedImage& image = m_recipe.source->image();
-    const StageChain chain = stages(level, monitor.step(0, 0));
-    const Rotation rotation(chain.last().bounds(), m_recipe.settings.quarterTurns);
+    std::optional<StageChain> chain(std::in_place, stages(level, monitor.step(0, 0)));
+    const Imaging::Stage& last = chain->last();
+    // Once the last tile is rendered, the chain's caches go back to the system on a few threads, beside the packing
+    // and the writing of the last rows: on one thread, after those, they took a few tens of milliseconds of a large
+    // picture's end.
+    std::atomic<int> rendered = 0;
+    std::jthread release;
+    const Rotation rotation(last.bounds(), m_recipe.settings.quarterTurns);
     const Color::ProfileConversion conversion(image.iccProfile, outputProfile(), buffer.Type(), buffer.Layout());
     std::optional<Color::CameraLook> look;
     if (image.camera && !m_recipe.settings.isLinear)
         look.emplace(*image.camera);
 
-    const std::vector<Area> parts = Imaging::splitIntoTiles(inside, chain.last().preferredTileSize());
+    const std::vector<Area> parts = Imaging::splitIntoTiles(inside, last.preferredTileSize());
     if (!inside.isEmpty())
-        chain.last().prepare(rotation.unturned(inside));
+        last.prepare(rotation.unturned(inside));
     FinishedRows finished(parts, area, rowsDone);
     const auto renderPart = [&](int index, const std::stop_token& stop) {
         const Area& part = parts[index];
-        Imaging::RgbTile tile = chain.last().render(rotation.unturned(part), stop);
+        Imaging::RgbTile tile = last.render(rotation.unturned(part), stop);
+        if (++rendered == int(parts.size())) {
+            try {
+                release = std::jthread([&chain] {
+                    const Imaging::ReleasedTogether together(std::min(Imaging::coreCount(), kReleasingThreads));
+                    chain.reset();
+                });
+            } catch (const std::system_error&) {
+                // Let go of at the end instead.
+            }
+        }
         if (look)
             look->apply(tile);
         for (int y = part.y; y < part.bottom(); ++y) {
@@ -227,7 +249,7 @@ void Renderer::render(PixelData& buffer, int level, const Area& area, const Imag
         }
         finished.finish(index);
     };
-    Imaging::parallelFor(int(parts.size()), renderPart, monitor, chain.threads());
+    Imaging::parallelFor(int(parts.size()), renderPart, monitor, chain->threads());
     finished.finishAll();
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <latch>
 #include <optional>
@@ -11,6 +13,9 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 using Arvo::Imaging::Area;
 using Arvo::Imaging::Plane;
@@ -175,4 +180,50 @@ TEST(Plane, ManyThreadsNeverShareABlock)
     }
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(Arvo::Imaging::planeBlockBytes(), before);
+}
+
+namespace {
+
+std::size_t residentBytes()
+{
+    std::FILE* const statm = std::fopen("/proc/self/statm", "r");
+    unsigned long size = 0, resident = 0;
+    const bool read = statm && std::fscanf(statm, "%lu %lu", &size, &resident) == 2;
+    if (statm)
+        std::fclose(statm);
+    return read ? std::size_t(resident) * std::size_t(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+bool isMapped(const void* address)
+{
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    return msync(reinterpret_cast<void*>(std::uintptr_t(address) / page * page), page, MS_ASYNC) == 0;
+}
+
+} // namespace
+
+// Planes let go of together, on a thread that does not recycle, keep their memory until the last has gone, and then
+// all of it goes back to the system: on more threads than there are planes, and on fewer.
+TEST(Plane, PlanesReleasedTogetherGiveAllTheirMemoryBack)
+{
+    constexpr std::size_t kMiB = std::size_t(1) << 20;
+    for (const int threads : {1, 3, 64}) {
+        const std::size_t before = Arvo::Imaging::planeBlockBytes(), resident = residentBytes();
+        std::vector<const float*> blocks;
+        {
+            const Arvo::Imaging::ReleasedTogether together(threads);
+            std::vector<Plane> planes;
+            for (int i = 0; i < 40; ++i) {
+                Plane& plane = planes.emplace_back(Area{0, 0, 512, 512 + i});
+                plane.fill(float(i));
+                blocks.push_back(plane.row(0));
+            }
+            planes.clear();
+            EXPECT_GT(residentBytes(), resident + 30 * kMiB) << threads;
+            EXPECT_TRUE(std::ranges::all_of(blocks, isMapped)) << threads;
+        }
+        EXPECT_TRUE(std::ranges::none_of(blocks, isMapped)) << threads;
+        EXPECT_LT(residentBytes(), resident + 4 * kMiB) << threads;
+        EXPECT_EQ(Arvo::Imaging::planeBlockBytes(), before) << threads;
+    }
 }
