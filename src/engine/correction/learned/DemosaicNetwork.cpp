@@ -500,9 +500,9 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
         copyRows(into, packed);
     }
 
-    // The chain hands on its answer on cells a few rows at a time; the steps at full size run over `rows` of their
-    // answer at a time, from the cells whose sites they and the layer at full size read, which the next band reads
-    // again in part.
+    // The chain hands on its answer on cells a few rows at a time; the layer on the input computes `rows` of its
+    // answer at a time, each once, from the cells whose sites it reads, which the next band reads again in part. The
+    // 3 x 3 layers after it take its rows as they come, and hand theirs on to the 1 x 1 layer.
     std::vector<const WinogradLayer*> chain;
     for (std::size_t index = 1; index < unpackAt; ++index)
         chain.push_back(&*m_steps[index].fast);
@@ -512,33 +512,30 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
     // The cells of the chain's answer held, and how far down they are filled.
     std::optional<Tensor> held;
     int filled = onCells.y;
-    int next = answer.y;
     Imaging::RgbTile colours(wanted);
-    // For a band of the answer's rows, the rows that each layer at full size computes, from the last back to the
-    // layer on the input ([0]). Those after that one are Winograd's, whose tiles' rows each computes whole within its
-    // area, so that its answer is the same whatever the bands; the bands end on the tiles' grid.
-    constexpr int kTile = WinogradLayer::kTile;
-    const auto rowsOf = [&](int top, int bottom) {
-        std::vector<std::pair<int, int>> computed(after.size() + 1);
-        for (std::size_t k = after.size(); k > 0; --k) {
-            const int grown = int(after.size() - k);
-            top = std::max(answer.y - grown, Imaging::floorDiv(top, kTile) * kTile);
-            bottom = std::min(answer.bottom() + grown, Imaging::ceilDiv(bottom, kTile) * kTile);
-            computed[k] = {top, bottom};
-            --top;
-            ++bottom;
-        }
-        computed[0] = {top, bottom};
-        return computed;
+    // The answer's rows, coded, in linear light.
+    const auto answerOf = [&](const Tensor& features) {
+        Tensor coded(kColors, features.area());
+        Convolution{pointwise.weights.data(), pointwise.inputs, kColors, 1, pointwise.biases.data(), false, false}.run(
+            stream, features, coded);
+        const Imaging::Area kept = coded.area().intersected(wanted);
+        if (kept.height > 0)
+            toColours(coded, gains, kept, colours);
     };
-    const auto bandEnd = [&](int top) {
-        const int end = after.empty() ? top + rows : Imaging::floorDiv(top + rows, kTile) * kTile;
-        return std::min(end > top ? end : top + rows, answer.bottom());
-    };
-    // The mosaic's planes and the sites' channels that the layer on the input reads for the band.
+    std::vector<const WinogradLayer*> deeper;
+    for (const Step& step : after)
+        deeper.push_back(&*step.fast);
+    // The rows of the layer on the input's answer: the answer's and a row more on each side for each layer after it.
+    const Imaging::Area first = answer.grown(int(after.size()));
+    std::optional<WinogradStream> rest;
+    if (!deeper.empty())
+        rest.emplace(deeper, first, answerOf);
+    int next = first.y;
+    const auto bandEnd = [&](int top) { return std::min(top + rows, first.bottom()); };
+    // The mosaic's planes and the sites' channels that the layer on the input reads for rows [top, bottom) of its
+    // answer.
     const auto readOf = [&](int top, int bottom) {
-        const auto [first, last] = rowsOf(top, bottom).front();
-        return Imaging::Area::fromEdges(answer.x - reach, first - 1, answer.right() + reach, last + 1);
+        return Imaging::Area::fromEdges(first.x - 1, top - 1, first.right() + 1, bottom + 1);
     };
     const auto cellsUnder = [&](int top, int bottom) { return cells.covering(readOf(top, bottom)); };
     const auto runBand = [&](int bottom) {
@@ -550,7 +547,6 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
         Convolution{unpack.weights.data(), unpack.inputs, unpack.outputs, 1, unpack.biases.data(), false, false}.run(
             stream, features, cellChannels);
         const Tensor sites = unpacked(cellChannels, cells);
-        const std::vector<std::pair<int, int>> computed = rowsOf(next, bottom);
         const Imaging::Area read = readOf(next, bottom);
         Tensor full(withInput.outputs, read.grown(-1));
         if (withInput.inputs <= block) {
@@ -574,32 +570,17 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
             Convolution{siteShare.data(), withInput.inputs - kColors, withInput.outputs, 3, nullptr, true, true}.run(
                 stream, cutTo(sites, read), full);
         }
-        for (std::size_t k = 1; k <= after.size(); ++k) {
-            const auto [top, end] = computed[k];
-            const Imaging::Area source = Imaging::Area::fromEdges(full.area().x, top - 1, full.area().right(), end + 1);
-            if (source != full.area()) {
-                Tensor cut(full.channels(), source);
-                copyRows(full, cut);
-                full = std::move(cut);
-            }
-            Tensor deeper(after[k - 1].outputs, source.grown(-1));
-            after[k - 1].fast->run(full, deeper, true);
-            full = std::move(deeper);
-        }
-        Tensor coded(kColors, full.area());
-        Convolution{pointwise.weights.data(), pointwise.inputs, kColors, 1, pointwise.biases.data(), false, false}.run(
-            stream, full, coded);
-        const Imaging::Area kept = coded.area().intersected(wanted).intersected(
-            Imaging::Area::fromEdges(answer.x, next, answer.right(), bottom));
-        if (kept.height > 0)
-            toColours(coded, gains, kept, colours);
+        if (rest)
+            rest->give(full);
+        else
+            answerOf(full);
         next = bottom;
         // Keep only the cells that the bands below still read.
-        if (next < answer.bottom()) {
-            Tensor rest(channels, Imaging::Area::fromEdges(onCells.x, cellsUnder(next, next + 1).y, onCells.right(),
+        if (next < first.bottom()) {
+            Tensor kept(channels, Imaging::Area::fromEdges(onCells.x, cellsUnder(next, next + 1).y, onCells.right(),
                                                            held->area().bottom()));
-            copyRows(*held, rest);
-            held.emplace(std::move(rest));
+            copyRows(*held, kept);
+            held.emplace(std::move(kept));
         }
     };
     const auto take = [&](Tensor band) {
@@ -615,7 +596,7 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
         }
         copyRows(band, *held);
         filled = band.area().bottom();
-        while (next < answer.bottom()) {
+        while (next < first.bottom()) {
             const int bottom = bandEnd(next);
             if (cellsUnder(next, bottom).bottom() > filled)
                 break;

@@ -223,17 +223,19 @@ struct Rows
         , capacity(area.height)
         , block(Tensor::block())
     {}
-    /// The window's samples, of `capacity` rows of the area's width, `channels` a position, in whole vectors.
-    Rows(Imaging::Plane& window, const Imaging::Area& area, int capacity, int channels)
+    /// The window's samples, of `capacity` rows of the area's width, `channels` a position, in whole vectors; or in
+    /// blocks of `block` channels, each block a window of its own, as a Tensor's.
+    Rows(Imaging::Plane& window, const Imaging::Area& area, int capacity, int channels, int block = 0)
         : samples(window.row(0))
         , area(area)
         , capacity(capacity)
-        , block(paddedToLanes(channels))
+        , block(block > 0 ? block : paddedToLanes(channels))
     {}
 
-    static std::size_t windowSize(const Imaging::Area& area, int capacity, int channels)
+    static std::size_t windowSize(const Imaging::Area& area, int capacity, int channels, int block = 0)
     {
-        return std::size_t(capacity) * area.width * paddedToLanes(channels);
+        const int held = block > 0 ? (channels + block - 1) / block * block : paddedToLanes(channels);
+        return std::size_t(capacity) * area.width * held;
     }
 
     /// The offset of row y's first sample of channel 0, y within the area.
@@ -795,6 +797,145 @@ void WinogradLayer::run(std::span<const WinogradLayer* const> chain, const Tenso
             }
         }
     }
+}
+
+struct WinogradStream::State
+{
+    std::vector<const WinogradLayer*> chain;
+    std::function<void(Tensor)> take;
+    /// Each layer's area; the source's.
+    std::vector<Imaging::Area> areas;
+    Imaging::Area source;
+    /// The source's window, in blocks as a Tensor's so that given rows copy whole, and those between the layers.
+    std::vector<Imaging::Plane> windows;
+    std::vector<Rows> rows;
+    /// For each layer, the rows of tiles computed and the end of its rows of tiles.
+    std::vector<int> done, last;
+    int given = 0;
+    Scratch scratch;
+
+    State(std::span<const WinogradLayer* const> layers, const Imaging::Area& area, std::function<void(Tensor)> handed,
+          int inputs, int outputs)
+        : chain(layers.begin(), layers.end())
+        , take(std::move(handed))
+        , source(area)
+        , given(area.y)
+        , scratch(inputs, outputs)
+    {}
+
+    /// The first row of the source that the first layer still reads.
+    int firstRead() const { return std::max(source.y, done.front() * kTile - 1); }
+
+    /// Lets every layer compute the rows of tiles that the one before has made ready, as far as the windows hold.
+    void advance()
+    {
+        for (bool progress = true; progress;) {
+            progress = false;
+            for (std::size_t i = 0; i < chain.size(); ++i) {
+                // The first layer's row of tiles reads a row of the source below its last; a later one's reads the
+                // next row of tiles of the layer before.
+                int until = last[i];
+                if (i == 0) {
+                    if (given < source.bottom())
+                        until = Imaging::floorDiv(given - 1, kTile);
+                } else if (done[i - 1] != last[i - 1]) {
+                    until = done[i - 1] - 1;
+                }
+                until = std::min(until, i + 1 == chain.size() ? done[i] + kBand : done[i + 1] + kBand + 1);
+                until = std::min(until, last[i]);
+                if (until <= done[i])
+                    continue;
+                const WinogradLayer& layer = *chain[i];
+                const bool handed = i + 1 == chain.size();
+                std::optional<Tensor> band;
+                if (handed) {
+                    const Imaging::Area& area = areas.back();
+                    const int top = std::max(done[i] * kTile, area.y), bottom = std::min(until * kTile, area.bottom());
+                    band.emplace(layer.handed(), Imaging::Area{area.x, top, area.width, bottom - top});
+                    rows.emplace_back(*band);
+                }
+                convolve(layer.m_weights, layer.m_biases, layer.m_paddedInputs, layer.m_paddedHanded, layer.m_gated,
+                         rows[i], rows[i + 1], done[i], until, true, scratch);
+                done[i] = until;
+                progress = true;
+                if (handed) {
+                    rows.pop_back();
+                    take(std::move(*band));
+                }
+            }
+        }
+    }
+};
+
+WinogradStream::WinogradStream(std::span<const WinogradLayer* const> chain, const Area& area,
+                               std::function<void(Tensor)> take)
+{
+    if (!WinogradLayer::available())
+        throw std::logic_error("Winograd's layers need AVX2 and FMA");
+    if (chain.empty())
+        throw std::logic_error("A chain of 3 x 3 layers holds none");
+    int inputs = 0, outputs = 0;
+    for (const WinogradLayer* layer : chain) {
+        inputs = std::max(inputs, layer->m_paddedInputs);
+        outputs = std::max(outputs, layer->m_paddedHanded * (layer->m_gated ? 2 : 1));
+    }
+    m_state = std::make_unique<State>(chain, area, std::move(take), inputs, outputs);
+    State& state = *m_state;
+    int given = chain.front()->m_inputs;
+    for (const WinogradLayer* layer : chain) {
+        const Imaging::Area layerArea = (state.areas.empty() ? area : state.areas.back()).grown(-1);
+        if (layer->m_inputs != given || layerArea.width <= 0 || layerArea.height <= 0)
+            throw std::logic_error("A chain of 3 x 3 layers does not fit its input");
+        given = layer->handed();
+        state.areas.push_back(layerArea);
+        state.done.push_back(firstTileRow(layerArea));
+        state.last.push_back(lastTileRow(layerArea));
+    }
+    // The source's window holds the rows that a row of tiles reads and the next given row; between two layers, the
+    // rows that the later one reads for a band and those that the earlier one computes ahead of it.
+    const int block = Tensor::block(), sourceRows = std::min(kWindow + 2, area.height);
+    const int sourceChannels = chain.front()->m_inputs;
+    state.windows.reserve(chain.size());
+    state.windows.emplace_back(
+        Imaging::Area{0, 0, int(Rows::windowSize(area, sourceRows, sourceChannels, block)), 1});
+    state.rows.emplace_back(state.windows.back(), area, sourceRows, sourceChannels, block);
+    const int capacity = (kBand + 2) * kTile;
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        const int held = std::min(capacity, state.areas[i].height), channels = chain[i]->handed();
+        state.windows.emplace_back(Imaging::Area{0, 0, int(Rows::windowSize(state.areas[i], held, channels)), 1});
+        state.rows.emplace_back(state.windows.back(), state.areas[i], held, channels);
+    }
+}
+
+WinogradStream::~WinogradStream() = default;
+
+int WinogradStream::given() const
+{
+    return m_state->given;
+}
+
+void WinogradStream::give(const Tensor& rows)
+{
+    State& state = *m_state;
+    const Imaging::Area& area = rows.area();
+    if (area.x != state.source.x || area.width != state.source.width || area.y != state.given
+        || area.bottom() > state.source.bottom() || rows.channels() != state.chain.front()->m_inputs)
+        throw std::logic_error("Rows given to a chain of 3 x 3 layers that do not follow those before");
+    // A copy: handing on a band adds to the rows for a while.
+    const Rows window = state.rows.front();
+    const int block = Tensor::block();
+    const std::size_t count = std::size_t(area.width) * block;
+    for (int y = area.y; y < area.bottom(); ++y) {
+        // A row takes the place of one `capacity` rows above it, which the first layer must have read.
+        if (y - window.capacity >= state.firstRead())
+            state.advance();
+        if (y - window.capacity >= state.firstRead())
+            throw std::logic_error("A chain of 3 x 3 layers holds too few rows of its source");
+        for (int channel = 0; channel < rows.channels(); channel += block)
+            std::copy_n(rows.row(channel, y), count, window.samples + window.rowOffset(y) + window.channelOffset(channel));
+        state.given = y + 1;
+    }
+    state.advance();
 }
 
 } // namespace Arvo::Learned

@@ -3,6 +3,7 @@
 #include "engine/correction/learned/Tensor.h"
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <stop_token>
 #include <vector>
@@ -52,6 +53,8 @@ private:
     static void run(std::span<const WinogradLayer* const> chain, const Tensor& source, Tensor* answer,
                     const std::function<void(Tensor)>& take, const std::stop_token& stop);
 
+    friend class WinogradStream;
+
     int m_inputs;
     int m_outputs;
     bool m_gated;
@@ -62,6 +65,31 @@ private:
     /// padding 0; a gated layer's group of the first half with the same of the second.
     std::vector<float> m_weights;
     std::vector<float> m_biases;
+};
+
+/// Consecutive layers, each rectified and on the one before, whose source is given from the top a few rows at a time
+/// and whose last layer's answer is handed on the same way: every row of each layer is computed once, and each layer
+/// holds only the rows that the next still reads, so that they stay in the caches. The answer equals that of the layers
+/// run one after another over the whole source, whatever rows each give() brings.
+class WinogradStream
+{
+public:
+    /// The layers over a source of `area`; the last one's answer, over area.grown(-chain.size()), goes to `take` band
+    /// by band from the top, each band a tensor of some rows across the whole width.
+    WinogradStream(std::span<const WinogradLayer* const> chain, const Area& area, std::function<void(Tensor)> take);
+    WinogradStream(const WinogradStream&) = delete;
+    WinogradStream& operator=(const WinogradStream&) = delete;
+    ~WinogradStream();
+
+    /// The source's next rows, across its whole width, from the first not given yet; the layers compute what they
+    /// can from them at once.
+    void give(const Tensor& rows);
+    /// The first row of the source not given yet.
+    int given() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
 };
 
 } // namespace Arvo::Learned
