@@ -301,6 +301,13 @@ DemosaicNetwork DemosaicNetwork::parse(std::span<const std::byte> file)
                         && unpack + 1 < steps.end() && unpack[1].kind == Kind::WithInput
                         && std::all_of(unpack + 2, steps.end() - 1,
                                        [](const Step& step) { return step.kind == Kind::Plain && step.fast; });
+    // Where 3 x 3 layers follow it, the layer on the input joins their chain, on the mosaic's planes and the sites'
+    // channels side by side in one block; elsewhere it stays oneDNN's convolution, whose answers the built-in
+    // networks were measured with.
+    if (network.m_inBands && unpack + 2 < steps.end() - 1 && unpack[1].inputs <= Tensor::block()) {
+        Step& withInput = network.m_steps[std::size_t(unpack - steps.begin()) + 1];
+        withInput.fast.emplace(withInput.weights.data(), withInput.biases.data(), withInput.inputs, withInput.outputs);
+    }
     return network;
 }
 
@@ -522,20 +529,27 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
         if (kept.height > 0)
             toColours(coded, gains, kept, colours);
     };
-    std::vector<const WinogradLayer*> deeper;
-    for (const Step& step : after)
-        deeper.push_back(&*step.fast);
     // The rows of the layer on the input's answer: the answer's and a row more on each side for each layer after it.
     const Imaging::Area first = answer.grown(int(after.size()));
+    // The 3 x 3 layers after it, led by the layer on the input where it runs by Winograd's filtering too; then the
+    // bands are of the rows of the mosaic's planes and the sites' channels that the chain reads, else of the layer on
+    // the input's answer.
+    const bool joined = withInput.fast.has_value();
+    std::vector<const WinogradLayer*> deeper;
+    if (joined)
+        deeper.push_back(&*withInput.fast);
+    for (const Step& step : after)
+        deeper.push_back(&*step.fast);
+    const Imaging::Area banded = joined ? first.grown(1) : first;
     std::optional<WinogradStream> rest;
     if (!deeper.empty())
-        rest.emplace(deeper, first, answerOf);
-    int next = first.y;
-    const auto bandEnd = [&](int top) { return std::min(top + rows, first.bottom()); };
-    // The mosaic's planes and the sites' channels that the layer on the input reads for rows [top, bottom) of its
-    // answer.
+        rest.emplace(deeper, banded, answerOf);
+    int next = banded.y;
+    const auto bandEnd = [&](int top) { return std::min(top + rows, banded.bottom()); };
+    // The mosaic's planes and the sites' channels that the band of rows [top, bottom) reads.
+    const int over = joined ? 0 : 1;
     const auto readOf = [&](int top, int bottom) {
-        return Imaging::Area::fromEdges(first.x - 1, top - 1, first.right() + 1, bottom + 1);
+        return Imaging::Area::fromEdges(first.x - 1, top - over, first.right() + 1, bottom + over);
     };
     const auto cellsUnder = [&](int top, int bottom) { return cells.covering(readOf(top, bottom)); };
     const auto runBand = [&](int bottom) {
@@ -548,7 +562,6 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
             stream, features, cellChannels);
         const Tensor sites = unpacked(cellChannels, cells);
         const Imaging::Area read = readOf(next, bottom);
-        Tensor full(withInput.outputs, read.grown(-1));
         if (withInput.inputs <= block) {
             // The mosaic's planes and the sites' channels side by side in one block.
             Tensor both = planesOf(mosaic, filter, gains, read, withInput.inputs);
@@ -559,24 +572,34 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
                 for (int x = 0; x < read.width; ++x)
                     std::copy_n(from + std::ptrdiff_t(x) * block, count, row + std::ptrdiff_t(x) * block);
             }
-            Convolution{
-                withInput.weights.data(), withInput.inputs, withInput.outputs, 3, withInput.biases.data(), false, true}
-                .run(stream, both, full);
+            if (joined) {
+                rest->give(both);
+            } else {
+                Tensor full(withInput.outputs, read.grown(-1));
+                Convolution{withInput.weights.data(), withInput.inputs,      withInput.outputs, 3,
+                            withInput.biases.data(),  false,                 true}
+                    .run(stream, both, full);
+                if (rest)
+                    rest->give(full);
+                else
+                    answerOf(full);
+            }
         } else {
             // The planes' share of the layer, then the sites' added to it.
+            Tensor full(withInput.outputs, read.grown(-1));
             const Tensor planes = planesOf(mosaic, filter, gains, read);
             Convolution{ownShare.data(), kColors, withInput.outputs, 3, withInput.biases.data(), false, false}.run(
                 stream, planes, full);
             Convolution{siteShare.data(), withInput.inputs - kColors, withInput.outputs, 3, nullptr, true, true}.run(
                 stream, cutTo(sites, read), full);
+            if (rest)
+                rest->give(full);
+            else
+                answerOf(full);
         }
-        if (rest)
-            rest->give(full);
-        else
-            answerOf(full);
         next = bottom;
         // Keep only the cells that the bands below still read.
-        if (next < first.bottom()) {
+        if (next < banded.bottom()) {
             Tensor kept(channels, Imaging::Area::fromEdges(onCells.x, cellsUnder(next, next + 1).y, onCells.right(),
                                                            held->area().bottom()));
             copyRows(*held, kept);
@@ -596,7 +619,7 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
         }
         copyRows(band, *held);
         filled = band.area().bottom();
-        while (next < first.bottom()) {
+        while (next < banded.bottom()) {
             const int bottom = bandEnd(next);
             if (cellsUnder(next, bottom).bottom() > filled)
                 break;
