@@ -258,6 +258,7 @@ ARVO_AVX2 void transformInputs(const Rows& source, const Shape& shape, int tileR
     // The window's rows, or none beyond the source.
     std::array<const float*, kWindow> rows{};
     bool rowsInside = true;
+    #pragma GCC unroll 6
     for (int r = 0; r < kWindow; ++r) {
         const int y = top + r;
         const bool inside = y >= area.y && y < area.bottom();
@@ -272,14 +273,17 @@ ARVO_AVX2 void transformInputs(const Rows& source, const Shape& shape, int tileR
             const std::ptrdiff_t channel = source.channelOffset(lane);
             // d B across each row, then B^T down the columns.
             __m256 across[kWindow][kWindow];
+            #pragma GCC unroll 6
             for (int r = 0; r < kWindow; ++r) {
                 __m256 d[kWindow];
                 const float* row = rows[std::size_t(r)];
                 if (inside) {
                     const float* samples = row + channel + std::ptrdiff_t(left - area.x) * block;
+                    #pragma GCC unroll 6
                     for (int s = 0; s < kWindow; ++s)
                         d[s] = _mm256_loadu_ps(samples + std::ptrdiff_t(s) * block);
                 } else {
+                    #pragma GCC unroll 6
                     for (int s = 0; s < kWindow; ++s) {
                         const int x = left + s;
                         d[s] = row && x >= area.x && x < area.right()
@@ -290,11 +294,14 @@ ARVO_AVX2 void transformInputs(const Rows& source, const Shape& shape, int tileR
                 toPoints(d, across[r]);
             }
             float* to = points + std::ptrdiff_t(tile) * shape.inputs + lane;
+            #pragma GCC unroll 6
             for (int s = 0; s < kWindow; ++s) {
                 __m256 column[kWindow], transformed[kWindow];
+                #pragma GCC unroll 6
                 for (int r = 0; r < kWindow; ++r)
                     column[r] = across[r][s];
                 toPoints(column, transformed);
+                #pragma GCC unroll 6
                 for (int r = 0; r < kWindow; ++r)
                     _mm256_storeu_ps(to + (r * kWindow + s) * stride, transformed[r]);
             }
@@ -359,14 +366,17 @@ ARVO_AVX512 inline void tileInputs(const Rows& source, const std::array<const fl
     const Imaging::Area& area = source.area;
     const std::ptrdiff_t channel = source.channelOffset(lane);
     Vector across[kWindow][kWindow];
+    #pragma GCC unroll 6
     for (int r = 0; r < kWindow; ++r) {
         Vector d[kWindow];
         const float* row = rows[std::size_t(r)];
         if (inside) {
             const float* samples = row + channel + std::ptrdiff_t(left - area.x) * block;
+            #pragma GCC unroll 6
             for (int s = 0; s < kWindow; ++s)
                 d[s] = Lanes::load(samples + std::ptrdiff_t(s) * block);
         } else {
+            #pragma GCC unroll 6
             for (int s = 0; s < kWindow; ++s) {
                 const int x = left + s;
                 d[s] = row && x >= area.x && x < area.right()
@@ -376,11 +386,14 @@ ARVO_AVX512 inline void tileInputs(const Rows& source, const std::array<const fl
         }
         toPointsIn<Lanes>(d, across[r]);
     }
+    #pragma GCC unroll 6
     for (int s = 0; s < kWindow; ++s) {
         Vector column[kWindow], transformed[kWindow];
+        #pragma GCC unroll 6
         for (int r = 0; r < kWindow; ++r)
             column[r] = across[r][s];
         toPointsIn<Lanes>(column, transformed);
+        #pragma GCC unroll 6
         for (int r = 0; r < kWindow; ++r)
             Lanes::store(to + (r * kWindow + s) * stride, transformed[r]);
     }
@@ -394,6 +407,7 @@ ARVO_AVX512 void transformInputsWide(const Rows& source, const Shape& shape, int
     const int top = tileRow * kTile - 1;
     std::array<const float*, kWindow> rows{};
     bool rowsInside = true;
+    #pragma GCC unroll 6
     for (int r = 0; r < kWindow; ++r) {
         const int y = top + r;
         const bool inside = y >= area.y && y < area.bottom();
@@ -424,18 +438,23 @@ ARVO_AVX2 inline void tileOutputs(const float* products, const float* biases, co
 {
     // A^T m down the columns of points, then across the rows.
     __m256 halfway[kTile][kWindow];
+    #pragma GCC unroll 6
     for (int s = 0; s < kWindow; ++s) {
         __m256 column[kWindow], transformed[kTile];
+        #pragma GCC unroll 6
         for (int r = 0; r < kWindow; ++r)
             column[r] = _mm256_loadu_ps(products + (r * kWindow + s) * shape.outputStride()
                                         + std::ptrdiff_t(tile) * shape.outputs + lane);
         toOutputs(column, transformed);
+        #pragma GCC unroll 6
         for (int r = 0; r < kTile; ++r)
             halfway[r][s] = transformed[r];
     }
     const __m256 bias = _mm256_loadu_ps(biases + lane), zero = _mm256_setzero_ps();
+    #pragma GCC unroll 6
     for (int r = 0; r < kTile; ++r) {
         toOutputs(halfway[r], out[r]);
+        #pragma GCC unroll 6
         for (int s = 0; s < kTile; ++s) {
             out[r][s] = _mm256_add_ps(out[r][s], bias);
             if (rectified)
@@ -468,7 +487,9 @@ ARVO_AVX2 void transformOutputs(const float* products, const float* biases, cons
             if (gated) {
                 __m256 gates[kTile][kTile];
                 tileOutputs(products, biases, shape, tile, lane + written, rectified, gates);
+                #pragma GCC unroll 6
                 for (int r = 0; r < kTile; ++r)
+                    #pragma GCC unroll 6
                     for (int s = 0; s < kTile; ++s)
                         values[r][s] = _mm256_mul_ps(values[r][s], gates[r][s]);
             }
@@ -501,18 +522,23 @@ ARVO_AVX512 inline void tileOutputsIn(const float* products, const float* biases
 {
     using Vector = typename Lanes::Vector;
     Vector halfway[kTile][kWindow];
+    #pragma GCC unroll 6
     for (int s = 0; s < kWindow; ++s) {
         Vector column[kWindow], transformed[kTile];
+        #pragma GCC unroll 6
         for (int r = 0; r < kWindow; ++r)
             column[r] = Lanes::load(products + (r * kWindow + s) * shape.outputStride()
                                     + std::ptrdiff_t(tile) * shape.outputs + lane);
         toOutputsIn<Lanes>(column, transformed);
+        #pragma GCC unroll 6
         for (int r = 0; r < kTile; ++r)
             halfway[r][s] = transformed[r];
     }
     const Vector bias = Lanes::load(biases + lane), zero = Lanes::zero();
+    #pragma GCC unroll 6
     for (int r = 0; r < kTile; ++r) {
         toOutputsIn<Lanes>(halfway[r], out[r]);
+        #pragma GCC unroll 6
         for (int s = 0; s < kTile; ++s) {
             out[r][s] = Lanes::add(out[r][s], bias);
             if (rectified)
@@ -534,7 +560,9 @@ ARVO_AVX512 inline void writeTileOutputs(const float* products, const float* bia
     if (gated) {
         Vector gates[kTile][kTile];
         tileOutputsIn<Lanes>(products, biases, shape, tile, lane + written, rectified, gates);
+        #pragma GCC unroll 6
         for (int r = 0; r < kTile; ++r)
+            #pragma GCC unroll 6
             for (int s = 0; s < kTile; ++s)
                 values[r][s] = Lanes::multiply(values[r][s], gates[r][s]);
     }
@@ -577,15 +605,20 @@ ARVO_AVX512 void transformOutputsWide(const float* products, const float* biases
     }
 }
 
-/// The buffers of a layer's transforms and products.
+/// The buffers of a layer's transforms and products, on whole lines of the caches: a vector of sixteen lanes that
+/// straddled two would cost two.
 struct Scratch
 {
-    std::vector<float> points;
-    std::vector<float> products;
+    Imaging::Plane pointPlane;
+    Imaging::Plane productPlane;
+    float* points;
+    float* products;
 
     Scratch(int inputs, int outputs)
-        : points(std::size_t(kPoints * Shape{inputs, outputs}.inputStride()))
-        , products(std::size_t(kPoints * Shape{inputs, std::min(outputs, 2 * kGroup)}.outputStride()))
+        : pointPlane(Imaging::Area{0, 0, int(kPoints * Shape{inputs, outputs}.inputStride()), 1})
+        , productPlane(Imaging::Area{0, 0, int(kPoints * Shape{inputs, std::min(outputs, 2 * kGroup)}.outputStride()), 1})
+        , points(pointPlane.row(0))
+        , products(productPlane.row(0))
     {}
 };
 
@@ -599,8 +632,8 @@ ARVO_AVX2 void convolve(const std::vector<float>& weights, const std::vector<flo
     const Imaging::Area& output = destination.area;
     const int firstColumn = Imaging::floorDiv(output.x, kTile), lastColumn = Imaging::ceilDiv(output.right(), kTile);
     const int halves = gated ? 2 : 1;
-    float* points = scratch.points.data();
-    float* products = scratch.products.data();
+    float* points = scratch.points;
+    float* products = scratch.products;
     const Shape all{inputs, handed * halves};
     for (int tileRow = firstRow; tileRow < lastRow; ++tileRow)
         for (int first = firstColumn; first < lastColumn; first += kChunk) {
