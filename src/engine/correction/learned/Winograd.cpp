@@ -25,7 +25,7 @@ constexpr int kLanes = 8;
 /// core's second-level cache.
 constexpr int kChunk = 18;
 /// Channels of outputs, of each half of a gated layer, whose products are computed together.
-constexpr int kGroup = 16;
+constexpr int kGroup = 32;
 /// Rows of tiles of the last layer of a chain computed together.
 constexpr int kBand = 1;
 /// Rows of tiles that one call of the product's kernel computes: 6 by 16 outputs keep 12 sums in registers, which
@@ -140,11 +140,40 @@ ARVO_AVX512 void wideProduct(const float* a, int aStride, const float* b, int bS
         _mm512_storeu_ps(c + std::ptrdiff_t(r) * cStride, sums[r]);
 }
 
+/// wideProduct() of 32 columns, two vectors: each value of `a` read serves two products, so that the loads keep up
+/// with them.
+template <int Rows>
+ARVO_AVX512 void wideProductPair(const float* a, int aStride, const float* b, int bStride, float* c, int cStride,
+                                 int depth)
+{
+    __m512 sums[Rows][2];
+#pragma GCC unroll 16
+    for (int r = 0; r < Rows; ++r)
+        sums[r][0] = sums[r][1] = _mm512_setzero_ps();
+    for (int k = 0; k < depth; ++k) {
+        const __m512 first = _mm512_loadu_ps(b + std::ptrdiff_t(k) * bStride);
+        const __m512 second = _mm512_loadu_ps(b + std::ptrdiff_t(k) * bStride + 2 * kLanes);
+#pragma GCC unroll 16
+        for (int r = 0; r < Rows; ++r) {
+            const __m512 value = _mm512_set1_ps(a[std::ptrdiff_t(r) * aStride + k]);
+            sums[r][0] = _mm512_fmadd_ps(value, first, sums[r][0]);
+            sums[r][1] = _mm512_fmadd_ps(value, second, sums[r][1]);
+        }
+    }
+#pragma GCC unroll 16
+    for (int r = 0; r < Rows; ++r) {
+        _mm512_storeu_ps(c + std::ptrdiff_t(r) * cStride, sums[r][0]);
+        _mm512_storeu_ps(c + std::ptrdiff_t(r) * cStride + 2 * kLanes, sums[r][1]);
+    }
+}
+
 template <int Rows>
 ARVO_AVX512 void wideProductRows(const float* a, int aStride, const float* b, int bStride, float* c, int cStride,
                                  int depth, int columns)
 {
     int column = 0;
+    for (; column + 4 * kLanes <= columns; column += 4 * kLanes)
+        wideProductPair<Rows>(a, aStride, b + column, bStride, c + column, cStride, depth);
     for (; column + 2 * kLanes <= columns; column += 2 * kLanes)
         wideProduct<Rows>(a, aStride, b + column, bStride, c + column, cStride, depth);
     if (column < columns)
