@@ -24,6 +24,8 @@ namespace {
 constexpr std::uint32_t kMostSteps = 256;
 /// The input: a plane of each colour, at its own sites.
 constexpr int kColors = 3;
+/// The largest edge of a network's cells: X-Trans's period.
+constexpr int kMostEdge = 6;
 
 using Kind = DemosaicNetwork::Step::Kind;
 using dnnl::memory;
@@ -227,6 +229,39 @@ Tensor unpacked(const Tensor& cellChannels, const Cells& cells)
             }
         }
     return sites;
+}
+
+/// The channels of each cell's sites, in the order (channel, row, column), as channels [first, first + their count)
+/// of `into`, over its area, which the cells' sites cover.
+void unpackInto(const Tensor& cellChannels, const Cells& cells, Tensor& into, int first)
+{
+    const int edge = cells.edge(), block = Tensor::block();
+    const int channels = cellChannels.channels() / (edge * edge);
+    const Imaging::Area& area = into.area();
+    const Imaging::Area cellArea = cells.covering(area);
+    if (!cellChannels.area().contains(cellArea) || edge > kMostEdge)
+        throw std::logic_error("Sites unpacked from cells that do not cover them");
+    const Imaging::Area sitesOf = cells.pixelsOf(cellArea);
+    const std::ptrdiff_t left = std::ptrdiff_t(cellArea.x - cellChannels.area().x) * block;
+    for (int channel = 0; channel < channels; ++channel)
+        for (int y = area.y; y < area.bottom(); ++y) {
+            const int cellRow = cellArea.y + (y - sitesOf.y) / edge, siteRow = (y - sitesOf.y) % edge;
+            // The row's sites of each column of a cell.
+            std::array<const float*, kMostEdge> columns{};
+            for (int column = 0; column < edge; ++column)
+                columns[std::size_t(column)] =
+                    cellChannels.row((channel * edge + siteRow) * edge + column, cellRow) + left;
+            float* row = into.row(first + channel, y);
+            int column = (area.x - sitesOf.x) % edge;
+            std::ptrdiff_t cell = std::ptrdiff_t((area.x - sitesOf.x) / edge) * block;
+            for (int x = 0; x < area.width; ++x) {
+                row[std::ptrdiff_t(x) * block] = columns[std::size_t(column)][cell];
+                if (++column == edge) {
+                    column = 0;
+                    cell += block;
+                }
+            }
+        }
 }
 
 /// The columns of `area`, within the rows and columns of `from`, of all its channels.
@@ -560,18 +595,11 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
         Tensor cellChannels(unpack.outputs, under);
         Convolution{unpack.weights.data(), unpack.inputs, unpack.outputs, 1, unpack.biases.data(), false, false}.run(
             stream, features, cellChannels);
-        const Tensor sites = unpacked(cellChannels, cells);
         const Imaging::Area read = readOf(next, bottom);
         if (withInput.inputs <= block) {
             // The mosaic's planes and the sites' channels side by side in one block.
             Tensor both = planesOf(mosaic, filter, gains, read, withInput.inputs);
-            const int count = sites.channels();
-            for (int y = read.y; y < read.bottom(); ++y) {
-                float* row = both.row(kColors, y);
-                const float* from = sites.row(0, y) + std::ptrdiff_t(read.x - sites.area().x) * block;
-                for (int x = 0; x < read.width; ++x)
-                    std::copy_n(from + std::ptrdiff_t(x) * block, count, row + std::ptrdiff_t(x) * block);
-            }
+            unpackInto(cellChannels, cells, both, kColors);
             if (joined) {
                 rest->give(both);
             } else {
@@ -586,6 +614,7 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
             }
         } else {
             // The planes' share of the layer, then the sites' added to it.
+            const Tensor sites = unpacked(cellChannels, cells);
             Tensor full(withInput.outputs, read.grown(-1));
             const Tensor planes = planesOf(mosaic, filter, gains, read);
             Convolution{ownShare.data(), kColors, withInput.outputs, 3, withInput.biases.data(), false, false}.run(

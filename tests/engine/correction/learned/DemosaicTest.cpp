@@ -715,11 +715,12 @@ TEST(LearnedStage, DemosaicingWithTheNetworkStopsSoonWhenCancelled)
     cells.insert(cells.end(), {{4, 64, 128}, {5, 64, 12}});
     fullSize.insert(fullSize.end(), {{1, 67, 64}, {2, 64, 3}});
     cells.insert(cells.end(), {{1, 6, 64}, {2, 64, 3}});
-    for (const auto& [fixture, layers, method] :
-         {std::tuple{kFixture, fullSize, Method::NeoKlarQM}, std::tuple{kBayerFixture, cells, Method::NeoKlarQM2s}}) {
+    // Each file takes its network some three times the wait below to develop whole on one core.
+    for (const auto& [fixture, layers, method, edge] : {std::tuple{kFixture, fullSize, Method::NeoKlarQM, 600},
+                                                        std::tuple{kBayerFixture, cells, Method::NeoKlarQM2s, 1000}}) {
         const ColorFilter own = fixtureNetwork(fixture).filter();
         const std::vector<DemosaicNetwork> networks{DemosaicNetwork::parse(networkFile(own, layers))};
-        const Mosaic mosaic = cleanFile(networks.front(), 600, 600).mosaic();
+        const Mosaic mosaic = cleanFile(networks.front(), edge, edge).mosaic();
         const auto stage = makeDenoisingStage(mosaic, estimateNoise(mosaic), {.method = method}, everyMethod, networks);
         std::stop_source source;
         std::promise<void> started;
