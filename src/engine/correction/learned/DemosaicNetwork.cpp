@@ -604,9 +604,9 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
                 rest->give(both);
             } else {
                 Tensor full(withInput.outputs, read.grown(-1));
-                Convolution{withInput.weights.data(), withInput.inputs,      withInput.outputs, 3,
-                            withInput.biases.data(),  false,                 true}
-                    .run(stream, both, full);
+                const float* weights = withInput.weights.data();
+                Convolution{weights, withInput.inputs, withInput.outputs, 3, withInput.biases.data(), false, true}.run(
+                    stream, both, full);
                 if (rest)
                     rest->give(full);
                 else

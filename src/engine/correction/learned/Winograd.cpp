@@ -287,7 +287,7 @@ ARVO_AVX2 void transformInputs(const Rows& source, const Shape& shape, int tileR
     // The window's rows, or none beyond the source.
     std::array<const float*, kWindow> rows{};
     bool rowsInside = true;
-    #pragma GCC unroll 6
+#pragma GCC unroll 6
     for (int r = 0; r < kWindow; ++r) {
         const int y = top + r;
         const bool inside = y >= area.y && y < area.bottom();
@@ -302,17 +302,17 @@ ARVO_AVX2 void transformInputs(const Rows& source, const Shape& shape, int tileR
             const std::ptrdiff_t channel = source.channelOffset(lane);
             // d B across each row, then B^T down the columns.
             __m256 across[kWindow][kWindow];
-            #pragma GCC unroll 6
+#pragma GCC unroll 6
             for (int r = 0; r < kWindow; ++r) {
                 __m256 d[kWindow];
                 const float* row = rows[std::size_t(r)];
                 if (inside) {
                     const float* samples = row + channel + std::ptrdiff_t(left - area.x) * block;
-                    #pragma GCC unroll 6
+#pragma GCC unroll 6
                     for (int s = 0; s < kWindow; ++s)
                         d[s] = _mm256_loadu_ps(samples + std::ptrdiff_t(s) * block);
                 } else {
-                    #pragma GCC unroll 6
+#pragma GCC unroll 6
                     for (int s = 0; s < kWindow; ++s) {
                         const int x = left + s;
                         d[s] = row && x >= area.x && x < area.right()
@@ -323,14 +323,14 @@ ARVO_AVX2 void transformInputs(const Rows& source, const Shape& shape, int tileR
                 toPoints(d, across[r]);
             }
             float* to = points + std::ptrdiff_t(tile) * shape.inputs + lane;
-            #pragma GCC unroll 6
+#pragma GCC unroll 6
             for (int s = 0; s < kWindow; ++s) {
                 __m256 column[kWindow], transformed[kWindow];
-                #pragma GCC unroll 6
+#pragma GCC unroll 6
                 for (int r = 0; r < kWindow; ++r)
                     column[r] = across[r][s];
                 toPoints(column, transformed);
-                #pragma GCC unroll 6
+#pragma GCC unroll 6
                 for (int r = 0; r < kWindow; ++r)
                     _mm256_storeu_ps(to + (r * kWindow + s) * stride, transformed[r]);
             }
@@ -395,17 +395,17 @@ ARVO_AVX512 inline void tileInputs(const Rows& source, const std::array<const fl
     const Imaging::Area& area = source.area;
     const std::ptrdiff_t channel = source.channelOffset(lane);
     Vector across[kWindow][kWindow];
-    #pragma GCC unroll 6
+#pragma GCC unroll 6
     for (int r = 0; r < kWindow; ++r) {
         Vector d[kWindow];
         const float* row = rows[std::size_t(r)];
         if (inside) {
             const float* samples = row + channel + std::ptrdiff_t(left - area.x) * block;
-            #pragma GCC unroll 6
+#pragma GCC unroll 6
             for (int s = 0; s < kWindow; ++s)
                 d[s] = Lanes::load(samples + std::ptrdiff_t(s) * block);
         } else {
-            #pragma GCC unroll 6
+#pragma GCC unroll 6
             for (int s = 0; s < kWindow; ++s) {
                 const int x = left + s;
                 d[s] = row && x >= area.x && x < area.right()
@@ -415,14 +415,14 @@ ARVO_AVX512 inline void tileInputs(const Rows& source, const std::array<const fl
         }
         toPointsIn<Lanes>(d, across[r]);
     }
-    #pragma GCC unroll 6
+#pragma GCC unroll 6
     for (int s = 0; s < kWindow; ++s) {
         Vector column[kWindow], transformed[kWindow];
-        #pragma GCC unroll 6
+#pragma GCC unroll 6
         for (int r = 0; r < kWindow; ++r)
             column[r] = across[r][s];
         toPointsIn<Lanes>(column, transformed);
-        #pragma GCC unroll 6
+#pragma GCC unroll 6
         for (int r = 0; r < kWindow; ++r)
             Lanes::store(to + (r * kWindow + s) * stride, transformed[r]);
     }
@@ -436,7 +436,7 @@ ARVO_AVX512 void transformInputsWide(const Rows& source, const Shape& shape, int
     const int top = tileRow * kTile - 1;
     std::array<const float*, kWindow> rows{};
     bool rowsInside = true;
-    #pragma GCC unroll 6
+#pragma GCC unroll 6
     for (int r = 0; r < kWindow; ++r) {
         const int y = top + r;
         const bool inside = y >= area.y && y < area.bottom();
@@ -467,23 +467,23 @@ ARVO_AVX2 inline void tileOutputs(const float* products, const float* biases, co
 {
     // A^T m down the columns of points, then across the rows.
     __m256 halfway[kTile][kWindow];
-    #pragma GCC unroll 6
+#pragma GCC unroll 6
     for (int s = 0; s < kWindow; ++s) {
         __m256 column[kWindow], transformed[kTile];
-        #pragma GCC unroll 6
+#pragma GCC unroll 6
         for (int r = 0; r < kWindow; ++r)
             column[r] = _mm256_loadu_ps(products + (r * kWindow + s) * shape.outputStride()
                                         + std::ptrdiff_t(tile) * shape.outputs + lane);
         toOutputs(column, transformed);
-        #pragma GCC unroll 6
+#pragma GCC unroll 6
         for (int r = 0; r < kTile; ++r)
             halfway[r][s] = transformed[r];
     }
     const __m256 bias = _mm256_loadu_ps(biases + lane), zero = _mm256_setzero_ps();
-    #pragma GCC unroll 6
+#pragma GCC unroll 6
     for (int r = 0; r < kTile; ++r) {
         toOutputs(halfway[r], out[r]);
-        #pragma GCC unroll 6
+#pragma GCC unroll 6
         for (int s = 0; s < kTile; ++s) {
             out[r][s] = _mm256_add_ps(out[r][s], bias);
             if (rectified)
@@ -516,9 +516,9 @@ ARVO_AVX2 void transformOutputs(const float* products, const float* biases, cons
             if (gated) {
                 __m256 gates[kTile][kTile];
                 tileOutputs(products, biases, shape, tile, lane + written, rectified, gates);
-                #pragma GCC unroll 6
+#pragma GCC unroll 6
                 for (int r = 0; r < kTile; ++r)
-                    #pragma GCC unroll 6
+#pragma GCC unroll 6
                     for (int s = 0; s < kTile; ++s)
                         values[r][s] = _mm256_mul_ps(values[r][s], gates[r][s]);
             }
@@ -551,23 +551,23 @@ ARVO_AVX512 inline void tileOutputsIn(const float* products, const float* biases
 {
     using Vector = typename Lanes::Vector;
     Vector halfway[kTile][kWindow];
-    #pragma GCC unroll 6
+#pragma GCC unroll 6
     for (int s = 0; s < kWindow; ++s) {
         Vector column[kWindow], transformed[kTile];
-        #pragma GCC unroll 6
+#pragma GCC unroll 6
         for (int r = 0; r < kWindow; ++r)
             column[r] = Lanes::load(products + (r * kWindow + s) * shape.outputStride()
                                     + std::ptrdiff_t(tile) * shape.outputs + lane);
         toOutputsIn<Lanes>(column, transformed);
-        #pragma GCC unroll 6
+#pragma GCC unroll 6
         for (int r = 0; r < kTile; ++r)
             halfway[r][s] = transformed[r];
     }
     const Vector bias = Lanes::load(biases + lane), zero = Lanes::zero();
-    #pragma GCC unroll 6
+#pragma GCC unroll 6
     for (int r = 0; r < kTile; ++r) {
         toOutputsIn<Lanes>(halfway[r], out[r]);
-        #pragma GCC unroll 6
+#pragma GCC unroll 6
         for (int s = 0; s < kTile; ++s) {
             out[r][s] = Lanes::add(out[r][s], bias);
             if (rectified)
@@ -589,9 +589,9 @@ ARVO_AVX512 inline void writeTileOutputs(const float* products, const float* bia
     if (gated) {
         Vector gates[kTile][kTile];
         tileOutputsIn<Lanes>(products, biases, shape, tile, lane + written, rectified, gates);
-        #pragma GCC unroll 6
+#pragma GCC unroll 6
         for (int r = 0; r < kTile; ++r)
-            #pragma GCC unroll 6
+#pragma GCC unroll 6
             for (int s = 0; s < kTile; ++s)
                 values[r][s] = Lanes::multiply(values[r][s], gates[r][s]);
     }
@@ -645,7 +645,8 @@ struct Scratch
 
     Scratch(int inputs, int outputs)
         : pointPlane(Imaging::Area{0, 0, int(kPoints * Shape{inputs, outputs}.inputStride()), 1})
-        , productPlane(Imaging::Area{0, 0, int(kPoints * Shape{inputs, std::min(outputs, 2 * kGroup)}.outputStride()), 1})
+        , productPlane(
+              Imaging::Area{0, 0, int(kPoints * Shape{inputs, std::min(outputs, 2 * kGroup)}.outputStride()), 1})
         , points(pointPlane.row(0))
         , products(productPlane.row(0))
     {}
@@ -958,8 +959,7 @@ WinogradStream::WinogradStream(std::span<const WinogradLayer* const> chain, cons
     const int block = Tensor::block(), sourceRows = std::min(kWindow + 2, area.height);
     const int sourceChannels = chain.front()->m_inputs;
     state.windows.reserve(chain.size());
-    state.windows.emplace_back(
-        Imaging::Area{0, 0, int(Rows::windowSize(area, sourceRows, sourceChannels, block)), 1});
+    state.windows.emplace_back(Imaging::Area{0, 0, int(Rows::windowSize(area, sourceRows, sourceChannels, block)), 1});
     state.rows.emplace_back(state.windows.back(), area, sourceRows, sourceChannels, block);
     const int capacity = (kBand + 2) * kTile;
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
@@ -994,7 +994,8 @@ void WinogradStream::give(const Tensor& rows)
         if (y - window.capacity >= state.firstRead())
             throw std::logic_error("A chain of 3 x 3 layers holds too few rows of its source");
         for (int channel = 0; channel < rows.channels(); channel += block)
-            std::copy_n(rows.row(channel, y), count, window.samples + window.rowOffset(y) + window.channelOffset(channel));
+            std::copy_n(rows.row(channel, y), count,
+                        window.samples + window.rowOffset(y) + window.channelOffset(channel));
         state.given = y + 1;
     }
     state.advance();

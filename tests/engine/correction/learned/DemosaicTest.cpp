@@ -239,12 +239,13 @@ TEST(WinogradLayer, EqualsTheDirectConvolutionOnAnyShape)
     }
 }
 
-TEST(WinogradLayer, AChainRunBandByBandEqualsItsLayersRunOneAfterAnother)
+TEST(WinogradLayer, AChainRunBandByBandOrGivenItsSourceInBandsEqualsItsLayersRunOneAfterAnother)
 {
     if (!WinogradLayer::available())
         GTEST_SKIP() << "this CPU lacks AVX2 or FMA";
     // Channels that fill no whole block, a gated layer in the middle and one at the end; areas smaller than a band,
-    // of odd sizes and starting off the grid of tiles, and a tall one of many bands.
+    // of odd sizes and starting off the grid of tiles, and a tall one of many bands. A stream is given the source in
+    // bands of one row, of a few rows off the grid of tiles, and all at once.
     struct Link
     {
         int inputs, outputs;
@@ -291,6 +292,38 @@ TEST(WinogradLayer, AChainRunBandByBandEqualsItsLayersRunOneAfterAnother)
                 for (int x = result.area().x; x < result.area().right(); ++x)
                     worst = std::max(worst, std::abs(result.at(channel, x, y) - expected->at(channel, x, y)));
         EXPECT_EQ(worst, 0) << area.x << ", " << area.y << ", " << area.width << " x " << area.height;
+        for (const int rows : {1, 5, area.height}) {
+            Tensor streamed(result.channels(), result.area());
+            int handed = streamed.area().y;
+            WinogradStream stream(chain, area, [&](Tensor band) {
+                ASSERT_EQ(band.area().y, handed);
+                ASSERT_EQ(band.area().x, streamed.area().x);
+                ASSERT_EQ(band.area().width, streamed.area().width);
+                for (int channel = 0; channel < band.channels(); ++channel)
+                    for (int y = band.area().y; y < band.area().bottom(); ++y)
+                        for (int x = 0; x < band.area().width; ++x)
+                            streamed.row(channel, y)[x * Tensor::block()] = band.row(channel, y)[x * Tensor::block()];
+                handed = band.area().bottom();
+            });
+            for (int top = area.y; top < area.bottom(); top += rows) {
+                Tensor band(source.channels(),
+                            Area::fromEdges(area.x, top, area.right(), std::min(top + rows, area.bottom())));
+                for (int channel = 0; channel < source.channels(); ++channel)
+                    for (int y = band.area().y; y < band.area().bottom(); ++y)
+                        for (int x = 0; x < area.width; ++x)
+                            band.row(channel, y)[x * Tensor::block()] = source.row(channel, y)[x * Tensor::block()];
+                stream.give(band);
+            }
+            ASSERT_EQ(handed, streamed.area().bottom()) << rows << " rows a band";
+            float streamedWorst = 0;
+            for (int channel = 0; channel < result.channels(); ++channel)
+                for (int y = result.area().y; y < result.area().bottom(); ++y)
+                    for (int x = result.area().x; x < result.area().right(); ++x)
+                        streamedWorst =
+                            std::max(streamedWorst, std::abs(streamed.at(channel, x, y) - expected->at(channel, x, y)));
+            EXPECT_EQ(streamedWorst, 0) << area.x << ", " << area.y << ", " << area.width << " x " << area.height
+                                        << ", " << rows << " rows a band";
+        }
     }
     std::stop_source stopped;
     stopped.request_stop();
