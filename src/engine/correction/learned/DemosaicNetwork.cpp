@@ -336,10 +336,9 @@ DemosaicNetwork DemosaicNetwork::parse(std::span<const std::byte> file)
                         && unpack + 1 < steps.end() && unpack[1].kind == Kind::WithInput
                         && std::all_of(unpack + 2, steps.end() - 1,
                                        [](const Step& step) { return step.kind == Kind::Plain && step.fast; });
-    // Where 3 x 3 layers follow it, the layer on the input joins their chain, on the mosaic's planes and the sites'
-    // channels side by side in one block; elsewhere it stays oneDNN's convolution, whose answers the built-in
-    // networks were measured with.
-    if (network.m_inBands && unpack + 2 < steps.end() - 1 && unpack[1].inputs <= Tensor::block()) {
+    // The layer on the input by Winograd's filtering too, leading any 3 x 3 layers after it, where the mosaic's planes
+    // and the sites' channels lie side by side in one block.
+    if (network.m_inBands && unpack[1].inputs <= Tensor::block()) {
         Step& withInput = network.m_steps[std::size_t(unpack - steps.begin()) + 1];
         withInput.fast.emplace(withInput.weights.data(), withInput.biases.data(), withInput.inputs, withInput.outputs);
     }

@@ -51,8 +51,8 @@ public:
         std::vector<float> weights; ///< Output, input, row, column.
         std::vector<float> biases;
         /// A 3 x 3 layer on the step before as Winograd's layer, where the CPU runs it; else none. Consecutive ones
-        /// run as a chain. The layer on the input of a network that runs in bands has one where 3 x 3 layers follow
-        /// it, which it then leads, on the input and the step before side by side.
+        /// run as a chain. The layer on the input of a network that runs in bands has one where the input and the
+        /// step before fill one block side by side, and leads any 3 x 3 layers after it.
         std::optional<WinogradLayer> fast;
     };
 
