@@ -748,7 +748,7 @@ TEST(LearnedStage, DemosaicingWithTheNetworkStopsSoonWhenCancelled)
     cells.insert(cells.end(), {{4, 64, 128}, {5, 64, 12}});
     fullSize.insert(fullSize.end(), {{1, 67, 64}, {2, 64, 3}});
     cells.insert(cells.end(), {{1, 6, 64}, {2, 64, 3}});
-    // Each file takes its network some three times the wait below to develop whole on one core.
+    // Each file takes its network well over twice the wait below to develop whole.
     for (const auto& [fixture, layers, method, edge] : {std::tuple{kFixture, fullSize, Method::NeoKlarQM, 600},
                                                         std::tuple{kBayerFixture, cells, Method::NeoKlarQM2s, 1000}}) {
         const ColorFilter own = fixtureNetwork(fixture).filter();
