@@ -971,11 +971,6 @@ WinogradStream::WinogradStream(std::span<const WinogradLayer* const> chain, cons
 
 WinogradStream::~WinogradStream() = default;
 
-int WinogradStream::given() const
-{
-    return m_state->given;
-}
-
 void WinogradStream::give(const Tensor& rows)
 {
     State& state = *m_state;

@@ -84,8 +84,6 @@ public:
     /// The source's next rows, across its whole width, from the first not given yet; the layers compute what they
     /// can from them at once.
     void give(const Tensor& rows);
-    /// The first row of the source not given yet.
-    int given() const;
 
 private:
     struct State;
