@@ -554,7 +554,7 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
     std::optional<Tensor> held;
     int filled = onCells.y;
     Imaging::RgbTile colours(wanted);
-    // The answer's rows, coded, in linear light.
+    // The 1 x 1 layer over the last layer's rows, its coded answer into the colours in linear light.
     const auto answerOf = [&](const Tensor& features) {
         Tensor coded(kColors, features.area());
         Convolution{pointwise.weights.data(), pointwise.inputs, kColors, 1, pointwise.biases.data(), false, false}.run(
