@@ -16,11 +16,13 @@ namespace {
 
 GType providerType = 0;
 
-/// Holds no handler: Thunar never frees some of the items, so a handler's batch file would stay for ever.
+/// Holds no handler: Thunar never frees some of the items, so a handler's batch file would stay for ever. The handler
+/// made at the click reads the presets again, where one written or deleted since the menu opened moves the others to
+/// new offsets: the command is known by the name of the preset it runs.
 struct Command
 {
     std::shared_ptr<const Selection> selection;
-    int offset = 0;
+    std::string presetName;
 };
 
 /// Null when the library is missing. It stays loaded, since Thunar keeps its extensions until it ends.
@@ -77,12 +79,26 @@ std::string menuLabel(const std::string& text)
     return label;
 }
 
+/// Whole, however long.
 std::string commandText(IContextMenu& handler, int offset, CommandText kind)
 {
-    char buffer[1024] = {};
-    handler.GetCommandString(offset, kind, buffer);
-    g_autofree char* valid = g_utf8_make_valid(buffer, -1);
+    std::string buffer(1024, '\0');
+    while (handler.GetCommandString(offset, kind, buffer) == Result::InsufficientBuffer)
+        buffer.assign(buffer.size() * 2, '\0');
+    g_autofree char* valid = g_utf8_make_valid(buffer.c_str(), -1);
     return valid;
+}
+
+/// The id of the command that runs the named preset; -1 when there is none.
+int findCommand(IContextMenu& handler, const Menu& menu, const std::string& presetName)
+{
+    for (const MenuItem& item : menu) {
+        if (item.kind == MenuItem::Command && commandText(handler, item.id, CommandText::Help) == presetName)
+            return item.id;
+        if (const int child = findCommand(handler, item.children, presetName); child >= 0)
+            return child;
+    }
+    return -1;
 }
 
 void runCommand(ThunarxMenuItem*, const Command* command)
@@ -90,16 +106,17 @@ void runCommand(ThunarxMenuItem*, const Command* command)
     if (const auto handler = handlerFor(*command->selection)) {
         Menu menu;
         handler->QueryContextMenu(menu, {});
-        handler->InvokeCommand(command->offset);
+        if (const int id = findCommand(*handler, menu, command->presetName); id >= 0)
+            handler->InvokeCommand(id);
     }
 }
 
 ThunarxMenuItem* createItem(const MenuItem& source, IContextMenu& handler,
                             const std::shared_ptr<const Selection>& selection)
 {
+    const std::string presetName = commandText(handler, source.id, CommandText::Help);
     ThunarxMenuItem* const item = thunarx_menu_item_new(commandText(handler, source.id, CommandText::Verb).c_str(),
-                                                        menuLabel(source.text).c_str(),
-                                                        commandText(handler, source.id, CommandText::Help).c_str(),
+                                                        menuLabel(source.text).c_str(), presetName.c_str(),
                                                         source.icon.empty() ? nullptr : source.icon.c_str());
 
     if (source.kind == MenuItem::Submenu) {
@@ -113,7 +130,7 @@ ThunarxMenuItem* createItem(const MenuItem& source, IContextMenu& handler,
         g_object_unref(submenu);
     } else {
         g_signal_connect_data(
-            item, "activate", G_CALLBACK(runCommand), new Command{selection, source.id},
+            item, "activate", G_CALLBACK(runCommand), new Command{selection, presetName},
             [](gpointer command, GClosure*) { delete static_cast<Command*>(command); }, GConnectFlags());
     }
     return item;
