@@ -40,15 +40,35 @@ double seedRate(const MethodRow& row, const ExportTypes& formats)
     return rate;
 }
 
-/// The stored figures of one method and combination of formats.
+/// A stored figure that is no number, not positive or beyond the largest that a run could store is damaged.
+std::optional<double> storedFigure(const QString& key, double largest)
+{
+    bool isNumber = false;
+    const double figure = CSettings().value(key).toDouble(&isNumber);
+    return isNumber && figure > 0 && figure <= largest ? std::optional(figure) : std::nullopt;
+}
+
+/// The stored figures of one method and combination of formats. Where either is damaged, nothing was measured: the
+/// estimate takes the seed rate, and the next measurement starts the figures anew.
 struct Statistic
 {
+    static constexpr double kMostMegapixels = 1e15;
+    /// An hour for each megapixel.
+    static constexpr double kMostSecondsPerMegapixel = 3600;
+
     QString countKey;
     QString averageKey;
     double defaultAverage;
 
-    double megapixels() const { return CSettings().value(countKey, 0.0).toDouble(); }
-    double secondsPerMegapixel() const { return CSettings().value(averageKey, defaultAverage).toDouble(); }
+    bool isMeasured() const
+    {
+        return storedFigure(countKey, kMostMegapixels) && storedFigure(averageKey, kMostSecondsPerMegapixel);
+    }
+    double megapixels() const { return isMeasured() ? *storedFigure(countKey, kMostMegapixels) : 0; }
+    double secondsPerMegapixel() const
+    {
+        return isMeasured() ? *storedFigure(averageKey, kMostSecondsPerMegapixel) : defaultAverage;
+    }
 };
 
 std::optional<Statistic> statisticOf(ProcessingOptions method, const ExportTypes& formats)
@@ -78,7 +98,7 @@ void CProcessingEstimationManager::updateStoredMpxProcessingStatistic(double meg
     const double totalMegapixels = megapixels + statistic->megapixels();
     CSettings settings;
     settings.setValue(statistic->countKey, totalMegapixels);
-    settings.setValue(statistic->averageKey, totalMegapixels == 0 ? 0 : totalSeconds / totalMegapixels);
+    settings.setValue(statistic->averageKey, totalSeconds / totalMegapixels);
 }
 
 double CProcessingEstimationManager::calculateAvgTimeInSecForMpx(double megapixels, ProcessingOptions method,
@@ -105,7 +125,7 @@ bool CProcessingEstimationManager::isProcessingDataAvailable(ProcessingOptions m
         return true;
     const auto statistic = statisticOf(method, formats);
     ASSERT_X_RETURN_VALUE(statistic, false, kWrongMethod, static_cast<int>(method));
-    return CSettings().contains(statistic->averageKey);
+    return statistic->isMeasured();
 }
 
 QString CProcessingEstimationManager::formatDuration(qint64 seconds)

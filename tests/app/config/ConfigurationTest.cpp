@@ -222,6 +222,32 @@ TEST_F(Configuration, TimeEstimatesLearnFromRuns)
         EXPECT_EQ(Estimates::formatDuration(seconds), text);
 }
 
+TEST_F(Configuration, DamagedTimeStatisticsCountAsNoneAndAreMeasuredAnew)
+{
+    using Estimates = CProcessingEstimationManager;
+    const ExportTypes formats = {ExportType::Tiff};
+    const QString count = "ProcessingEstimationRawKlarCountMPXTIFF";
+    const QString average = "ProcessingEstimationRawKlarAvgTimePerMPXTIFF";
+    const double seed = Estimates::calculateAvgTimeInSecForMpx(10, ProcessingOptions::Klar, formats);
+    ASSERT_GT(seed, 0);
+
+    // A stored count or average that no run could have written: each made the window say 0s, a negative time, or
+    // (not a number, infinite) whatever the conversion to whole seconds gave, as a measured estimate.
+    for (const auto& [storedCount, storedAverage] :
+         {std::pair<QVariant, QVariant>{12.0, "fast"}, {12.0, -0.5}, {12.0, 0.0}, {12.0, "nan"}, {12.0, "inf"},
+          {12.0, 1e300}, {-12.0, 0.5}, {"nan", 0.5}, {"many", 0.5}}) {
+        SCOPED_TRACE((storedCount.toString() + " MP at " + storedAverage.toString() + " s/MP").toStdString());
+        CSettings().setValue(count, storedCount);
+        CSettings().setValue(average, storedAverage);
+        EXPECT_FALSE(Estimates::isProcessingDataAvailable(ProcessingOptions::Klar, formats));
+        EXPECT_DOUBLE_EQ(Estimates::calculateAvgTimeInSecForMpx(10, ProcessingOptions::Klar, formats), seed);
+
+        Estimates::updateStoredMpxProcessingStatistic(12, 6, ProcessingOptions::Klar, formats);
+        EXPECT_TRUE(Estimates::isProcessingDataAvailable(ProcessingOptions::Klar, formats));
+        EXPECT_DOUBLE_EQ(Estimates::calculateAvgTimeInSecForMpx(10, ProcessingOptions::Klar, formats), 5);
+    }
+}
+
 TEST_F(Configuration, SizeEstimatesFollowTheSaveOptions)
 {
     using namespace SizeEstimationUtils;
