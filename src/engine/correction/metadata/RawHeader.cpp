@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace Arvo::Metadata {
 
@@ -40,6 +41,16 @@ int orientationOf(int flip)
     return flip >= 0 && flip < std::ssize(kOrientationByFlip) ? kOrientationByFlip[flip] : 1;
 }
 
+bool isCiff(LibRaw_abstract_datastream& stream)
+{
+    constexpr std::string_view kSignature = "HEAPCCDR";
+    constexpr std::size_t kSignatureOffset = 6;
+    std::array<char, kSignatureOffset + kSignature.size()> start{};
+    const bool isRead = stream.read(start.data(), start.size(), 1) == 1;
+    stream.seek(0, SEEK_SET);
+    return isRead && std::string_view(start.data() + kSignatureOffset, kSignature.size()) == kSignature;
+}
+
 } // namespace
 
 std::optional<RawHeader> ReadRawHeader(const std::string& path)
@@ -48,11 +59,14 @@ std::optional<RawHeader> ReadRawHeader(const std::string& path)
     // Far too large for the stack of a pool thread.
     const auto raw = std::make_unique<LibRaw>();
     guardAgainstStrayPattern(*raw);
-    if (!stream.valid() || raw->open_datastream(&stream) != LIBRAW_SUCCESS)
+    if (!stream.valid())
+        return std::nullopt;
+    RawHeader header;
+    header.isCiff = isCiff(stream);
+    if (raw->open_datastream(&stream) != LIBRAW_SUCCESS)
         return std::nullopt;
 
     libraw_data_t& data = raw->imgdata;
-    RawHeader header;
     header.imageType = data.idata.filters != 0 ? ImageType::RawMosaic : ImageType::RawLinear;
     header.sensor = sensorOf(*raw);
     header.isDng = data.idata.dng_version != 0;

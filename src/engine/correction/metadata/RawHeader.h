@@ -30,8 +30,10 @@ struct RawHeader
     double exposureTime = 0;
     double fNumber = 0;
     double focalLength = 0;
-    /// The camera's wall-clock time, read as if it were this machine's local time.
+    /// The camera's wall-clock time, read as if it were this machine's local time; or, where `isCiff`, as if UTC.
     std::time_t time = 0;
+    /// A CRW file, which counts its time of shooting in seconds on the camera's clock.
+    bool isCiff = false;
 };
 
 /// Empty when LibRaw does not take the file for a raw.

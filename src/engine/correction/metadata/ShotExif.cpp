@@ -113,10 +113,14 @@ void fillFromRawHeader(Tags& shot, const RawHeader& raw, bool overridesExposure)
             shot.exif["Exif.Photo.RecommendedExposureIndex"] = static_cast<std::uint32_t>(iso);
     }
 
-    if (std::tm time{}; raw.time > 0 && localtime_r(&raw.time, &time)) {
+    if (std::tm time{}; raw.time > 0 && (raw.isCiff ? gmtime_r : localtime_r)(&raw.time, &time)) {
         std::array<char, sizeof("YYYY:MM:DD hh:mm:ss")> text{};
-        fillText("Exif.Photo.DateTimeOriginal",
-                 {text.data(), std::strftime(text.data(), text.size(), "%Y:%m:%d %H:%M:%S", &time)});
+        const std::string date(text.data(), std::strftime(text.data(), text.size(), "%Y:%m:%d %H:%M:%S", &time));
+        // Exiv2 reads a CRW's seconds in this machine's time zone, which moved the camera's clock with it.
+        if (raw.isCiff)
+            shot.exif["Exif.Photo.DateTimeOriginal"] = date;
+        else
+            fillText("Exif.Photo.DateTimeOriginal", date);
     }
 
     // Some cameras always write "upright" here and the truth into their maker notes.

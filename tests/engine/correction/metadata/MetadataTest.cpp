@@ -69,6 +69,35 @@ void writeCr3(const std::filesystem::path& path, const std::string& model, bool 
     std::ofstream(path, std::ios::binary) << type << movie(dataOffset) << box("mdat", data);
 }
 
+/// A Canon CRW file's heap of records, with no picture data: the body, the sensor's size and the time of shooting, in
+/// seconds on the camera's clock.
+void writeCrw(const std::filesystem::path& path, std::uint32_t shotSeconds)
+{
+    const auto little = [](std::uint32_t value, int bytes = 4) {
+        std::string text;
+        for (int i = 0; i < bytes; ++i)
+            text += char(value >> (8 * i));
+        return text;
+    };
+    // The records' data, then their table of tag, size and offset, its count first, then where the table starts.
+    const auto heap = [&](const std::vector<std::pair<int, std::string>>& records) {
+        std::string data, table;
+        for (const auto& [tag, record] : records) {
+            table += little(tag, 2) + little(record.size()) + little(data.size());
+            data += record + std::string(record.size() % 2, '\0');
+        }
+        return data + little(records.size(), 2) + table + little(data.size());
+    };
+    const std::string camera = heap({{0x080a, std::string("Canon\0Canon PowerShot G2\0", 26)}});
+    const std::string properties =
+        heap({{0x180e, little(shotSeconds) + std::string(8, '\0')},
+              {0x1810, little(2272) + little(1704) + little(0x3f800000) + std::string(16, '\0')}, // square pixels
+              {0x1031, little(0, 2) + little(2376, 2) + little(1728, 2) + std::string(10, '\0')},
+              {0x2807, camera}});
+    std::ofstream(path, std::ios::binary) << "II" << little(26) << "HEAPCCDR" << little(0x10002) << std::string(8, '\0')
+                                          << heap({{0x300a, properties}});
+}
+
 TEST(Metadata, GivesEachItemItsKind)
 {
     const MetadataPtr metadata = load(newDng({.orientation = 6,
@@ -172,6 +201,21 @@ TEST(Formats, ReadsTheHeaderOfACr3)
     writeCr3(path, "Canon EOS R7");
     expectItems(*load(path),
                 {{TagId::Make, "Canon"}, {TagId::Model, "Canon EOS R7"}, {TagId::Width, 64}, {TagId::Height, 48}});
+}
+
+TEST(Formats, ACrwKeepsTheCamerasClockInEveryTimeZone)
+{
+    // 2022-01-20 08:13:24 on the camera's clock.
+    const auto path = TestSupport::newScratchFolder() / "CRW_0001.CRW";
+    writeCrw(path, 1642666404);
+    const std::string zone = getenv("TZ") ? getenv("TZ") : "";
+    for (const char* machineZone : {"UTC", "Asia/Tokyo", "America/Sao_Paulo"}) {
+        setenv("TZ", machineZone, 1);
+        tzset();
+        expectItems(*load(path), {{TagId::Make, "Canon"}, {TagId::ShotDate, DateTime{2022, 1, 20, 8, 13, 24}}});
+    }
+    zone.empty() ? unsetenv("TZ") : setenv("TZ", zone.c_str(), 1);
+    tzset();
 }
 
 TEST(Formats, ExtensionsNameTheFormats)
