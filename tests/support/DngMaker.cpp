@@ -47,6 +47,7 @@ std::uint64_t writeExif(TIFF* tiff, const DngSpec& spec)
     TIFFSetField(tiff, EXIFTAG_EXIFVERSION, "0231");
     setText(tiff, EXIFTAG_LENSMODEL, spec.lens);
     setText(tiff, EXIFTAG_DATETIMEORIGINAL, spec.date);
+    setText(tiff, EXIFTAG_SUBSECTIMEORIGINAL, spec.subSeconds);
     setNumber(tiff, EXIFTAG_FOCALLENGTH, spec.focalLength);
     setNumber(tiff, EXIFTAG_FNUMBER, spec.fNumber);
     setNumber(tiff, EXIFTAG_EXPOSURETIME, spec.exposureSeconds);

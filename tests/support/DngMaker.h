@@ -50,6 +50,7 @@ struct DngSpec
     bool thumbnail = true;      ///< Embeds a JPEG preview of half the size, as cameras do.
     bool floats = false;        ///< Stores the samples as deflated 32-bit floats, as merged photographs do.
     bool losslessTiles = false; ///< Stores the mosaic in tiles of lossless JPEG, 64 pixels square, as cameras do.
+    std::string subSeconds = {}; ///< The digits of the date's fraction of a second, as EXIF keeps them apart.
 };
 
 /// What the sensor of every made file records for a grey of 1.

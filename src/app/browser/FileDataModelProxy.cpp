@@ -14,7 +14,6 @@ namespace {
 using ListItem = CFileDataModelProxy::ListItem;
 
 constexpr int kReservedEntries = 1000;
-constexpr int kMsecsPerSecond = 1000;
 constexpr int kDayHeaderKey = -1;
 
 Utils::ImageSortingMode sortMode = Utils::ImageSortingMode::Name;
@@ -45,7 +44,8 @@ ListItem placeOf(const QModelIndex& sourceIndex)
     } else {
         const QDateTime date = sourceIndex.data(DisplayDateRole).toDateTime();
         item.group = date.date().toJulianDay();
-        item.rank = date.time().msecsSinceStartOfDay() / kMsecsPerSecond;
+        // To the millisecond: a burst's photos share their second.
+        item.rank = date.time().msecsSinceStartOfDay();
     }
     return item;
 }

@@ -23,7 +23,7 @@ public:
     {
         /// The Julian day, or the lower bound of the ISO range.
         qint64 group = 0;
-        /// Within the group: the second of the day, or the ISO.
+        /// Within the group: the millisecond of the day, or the ISO.
         int rank = 0;
         /// Negative for a header.
         int sourceRow = -1;

@@ -24,7 +24,7 @@ protected:
     struct Shot
     {
         QString name;
-        /// Day of May 2024 and time.
+        /// Day of May 2024 and time, to a fraction of a second after a point if need be.
         std::string when = "17 10:00:00";
         int iso = 200;
     };
@@ -52,7 +52,11 @@ protected:
 
     static QString make(const Shot& shot)
     {
-        return TestSupport::makeRawFile(shot.name + ".dng", {.iso = shot.iso, .date = "2024:05:" + shot.when});
+        const std::size_t point = shot.when.find('.');
+        return TestSupport::makeRawFile(shot.name + ".dng",
+                                        {.iso = shot.iso,
+                                         .date = "2024:05:" + shot.when.substr(0, point),
+                                         .subSeconds = point == std::string::npos ? "" : shot.when.substr(point + 1)});
     }
 
     /// Goes past the controller, so nothing gets selected.

@@ -38,6 +38,15 @@ TEST_F(Sorting, OrdersAndGroupsInEveryMode)
     }
 }
 
+TEST_F(Sorting, ABurstWithinOneSecondGoesByItsFractionsOfASecond)
+{
+    // Photos of one second go by their names against the chosen order: a burst came out backwards.
+    add({{"b", "18 08:00:00.55"}, {"c", "18 08:00:00.9"}, {"a", "18 08:00:00.1"}, {"d", "18 08:00:01"}});
+    EXPECT_EQ(rows(), "[18] a b c d");
+    lightbox->onImageSortingOrderChanged(false);
+    EXPECT_EQ(rows(), "[18] d c b a");
+}
+
 TEST_F(Sorting, PhotosAddedInNameOrderBringNoHeader)
 {
     lightbox->applyImageSorting(Mode::Name, false);
