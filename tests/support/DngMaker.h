@@ -43,13 +43,13 @@ struct DngSpec
     int exposureProgram = 0; ///< Like the next two, a number of EXIF.
     int meteringMode = 0;
     int flash = 0;
-    std::string xmp = {};       ///< A whole XMP packet.
-    double noise = 0;           ///< The standard deviation at mid grey (0.18); it grows with the root of the signal.
-    unsigned seed = 1;          ///< Of the noise.
-    Scene scene = {};           ///< quadrantScene when empty.
-    bool thumbnail = true;      ///< Embeds a JPEG preview of half the size, as cameras do.
-    bool floats = false;        ///< Stores the samples as deflated 32-bit floats, as merged photographs do.
-    bool losslessTiles = false; ///< Stores the mosaic in tiles of lossless JPEG, 64 pixels square, as cameras do.
+    std::string xmp = {};        ///< A whole XMP packet.
+    double noise = 0;            ///< The standard deviation at mid grey (0.18); it grows with the root of the signal.
+    unsigned seed = 1;           ///< Of the noise.
+    Scene scene = {};            ///< quadrantScene when empty.
+    bool thumbnail = true;       ///< Embeds a JPEG preview of half the size, as cameras do.
+    bool floats = false;         ///< Stores the samples as deflated 32-bit floats, as merged photographs do.
+    bool losslessTiles = false;  ///< Stores the mosaic in tiles of lossless JPEG, 64 pixels square, as cameras do.
     std::string subSeconds = {}; ///< The digits of the date's fraction of a second, as EXIF keeps them apart.
 };
 

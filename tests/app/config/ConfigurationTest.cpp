@@ -233,9 +233,15 @@ TEST_F(Configuration, DamagedTimeStatisticsCountAsNoneAndAreMeasuredAnew)
 
     // A stored count or average that no run could have written: each made the window say 0s, a negative time, or
     // (not a number, infinite) whatever the conversion to whole seconds gave, as a measured estimate.
-    for (const auto& [storedCount, storedAverage] :
-         {std::pair<QVariant, QVariant>{12.0, "fast"}, {12.0, -0.5}, {12.0, 0.0}, {12.0, "nan"}, {12.0, "inf"},
-          {12.0, 1e300}, {-12.0, 0.5}, {"nan", 0.5}, {"many", 0.5}}) {
+    for (const auto& [storedCount, storedAverage] : {std::pair<QVariant, QVariant>{12.0, "fast"},
+                                                     {12.0, -0.5},
+                                                     {12.0, 0.0},
+                                                     {12.0, "nan"},
+                                                     {12.0, "inf"},
+                                                     {12.0, 1e300},
+                                                     {-12.0, 0.5},
+                                                     {"nan", 0.5},
+                                                     {"many", 0.5}}) {
         SCOPED_TRACE((storedCount.toString() + " MP at " + storedAverage.toString() + " s/MP").toStdString());
         CSettings().setValue(count, storedCount);
         CSettings().setValue(average, storedAverage);

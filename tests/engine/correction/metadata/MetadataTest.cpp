@@ -94,8 +94,8 @@ void writeCrw(const std::filesystem::path& path, std::uint32_t shotSeconds)
               {0x1810, little(2272) + little(1704) + little(0x3f800000) + std::string(16, '\0')}, // square pixels
               {0x1031, little(0, 2) + little(2376, 2) + little(1728, 2) + std::string(10, '\0')},
               {0x2807, camera}});
-    std::ofstream(path, std::ios::binary) << "II" << little(26) << "HEAPCCDR" << little(0x10002) << std::string(8, '\0')
-                                          << heap({{0x300a, properties}});
+    std::ofstream(path, std::ios::binary)
+        << "II" << little(26) << "HEAPCCDR" << little(0x10002) << std::string(8, '\0') << heap({{0x300a, properties}});
 }
 
 TEST(Metadata, GivesEachItemItsKind)
