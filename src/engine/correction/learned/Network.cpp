@@ -584,17 +584,37 @@ Tensor Network::runSteps(Tensor input, std::span<const float> constants, const s
         const bool isFirst = i == 0, isLast = i + 1 == end && operation.kind != Kind::Up;
         const Imaging::Area from = inputOf(operation.kind, result);
         source = croppedTo(std::move(source), from);
-        if (const WinogradLayer* layer = winograd[i].get()) {
+        if (winograd[i]) {
+            // Consecutive 3 x 3 layers run as a chain, in bands of rows, so that the results between them stay in the
+            // caches instead of being written whole and read again: the same bits as one after another. Only the
+            // last of a chain may hand on its result unrectified.
+            std::vector<const WinogradLayer*> chain{winograd[i].get()};
+            std::size_t next = i + 1;
+            for (bool rectified = operation.rectified; rectified && next < end && winograd[next]
+                                                       && m_operations[next].kind == Kind::Convolution;
+                 ++next) {
+                chain.push_back(winograd[next].get());
+                rectified = m_operations[next].rectified;
+            }
+            const std::size_t lastStep = next - 1;
+            const Imaging::Area& chainResult = areas[lastStep + 1];
+            if (from.grown(-int(chain.size())) != chainResult)
+                throw std::logic_error("The network's consecutive 3 x 3 layers do not fit together");
+            const bool chainIsLast = next == end;
             Buffer destination;
             float* samples;
-            if (isLast) {
+            if (chainIsLast) {
                 output.emplace(outputChannels, areas[end]);
                 samples = output->data();
             } else {
-                destination = allocate(blocks(operation.outputs, result), result);
+                destination = allocate(blocks(m_operations[lastStep].outputs, chainResult), chainResult);
                 samples = samplesOf(destination);
             }
-            layer->run(samplesOf(source), from, samples, operation.rectified);
+            if (chain.size() == 1)
+                winograd[i]->run(samplesOf(source), from, samples, operation.rectified);
+            else
+                WinogradLayer::run(chain, samplesOf(source), from, samples, m_operations[lastStep].rectified, stop);
+            i = lastStep;
             source = std::move(destination);
             if (std::ranges::all_of(kept, [](const Buffer& buffer) { return buffer.samples != nullptr; }))
                 held.reset();

@@ -780,19 +780,32 @@ Tensor WinogradLayer::run(std::span<const WinogradLayer* const> chain, const Ten
 {
     if (chain.empty())
         throw std::logic_error("A chain of 3 x 3 layers holds none");
+    if (source.channels() != chain.front()->m_inputs)
+        throw std::logic_error("A chain of 3 x 3 layers does not fit its input");
     Tensor answer(chain.back()->handed(), source.area().grown(-int(chain.size())));
-    run(chain, source, &answer, {}, stop);
+    run(chain, source.data(), source.area(), answer.data(), true, {}, stop);
     return answer;
 }
 
 void WinogradLayer::run(std::span<const WinogradLayer* const> chain, const Tensor& source,
                         const std::function<void(Tensor)>& take, const std::stop_token& stop)
 {
-    run(chain, source, nullptr, take, stop);
+    if (!chain.empty() && source.channels() != chain.front()->m_inputs)
+        throw std::logic_error("A chain of 3 x 3 layers does not fit its input");
+    run(chain, source.data(), source.area(), nullptr, true, take, stop);
 }
 
-void WinogradLayer::run(std::span<const WinogradLayer* const> chain, const Tensor& source, Tensor* answer,
-                        const std::function<void(Tensor)>& take, const std::stop_token& stop)
+void WinogradLayer::run(std::span<const WinogradLayer* const> chain, const float* source, const Area& sourceArea,
+                        float* answer, bool lastRectified, const std::stop_token& stop)
+{
+    if (!answer)
+        throw std::logic_error("A chain of 3 x 3 layers needs room for its answer");
+    run(chain, source, sourceArea, answer, lastRectified, {}, stop);
+}
+
+void WinogradLayer::run(std::span<const WinogradLayer* const> chain, const float* source, const Area& sourceArea,
+                        float* answer, bool lastRectified, const std::function<void(Tensor)>& take,
+                        const std::stop_token& stop)
 {
     if (!available())
         throw std::logic_error("Winograd's layers need AVX2 and FMA");
@@ -800,9 +813,9 @@ void WinogradLayer::run(std::span<const WinogradLayer* const> chain, const Tenso
         throw std::logic_error("A chain of 3 x 3 layers holds none");
     // Each layer's area.
     std::vector<Imaging::Area> areas;
-    int given = source.channels();
+    int given = chain.front()->m_inputs;
     for (const WinogradLayer* layer : chain) {
-        const Imaging::Area area = (areas.empty() ? source.area() : areas.back()).grown(-1);
+        const Imaging::Area area = (areas.empty() ? sourceArea : areas.back()).grown(-1);
         if (layer->m_inputs != given || area.width <= 0 || area.height <= 0)
             throw std::logic_error("A chain of 3 x 3 layers does not fit its input");
         given = layer->handed();
@@ -813,7 +826,7 @@ void WinogradLayer::run(std::span<const WinogradLayer* const> chain, const Tenso
     const int capacity = (kBand + 2) * kTile;
     std::vector<Imaging::Plane> windows;
     windows.reserve(chain.size());
-    std::vector<Rows> rows{Rows(source)};
+    std::vector<Rows> rows{Rows(const_cast<float*>(source), sourceArea)};
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         const int held = std::min(capacity, areas[i].height), channels = chain[i]->handed();
         windows.emplace_back(Imaging::Area{0, 0, int(Rows::windowSize(areas[i], held, channels)), 1});
@@ -821,7 +834,7 @@ void WinogradLayer::run(std::span<const WinogradLayer* const> chain, const Tenso
     }
     // A whole answer, or for each pass the band of its rows that the last layer computes.
     if (answer)
-        rows.emplace_back(*answer);
+        rows.emplace_back(answer, areas.back());
     std::vector<int> done, last;
     int inputs = 0, outputs = 0;
     for (std::size_t i = 0; i < chain.size(); ++i) {
@@ -852,7 +865,7 @@ void WinogradLayer::run(std::span<const WinogradLayer* const> chain, const Tenso
                 rows.emplace_back(*band);
             }
             convolve(layer.m_weights, layer.m_biases, layer.m_paddedInputs, layer.m_paddedHanded, layer.m_gated,
-                     rows[i], rows[i + 1], done[i], until, true, scratch);
+                     rows[i], rows[i + 1], done[i], until, lastRectified || i + 1 < chain.size(), scratch);
             done[i] = until;
             if (handed) {
                 rows.pop_back();

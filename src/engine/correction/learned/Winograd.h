@@ -49,9 +49,16 @@ public:
     static void run(std::span<const WinogradLayer* const> chain, const Tensor& source,
                     const std::function<void(Tensor)>& take, const std::stop_token& stop);
 
+    /// The same over samples laid out as a Tensor's, the first layer's inputs() channels over `sourceArea`, into the
+    /// last layer's handed() over sourceArea.grown(-chain.size()), which `answer` holds; the last layer rectified only
+    /// if `lastRectified`.
+    static void run(std::span<const WinogradLayer* const> chain, const float* source, const Area& sourceArea,
+                    float* answer, bool lastRectified, const std::stop_token& stop);
+
 private:
-    static void run(std::span<const WinogradLayer* const> chain, const Tensor& source, Tensor* answer,
-                    const std::function<void(Tensor)>& take, const std::stop_token& stop);
+    static void run(std::span<const WinogradLayer* const> chain, const float* source, const Area& sourceArea,
+                    float* answer, bool lastRectified, const std::function<void(Tensor)>& take,
+                    const std::stop_token& stop);
 
     friend class WinogradStream;
 

@@ -263,13 +263,13 @@ TEST(WinogradLayer, AChainRunBandByBandOrGivenItsSourceInBandsEqualsItsLayersRun
     std::vector<const WinogradLayer*> chain;
     for (const WinogradLayer& layer : layers)
         chain.push_back(&layer);
-    for (const Area& area : {Area{3, -2, 13, 11}, Area{1, 1, 9, 9}, Area{-5, 7, 29, 41}, Area{2, -9, 18, 75}}) {
-        const Tensor source = randomTensor(random, links.front().inputs, area);
+    // The layers one after another, the last rectified or not.
+    const auto oneAfterAnother = [&](const Tensor& source, bool lastRectified) {
         std::optional<Tensor> expected;
         for (std::size_t i = 0; i < links.size(); ++i) {
             const Tensor& before = expected ? *expected : source;
             Tensor both(links[i].outputs, before.area().grown(-1));
-            ungated[i].run(before, both, true);
+            ungated[i].run(before, both, lastRectified || i + 1 < links.size());
             if (!links[i].gated) {
                 expected.emplace(std::move(both));
                 continue;
@@ -283,6 +283,11 @@ TEST(WinogradLayer, AChainRunBandByBandOrGivenItsSourceInBandsEqualsItsLayersRun
                                                                      * both.row(half + channel, y)[x * Tensor::block()];
             expected.emplace(std::move(gated));
         }
+        return std::move(*expected);
+    };
+    for (const Area& area : {Area{3, -2, 13, 11}, Area{1, 1, 9, 9}, Area{-5, 7, 29, 41}, Area{2, -9, 18, 75}}) {
+        const Tensor source = randomTensor(random, links.front().inputs, area);
+        const std::optional<Tensor> expected = oneAfterAnother(source, true);
         const Tensor result = WinogradLayer::run(chain, source, {});
         ASSERT_EQ(result.area(), area.grown(-int(links.size())));
         ASSERT_EQ(result.channels(), expected->channels());
@@ -324,6 +329,23 @@ TEST(WinogradLayer, AChainRunBandByBandOrGivenItsSourceInBandsEqualsItsLayersRun
             EXPECT_EQ(streamedWorst, 0) << area.x << ", " << area.y << ", " << area.width << " x " << area.height
                                         << ", " << rows << " rows a band";
         }
+    }
+    // Into a buffer of its own, as a network runs its consecutive layers, the last unrectified: the outputs below
+    // zero that it hands on are those of the layers one after another too.
+    for (const Area& area : {Area{3, -2, 13, 11}, Area{-5, 7, 29, 41}}) {
+        const Tensor source = randomTensor(random, links.front().inputs, area);
+        const Tensor expected = oneAfterAnother(source, false);
+        Tensor result(expected.channels(), area.grown(-int(links.size())));
+        WinogradLayer::run(chain, source.data(), area, result.data(), false, {});
+        int differing = 0, negative = 0;
+        for (int channel = 0; channel < result.channels(); ++channel)
+            for (int y = result.area().y; y < result.area().bottom(); ++y)
+                for (int x = result.area().x; x < result.area().right(); ++x) {
+                    differing += result.at(channel, x, y) != expected.at(channel, x, y);
+                    negative += expected.at(channel, x, y) < 0;
+                }
+        EXPECT_EQ(differing, 0) << area.x << ", " << area.y << ", " << area.width << " x " << area.height;
+        EXPECT_GT(negative, 0);
     }
     std::stop_source stopped;
     stopped.request_stop();
