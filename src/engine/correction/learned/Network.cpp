@@ -249,10 +249,53 @@ Buffer spreadOnto(const Buffer& coarse, int channels, const Area& fine)
 
 } // namespace
 
+struct FirstLayerWeights
+{
+    struct Made
+    {
+        int varied;
+        dnnl::memory::desc layout;
+        /// The folded weights, which `weights` may be itself where the kernel reads them so.
+        std::vector<float> folded;
+        Buffer weights;
+    };
+    std::mutex mutex;
+    std::vector<std::shared_ptr<const Made>> made;
+};
+
+namespace {
+
+/// The first layer's weights of the `varied` inputs of `layer` in `layout`, made once for each layout and kept, so
+/// that the many cells of a file share them: the constants go into the biases alone.
+std::shared_ptr<const FirstLayerWeights::Made> firstLayerWeights(FirstLayerWeights& kept, dnnl::stream& stream,
+                                                                 const FirstLayer& layer,
+                                                                 const dnnl::memory::dims& kernel, int varied,
+                                                                 const dnnl::memory::desc& layout)
+{
+    const std::scoped_lock lock(kept.mutex);
+    for (const auto& made : kept.made)
+        if (made->varied == varied && made->layout == layout)
+            return made;
+    // A layout for each shape of the areas that oneDNN lays out its weights for: a few at most.
+    if (kept.made.size() >= 8)
+        kept.made.erase(kept.made.begin());
+    auto made = std::make_shared<FirstLayerWeights::Made>(FirstLayerWeights::Made{varied, layout, layer.weights, {}});
+    made->weights = reordered(
+        stream, {{}, dnnl::memory(plain(kernel, dnnl::memory::format_tag::oihw), cpu(), made->folded.data()), {}},
+        layout);
+    // Other threads read it as soon as the lock is let go of.
+    stream.wait();
+    kept.made.push_back(made);
+    return made;
+}
+
+} // namespace
+
 Network Network::parseHead(WeightsFile& weights, std::uint32_t& count)
 {
     Reader& reader = weights.body();
     Network network;
+    network.m_firstLayerWeights = std::make_shared<FirstLayerWeights>();
     network.m_mostServed = weights.mostNoiseServed();
     network.m_cell = weights.filter();
     count = reader.take<std::uint32_t>();
@@ -550,7 +593,8 @@ Tensor Network::runSteps(Tensor input, std::span<const float> constants, const s
         }
         return attributes;
     };
-    const FirstLayer firstLayer = first == 0 ? folded(m_operations.front(), input.channels(), constants) : FirstLayer{};
+    const int varied = input.channels();
+    const FirstLayer firstLayer = first == 0 ? folded(m_operations.front(), varied, constants) : FirstLayer{};
     // Products of bfloat16 read their sources converted layer by layer: the steps between the layers, and Winograd's,
     // add and crop floats.
     const memory::data_type products = m_bfloat16 ? memory::data_type::bf16 : memory::data_type::f32;
@@ -590,9 +634,8 @@ Tensor Network::runSteps(Tensor input, std::span<const float> constants, const s
             // last of a chain may hand on its result unrectified.
             std::vector<const WinogradLayer*> chain{winograd[i].get()};
             std::size_t next = i + 1;
-            for (bool rectified = operation.rectified; rectified && next < end && winograd[next]
-                                                       && m_operations[next].kind == Kind::Convolution;
-                 ++next) {
+            for (bool rectified = operation.rectified;
+                 rectified && next < end && winograd[next] && m_operations[next].kind == Kind::Convolution; ++next) {
                 chain.push_back(winograd[next].get());
                 rectified = m_operations[next].rectified;
             }
@@ -636,10 +679,20 @@ Tensor Network::runSteps(Tensor input, std::span<const float> constants, const s
                                             plain(kernel, memory::format_tag::any, products), biases,
                                             blocks(outputs, written), {step, step}, {0, 0}, {0, 0}),
             attributes(operation.rectified), cpu());
-        const float* given = isFirst ? firstLayer.weights.data() : operation.weights.data();
-        const Buffer weights = reordered(
-            stream, {{}, memory(plain(kernel, memory::format_tag::oihw), cpu(), const_cast<float*>(given)), {}},
-            description.weights_desc());
+        // Held while the layer runs: a session of many files may let it go meanwhile.
+        const std::shared_ptr<const FirstLayerWeights::Made> madeBefore =
+            isFirst && m_firstLayerWeights ? firstLayerWeights(*m_firstLayerWeights, stream, firstLayer, kernel, varied,
+                                                               description.weights_desc())
+                                           : nullptr;
+        const Buffer weights =
+            madeBefore
+                ? madeBefore->weights
+                : reordered(stream,
+                            {{},
+                             memory(plain(kernel, memory::format_tag::oihw), cpu(),
+                                    const_cast<float*>(isFirst ? firstLayer.weights.data() : operation.weights.data())),
+                             {}},
+                            description.weights_desc());
         if (isLast)
             output.emplace(outputChannels, areas[end]);
         Buffer destination = isLast ? Buffer{{}, memory(description.dst_desc(), cpu(), output->data()), result}

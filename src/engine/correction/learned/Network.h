@@ -41,6 +41,7 @@ struct Operation
 };
 
 class WeightsFile;
+struct FirstLayerWeights;
 
 /// A U-shaped network of convolutions on the grid of cells and on grids of a half, a quarter... of its resolution.
 /// Any thread may run it; a run keeps to its thread, as the pipeline runs tiles on all cores.
@@ -158,6 +159,9 @@ private:
     };
     const std::vector<std::unique_ptr<const WinogradLayer>>& winogradLayers() const;
     std::shared_ptr<WinogradLayers> m_winograd = std::make_shared<WinogradLayers>();
+    /// The first layer's weights of the inputs that vary, as its kernel reads them, made on first use: it runs once
+    /// for each of many cells of a file.
+    std::shared_ptr<FirstLayerWeights> m_firstLayerWeights;
     /// Of each step that keeps its result, the step that adds it.
     std::vector<std::size_t> m_addedAt;
     int m_levels = 0;

@@ -218,6 +218,46 @@ TEST(Network, RisesToChannelsThatFillNoWholeBlock)
     EXPECT_GT(moved, 0.1f);
 }
 
+TEST(Network, ItsFirstLayerMadeOnceForManyRunsGivesWhatANetworkReadAnewGives)
+{
+    // Areas of the X-Trans network's first layer of several shapes and constants of several noises, on every core at
+    // once and in no order: each the same to the bit as the same run of a network that has run nothing before.
+    const Network shared = xtransNetwork();
+    const int varied = shared.inputs() - 3;
+    struct Run
+    {
+        Area result;
+        std::array<float, 3> constants;
+    };
+    std::vector<Run> runs;
+    for (const Area& area : {Area{0, 0, 48, 16}, Area{-5, 3, 17, 9}, Area{7, -2, 48, 16}, Area{2, 2, 5, 31}})
+        for (const float noise : {-1.0f, 0.5f})
+            runs.push_back({area, {noise, 0.25f * noise, 1.0f}});
+    std::ranges::shuffle(runs, std::mt19937(3));
+    const auto firstLayer = [&](const Network& network, const Run& run) {
+        Tensor input(varied, network.firstLayerInputFor(run.result));
+        for (int channel = 0; channel < varied; ++channel)
+            for (int y = input.area().y; y < input.area().bottom(); ++y)
+                for (int x = 0; x < input.area().width; ++x)
+                    input.row(channel, y)[x * Tensor::block()] =
+                        float((channel * 37 + y * 11 + (x + input.area().x) * 5) % 17) / 16 - 0.5f;
+        return network.runFirstLayer(std::move(input), run.constants, run.result, {});
+    };
+    std::vector<int> differing(runs.size(), -1);
+    Arvo::Imaging::parallelFor(int(runs.size()), [&](int index, const std::stop_token&) {
+        const Run& run = runs[std::size_t(index)];
+        const Tensor result = firstLayer(shared, run), alone = firstLayer(xtransNetwork(), run);
+        int count = 0;
+        for (int channel = 0; channel < result.channels(); ++channel)
+            for (int y = run.result.y; y < run.result.bottom(); ++y)
+                for (int x = run.result.x; x < run.result.right(); ++x)
+                    count += std::bit_cast<std::uint32_t>(result.at(channel, x, y))
+                             != std::bit_cast<std::uint32_t>(alone.at(channel, x, y));
+        differing[std::size_t(index)] = count;
+    });
+    EXPECT_EQ(std::ranges::count(differing, 0), std::ssize(runs));
+}
+
 TEST(Network, ChoosesItsKernelsBySetsOfInstructionsAndNotByTheirNumbers)
 {
     // oneDNN numbers a later set of instructions with more bits, not always with a larger number: AVX2 with VNNI
