@@ -679,7 +679,7 @@ Tensor Network::runSteps(Tensor input, std::span<const float> constants, const s
                                             plain(kernel, memory::format_tag::any, products), biases,
                                             blocks(outputs, written), {step, step}, {0, 0}, {0, 0}),
             attributes(operation.rectified), cpu());
-        // Held while the layer runs: a session of many files may let it go meanwhile.
+        // Held while the layer runs: where more layouts take turns than are kept, another run may let it go meanwhile.
         const std::shared_ptr<const FirstLayerWeights::Made> madeBefore =
             isFirst && m_firstLayerWeights ? firstLayerWeights(*m_firstLayerWeights, stream, firstLayer, kernel, varied,
                                                                description.weights_desc())
