@@ -1,3 +1,5 @@
+#include "TextFiles.h"
+
 #include "filemenu/Shell.h"
 
 #include "support/Sandbox.h"
@@ -18,18 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void write(const fs::path& path, const std::string& content)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path) << content;
-}
-
-std::string read(const fs::path& path)
-{
-    std::ostringstream content;
-    content << std::ifstream(path).rdbuf();
-    return content.str();
-}
+using FileMenuTests::read;
+using FileMenuTests::write;
 
 void writePresets(const std::string& name, const std::string& presets)
 {

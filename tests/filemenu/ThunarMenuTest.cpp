@@ -1,6 +1,8 @@
 // The Thunar adapter as Thunar drives it: loaded as an extension module, asked for the items of a selection, and an
 // item activated.
 
+#include "TextFiles.h"
+
 #include "support/Sandbox.h"
 
 #include <gmock/gmock.h>
@@ -21,6 +23,9 @@ extern "C" {
 namespace fs = std::filesystem;
 
 namespace {
+
+using FileMenuTests::read;
+using FileMenuTests::write;
 
 /// Thunar's side of an extension module, which the extension registers its types with.
 GType pluginType()
@@ -78,19 +83,6 @@ GType selectedFileType()
         return made;
     }();
     return type;
-}
-
-void write(const fs::path& path, const std::string& content)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path) << content;
-}
-
-std::string read(const fs::path& path)
-{
-    std::ostringstream content;
-    content << std::ifstream(path).rdbuf();
-    return content.str();
 }
 
 void writePresets(const std::string& presets)
