@@ -187,7 +187,7 @@ def write_small():
     two X-Trans ones on cells of 6 x 6 (their mosaic of whole cells, larger for their wider margin), the second
     unpacking each site into 6 channels, whose layer at full size reads 9, more than a block of 8, and an X-Trans one
     on cells of 2 x 2, each site packed into its three colours; then the same with a 3 x 3 layer at full size after the
-    one that reads the mosaic, and a Bayer one with two."""
+    one that reads the mosaic, with three and with four, and a Bayer one with two."""
     sys.path.insert(0, str(HERE))
     import importlib.machinery
     import importlib.util
@@ -209,13 +209,17 @@ def write_small():
                                      ("demosaic-xtrans-unpacked-fixture", "xtrans", 42, 48),
                                      ("demosaic-xtrans-cells-of-2-fixture", "xtrans", 30, 36),
                                      ("demosaic-xtrans-full-layer-fixture", "xtrans", 30, 36),
+                                     ("demosaic-xtrans-three-full-layers-fixture", "xtrans", 30, 36),
+                                     ("demosaic-xtrans-four-full-layers-fixture", "xtrans", 30, 36),
                                      ("demosaic-bayer-full-layers-fixture", "bayer", 30, 36)):
         torch.manual_seed(7)
-        xtrans_cells = name in ("demosaic-xtrans-cells-fixture", "demosaic-xtrans-unpacked-fixture",
-                                "demosaic-xtrans-cells-of-2-fixture", "demosaic-xtrans-full-layer-fixture")
-        if name in ("demosaic-xtrans-cells-of-2-fixture", "demosaic-xtrans-full-layer-fixture"):
+        # The X-Trans networks on cells of 2 x 2 by their layers at full size after the one that reads the mosaic.
+        full_layers = {"demosaic-xtrans-cells-of-2-fixture": 0, "demosaic-xtrans-full-layer-fixture": 1,
+                       "demosaic-xtrans-three-full-layers-fixture": 3, "demosaic-xtrans-four-full-layers-fixture": 4}
+        xtrans_cells = name in ("demosaic-xtrans-cells-fixture", "demosaic-xtrans-unpacked-fixture", *full_layers)
+        if name in full_layers:
             network = demosaic_model.CellDemosaicer(layers=2, features=8, period=2, post_features=8, packed=3,
-                                                    full_layers=int(name == "demosaic-xtrans-full-layer-fixture"))
+                                                    full_layers=full_layers[name])
         elif name == "demosaic-bayer-full-layers-fixture":
             network = demosaic_model.CellDemosaicer(layers=2, features=8, full_layers=2)
         elif xtrans_cells:
@@ -230,8 +234,11 @@ def write_small():
             for layer in network.modules():
                 if isinstance(layer, torch.nn.Conv2d):
                     # Of 0.3; on X-Trans cells less where a layer reads more than the 72 inputs of a 3 x 3 layer on 8
-                    # channels, so that the many channels of a cell do not swell its answers.
+                    # channels, so that the many channels of a cell do not swell its answers, and half that for the
+                    # layers at full size of a network of more than two, which would swell it as much each.
                     scale = min(1.0, np.sqrt(72 / layer.weight[0].numel())) if xtrans_cells else 1.0
+                    if len(getattr(network, "full", ())) > 2 and any(layer is full for full in network.full):
+                        scale /= 2
                     layer.weight.normal_(0, 0.3 * scale)
                     layer.bias.normal_(0, 0.05)
         rng = np.random.default_rng(7)

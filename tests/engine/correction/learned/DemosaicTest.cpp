@@ -45,6 +45,10 @@ const std::string kXTransUnpackedFixture = BRISA_XTRANS_UNPACKED_DEMOSAIC_FIXTUR
 const std::string kXTransCellsOf2Fixture = BRISA_XTRANS_CELLS_OF_2_DEMOSAIC_FIXTURE;
 /// As kXTransCellsOf2Fixture, with a 3 x 3 layer of 8 channels at full size after the one that reads the mosaic.
 const std::string kXTransFullLayerFixture = BRISA_XTRANS_FULL_LAYER_DEMOSAIC_FIXTURE;
+/// The same with three such layers and with four: the stream of layers from the one that reads the mosaic on holds
+/// four and five.
+const std::string kXTransThreeFullLayersFixture = BRISA_XTRANS_THREE_FULL_DEMOSAIC_FIXTURE;
+const std::string kXTransFourFullLayersFixture = BRISA_XTRANS_FOUR_FULL_DEMOSAIC_FIXTURE;
 /// As kBayerFixture, with two such layers.
 const std::string kBayerFullLayersFixture = BRISA_BAYER_FULL_LAYERS_DEMOSAIC_FIXTURE;
 
@@ -89,6 +93,8 @@ TEST(DemosaicNetwork, ComputesWhatTheTrainingProgramComputedAtAnyPosition)
           Case{kXTransUnpackedFixture, 42, 48, 13, 108 + 72 + 32 + 48 + 648 + 24},
           Case{kXTransCellsOf2Fixture, 30, 36, 5, 36 + 216 + 288 + 24 + 432 + 24},
           Case{kXTransFullLayerFixture, 30, 36, 6, 36 + 216 + 288 + 24 + 432 + 576 + 24},
+          Case{kXTransThreeFullLayersFixture, 30, 36, 8, 36 + 216 + 288 + 24 + 432 + 3 * 576 + 24},
+          Case{kXTransFourFullLayersFixture, 30, 36, 9, 36 + 216 + 288 + 24 + 432 + 4 * 576 + 24},
           Case{kBayerFullLayersFixture, 30, 36, 7, 12 + 72 + 288 + 24 + 432 + 2 * 576 + 24}}) {
         const DemosaicNetwork network = fixtureNetwork(fixture);
         ASSERT_EQ(network.margin(), margin) << fixture;
@@ -142,6 +148,8 @@ TEST(DemosaicNetwork, ANetworkOnCellsGivesTheSameAnswerInBandsOfAnyHeight)
                                                   std::tuple{kXTransCellsOf2Fixture, 1, 4, Area{-2, 6, 30, 97}},
                                                   std::tuple{kXTransFullLayerFixture, 1, 4, Area{-2, 6, 30, 97}},
                                                   std::tuple{kXTransFullLayerFixture, 4, 3, Area{7, -5, 29, 151}},
+                                                  std::tuple{kXTransThreeFullLayersFixture, 1, 4, Area{-2, 6, 30, 97}},
+                                                  std::tuple{kXTransFourFullLayersFixture, 4, 3, Area{7, -5, 29, 151}},
                                                   std::tuple{kBayerFullLayersFixture, 1, 1, Area{3, -4, 28, 120}}}) {
         const DemosaicNetwork network = fixtureNetwork(fixture);
         const ColorFilter filter = shifted(network.filter(), dx, dy);
