@@ -803,78 +803,6 @@ void WinogradLayer::run(std::span<const WinogradLayer* const> chain, const float
     run(chain, source, sourceArea, answer, lastRectified, {}, stop);
 }
 
-void WinogradLayer::run(std::span<const WinogradLayer* const> chain, const float* source, const Area& sourceArea,
-                        float* answer, bool lastRectified, const std::function<void(Tensor)>& take,
-                        const std::stop_token& stop)
-{
-    if (!available())
-        throw std::logic_error("Winograd's layers need AVX2 and FMA");
-    if (chain.empty())
-        throw std::logic_error("A chain of 3 x 3 layers holds none");
-    // Each layer's area.
-    std::vector<Imaging::Area> areas;
-    int given = chain.front()->m_inputs;
-    for (const WinogradLayer* layer : chain) {
-        const Imaging::Area area = (areas.empty() ? sourceArea : areas.back()).grown(-1);
-        if (layer->m_inputs != given || area.width <= 0 || area.height <= 0)
-            throw std::logic_error("A chain of 3 x 3 layers does not fit its input");
-        given = layer->handed();
-        areas.push_back(area);
-    }
-    // Between two layers, the rows that the later one reads for a band and those that the earlier one computes
-    // ahead of it: a band and two rows of tiles.
-    const int capacity = (kBand + 2) * kTile;
-    std::vector<Imaging::Plane> windows;
-    windows.reserve(chain.size());
-    std::vector<Rows> rows{Rows(const_cast<float*>(source), sourceArea)};
-    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
-        const int held = std::min(capacity, areas[i].height), channels = chain[i]->handed();
-        windows.emplace_back(Imaging::Area{0, 0, int(Rows::windowSize(areas[i], held, channels)), 1});
-        rows.emplace_back(windows.back(), areas[i], held, channels);
-    }
-    // A whole answer, or for each pass the band of its rows that the last layer computes.
-    if (answer)
-        rows.emplace_back(answer, areas.back());
-    std::vector<int> done, last;
-    int inputs = 0, outputs = 0;
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-        done.push_back(firstTileRow(areas[i]));
-        last.push_back(lastTileRow(areas[i]));
-        inputs = std::max(inputs, chain[i]->m_paddedInputs);
-        outputs = std::max(outputs, chain[i]->m_paddedHanded * (chain[i]->m_gated ? 2 : 1));
-    }
-    Scratch scratch(inputs, outputs);
-    // Each pass lets every layer compute the rows of tiles that the layer before has made ready, as far ahead of
-    // the next layer as its window holds: a band more than the next one reads.
-    while (done.back() < last.back()) {
-        Imaging::throwIfStopped(stop);
-        for (std::size_t i = 0; i < chain.size(); ++i) {
-            // A row of tiles reads the next row of tiles of the layer before.
-            int until = i == 0 || done[i - 1] == last[i - 1] ? last[i] : done[i - 1] - 1;
-            until = std::min(until, i + 1 == chain.size() ? done[i] + kBand : done[i + 1] + kBand + 1);
-            until = std::min(until, last[i]);
-            if (until <= done[i])
-                continue;
-            const WinogradLayer& layer = *chain[i];
-            const bool handed = i + 1 == chain.size() && !answer;
-            std::optional<Tensor> band;
-            if (handed) {
-                const Imaging::Area& area = areas.back();
-                const int top = std::max(done[i] * kTile, area.y), bottom = std::min(until * kTile, area.bottom());
-                band.emplace(given, Imaging::Area{area.x, top, area.width, bottom - top});
-                rows.emplace_back(*band);
-            }
-            convolve(layer.m_weights, layer.m_biases, layer.m_paddedInputs, layer.m_paddedHanded, layer.m_gated,
-                     rows[i], rows[i + 1], done[i], until, lastRectified || i + 1 < chain.size(), scratch);
-            done[i] = until;
-            if (handed) {
-                rows.pop_back();
-                take(std::move(*band));
-            }
-        }
-    }
-}
-
 struct WinogradStream::State
 {
     std::vector<const WinogradLayer*> chain;
@@ -882,31 +810,78 @@ struct WinogradStream::State
     /// Each layer's area; the source's.
     std::vector<Imaging::Area> areas;
     Imaging::Area source;
-    /// The source's window, in blocks as a Tensor's so that given rows copy whole, and those between the layers.
+    /// The source's window where it is given a few rows at a time, in blocks as a Tensor's so that given rows copy
+    /// whole; those between the layers.
     std::vector<Imaging::Plane> windows;
+    /// The source's rows, those between the layers, and the whole answer where there is one.
     std::vector<Rows> rows;
     /// For each layer, the rows of tiles computed and the end of its rows of tiles.
     std::vector<int> done, last;
+    /// The end of the source's rows given.
     int given = 0;
+    /// Whether the last layer holds its answer whole rather than handing it on band by band.
+    bool whole = false;
+    bool lastRectified = true;
     Scratch scratch;
 
-    State(std::span<const WinogradLayer* const> layers, const Imaging::Area& area, std::function<void(Tensor)> handed,
-          int inputs, int outputs)
+    State(std::span<const WinogradLayer* const> layers, const Imaging::Area& area, std::function<void(Tensor)> handed)
         : chain(layers.begin(), layers.end())
         , take(std::move(handed))
         , source(area)
         , given(area.y)
-        , scratch(inputs, outputs)
-    {}
+        , scratch(paddedWidest(layers))
+    {
+        windows.reserve(chain.size());
+        if (!WinogradLayer::available())
+            throw std::logic_error("Winograd's layers need AVX2 and FMA");
+        if (chain.empty())
+            throw std::logic_error("A chain of 3 x 3 layers holds none");
+        int channels = chain.front()->m_inputs;
+        for (const WinogradLayer* layer : chain) {
+            const Imaging::Area layerArea = (areas.empty() ? area : areas.back()).grown(-1);
+            if (layer->m_inputs != channels || layerArea.width <= 0 || layerArea.height <= 0)
+                throw std::logic_error("A chain of 3 x 3 layers does not fit its input");
+            channels = layer->handed();
+            areas.push_back(layerArea);
+            done.push_back(firstTileRow(layerArea));
+            last.push_back(lastTileRow(layerArea));
+        }
+    }
+
+    /// The widest padded inputs and outputs of the layers, which the scratch room must take.
+    static Scratch paddedWidest(std::span<const WinogradLayer* const> layers)
+    {
+        int inputs = 0, outputs = 0;
+        for (const WinogradLayer* layer : layers) {
+            inputs = std::max(inputs, layer->m_paddedInputs);
+            outputs = std::max(outputs, layer->m_paddedHanded * (layer->m_gated ? 2 : 1));
+        }
+        return Scratch(inputs, outputs);
+    }
+
+    /// Between two layers, the rows that the later one reads for a band and those that the earlier one computes
+    /// ahead of it: a band and two rows of tiles.
+    void addWindowsBetween()
+    {
+        const int capacity = (kBand + 2) * kTile;
+        for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+            const int held = std::min(capacity, areas[i].height), channels = chain[i]->handed();
+            windows.emplace_back(Imaging::Area{0, 0, int(Rows::windowSize(areas[i], held, channels)), 1});
+            rows.emplace_back(windows.back(), areas[i], held, channels);
+        }
+    }
 
     /// The first row of the source that the first layer still reads.
     int firstRead() const { return std::max(source.y, done.front() * kTile - 1); }
 
-    /// Lets every layer compute the rows of tiles that the one before has made ready, as far as the windows hold.
-    void advance()
+    /// Lets every layer compute the rows of tiles that the one before has made ready, as far as the windows hold;
+    /// checks `stop`, where given, while rows are left to compute.
+    void advance(const std::stop_token* stop = nullptr)
     {
         for (bool progress = true; progress;) {
             progress = false;
+            if (stop && done.back() < last.back())
+                Imaging::throwIfStopped(*stop);
             for (std::size_t i = 0; i < chain.size(); ++i) {
                 // The first layer's row of tiles reads a row of the source below its last; a later one's reads the
                 // next row of tiles of the layer before.
@@ -922,7 +897,7 @@ struct WinogradStream::State
                 if (until <= done[i])
                     continue;
                 const WinogradLayer& layer = *chain[i];
-                const bool handed = i + 1 == chain.size();
+                const bool handed = i + 1 == chain.size() && !whole;
                 std::optional<Tensor> band;
                 if (handed) {
                     const Imaging::Area& area = areas.back();
@@ -931,7 +906,7 @@ struct WinogradStream::State
                     rows.emplace_back(*band);
                 }
                 convolve(layer.m_weights, layer.m_biases, layer.m_paddedInputs, layer.m_paddedHanded, layer.m_gated,
-                         rows[i], rows[i + 1], done[i], until, true, scratch);
+                         rows[i], rows[i + 1], done[i], until, lastRectified || i + 1 < chain.size(), scratch);
                 done[i] = until;
                 progress = true;
                 if (handed) {
@@ -945,40 +920,29 @@ struct WinogradStream::State
 
 WinogradStream::WinogradStream(std::span<const WinogradLayer* const> chain, const Area& area,
                                std::function<void(Tensor)> take)
+    : m_state(std::make_unique<State>(chain, area, std::move(take)))
 {
-    if (!WinogradLayer::available())
-        throw std::logic_error("Winograd's layers need AVX2 and FMA");
-    if (chain.empty())
-        throw std::logic_error("A chain of 3 x 3 layers holds none");
-    int inputs = 0, outputs = 0;
-    for (const WinogradLayer* layer : chain) {
-        inputs = std::max(inputs, layer->m_paddedInputs);
-        outputs = std::max(outputs, layer->m_paddedHanded * (layer->m_gated ? 2 : 1));
-    }
-    m_state = std::make_unique<State>(chain, area, std::move(take), inputs, outputs);
+    // The source's window holds the rows that a row of tiles reads and the next given row.
     State& state = *m_state;
-    int given = chain.front()->m_inputs;
-    for (const WinogradLayer* layer : chain) {
-        const Imaging::Area layerArea = (state.areas.empty() ? area : state.areas.back()).grown(-1);
-        if (layer->m_inputs != given || layerArea.width <= 0 || layerArea.height <= 0)
-            throw std::logic_error("A chain of 3 x 3 layers does not fit its input");
-        given = layer->handed();
-        state.areas.push_back(layerArea);
-        state.done.push_back(firstTileRow(layerArea));
-        state.last.push_back(lastTileRow(layerArea));
-    }
-    // The source's window holds the rows that a row of tiles reads and the next given row; between two layers, the
-    // rows that the later one reads for a band and those that the earlier one computes ahead of it.
     const int block = Tensor::block(), sourceRows = std::min(kWindow + 2, area.height);
     const int sourceChannels = chain.front()->m_inputs;
-    state.windows.reserve(chain.size());
     state.windows.emplace_back(Imaging::Area{0, 0, int(Rows::windowSize(area, sourceRows, sourceChannels, block)), 1});
     state.rows.emplace_back(state.windows.back(), area, sourceRows, sourceChannels, block);
-    const int capacity = (kBand + 2) * kTile;
-    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
-        const int held = std::min(capacity, state.areas[i].height), channels = chain[i]->handed();
-        state.windows.emplace_back(Imaging::Area{0, 0, int(Rows::windowSize(state.areas[i], held, channels)), 1});
-        state.rows.emplace_back(state.windows.back(), state.areas[i], held, channels);
+    state.addWindowsBetween();
+}
+
+WinogradStream::WinogradStream(std::span<const WinogradLayer* const> chain, const float* source, const Area& sourceArea,
+                               float* answer, bool lastRectified, std::function<void(Tensor)> take)
+    : m_state(std::make_unique<State>(chain, sourceArea, std::move(take)))
+{
+    State& state = *m_state;
+    state.given = sourceArea.bottom();
+    state.lastRectified = lastRectified;
+    state.rows.emplace_back(const_cast<float*>(source), sourceArea);
+    state.addWindowsBetween();
+    if (answer) {
+        state.whole = true;
+        state.rows.emplace_back(answer, state.areas.back());
     }
 }
 
@@ -1007,6 +971,14 @@ void WinogradStream::give(const Tensor& rows)
         state.given = y + 1;
     }
     state.advance();
+}
+
+void WinogradLayer::run(std::span<const WinogradLayer* const> chain, const float* source, const Area& sourceArea,
+                        float* answer, bool lastRectified, const std::function<void(Tensor)>& take,
+                        const std::stop_token& stop)
+{
+    WinogradStream whole(chain, source, sourceArea, answer, lastRectified, take);
+    whole.m_state->advance(&stop);
 }
 
 } // namespace Arvo::Learned

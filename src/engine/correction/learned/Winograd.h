@@ -93,6 +93,13 @@ public:
     void give(const Tensor& rows);
 
 private:
+    friend class WinogradLayer;
+
+    /// The layers over a whole source held in place, `inputs()` channels over `sourceArea` laid out as a Tensor's:
+    /// into `answer` where given, the last layer rectified only if `lastRectified`, else handed to `take`.
+    WinogradStream(std::span<const WinogradLayer* const> chain, const float* source, const Area& sourceArea,
+                   float* answer, bool lastRectified, std::function<void(Tensor)> take);
+
     struct State;
     std::unique_ptr<State> m_state;
 };
