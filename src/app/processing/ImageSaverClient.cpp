@@ -5,12 +5,14 @@
 #include "utils/core/Log.h"
 #include "utils/core/Settings.h"
 #include "utils/core/StorageLocation.h"
+#include "utils/platform/StagedFile.h"
 #include "utils/saving/IpcCommand.h"
 #include "utils/saving/LocalSocketUtils.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QTimer>
 
@@ -307,13 +309,26 @@ void ImageSaverClient::onImageSaverProcessClosed()
 void ImageSaverClient::releaseSaver()
 {
     m_ipcClient.close();
-    m_dropped.clear();
+    QStringList outputFolders;
+    for (const Request& request : std::exchange(m_dropped, {}) + m_inFlight)
+        outputFolders.append(QFileInfo(request.output).path());
     for (const Request& request : std::exchange(m_inFlight, {}))
         m_lost.append(request.input);
     m_engineAnswerLost |= m_state == State::AwaitingEngine;
     if (m_state != State::Starting)
         m_state = State::NotConnected;
     reapProcess();
+
+    // On a memory card a file in writing has a hidden name, which a saver that died would leave until a later save in
+    // that folder, if any came. A file that a living process holds stays. A saver that outlives its kill waits for a
+    // volume that does not answer, which would hold up this thread too.
+    if (m_process.state() != QProcess::NotRunning)
+        return;
+    outputFolders.removeDuplicates();
+    for (const QString& folder : std::as_const(outputFolders)) {
+        for (const QString& leftover : Platform::clearLeftovers(folder))
+            LOG_INFO("Removed ", leftover, ", which an interrupted save left");
+    }
 }
 
 void ImageSaverClient::reapProcess()

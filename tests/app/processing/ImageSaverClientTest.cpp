@@ -3,6 +3,7 @@
 #include "support/Sandbox.h"
 #include "support/SaverStandIn.h"
 #include "support/Saving.h"
+#include "support/Volumes.h"
 #include "utils/core/AppStatus.h"
 #include "utils/core/Settings.h"
 #include "utils/core/StorageLocation.h"
@@ -190,6 +191,33 @@ TEST_F(SaverClient, PassesOnTheTestModeAndAnotherPreferencesFile)
     ASSERT_NO_FATAL_FAILURE(start());
     EXPECT_TRUE(log.contains("Brisav4_saver --mode test --preferencesFile " + folder + "/my prefs.ini"));
 }
+
+class SaverClientOnACard : public SaverClient, public testing::WithParamInterface<VolumeKind>
+{
+protected:
+    const ScratchVolume card{GetParam(), newScratchDir()};
+};
+
+// Such volumes give a file in writing a hidden name, which only the saver's next save in that folder would clear.
+TEST_P(SaverClientOnACard, ASaverKilledInASaveLeavesNoPartialFile)
+{
+    if (!card.isMounted())
+        GTEST_SKIP() << card.whyNot().toStdString();
+    const QString input = makeRaw(folder + "/big.dng", {.width = 3000, .height = 2000});
+    ASSERT_NO_FATAL_FAILURE(start());
+    const qint64 saver = client.saverProcessId();
+    ASSERT_GT(saver, 0);
+    QObject::connect(
+        &client, &ImageSaverClient::imageSaveStarted, &client, [saver] { ::kill(pid_t(saver), SIGKILL); },
+        Qt::SingleShotConnection);
+    client.processFile(input, card.root() + "/big.tif", {}, {}, 6, 90, {}, {}, Arvo::ExportType::Tiff, {});
+
+    EXPECT_THAT(takeEventsUpTo("finished"), ElementsAre("big.dng eGeneralProcessingError", "finished"));
+    EXPECT_THAT(entriesOf(card.root()), ElementsAre());
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, SaverClientOnACard, testing::Values(VolumeKind::ExFat, VolumeKind::Fat32),
+                         [](const auto& info) { return nameOf(info.param).toStdString(); });
 
 class ScriptedSaverClient : public SaverClient
 {
