@@ -6,6 +6,7 @@
 #include "utils/core/SystemUtils.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,15 +57,47 @@ QByteArray toJson(const QList<RenamingPreset>& rows)
     return QJsonDocument(array).toJson(QJsonDocument::Indented);
 }
 
-QList<RenamingPreset> fromJson(const QByteArray& json)
+QList<RenamingPreset> rowsOf(const QJsonArray& array)
 {
     QList<RenamingPreset> rows;
-    const QJsonArray array = QJsonDocument::fromJson(json).array();
     for (const auto& row : array) {
         if (row.isObject())
             rows.append({row[kNameMember].toString(), row[kPatternMember].toString(), row[kIsDefaultMember].toBool()});
     }
     return rows;
+}
+
+QList<RenamingPreset> fromJson(const QByteArray& json)
+{
+    return rowsOf(QJsonDocument::fromJson(json).array());
+}
+
+/// Whether the file at `path` reads as presets: a JSON array whose elements, if any, hold at least one preset.
+bool readsAsPresets(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    return document.isArray() && (document.array().isEmpty() || !rowsOf(document.array()).isEmpty());
+}
+
+/// A presets file that cannot be read is renamed aside before a save replaces it, for its presets may still be
+/// recovered by hand, as when only its permissions or a stray edit keep it from being read.
+bool keepUnreadableAside(const QString& path)
+{
+    if (!QFileInfo::exists(path) || readsAsPresets(path))
+        return true;
+    const QFileInfo info(path);
+    const QString aside =
+        info.dir().filePath(info.completeBaseName() + "-unreadable-"
+                            + QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss") + '.' + info.suffix());
+    if (!QFile::rename(path, aside)) {
+        LOG_ERROR("Can't keep the renaming preset file that could not be read: ", path, " as: ", aside);
+        return false;
+    }
+    LOG_WARNING("The renaming preset file that could not be read is kept as: ", aside);
+    return true;
 }
 
 } // namespace
@@ -124,6 +157,8 @@ bool RenamingPresetsModel::saveData()
 {
     QSaveFile file(presetsFilePath());
     QDir().mkpath(QFileInfo(file.fileName()).absolutePath());
+    if (!keepUnreadableAside(file.fileName()))
+        return false;
     if (!file.open(QIODevice::WriteOnly) || file.write(toJson(m_rows)) < 0 || !file.commit()) {
         LOG_ERROR("Can't write to the renaming preset file: ", file.fileName(), " with error: ", file.errorString());
         return false;

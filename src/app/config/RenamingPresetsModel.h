@@ -39,7 +39,8 @@ public:
     /// Tells the views that the built-in presets have their names in the new language of the user interface.
     void retranslate();
 
-    /// Replaces the file as a whole or not at all. Changes that could not be written are tried again later.
+    /// Replaces the file as a whole or not at all, a file that cannot be read renamed aside first. Changes that could
+    /// not be written are tried again later.
     bool saveData();
     void saveIfModified();
 

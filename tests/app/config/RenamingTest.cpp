@@ -168,4 +168,18 @@ TEST(RenamingPresets, BadFilesAndFailedSavesLoseNothing)
         EXPECT_EQ(RenamingPresetsModel().rowCount(), rows);
         EXPECT_EQ(TestSupport::readFile(RenamingPresetsModel::presetsFilePath()), content);
     }
+
+    // A save replaces a file that gives presets, or none by being an empty list; one that cannot be read is kept.
+    for (const QByteArray content : {"[]", "{", R"([1, {"Pattern": "p"}, "x"])", "[1]"}) {
+        TestSupport::writeFile(RenamingPresetsModel::presetsFilePath(), content);
+        const int rows = RenamingPresetsModel().addPreset("Mine", "<tag_iso>", false) + 1;
+        EXPECT_EQ(RenamingPresetsModel().rowCount(), rows) << content.constData();
+        const QStringList aside = QDir(folder).entryList({"RenamingPresets-unreadable-*.json"});
+        const bool unreadable = content == "{" || content == "[1]";
+        ASSERT_EQ(aside.size(), unreadable ? 1 : 0) << content.constData();
+        if (unreadable) {
+            EXPECT_EQ(TestSupport::readFile(QDir(folder).filePath(aside[0])), content);
+            QFile::remove(QDir(folder).filePath(aside[0]));
+        }
+    }
 }
