@@ -9,8 +9,11 @@
 #include "utils/core/Log.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QMessageBox>
 #include <QTemporaryFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,37 +36,101 @@ bool checkWritable(QWidget* parent, const QDir& folder)
     return false;
 }
 
-bool isTaken(const QString& path)
+bool exists(const QString& path)
 {
     const QFileInfo entry(path);
     return entry.exists() || entry.isSymLink();
 }
 
+/// The sidecars that are read for an image, as the engine looks for them: "name.xmp" and "name.ext.xmp", in either
+/// letter case.
+QStringList sidecarsOf(const QFileInfo& image)
+{
+    const QDir folder = image.absoluteDir();
+    QStringList paths;
+    for (const QString& stem : {image.completeBaseName(), image.fileName()}) {
+        for (const char* extension : {".xmp", ".XMP"})
+            paths.append(folder.filePath(stem + extension));
+    }
+    return paths;
+}
+
+/// The base names of the entries in the folders of one run, each folder listed once and kept up to date with the
+/// run's moves: an entry of a base name is an image that reads "baseName.xmp".
+class BaseNames
+{
+public:
+    bool areUsed(const QDir& folder, const QString& baseName)
+    {
+        return countsIn(folder.absolutePath()).contains(baseName);
+    }
+
+    void moved(const Move& move)
+    {
+        // A folder that has not been listed yet will be as it is then.
+        const auto counts = m_folders.find(QFileInfo(move.from).absolutePath());
+        if (counts == m_folders.end())
+            return;
+        if (const auto from = counts->find(baseNameOf(move.from)); from != counts->end() && --*from <= 0)
+            counts->erase(from);
+        ++(*counts)[baseNameOf(move.to)];
+    }
+
+private:
+    static QString baseNameOf(const QString& name) { return QFileInfo(name).completeBaseName(); }
+
+    QHash<QString, int>& countsIn(const QString& folder)
+    {
+        auto counts = m_folders.find(folder);
+        if (counts != m_folders.end())
+            return *counts;
+        counts = m_folders.insert(folder, {});
+        QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (entries.hasNext()) {
+            entries.next();
+            ++(*counts)[baseNameOf(entries.fileName())];
+        }
+        return *counts;
+    }
+
+    QHash<QString, QHash<QString, int>> m_folders;
+};
+
+/// A name is taken by a file of that name, and also where the file would read a sidecar that is not its own, or
+/// lend its "name.xmp" to another image of the same name: a photograph's edits stay with it.
+bool isTaken(const QFileInfo& file, const QString& path, BaseNames& baseNames)
+{
+    const QFileInfo renamed(path);
+    if (exists(path) || std::ranges::any_of(sidecarsOf(renamed), exists))
+        return true;
+    const QStringList own = sidecarsOf(file);
+    const bool lendsPlainSidecar = exists(own[0]) || exists(own[1]);
+    return lendsPlainSidecar && baseNames.areUsed(renamed.absoluteDir(), renamed.completeBaseName());
+}
+
 /// The file's own path is free for it. `conflictNumber` grows over the whole run.
-QString freePath(const QFileInfo& file, const QString& baseName, int& conflictNumber)
+QString freePath(const QFileInfo& file, const QString& baseName, int& conflictNumber, BaseNames& baseNames)
 {
     const QDir folder = file.absoluteDir();
     QString path = folder.filePath(baseName + '.' + file.suffix());
-    while (path != file.absoluteFilePath() && isTaken(path))
+    while (path != file.absoluteFilePath() && isTaken(file, path, baseNames))
         path = folder.filePath(
             QStringLiteral("%1_(%2).%3").arg(baseName, QString::number(conflictNumber++), file.suffix()));
     return path;
 }
 
-/// "name.xmp" and "name.ext.xmp", in either letter case, as the engine looks for them.
 QList<Move> sidecarMoves(const QFileInfo& from, const QFileInfo& to)
 {
-    const QDir folder = from.absoluteDir();
+    const QStringList sources = sidecarsOf(from);
+    const QStringList targets = sidecarsOf(to);
     QList<Move> moves;
-    for (const auto stemOf : {&QFileInfo::completeBaseName, &QFileInfo::fileName}) {
-        for (const char* extension : {".xmp", ".XMP"})
-            moves.append({folder.filePath((from.*stemOf)() + extension), folder.filePath((to.*stemOf)() + extension)});
-    }
+    for (qsizetype index = 0; index < sources.size(); ++index)
+        moves.append({sources[index], targets[index]});
     return moves;
 }
 
 /// All or nothing.
-bool renameWithSidecars(const Move& raw)
+bool renameWithSidecars(const Move& raw, BaseNames& baseNames)
 {
     if (!QFile::rename(raw.from, raw.to)) {
         LOG_ERROR("Could not rename ", raw.from, " to ", raw.to);
@@ -84,6 +151,8 @@ bool renameWithSidecars(const Move& raw)
         LOG_DEBUG("Renamed XMP ", sidecar.from, " to ", sidecar.to);
         done.prepend(sidecar);
     }
+    for (const Move& move : done)
+        baseNames.moved(move);
     return true;
 }
 
@@ -114,16 +183,17 @@ bool doRenaming(QWidget* parent, const QString& pattern, const FileItemList& can
 
     int sequenceNumber = 0;
     int conflictNumber = 1;
+    BaseNames baseNames;
     for (const CAbstractFileItemPtr& item : candidates) {
         const QFileInfo file(item->sourcePath());
         if (!checkWritable(parent, file.absoluteDir()))
             return false;
 
         const QString baseName = FileRenamingTagConvertor::convert(file, pattern, kMethodText, ++sequenceNumber);
-        const Move move{file.absoluteFilePath(), freePath(file, baseName, conflictNumber)};
+        const Move move{file.absoluteFilePath(), freePath(file, baseName, conflictNumber, baseNames)};
         if (move.from == move.to)
             continue;
-        if (!renameWithSidecars(move))
+        if (!renameWithSidecars(move, baseNames))
             return false;
         model.renameEntryBySourcePath(move.from, move.to);
     }

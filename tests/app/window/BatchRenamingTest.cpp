@@ -48,11 +48,30 @@ TEST_F(BatchRenaming, NumbersConflictsAndTakesSidecarsAndTheModelAlong)
 
     EXPECT_TRUE(doRenaming(nullptr, "x", raws, *model));
 
-    EXPECT_THAT(entries(), UnorderedElementsAre("x.DNG", "x.XMP", "x.dng", "x.xmp", "x_(1).dng", "x_(1).dng.xmp",
-                                                "x_(2).dng", "temp_file_for_write_check"));
-    EXPECT_EQ(readFile(folder.filePath("x.xmp")), "of c");
+    // x.dng would read the sidecar of x.DNG, which any image named x reads.
+    EXPECT_THAT(entries(), UnorderedElementsAre("x.DNG", "x.XMP", "x_(1).dng", "x_(1).xmp", "x_(2).dng",
+                                                "x_(2).dng.xmp", "x_(3).dng", "temp_file_for_write_check"));
+    EXPECT_EQ(readFile(folder.filePath("x.XMP")), "of a");
+    EXPECT_EQ(readFile(folder.filePath("x_(1).xmp")), "of c");
     EXPECT_EQ(readFile(folder.filePath("temp_file_for_write_check")), "mine");
-    EXPECT_EQ(raws.last()->sourcePath(), folder.filePath("x_(2).dng"));
+    EXPECT_EQ(raws.last()->sourcePath(), folder.filePath("x_(3).dng"));
+}
+
+TEST_F(BatchRenaming, NoPhotographTakesOverAnothersSidecarOrLendsItsOwn)
+{
+    writeFile(folder.filePath("y.xmp"), "of a photograph that has gone");
+    writeFile(folder.filePath("x.jpg"), "a picture");
+    const FileItemList raws = add({"with.dng", "without.dng", "other.dng"});
+    writeFile(folder.filePath("with.xmp"), "of with");
+
+    EXPECT_TRUE(doRenaming(nullptr, "x", {raws[0]}, *model));
+    EXPECT_TRUE(doRenaming(nullptr, "x", {raws[1]}, *model));
+    EXPECT_TRUE(doRenaming(nullptr, "y", {raws[2]}, *model));
+
+    // The picture named x would read the sidecar of x.dng; a raw file without one may have that name.
+    EXPECT_THAT(entries(), UnorderedElementsAre("x.jpg", "x_(1).dng", "x_(1).xmp", "x.dng", "y.xmp", "y_(1).dng"));
+    EXPECT_EQ(readFile(folder.filePath("x_(1).xmp")), "of with");
+    EXPECT_EQ(readFile(folder.filePath("y.xmp")), "of a photograph that has gone");
 }
 
 TEST_F(BatchRenaming, AFileThatHasItsNameKeepsItAndUsesUpItsNumber)
@@ -67,13 +86,14 @@ TEST_F(BatchRenaming, AFileThatHasItsNameKeepsItAndUsesUpItsNumber)
 TEST_F(BatchRenaming, ASidecarThatCannotFollowUndoesTheRenameAndStopsTheRun)
 {
     const FileItemList raws = add({"a.dng", "b.dng", "c.dng"});
-    writeFile(folder.filePath("b.xmp"), "of b");
-    writeFile(folder.filePath("002.xmp"), "a stranger's");
+    writeFile(folder.filePath("b.dng.xmp"), "of b");
+    // The raw file's new name fits the file system, its sidecar's is four bytes too long.
+    const QString longName(255 - 8, 'n');
 
-    EXPECT_FALSE(doRenaming(nullptr, "<tag_sequence001>", raws, *model));
+    EXPECT_FALSE(doRenaming(nullptr, longName + "<tag_sequence1>", raws, *model));
 
-    EXPECT_THAT(entries(), UnorderedElementsAre("001.dng", "b.dng", "b.xmp", "c.dng", "002.xmp"));
-    EXPECT_EQ(readFile(folder.filePath("002.xmp")), "a stranger's");
+    EXPECT_THAT(entries(), UnorderedElementsAre(longName + "1.dng", "b.dng", "b.dng.xmp", "c.dng"));
+    EXPECT_EQ(readFile(folder.filePath("b.dng.xmp")), "of b");
     EXPECT_EQ(raws[1]->sourcePath(), folder.filePath("b.dng"));
 }
 
