@@ -3,6 +3,7 @@
 #include "app/common/TextFormat.h"
 #include "app/photos/FileDataModelUtils.h"
 #include "app/photos/FileItemAttributesProvider.h"
+#include "app/photos/PebbleDiskCache.h"
 #include "utils/core/Log.h"
 
 #include <QCoreApplication>
@@ -271,6 +272,12 @@ bool CFileDataModel::renameEntryBySourcePath(const QString& oldName, const QStri
     ASSERT_X_RETURN_VALUE(item, false, "Item not found by source path: ", oldName);
 
     const QFileInfo renamed(newName);
+    // The disk cache knows a picture by its file's name and time, which photos of one burst may share: what it holds
+    // under the new name is another photo's, and what it holds under the old one would go to the next file of that
+    // name.
+    CPebbleDiskCache& cache = CPebbleDiskCache::instance();
+    cache.removeImage(QFileInfo(oldName));
+    cache.removeImage(renamed);
     m_collection.updateItemKey(oldName, newName);
     item->setAttribute(faSourcePath, renamed.absoluteFilePath(), true);
     item->setAttribute(faBaseName, renamed.completeBaseName(), true);

@@ -124,6 +124,35 @@ TEST_F(Thumbnails, ComeFromTheDiskCacheInOneStageUntilTheyAreErased)
     EXPECT_THAT(load(add(path)), ElementsAre(tsExifDone, tsHiResDone));
 }
 
+TEST_F(Thumbnails, APhotoRenamedToTheNameOfAnotherShowsItsOwnPicture)
+{
+    // Photos of one burst, copied with their times, may differ in nothing that the cache compares but their names.
+    const auto makePhoto = [](const QString& name, const QDateTime& modified) {
+        QFile photo(makeRawFile(name));
+        EXPECT_TRUE(photo.open(QIODevice::ReadWrite) && photo.setFileTime(modified, QFileDevice::FileModificationTime));
+        return photo.fileName();
+    };
+    const QDateTime modified = QDateTime::currentDateTime().addSecs(-60);
+    const QString first = makePhoto("first.dng", modified);
+    const QString second = makePhoto("second.dng", modified);
+    const QString moved = QFileInfo(first).path() + "/moved.dng";
+    const auto rename = [&](const QString& from, const QString& to) {
+        EXPECT_TRUE(QFile::rename(from, to));
+        EXPECT_TRUE(model.renameEntryBySourcePath(from, to));
+    };
+    load(add(first));
+    load(add(second));
+
+    rename(first, moved);
+    rename(second, first);
+    makePhoto("second.dng", modified);
+    model.clear();
+
+    // Neither takes over the picture that the cache kept under its name.
+    for (const QString& path : {first, second})
+        EXPECT_THAT(load(add(path)), ElementsAre(tsExifDone, tsHiResDone)) << path.toStdString();
+}
+
 TEST_F(Thumbnails, AreNotLoadedForRowsThatLeaveTheScreenOrTheModel)
 {
     const FileItemList items = addToModel(model, {makeRawFile("a.dng"), makeRawFile("b.dng"), makeRawFile("c.dng")});
