@@ -61,7 +61,7 @@ DaemonWidget::DaemonWidget(const IProcessingRun& run)
 
     connect(link, &FullViewWidget::mouseClicked, this, &DaemonWidget::onFullViewWidgetClicked);
     connect(&run, &IProcessingRun::processingStarted, this, &DaemonWidget::onProcessingStarted);
-    connect(&run, &IProcessingRun::processingFinished, this, &DaemonWidget::onProcessingFinished);
+    connect(&run, &IProcessingRun::resultsReady, this, &DaemonWidget::onProcessingFinished);
     connect(&run, &IProcessingRun::optimizingPaused, this, &DaemonWidget::onProcessingPaused);
     connect(&run, &IProcessingRun::optimizingResumed, this, &DaemonWidget::onProcessingResumed);
     connect(&run, &IProcessingRun::nextItemIsProcessed, this, &DaemonWidget::updateCounters);

@@ -34,6 +34,9 @@ public:
 
 signals:
     void processingStarted();
+    /// The moment to tell the user how the run went, just before processingFinished(). Left out when a queue is
+    /// cancelled that was never started, which leaves the outcome of the run before it.
+    void resultsReady();
     void processingFinished();
     void optimizingPaused();
     void optimizingResumed();

@@ -36,8 +36,6 @@ signals:
     /// `file` is the path of the source.
     void optimizingError(const QString& file, ImageSaveResult error);
     void optimizingFinished();
-    /// The moment to tell the user how the run went. Left out when a queue is cancelled that was never started.
-    void resultsReady();
     void itemOptimizingSucceeded(const CAbstractFileItemPtr& item);
     /// The saver has to compute on the processor. The run waits until the function is called, or for a cancel.
     void cpuFallbackReceived(std::function<void()> runOptimizationOperator);

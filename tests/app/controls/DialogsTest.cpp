@@ -33,7 +33,18 @@ TEST(DaemonWidget, FollowsARun)
     DaemonWidget window(run);
     const auto page = [&] { return window.findChild<QStackedWidget*>()->currentWidget()->objectName(); };
     const auto text = [&](const char* name) { return window.findChild<QLabel*>(name)->text(); };
+    const auto end = [&] {
+        emit run.resultsReady();
+        emit run.processingFinished();
+    };
     EXPECT_EQ(page(), "noProcessingPage");
+
+    // A queue that was cancelled before it started has no outcome of its own: the run before it still holds its
+    // counts, and nothing is done or failed.
+    run.failed = 3;
+    emit run.processingFinished();
+    EXPECT_EQ(page(), "noProcessingPage");
+    run.failed = 0;
 
     // The run counts outputs, of which a photograph may have several; the window counts photographs.
     run.remaining = 5;
@@ -49,17 +60,17 @@ TEST(DaemonWidget, FollowsARun)
     emit run.optimizingPaused();
     EXPECT_EQ(text("numImagesToProcessLabel"), "5 images pending to process…");
     EXPECT_EQ(text("numImagesDoneLabel"), "12 images done / 2 errors");
-    emit run.processingFinished();
+    end();
     EXPECT_EQ(page(), "failPage");
 
     run.failed = 0;
-    emit run.processingFinished();
+    end();
     EXPECT_EQ(page(), "donePage");
     EXPECT_TRUE(text("completedOnLabel").startsWith("Completed on "));
 
     // A cancel is not called complete, though what was written before it counts as done.
     run.ended = {.written = 12, .failed = 0, .total = 19, .cancelled = true};
-    emit run.processingFinished();
+    end();
     EXPECT_EQ(page(), "donePage");
     EXPECT_EQ(text("numProcessedImagesLabel"), "12 images processed");
     EXPECT_TRUE(text("completedOnLabel").startsWith("Cancelled on "));
