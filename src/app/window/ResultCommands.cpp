@@ -61,8 +61,12 @@ void ResultCommands::onExportTo()
     m_exportedTo.clear();
     if (m_manager.isCurrentCancelled())
         return;
+    // The export of a selection hands over the original of a photo without result; here the user asked for results.
+    FileItemList written = itemsOfRun();
+    written.removeIf(
+        [](const CAbstractFileItemPtr& item) { return !isProcessed(item) || !item->isProcessedInThisRun(); });
     const ExportToApplication::ExportData data = m_queue.exportData();
-    if (ExportToApplication::exportProcessedFiles(processedPathsBySource(itemsOfRun()), data))
+    if (!written.isEmpty() && ExportToApplication::exportProcessedFiles(processedPathsBySource(written), data))
         m_exportedTo = data.applicationName;
 }
 

@@ -193,6 +193,24 @@ TEST_F(Processing, ExportsItsOwnResultsWhateverIsSelectedByThen)
     EXPECT_EQ(readFile(received).trimmed(), folder.filePath("Arvo/a.jpg").toUtf8());
 }
 
+// The original of a photo that could not be written does not go with them.
+TEST_F(Processing, ExportsOnlyThePhotosThatItWrote)
+{
+    const QString received = folder.filePath("received");
+    exportTo(makeProgram(folder.filePath("editor"),
+                         "#!/bin/sh\ncd \"$(dirname \"$0\")\"; echo \"$@\" > part; mv part received\n"));
+    openWindow();
+    // Stands for a folder that cannot be written, which a test run as root could still write.
+    writeFile(folder.filePath("locked/Arvo"), "not a folder");
+    import({raw("a.dng"), raw("locked/c.dng")});
+
+    process("pbProcessNow");
+
+    EXPECT_THAT(dismissDoneBox().toStdString(), testing::HasSubstr("Those written have been exported to editor."));
+    ASSERT_TRUE(eventually([&] { return QFileInfo::exists(received); }));
+    EXPECT_EQ(readFile(received).trimmed(), folder.filePath("Arvo/a.jpg").toUtf8());
+}
+
 TEST_F(Processing, DoesNotClaimAnExportThatFailed)
 {
     const QString editor = makeProgram(folder.filePath("editor"), "#!/bin/sh\n");
