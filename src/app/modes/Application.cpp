@@ -250,8 +250,20 @@ void CApplication::onProcessingFinished()
     if (m_mainWindow && m_mainWindow->isVisible())
         m_mainWindow->setAlertState();
     else if (!m_daemonWidget->isVisible())
+        showOutcomeInTray(manager.outcome());
+}
+
+// A run that wrote some of its photos has not failed, though it had errors.
+void CApplication::showOutcomeInTray(const IProcessingRun::Outcome& outcome)
+{
+    if (outcome.failed == 0)
+        m_trayIcon->showMessage(kApplicationName, DaemonWidget::tr("%1 images processed").arg(outcome.written));
+    else if (outcome.written == 0)
+        m_trayIcon->showMessage(kApplicationName, DaemonWidget::tr("Processing failed."), QSystemTrayIcon::Warning);
+    else
         m_trayIcon->showMessage(kApplicationName,
-                                manager.failedCount() > 0
-                                    ? DaemonWidget::tr("Processing failed.")
-                                    : DaemonWidget::tr("%1 images processed").arg(manager.outcome().written));
+                                QCoreApplication::translate("CQueueBrowserMessagesManager", "Photos written: %1 of %2.")
+                                    .arg(outcome.written)
+                                    .arg(outcome.total),
+                                QSystemTrayIcon::Warning);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/controls/IProcessingRun.h"
 #include "app/modes/BaseTesmoApplication.h"
 
 #include <QList>
@@ -57,6 +58,7 @@ private:
     void onOpenDetectedDirectoryInApp(const QString& folder);
     void onCpuFallbackReceived(const std::function<void()>& runOptimizationOperator);
     void onProcessingFinished();
+    void showOutcomeInTray(const IProcessingRun::Outcome& outcome);
 
     std::unique_ptr<SplashScreen> m_splashScreen;
     // These four exist in the standalone mode only.

@@ -17,6 +17,7 @@
 #include "support/Look.h"
 #include "support/Modal.h"
 #include "support/OwnProcess.h"
+#include "utils/core/Settings.h"
 
 #include <QDir>
 #include <QLabel>
@@ -26,6 +27,8 @@
 #include <QTest>
 
 #include <gmock/gmock.h>
+
+#include <fstream>
 
 using namespace TestSupport;
 
@@ -313,6 +316,35 @@ TEST(Standalone, AClickOnTheTrayIconWhileTheBalloonShowsOpensTheEndOfTheBatchAnd
             EXPECT_TRUE(eventually([&] { return window.isVisible() && small->isHidden(); }));
             EXPECT_FALSE(tray().isVisible());
             window.findChild<QAction*>("actionQuit")->trigger();
+        });
+    });
+}
+
+TEST(Standalone, TheBalloonOfARunWithAnErrorTellsHowManyPhotosWereWritten)
+{
+    const Desktop::Options options{.windowManager = true, .tray = true};
+    if (!Desktop::canStart(options))
+        GTEST_SKIP() << "Xvfb, openbox, trayer or the X tools are not installed";
+    inOwnProcess([&options] {
+        const Desktop desktop(options);
+        const std::string shoot = makeShoot(2);
+        makeDng(shoot + "/locked/shot2.dng");
+        // Stands for a folder that cannot be written, which a test run as root could still write.
+        ARVO_Brisav4::CSettings().setValue("useOutputSubfolder", true);
+        std::ofstream(shoot + "/locked/Arvo") << "not a folder";
+        runApplication({shoot + "/shot0.dng", shoot + "/shot1.dng", shoot + "/locked/shot2.dng"}, [] {
+            CQueueBrowserWindow& window = windowWithPhotos(3);
+            const QSignalSpy finished(&CProcessManager::instance(), &IProcessManager::processingFinished);
+            onNextModal([](QWidget& settings) { clickButton(settings, "pbProcessNow"); });
+            clickButton(window, "pbProcessButton");
+            window.close();
+            QWidget* balloon = nullptr;
+            ASSERT_TRUE(eventually([&] { return finished.size() == 1 && (balloon = findVisible("QBalloonTip")); }));
+            QStringList balloonTexts;
+            for (const QLabel* label : balloon->findChildren<QLabel*>())
+                balloonTexts.append(label->text());
+            EXPECT_THAT(balloonTexts, testing::Contains(QString("Photos written: 2 of 3.")));
+            triggerTrayEntry("Quit Arvo Brisa 4");
         });
     });
 }
