@@ -5,19 +5,24 @@
 ProcessingQueueItem::ProcessingQueueItem(const CAbstractFileItemPtr& fileItem, const ProcessingConfig& config,
                                          const OutputPaths& outputNames)
     : fileItem(fileItem)
+    , statusBeforeQueue(ProcessingStatus(fileItem->attribute(faProcessingStatus).toInt()))
     , config(config)
     , outputNames(outputNames)
 {
     fileItem->setProcessingStatus(psQueued, true);
 }
 
+// A row that has left the queue may be held on to after its file has been queued again in a row of its own.
 ProcessingQueueItem::~ProcessingQueueItem()
 {
-    unqueueFile(false);
+    if (!m_hasLeftQueue)
+        unqueueFile(false);
 }
 
 void ProcessingQueueItem::unqueueFile(bool notify) const
 {
+    m_hasLeftQueue = true;
+    // The work of another row on the same file ends with a status of its own.
     if (fileItem->processingStatus() == psQueued)
-        fileItem->setProcessingStatus(psNone, notify);
+        fileItem->setProcessingStatus(statusBeforeQueue == psProcessing ? psNone : statusBeforeQueue, notify);
 }

@@ -18,10 +18,12 @@ struct ProcessingQueueItem
     Q_DISABLE_COPY_MOVE(ProcessingQueueItem)
 
     bool isWaiting() const { return !inWork && !processed; }
-    /// Leaves any other status than "queued" alone.
+    /// Gives the file back the status it had before it was queued. Leaves any other status than "queued" alone.
     void unqueueFile(bool notify) const;
 
     const CAbstractFileItemPtr fileItem;
+    /// A photo processed or failed before stays so when it leaves the queue unprocessed.
+    const ProcessingStatus statusBeforeQueue;
     const ProcessingConfig config;
     const OutputPaths outputNames;
     int batchNumber = 0;
@@ -35,6 +37,9 @@ struct ProcessingQueueItem
 
     bool expanded = true;
     ProcessingQueuePlaceholder placeholder = ProcessingQueuePlaceholder::NoPlaceholder;
+
+private:
+    mutable bool m_hasLeftQueue = false;
 };
 
 using ProcessingQueueItemPtr = std::shared_ptr<ProcessingQueueItem>;

@@ -249,6 +249,28 @@ TEST_F(ProcessManager, ACancelLeavesNoItemInWorkOrQueued)
     }
 }
 
+// The outputs that they had are still there, and the lightbox goes on showing them.
+TEST_F(ProcessManager, PhotosProcessedBeforeStaySoWhenTheyAreQueuedAgainAndGivenUp)
+{
+    const FileItemList items = append("ab");
+    ASSERT_THAT(run(), ElementsAre("a.jpg", "b.jpg", "end"));
+    const QString written = items[0]->processedPath();
+
+    append(items, quickConfig(out));
+    queue.removeRows(0, 2);
+    EXPECT_EQ(items[0]->processingStatus(), psProcessed);
+    EXPECT_EQ(items[1]->processingStatus(), psProcessed);
+
+    append(items, quickConfig(out));
+    QObject scope;
+    QObject::connect(&manager.saverClient(), &ImageSaverClient::imageSaveStarted, &scope,
+                     [&] { manager.cancelOptimizing(); });
+    EXPECT_THAT(run(), ElementsAre("end"));
+    EXPECT_EQ(items[0]->processingStatus(), psProcessed);
+    EXPECT_EQ(items[0]->processedPath(), written);
+    EXPECT_EQ(items[1]->processingStatus(), psProcessed);
+}
+
 // The done box and the tray count what the photo's item shows.
 TEST_F(ProcessManager, ACancelBetweenTheFormatsOfAPhotoCountsItByThoseDone)
 {
