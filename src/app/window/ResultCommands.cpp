@@ -24,9 +24,10 @@ ExportToApplication::FilesToExport processedPathsBySource(const FileItemList& it
     return files;
 }
 
-bool isProcessed(const CAbstractFileItemPtr& item)
+/// A photo given up in the run keeps what an earlier run wrote for it, which is no result of this one.
+bool isWrittenInRun(const CAbstractFileItemPtr& item)
 {
-    return item->processingStatus() == psProcessed;
+    return item->processingStatus() == psProcessed && item->isProcessedInThisRun();
 }
 
 } // namespace
@@ -63,8 +64,7 @@ void ResultCommands::onExportTo()
         return;
     // The export of a selection hands over the original of a photo without result; here the user asked for results.
     FileItemList written = itemsOfRun();
-    written.removeIf(
-        [](const CAbstractFileItemPtr& item) { return !isProcessed(item) || !item->isProcessedInThisRun(); });
+    written.removeIf([](const CAbstractFileItemPtr& item) { return !isWrittenInRun(item); });
     const ExportToApplication::ExportData data = m_queue.exportData();
     if (!written.isEmpty() && ExportToApplication::exportProcessedFiles(processedPathsBySource(written), data))
         m_exportedTo = data.applicationName;
@@ -92,7 +92,7 @@ void ResultCommands::showOptimizationResultsPreviewAfterProcessing()
 {
     m_filter.clearFilter();
     for (const CAbstractFileItemPtr& item : itemsOfRun()) {
-        if (isProcessed(item)
+        if (isWrittenInRun(item)
             && m_pages.gotoPreview(m_lightbox.indexForItem(item), IPreviewInterface::ptProcessingResults, true))
             return;
     }
@@ -102,7 +102,7 @@ void ResultCommands::showResultsInExplorerAfterOptimizing()
 {
     QStringList outputs;
     for (const CAbstractFileItemPtr& item : itemsOfRun()) {
-        if (isProcessed(item) && !item->processedPath().isEmpty())
+        if (isWrittenInRun(item) && !item->processedPath().isEmpty())
             outputs.append(item->processedPath());
     }
     showFilesInShell(outputs, m_manager.totalCount(), int(m_manager.succeededCount()), "End of processing");

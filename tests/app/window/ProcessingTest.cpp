@@ -13,6 +13,7 @@
 #include "app/window/BottomToolBar.h"
 #include "utils/core/Settings.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QListView>
 #include <QMenuBar>
@@ -211,6 +212,48 @@ TEST_F(Processing, ExportsOnlyThePhotosThatItWrote)
     EXPECT_EQ(readFile(received).trimmed(), folder.filePath("Arvo/a.jpg").toUtf8());
 }
 
+/// Takes the folders that the desktop is asked to show.
+class FolderOpener : public QObject
+{
+    Q_OBJECT
+
+public:
+    FolderOpener() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~FolderOpener() override { QDesktopServices::unsetUrlHandler("file"); }
+
+    QStringList folders;
+
+public slots:
+    void open(const QUrl& url) { folders.append(url.toLocalFile()); }
+};
+
+// A photo whose processing was cancelled keeps what an earlier run wrote for it, which is no result of this one.
+TEST_F(Processing, TheResultsOfACancelledRunAreOnlyThoseItWrote)
+{
+    openWindow();
+    import({raw("a.dng"), raw("b.dng"), raw("c.dng")});
+    process("pbProcessNow");
+    dismissDoneBox();
+    const QString newFolder = folder.filePath("new");
+    OutputPath::setUseCustomDestinationFolder(true);
+    OutputPath::setCustomDestinationFolder(newFolder);
+    // As a user would, once the second photo is in work.
+    int started = 0;
+    QObject::connect(&manager(), &CProcessManager::optimizingStarted, window.get(), [&] {
+        if (++started == 2)
+            QTimer::singleShot(0, window.get(), [this] { child("pbCancelButton").click(); });
+    });
+
+    // Without a file manager on the bus, which the tests have none of, each folder is opened.
+    FolderOpener desktop;
+    lightbox().selectAll();
+    process("pbProcessNow", [](QWidget& box) { clickButton(box, "pbGoToViewer"); });
+
+    // The folders are opened one after the other in the same call.
+    ASSERT_TRUE(eventually([&] { return !desktop.folders.isEmpty(); }));
+    EXPECT_THAT(desktop.folders, testing::ElementsAre(newFolder));
+}
+
 TEST_F(Processing, DoesNotClaimAnExportThatFailed)
 {
     const QString editor = makeProgram(folder.filePath("editor"), "#!/bin/sh\n");
@@ -398,3 +441,5 @@ TEST_F(Processing, ACancelledRunSaysSoAndHowManyPhotosWereWritten)
     EXPECT_THAT(box.toStdString(), testing::HasSubstr("Photos written before the processing was cancelled: 1 of 3."));
     EXPECT_THAT(box.toStdString(), testing::Not(testing::HasSubstr("could not be written")));
 }
+
+#include "ProcessingTest.moc"
