@@ -11,23 +11,36 @@ local folder = LrPathUtils.getStandardFilePath("temp")
 local listPath = LrPathUtils.child(folder, PluginData.listFile)
 local triggerPath = LrPathUtils.child(folder, PluginData.triggerFile)
 
+local function quoted(path)
+    return (path:gsub("'", [['\'']]))
+end
+
 -- Any user can put files into that folder, and only the shell can tell whose a file is.
 local function isOwnFile(path)
     local test = [[f='%s'; test -f "$f" && test ! -L "$f" && test -O "$f"]]
-    return LrFileUtils.exists(path) and LrTasks.execute(test:format((path:gsub("'", [['\'']])))) == 0
+    return LrFileUtils.exists(path) and LrTasks.execute(test:format(quoted(path))) == 0
 end
 
+-- Renamed to a name of its own under the lock that the program's hand-offs hold while they write: a block goes whole
+-- into the list before it is taken, or into a new list after. While a hand-off holds it, the list waits for the
+-- trigger that the hand-off writes next.
 local function takeList()
-    local file = isOwnFile(listPath) and io.open(listPath, "rb")
-    if not file then
+    if not isOwnFile(listPath) then
         return nil
     end
-    -- Deleted before it is read: a block appended between reading and deleting would be lost.
-    if not LrFileUtils.delete(listPath) then
-        Importer.log:error("Cannot delete import file: " .. listPath)
+    local taken = ("%s.%d-%d"):format(listPath, os.time(), math.random(1, 1e9))
+    local move = [[f='%s'; t='%s'; flock -n "$f" mv -f "$f" "$t"]]
+    if LrTasks.execute(move:format(quoted(listPath), quoted(taken))) ~= 0 then
+        return nil
     end
-    local text = file:read("*a")
-    file:close()
+    local file = isOwnFile(taken) and io.open(taken, "rb")
+    local text = file and file:read("*a")
+    if file then
+        file:close()
+    end
+    if not LrFileUtils.delete(taken) then
+        Importer.log:error("Cannot delete import file: " .. taken)
+    end
     return text
 end
 

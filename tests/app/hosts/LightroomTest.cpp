@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -17,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -146,6 +148,27 @@ TEST_F(LightroomPlugins, HandOffsThatEndAtOneMomentEachWriteTheirBlockWholeUnder
         const QString collection = imported.first().section(": ", 0, 0);
         EXPECT_THAT(imported.replaceInStrings(collection + ": ", ""), testing::UnorderedElementsAreArray(catalog));
     }
+}
+
+TEST_F(LightroomPlugins, TheListWaitsForAHandOffThatHoldsItToWriteItsBlock)
+{
+    const QString a = photo("a.nef"), b = photo("b.nef");
+    createAuxiliaryExportFiles({}, "Batch", {{a, {photo("a.dng")}}});
+    // A second hand-off has the list open and locked, and has not written yet.
+    QFile held(listPath);
+    ASSERT_TRUE(held.open(QIODevice::Append | QIODevice::Unbuffered));
+    ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
+    const auto importedPhotos = [&] {
+        return run("Host.select(" + luaList({a, b}) + ") Host.tick() Host.printCatalog()")
+            .filter(QRegularExpression(" <- "))
+            .replaceInStrings(QRegularExpression("^.*: "), "");
+    };
+    EXPECT_THAT(importedPhotos(), testing::IsEmpty());
+
+    held.write(("+ selectCollection\n- " + b + '\n' + "0 " + photo("b.dng") + '\n').toUtf8());
+    held.close();
+    writeFile(triggerPath);
+    EXPECT_THAT(importedPhotos(), testing::UnorderedElementsAre("a.dng <- a.nef", "b.dng <- b.nef"));
 }
 
 TEST_F(LightroomPlugins, NeitherSideFollowsALinkInTheTemporaryFolder)
