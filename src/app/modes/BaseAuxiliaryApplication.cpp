@@ -184,6 +184,9 @@ void CBaseAuxiliaryApplication::connectRun(CAuxiliaryOptimizationOperator& run,
 
 void CBaseAuxiliaryApplication::concludeRun(const CAuxiliaryOptimizationOperator& run, const ProcessingConfig& config)
 {
+    if (run.stopped())
+        LOG_INFO("The batch was stopped: ", run.succeededCount(), " of ", run.totalCount(), " outputs written, ",
+                 run.failedCount(), " failed");
     run.storeProcessingTimeStatistics(config.processingType, config.outputFormats);
     statisticsHandler()->sendActionEnded({.trigger = m_endTrigger,
                                           .doneCount = run.succeededCount(),

@@ -17,6 +17,7 @@
 #include "utils/core/SharedUtils.h"
 #include "utils/core/StorageLocation.h"
 #include "utils/correction/CEInit.h"
+#include "utils/platform/QuitSignals.h"
 #include "utils/widgets/CustomAppStyle.h"
 
 #include <QCommandLineParser>
@@ -87,6 +88,8 @@ CBaseTesmoApplication::~CBaseTesmoApplication()
 
 CBaseTesmoApplication::Status CBaseTesmoApplication::initialize(const std::string& instanceName)
 {
+    m_quitSignals = std::make_unique<Platform::QuitSignals>();
+    connect(m_quitSignals.get(), &Platform::QuitSignals::quitRequested, this, &CBaseTesmoApplication::quitOnSignal);
     setStyle(new CustomAppStyle);
     applyQSS();
     parseCommandLine();
@@ -132,6 +135,27 @@ bool CBaseTesmoApplication::sendActivateUiMessage()
     const bool sent = sendMessage(buildActivateUiMessage(arguments(), parser, m_encodedArguments));
     CommandLine::discardBatchFile(parser, arguments());
     return sent;
+}
+
+int CBaseTesmoApplication::runEventLoop()
+{
+    if (m_quitBeforeEventLoop)
+        return ExitCode::Success;
+    m_runsEventLoop = true;
+    return exec();
+}
+
+// The session ends, or someone ran kill: the program quits as on the user's command, but asks nothing, as nobody is
+// there to answer. Qt's quit closes the windows first, and one that refuses, a box that waits for its answer, is left
+// behind by the exit that follows.
+void CBaseTesmoApplication::quitOnSignal(int signalNumber)
+{
+    LOG_INFO("Quitting on ", Platform::signalName(signalNumber));
+    if (m_runsEventLoop)
+        quit();
+    else
+        m_quitBeforeEventLoop = true;
+    exit(ExitCode::Success);
 }
 
 QStringList CBaseTesmoApplication::styleSheetFiles() const

@@ -20,6 +20,10 @@ namespace crashreporter {
 class CrashReporter;
 }
 
+namespace Platform {
+class QuitSignals;
+}
+
 /// The base of every mode of the program: owns what all of them need for the life of the process, starts it in a
 /// fixed order, and shuts it down once all background work has ended. GUI thread only.
 class CBaseTesmoApplication : public SingleApplicationProtocol
@@ -39,6 +43,9 @@ public:
 
     /// Hands this start over to the running instance. True when that has acknowledged it.
     bool sendActivateUiMessage();
+
+    /// After initialize(). Returns the exit code: at once 0 when the system asked the program to quit meanwhile.
+    int runEventLoop();
 
     /// Null until the engine has started.
     TesmoMixpanelStatisticHandler* statisticsHandler() const { return m_statisticsHandler.get(); }
@@ -70,6 +77,7 @@ private:
     void watchForCrashes(const std::string& instanceName);
     void startThreadsOrEnd();
     void startUsageStatistics(bool waitForReply);
+    void quitOnSignal(int signalNumber);
 
     std::unique_ptr<TesmoMixpanelStatisticHandler> m_statisticsHandler;
     std::set<std::string> m_engineOptions;
@@ -77,6 +85,9 @@ private:
     ApplicationFont m_font;
     std::unique_ptr<AppStatus> m_moduleState;
     QList<QByteArray> m_encodedArguments;
+    std::unique_ptr<Platform::QuitSignals> m_quitSignals;
+    bool m_runsEventLoop = false;
+    bool m_quitBeforeEventLoop = false;
 };
 
 /// Throws std::runtime_error when there is no such application object. Folders below this one use AppContext.h.

@@ -54,5 +54,5 @@ int runApplication(CBaseTesmoApplication& application)
     if (application.initialize(kInstanceName) == CBaseTesmoApplication::Status::Failed)
         return ExitCode::NotInitialized;
     application.startDeliveringMessages();
-    return QApplication::exec();
+    return application.runEventLoop();
 }

@@ -17,6 +17,8 @@
 #include "support/Look.h"
 #include "support/Modal.h"
 #include "support/OwnProcess.h"
+#include "support/Processes.h"
+#include "support/Saving.h"
 #include "utils/core/Settings.h"
 
 #include <QDir>
@@ -28,16 +30,12 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <fstream>
 
 using namespace TestSupport;
 
 namespace {
-
-bool eventually(const std::function<bool()>& condition)
-{
-    return QTest::qWaitFor(condition, 120'000);
-}
 
 template <typename Window>
 Window* findWindow()
@@ -82,7 +80,7 @@ void runApplication(std::vector<std::string> arguments, const std::function<void
             if (testing::Test::HasFailure())
                 QCoreApplication::exit(1);
         });
-        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_EQ(application.runEventLoop(), 0);
     }
     expectCleanLog();
 }
@@ -346,6 +344,35 @@ TEST(Standalone, TheBalloonOfARunWithAnErrorTellsHowManyPhotosWereWritten)
             EXPECT_THAT(balloonTexts, testing::Contains(QString("Photos written: 2 of 3.")));
             triggerTrayEntry("Quit Arvo Brisa 4");
         });
+    });
+}
+
+// As at the session's end: nobody is asked whether to stop the run, and the saver ends with the program.
+TEST(Standalone, QuitsOnSigtermDuringARunWithoutAQuestionAndLeavesOnlyWholeOutputs)
+{
+    inOwnProcess([] {
+        const std::string shoot = makeShoot(3);
+        QStringList started;
+        runApplication({shoot}, [&started] {
+            CQueueBrowserWindow& window = windowWithPhotos(3);
+            startAndPause(window);
+            clickButton(window, "pbResumeButton");
+            started = descendantsOf(QCoreApplication::applicationPid());
+            onNextModal([](QWidget& box) {
+                ADD_FAILURE() << "Asked: " << qPrintable(box.objectName());
+                box.close();
+            });
+            std::raise(SIGTERM);
+        });
+
+        EXPECT_FALSE(started.isEmpty());
+        EXPECT_TRUE(eventually([&started] { return std::ranges::none_of(started, isRunning); }));
+        const QDir folder(QString::fromStdString(shoot));
+        // Hidden files of a save in writing too.
+        for (const QString& name : entriesOf(folder.path())) {
+            EXPECT_TRUE(name.startsWith("shot") && name.count('.') == 1) << qPrintable(name);
+            EXPECT_TRUE(decodedSize(folder.filePath(name)).isValid()) << qPrintable(name);
+        }
     });
 }
 
