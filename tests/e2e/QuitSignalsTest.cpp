@@ -117,3 +117,14 @@ TEST(QuitSignal, StopsABatchAndLeavesOnlyWholeOutputs)
     for (const QString& name : written)
         EXPECT_EQ(decodedSize(outputs + '/' + name), QSize(192, 128)) << qPrintable(name);
 }
+
+// Before the event loop runs: the box that tells why the batch cannot start waits for a click that never comes.
+TEST(QuitSignal, EndsAStartThatWaitsOnItsFailureBox)
+{
+    Program program({"--preset-name=Norv JPEG", "--batch-file=" + newScratchDir() + "/none.txt"});
+    ASSERT_TRUE(program.waitForLog("Show warning message box")) << Program::log().right(3000).toStdString();
+
+    ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
+    EXPECT_EQ(program.waitForExit(), 5);
+    EXPECT_TRUE(Program::log().contains("Quitting on SIGTERM"));
+}
