@@ -27,6 +27,8 @@ public:
     /// The program that started the saver has gone. Once no other is connected, nobody can ask for the saves that are
     /// left, so the saver ends as it does when told to quit.
     void onStarterEnded();
+    /// The system asks the saver to end, at log-out or by `kill`: it ends as when told to quit, its save cancelled.
+    void onQuitRequested() { quit(); }
 
     /// After finished(): whether the engine let go of the cancelled save before the deadline.
     bool waitForStop(QDeadlineTimer deadline) { return m_queue.waitForStop(deadline); }

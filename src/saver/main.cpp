@@ -7,6 +7,7 @@
 #include "utils/core/SharedUtils.h"
 #include "utils/core/StorageLocation.h"
 #include "utils/correction/CEInit.h"
+#include "utils/platform/QuitSignals.h"
 #include "utils/platform/StarterWatcher.h"
 #include "utils/saving/LocalSocketUtils.h"
 
@@ -96,6 +97,12 @@ int main(int argc, char** argv)
 
     ImageSaverService service;
     QObject::connect(&starter, &Platform::StarterWatcher::starterEnded, &service, &ImageSaverService::onStarterEnded);
+    // The session's end sends SIGTERM to the saver as to the program: it ends cleanly, and leaves no mark of a crash.
+    const Platform::QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &Platform::QuitSignals::quitRequested, &service, [&service](int signalNumber) {
+        LOG_INFO("Quitting on ", Platform::signalName(signalNumber));
+        service.onQuitRequested();
+    });
     if (!starter.isWatching())
         LOG_WARNING("The program that starts the image saver cannot be watched");
     if (!service.server().listen(kImageSaverServerName)) {

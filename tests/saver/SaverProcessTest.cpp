@@ -148,17 +148,25 @@ TEST_F(SaverProcess, ACancelDropsPausedRequestsAndLiftsThePause)
     EXPECT_THAT(entriesOf(out), ElementsAre("written.jpg"));
 }
 
-TEST_F(SaverProcess, QuitInTheMiddleOfASaveLeavesNoPartialFile)
+// Told to quit by the program, or by the system at the session's end.
+TEST_F(SaverProcess, QuitOrSigtermInTheMiddleOfASaveLeavesNoPartialFileAndNoMark)
 {
     const QString big = makeRaw(folder + "/big.dng", {.width = 3000, .height = 2000});
-    ASSERT_NO_FATAL_FAILURE(start());
-    request(big, "big.tif", ExportType::Tiff);
-    takeRepliesUpTo("started " + big);
-    send(Id::Quit);
+    for (const bool bySignal : {false, true}) {
+        SCOPED_TRACE(bySignal);
+        ASSERT_NO_FATAL_FAILURE(start());
+        request(big, "big.tif", ExportType::Tiff);
+        takeRepliesUpTo("started " + big);
+        if (bySignal)
+            process.terminate();
+        else
+            send(Id::Quit);
 
-    EXPECT_TRUE(endsWith(0));
-    EXPECT_TRUE(entriesOf(out).isEmpty() || decodedSize(out + "/big.tif").isValid());
-    EXPECT_EQ(crashMark(), "");
+        EXPECT_TRUE(endsWith(0));
+        EXPECT_TRUE(entriesOf(out).isEmpty() || decodedSize(out + "/big.tif").isValid());
+        EXPECT_EQ(crashMark(), "");
+        client.close();
+    }
 }
 
 TEST_F(SaverProcess, KilledInTheMiddleOfASaveItsStarterTakesItAlongSoonAndLeavesNoPartialFile)
