@@ -72,6 +72,8 @@ public:
     bool isScanning() const override;
     QModelIndexList selectedIndexes() const override;
     FileItemList selectedItems() const override;
+    /// As `removeSelectedItems`, for the given items; the rest of the selection stays.
+    void removeItems(FileItemList items);
     bool isSelected(const QModelIndex& index) const override;
     bool select(bool select, const QModelIndex& index) override;
     bool isSelectionChangeable(const QModelIndex& index) const override;

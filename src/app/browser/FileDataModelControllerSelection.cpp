@@ -178,9 +178,21 @@ void CFileDataModelController::onThumbnailsRemoved()
 
 void CFileDataModelController::removeSelectedItems()
 {
-    FileItemList items = selectedItems();
+    removeItems(selectedItems());
+}
+
+void CFileDataModelController::removeItems(FileItemList items)
+{
     if (items.isEmpty())
         return;
+    const QSet<const CAbstractFileItem*> removed = [&items] {
+        QSet<const CAbstractFileItem*> set;
+        for (const CAbstractFileItemPtr& item : items)
+            set.insert(item.get());
+        return set;
+    }();
+    FileItemList stillSelected = selectedItems();
+    stillSelected.removeIf([&removed](const CAbstractFileItemPtr& item) { return removed.contains(item.get()); });
 
     QFileInfoList files;
     files.reserve(items.size());
@@ -195,6 +207,8 @@ void CFileDataModelController::removeSelectedItems()
         m_model->removeEntriesBySourcePath(files, true);
         if (isBulk)
             m_groupingProxy->resumeFollowingSource();
+        if (!stillSelected.isEmpty())
+            setItemsSelected(stillSelected, true);
     }
     freeInTurns(this, std::move(items));
     onThumbnailsRemoved();

@@ -84,8 +84,10 @@ void LightboxCommands::deleteSelection()
 {
     if (CProcessManager::instance().isProcessingInprogress() || !m_lightbox.hasSelection())
         return;
-    if (CRemovePhotosDialog(m_lightbox.selectedCount(), m_window).exec() == QDialog::Accepted)
-        m_lightbox.removeSelectedItems();
+    // Photos handed over while the question is open join the selection, but the answer is about those it counts.
+    FileItemList counted = m_lightbox.selectedItems();
+    if (CRemovePhotosDialog(counted.size(), m_window).exec() == QDialog::Accepted)
+        m_lightbox.removeItems(std::move(counted));
 }
 
 void LightboxCommands::onCopyFilesToClipboard(const QString& method)

@@ -93,6 +93,26 @@ TEST_F(Window, ControlsFollowTheSelectionThroughCopyingRemovingAndClearing)
     EXPECT_FALSE(child("pbFilter").isEnabled());
 }
 
+// Photos handed over while the question is open join the selection; the answer was about those it counted.
+TEST_F(Window, RemovalTakesOnlyThePhotosThatTheQuestionCounted)
+{
+    openWindow();
+    const FileItemList raws = import({makeRawFile("a.dng"), makeRawFile("b.dng"), makeRawFile("c.dng")});
+    selectOnly({raws[0], raws[1]});
+    const QString handedOver = makeRawFile("d.dng");
+
+    onNextModal([&](QWidget& question) {
+        EXPECT_EQ(question.findChild<QLabel*>("headerLabel")->text(), "Remove 2 photos");
+        const CAbstractFileItemPtr added = import({handedOver}).value(0);
+        ASSERT_TRUE(added);
+        selectOnly({raws[0], raws[1], added});
+        clickButton(question, "removeButton");
+    });
+    QTest::keyClick(window.get(), Qt::Key_Delete);
+    EXPECT_THAT(shownNames(), testing::UnorderedElementsAre("c", "d"));
+    EXPECT_EQ(selectionText(), "1 of 2 selected");
+}
+
 TEST_F(Window, TakesDropsAsCopiesButNotDuringAScanNorFromSubfolders)
 {
     openWindow();
