@@ -148,6 +148,23 @@ void triggerTrayEntry(const QString& text)
     ADD_FAILURE() << qPrintable(text);
 }
 
+/// Processes the window's photos with the window closed to the tray, and gives the texts of the balloon that tells of
+/// the run's end; none where no balloon came.
+QStringList processInTheTrayAndReadTheBalloon(CQueueBrowserWindow& window)
+{
+    const QSignalSpy finished(&CProcessManager::instance(), &IProcessManager::processingFinished);
+    onNextModal([](QWidget& settings) { clickButton(settings, "pbProcessNow"); });
+    clickButton(window, "pbProcessButton");
+    window.close();
+    QWidget* balloon = nullptr;
+    QStringList texts;
+    if (eventually([&] { return finished.size() == 1 && (balloon = findVisible("QBalloonTip")); })) {
+        for (const QLabel* label : balloon->findChildren<QLabel*>())
+            texts.append(label->text());
+    }
+    return texts;
+}
+
 } // namespace
 
 TEST(Standalone, ProcessesAFolderAndFindsTheResultsAfterARestart)
@@ -278,16 +295,7 @@ TEST(Standalone, AClickOnTheTrayIconWhileTheBalloonShowsOpensTheEndOfTheBatchAnd
         saveOutputFormats({Arvo::ExportType::Dng, Arvo::ExportType::Jpeg});
         runApplication({makeShoot(3)}, [&desktop] {
             CQueueBrowserWindow& window = windowWithPhotos(3);
-            const QSignalSpy finished(&CProcessManager::instance(), &IProcessManager::processingFinished);
-            onNextModal([](QWidget& settings) { clickButton(settings, "pbProcessNow"); });
-            clickButton(window, "pbProcessButton");
-            window.close();
-            QWidget* balloon = nullptr;
-            ASSERT_TRUE(eventually([&] { return finished.size() == 1 && (balloon = findVisible("QBalloonTip")); }));
-            QStringList balloonTexts;
-            for (const QLabel* label : balloon->findChildren<QLabel*>())
-                balloonTexts.append(label->text());
-            EXPECT_THAT(balloonTexts, testing::Contains(QString("3 images processed")));
+            ASSERT_THAT(processInTheTrayAndReadTheBalloon(window), testing::Contains(QString("3 images processed")));
             EXPECT_EQ(QDir(QString::fromStdString(makeShoot(0))).entryList(QDir::Files).size(), 9);
 
             bool windowShown = false;
@@ -332,16 +340,8 @@ TEST(Standalone, TheBalloonOfARunWithAnErrorTellsHowManyPhotosWereWritten)
         std::ofstream(shoot + "/locked/Arvo") << "not a folder";
         runApplication({shoot + "/shot0.dng", shoot + "/shot1.dng", shoot + "/locked/shot2.dng"}, [] {
             CQueueBrowserWindow& window = windowWithPhotos(3);
-            const QSignalSpy finished(&CProcessManager::instance(), &IProcessManager::processingFinished);
-            onNextModal([](QWidget& settings) { clickButton(settings, "pbProcessNow"); });
-            clickButton(window, "pbProcessButton");
-            window.close();
-            QWidget* balloon = nullptr;
-            ASSERT_TRUE(eventually([&] { return finished.size() == 1 && (balloon = findVisible("QBalloonTip")); }));
-            QStringList balloonTexts;
-            for (const QLabel* label : balloon->findChildren<QLabel*>())
-                balloonTexts.append(label->text());
-            EXPECT_THAT(balloonTexts, testing::Contains(QString("Photos written: 2 of 3.")));
+            EXPECT_THAT(processInTheTrayAndReadTheBalloon(window),
+                        testing::Contains(QString("Photos written: 2 of 3.")));
             triggerTrayEntry("Quit Arvo Brisa 4");
         });
     });
