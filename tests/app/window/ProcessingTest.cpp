@@ -11,6 +11,7 @@
 #include "app/queue/ProcessingQueueView.h"
 #include "app/viewer/FilePreviewContainer.h"
 #include "app/window/BottomToolBar.h"
+#include "support/FolderOpener.h"
 #include "utils/core/Settings.h"
 
 #include <QDesktopServices>
@@ -212,21 +213,6 @@ TEST_F(Processing, ExportsOnlyThePhotosThatItWrote)
     EXPECT_EQ(readFile(received).trimmed(), folder.filePath("Arvo/a.jpg").toUtf8());
 }
 
-/// Takes the folders that the desktop is asked to show.
-class FolderOpener : public QObject
-{
-    Q_OBJECT
-
-public:
-    FolderOpener() { QDesktopServices::setUrlHandler("file", this, "open"); }
-    ~FolderOpener() override { QDesktopServices::unsetUrlHandler("file"); }
-
-    QStringList folders;
-
-public slots:
-    void open(const QUrl& url) { folders.append(url.toLocalFile()); }
-};
-
 // A photo whose processing was cancelled keeps what an earlier run wrote for it, which is no result of this one.
 TEST_F(Processing, TheResultsOfACancelledRunAreOnlyThoseItWrote)
 {
@@ -250,8 +236,8 @@ TEST_F(Processing, TheResultsOfACancelledRunAreOnlyThoseItWrote)
     process("pbProcessNow", [](QWidget& box) { clickButton(box, "pbGoToViewer"); });
 
     // The folders are opened one after the other in the same call.
-    ASSERT_TRUE(eventually([&] { return !desktop.folders.isEmpty(); }));
-    EXPECT_THAT(desktop.folders, testing::ElementsAre(newFolder));
+    ASSERT_TRUE(eventually([&] { return !desktop.opened.isEmpty(); }));
+    EXPECT_THAT(desktop.opened, testing::ElementsAre(newFolder));
 }
 
 TEST_F(Processing, DoesNotClaimAnExportThatFailed)
@@ -441,5 +427,3 @@ TEST_F(Processing, ACancelledRunSaysSoAndHowManyPhotosWereWritten)
     EXPECT_THAT(box.toStdString(), testing::HasSubstr("Photos written before the processing was cancelled: 1 of 3."));
     EXPECT_THAT(box.toStdString(), testing::Not(testing::HasSubstr("could not be written")));
 }
-
-#include "ProcessingTest.moc"

@@ -3,6 +3,7 @@
 #include "utils/core/AdministratorActions.h"
 
 #include "support/Files.h"
+#include "support/FolderOpener.h"
 #include "support/LogCapture.h"
 
 #include <QDesktopServices>
@@ -37,20 +38,6 @@ QByteArray takeRecording(const QString& recorder)
 }
 
 } // namespace
-
-class FolderOpener : public QObject
-{
-    Q_OBJECT
-
-public:
-    FolderOpener() { QDesktopServices::setUrlHandler("file", this, "open"); }
-    ~FolderOpener() override { QDesktopServices::unsetUrlHandler("file"); }
-
-    QStringList opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url.toLocalFile(); }
-};
 
 TEST(ShellUtils, ShowsEachFolderThatHasAnExistingFileOnce)
 {
@@ -123,5 +110,3 @@ TEST(ShellUtils, TheTrashKeepsTheFile)
     EXPECT_EQ(moveFileToTrash(file), eTrashFileNotFound);
     EXPECT_EQ(moveFileToTrash(file + "/below"), eTrashFolderNotFound);
 }
-
-#include "ShellUtilsTest.moc"
