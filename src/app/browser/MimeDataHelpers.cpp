@@ -5,6 +5,7 @@
 
 #include <QDirIterator>
 #include <QMimeData>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -39,6 +40,24 @@ QByteArray encodedLocalPath(const QUrl& url)
     return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
 }
 
+/// A file address with another machine's name stands for a file there, which a path of the same shape here is not.
+bool isOnThisMachine(const QUrl& url)
+{
+    const QString host = url.host();
+    return url.isLocalFile()
+           && (host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
+               || host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0);
+}
+
+QFileInfo localFileOf(const QUrl& url)
+{
+    if (!isOnThisMachine(url))
+        return QFileInfo();
+    QUrl here(url);
+    here.setHost(QString());
+    return QFileInfo(here.toLocalFile());
+}
+
 } // namespace
 
 namespace MimeDataHelpers {
@@ -65,7 +84,7 @@ bool DroppedItems::add(const QFileInfo& info)
 
 bool DroppedItems::addUndecodable(const QUrl& url)
 {
-    if (!url.isLocalFile())
+    if (!isOnThisMachine(url))
         return false;
     QByteArray path = encodedLocalPath(url);
     while (path.size() > 1 && path.endsWith('/'))
@@ -85,7 +104,7 @@ DroppedItems droppedItemsFromUrls(const QList<QUrl>& urls)
 {
     DroppedItems items;
     for (const QUrl& url : urls) {
-        if (const QFileInfo file(url.toLocalFile()); !items.add(file) && !file.exists())
+        if (const QFileInfo file = localFileOf(url); !items.add(file) && !file.exists())
             items.addUndecodable(url);
     }
     return items;
@@ -94,7 +113,7 @@ DroppedItems droppedItemsFromUrls(const QList<QUrl>& urls)
 bool hasSupportedContent(const QMimeData* mimeData)
 {
     return mimeData && std::ranges::any_of(mimeData->urls(), [](const QUrl& url) {
-               const QFileInfo file(url.toLocalFile());
+               const QFileInfo file = localFileOf(url);
                return DroppedItems().add(file) || (!file.exists() && DroppedItems().addUndecodable(url));
            });
 }

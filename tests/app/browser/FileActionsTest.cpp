@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
+#include <QSysInfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -202,6 +203,32 @@ TEST(DroppedItems, TakesSupportedFilesAndFoldersThatHoldThem)
     EXPECT_EQ(items.folders[0].dirName(), "card");
     EXPECT_EQ(MimeDataHelpers::supportedFilesInFolder(items.folders[0]), QFileInfoList{QFileInfo(root, "card/b.cr2")});
     EXPECT_EQ(MimeDataHelpers::supportedFilesFromPaths({"", "missing.nef", "a.txt"}).size(), 1);
+}
+
+TEST(DroppedItems, TakesFilesOfThisMachineOnly)
+{
+    const QString photo = QFileInfo(writeFile(newScratchDir() + "/photo.nef")).absoluteFilePath();
+    const QString odd = QFileInfo(photo).absolutePath();
+    makeEncoded(odd, "odd\xff.nef");
+    // The first folder of the path read as a machine's name: the rest is a path there, and here another file.
+    const qsizetype split = photo.indexOf('/', 1);
+    const QString elsewhere = "file:/" + photo.left(split);
+    for (const QString& address :
+         {elsewhere + photo.mid(split), elsewhere + odd.mid(split), QString("file://elsewhere.invalid" + photo)}) {
+        QMimeData data;
+        data.setUrls({QUrl(address)});
+        EXPECT_FALSE(MimeDataHelpers::hasSupportedContent(&data)) << address.toStdString();
+        EXPECT_TRUE(MimeDataHelpers::droppedItemsFromUrls({QUrl(address)}).isEmpty()) << address.toStdString();
+    }
+    EXPECT_TRUE(
+        MimeDataHelpers::droppedItemsFromUrls({QUrl("file://elsewhere.invalid" + odd + "/odd%FF.nef")}).isEmpty());
+
+    for (const QString& host : {QString("localhost"), QString("LOCALHOST"), QSysInfo::machineHostName()}) {
+        const auto items = MimeDataHelpers::droppedItemsFromUrls({QUrl("file://" + host + photo)});
+        EXPECT_EQ(items.files, QFileInfoList{QFileInfo(photo)}) << host.toStdString();
+        EXPECT_EQ(MimeDataHelpers::droppedItemsFromUrls({QUrl("file://" + host + odd + "/odd%FF.nef")}).undecodable,
+                  QStringList{"odd\\xff.nef"});
+    }
 }
 
 TEST(DroppedItems, TellsTheSupportedFilesWhoseNamesAreNotUtf8)
