@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <future>
 #include <optional>
@@ -768,6 +769,14 @@ TEST(LearnedStage, TheNetworkReadsTheMosaicWithItsDeadPixelsRepaired)
     EXPECT_EQ(largestDifference(demosaiced(clean, DenoiseSettings{}.deadPixels), expected), 0);
 }
 
+/// The processor time that this process has spent: its work, however busy the machine is with others.
+std::chrono::nanoseconds workDone()
+{
+    timespec spent = {};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+    return std::chrono::seconds(spent.tv_sec) + std::chrono::nanoseconds(spent.tv_nsec);
+}
+
 TEST(LearnedStage, DemosaicingWithTheNetworkStopsSoonWhenCancelled)
 {
     // Networks of the sizes that the engine builds in, with random weights: 11 layers of 64 channels at full size, and
@@ -778,26 +787,32 @@ TEST(LearnedStage, DemosaicingWithTheNetworkStopsSoonWhenCancelled)
     cells.insert(cells.end(), {{4, 64, 128}, {5, 64, 12}});
     fullSize.insert(fullSize.end(), {{1, 67, 64}, {2, 64, 3}});
     cells.insert(cells.end(), {{1, 6, 64}, {2, 64, 3}});
-    // Each file takes its network well over twice the wait below to develop whole.
     for (const auto& [fixture, layers, method, edge] : {std::tuple{kFixture, fullSize, Method::NeoKlarQM, 600},
                                                         std::tuple{kBayerFixture, cells, Method::NeoKlarQM2s, 1000}}) {
         const ColorFilter own = fixtureNetwork(fixture).filter();
         const std::vector<DemosaicNetwork> networks{DemosaicNetwork::parse(networkFile(own, layers))};
         const Mosaic mosaic = cleanFile(networks.front(), edge, edge).mosaic();
-        const auto stage = makeDenoisingStage(mosaic, estimateNoise(mosaic), {.method = method}, everyMethod, networks);
+        // Stages of their own, since a stage keeps what its tiles share.
+        const auto makeStage = [&] {
+            return makeDenoisingStage(mosaic, estimateNoise(mosaic), {.method = method}, everyMethod, networks);
+        };
+        const auto whole = [&, stage = makeStage()] {
+            const auto begun = workDone();
+            stage->render(mosaic.bounds(), {});
+            return workDone() - begun;
+        }();
+
+        const auto stage = makeStage();
         std::stop_source source;
-        std::promise<void> started;
-        auto rendering = std::async(std::launch::async, [&] {
-            started.set_value();
-            return stage->render(mosaic.bounds(), source.get_token());
-        });
-        started.get_future().wait();
-        // Well into the network's layers, which take seconds for the whole.
-        ASSERT_EQ(rendering.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout) << fixture;
-        const auto asked = std::chrono::steady_clock::now();
+        const auto begun = workDone();
+        auto rendering =
+            std::async(std::launch::async, [&] { return stage->render(mosaic.bounds(), source.get_token()); });
+        // A quarter of the work lies well into the network's layers.
+        while (workDone() - begun < whole / 4)
+            ASSERT_EQ(rendering.wait_for(std::chrono::milliseconds(1)), std::future_status::timeout) << fixture;
         source.request_stop();
         EXPECT_THROW(rendering.get(), Arvo::Imaging::Cancelled) << fixture;
-        EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(200)) << fixture;
+        EXPECT_LT(workDone() - begun, whole / 2) << fixture;
     }
 }
 
