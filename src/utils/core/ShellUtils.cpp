@@ -4,6 +4,7 @@
 #include "utils/platform/Desktop.h"
 #include "utils/platform/FileSystem.h"
 #include "utils/platform/Folders.h"
+#include "utils/platform/Trash.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,8 +86,12 @@ void selectFileInShellEx(const QString& file, OpenInShellInfo* info)
 
 FileTrashError moveFileToTrash(const QString& path)
 {
-    if (QFile::exists(path))
-        return QFile::moveToTrash(path) ? eTrashNoError : eTrashOperationFailed;
+    if (QFile::exists(path)) {
+        const std::error_code error = Platform::moveToTrash(path);
+        if (error)
+            LOG_ERROR("Cannot move ", path, " to the trash: ", error.message());
+        return error ? eTrashOperationFailed : eTrashNoError;
+    }
     return QFileInfo(path).absoluteDir().exists() ? eTrashFileNotFound : eTrashFolderNotFound;
 }
 

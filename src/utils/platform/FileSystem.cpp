@@ -6,6 +6,7 @@
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 
 #include <fcntl.h>
@@ -99,6 +100,20 @@ bool lockWhileNamed(QFile& file)
     const std::optional<struct stat> named =
         file.isOpen() && ::flock(file.handle(), LOCK_EX) == 0 ? entryStatus(file.fileName()) : std::nullopt;
     return named && ::fstat(file.handle(), &open) == 0 && isSameInode(open, *named);
+}
+
+bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    struct stat status = {};
+    if (::lstat(to.constData(), &status) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.constData(), to.constData()) == 0;
 }
 
 std::error_code createNewFile(const QString& path)

@@ -18,6 +18,11 @@ namespace Platform {
 /// no longer the file that the name stands for, and is best opened anew.
 [[nodiscard]] bool lockWhileNamed(QFile& file);
 
+/// A rename that fails with EEXIST where `to` names a file. A volume without such renames gets a rename after a look,
+/// which a file that arrives in between still loses to. The paths are in the file system's encoding, and errno tells
+/// why it failed.
+bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to);
+
 /// Creates an empty file. Fails, and touches nothing, when the name is taken, be it by a link.
 std::error_code createNewFile(const QString& path);
 

@@ -1,5 +1,7 @@
 #include "utils/platform/StagedFile.h"
 
+#include "utils/platform/FileSystem.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,22 +59,6 @@ void syncFolder(const QByteArray& folder)
         return;
     ::fsync(descriptor);
     ::close(descriptor);
-}
-
-/// A rename that fails with EEXIST where `to` names a file. A volume without such renames gets a rename after a look,
-/// which a file that arrives in between still loses to.
-bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to)
-{
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    struct stat status = {};
-    if (::lstat(to.constData(), &status) == 0) {
-        errno = EEXIST;
-        return false;
-    }
-    return std::rename(from.constData(), to.constData()) == 0;
 }
 
 /// Removes one leftover, and only while nobody holds it: the lock dies with its holder.

@@ -5,6 +5,7 @@
 #include "support/Files.h"
 #include "support/FolderOpener.h"
 #include "support/LogCapture.h"
+#include "support/Volumes.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -15,6 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
+#include <thread>
+
+#include <unistd.h>
 
 using namespace TestSupport;
 
@@ -102,11 +107,49 @@ TEST(ShellUtils, HidingKeepsTheNameAndOnlyAddsOwnerWrite)
     EXPECT_EQ(int(std::filesystem::status(file.toStdString()).permissions()), 0640);
 }
 
-TEST(ShellUtils, TheTrashKeepsTheFile)
+TEST(ShellUtils, TheTrashKeepsTheFileAndWhereItCameFrom)
 {
-    const QString file = writeFile(QDir::homePath() + "/photo.nef", "raw");
-    EXPECT_EQ(moveFileToTrash(file), eTrashNoError);
-    EXPECT_EQ(readFile(qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files/photo.nef"), "raw");
+    const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash";
+    const QString file = QDir::homePath() + "/my photo.nef";
+    for (const char* content : {"first", "second"}) {
+        writeFile(file, content);
+        EXPECT_EQ(moveFileToTrash(file), eTrashNoError);
+    }
+    EXPECT_EQ(readFile(trash + "/files/my photo.nef"), "first");
+    EXPECT_EQ(readFile(trash + "/files/my photo.1.nef"), "second");
+    const QByteArray record = readFile(trash + "/info/my photo.1.nef.trashinfo");
+    EXPECT_TRUE(record.startsWith("[Trash Info]\nPath=" + QUrl::toPercentEncoding(file, "/") + "\nDeletionDate=20"))
+        << record.toStdString();
     EXPECT_EQ(moveFileToTrash(file), eTrashFileNotFound);
     EXPECT_EQ(moveFileToTrash(file + "/below"), eTrashFolderNotFound);
+}
+
+TEST(ShellUtils, ATrashThatCannotTakeTheRecordFailsAtOnceAndLeavesTheFile)
+{
+    const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash";
+    writeFile(trash + "/info", "in the way");
+    const QString file = writeFile(QDir::homePath() + "/photo.nef", "raw");
+
+    // Run aside, for a trash that never gives up would hold the test for ever.
+    auto trashing = std::make_shared<std::packaged_task<FileTrashError()>>([file] { return moveFileToTrash(file); });
+    std::future<FileTrashError> result = trashing->get_future();
+    std::thread([trashing] { (*trashing)(); }).detach();
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "the trash hangs";
+    EXPECT_EQ(result.get(), eTrashOperationFailed);
+    EXPECT_EQ(readFile(file), "raw");
+    EXPECT_FALSE(QFile::exists(trash + "/files/photo.nef"));
+}
+
+TEST(ShellUtils, AFileOnAnotherVolumeGoesToThatVolumesTrash)
+{
+    const ScratchVolume volume(VolumeKind::Ext4, newScratchDir());
+    if (!volume.isMounted())
+        GTEST_SKIP() << volume.whyNot().toStdString();
+    const QString file = writeFile(volume.root() + "/DCIM/photo.nef", "raw");
+    EXPECT_EQ(moveFileToTrash(file), eTrashNoError);
+
+    const QString trash = volume.root() + "/.Trash-" + QString::number(::geteuid());
+    EXPECT_EQ(readFile(trash + "/files/photo.nef"), "raw");
+    EXPECT_TRUE(readFile(trash + "/info/photo.nef.trashinfo").contains("\nPath=DCIM/photo.nef\n"));
+    EXPECT_FALSE(QFile::exists(file));
 }
