@@ -87,14 +87,16 @@ void restoreQtMessageHandler()
         qInstallMessageHandler(*previous);
 }
 
-/// Begins every run with an empty file.
+/// Begins every run with an empty file where the last run's can be moved aside. In a folder that takes no new names
+/// the roll could only empty that file, so the run goes on after it.
 class ArvoRollingFileAppender : public log4cplus::RollingFileAppender
 {
 public:
-    explicit ArvoRollingFileAppender(const std::string& path)
+    ArvoRollingFileAppender(const std::string& path, bool canMoveAside)
         : RollingFileAppender(path, kMaxFileSize, kBackupCount)
     {
-        rollover();
+        if (canMoveAside)
+            rollover();
     }
 };
 
@@ -114,10 +116,11 @@ public:
         , m_logger(log4cplus::Logger::getInstance(baseName))
     {
         m_logger.removeAllAppenders();
-        ASSERT(isFolderWritable(folder));
+        const bool writable = isFolderWritable(folder);
+        ASSERT(writable);
         if (QFileInfo(folder).isDir()) {
             const log4cplus::SharedAppenderPtr appender(
-                new ArvoRollingFileAppender(QFile::encodeName(folder).toStdString() + baseName));
+                new ArvoRollingFileAppender(QFile::encodeName(folder).toStdString() + baseName, writable));
             appender->setName("ArvoAppender");
             appender->setLayout(std::make_unique<log4cplus::PatternLayout>(kLinePattern));
             m_logger.addAppender(appender);

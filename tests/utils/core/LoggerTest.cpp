@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 
 using namespace ARVO_Brisav4;
@@ -97,6 +99,22 @@ TEST_F(Logger, GoesOnWithoutAFileWhenTheFolderCannotBeMade)
     LOG_ERROR("goes nowhere");
     EXPECT_NE(loggerInstance(), nullptr);
     EXPECT_EQ(readFile(m_data), "a file in the way");
+}
+
+TEST_F(Logger, ALogThatCannotBeMovedAsideIsKeptAndTheRunGoesOnAfterIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root, to become a user who may write the log but not its folder";
+    const FolderForNobody root("brisa-logs");
+    CStorageLocation::setDataDirectory(root.path());
+    const QString log = writeFile(root.filePath("Logs/Brisav4.txt"), "the last run\n");
+    ASSERT_EQ(::chown(qPrintable(log), kNobody, kNobody), 0);
+
+    ASSERT_EQ(::setresuid(kNobody, kNobody, 0), 0);
+    initLogger("Brisav4.txt", FileLogger);
+    LOG_INFO("this run");
+    ASSERT_EQ(::setresuid(0, 0, 0), 0);
+    EXPECT_THAT(readFile(log).toStdString(), MatchesRegex("the last run\n.*this run\n"));
 }
 
 TEST_F(Logger, TheConsoleLoggerWritesEveryLevel)
