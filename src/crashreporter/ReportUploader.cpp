@@ -12,6 +12,8 @@
 #include <QNetworkReply>
 #include <QUuid>
 
+#include <sys/file.h>
+
 using namespace ARVO_Brisav4;
 
 namespace crashreporter {
@@ -70,7 +72,8 @@ void ReportUploader::sendNext()
 {
     for (; !m_unsent.isEmpty(); m_unsent.removeFirst()) {
         QFile report(m_folder.filePath(m_unsent.first()));
-        if (!report.open(QIODevice::ReadOnly))
+        // Another program of ours may be writing the report as it crashes: it waits for the next start.
+        if (!report.open(QIODevice::ReadOnly) || ::flock(report.handle(), LOCK_SH | LOCK_NB) != 0)
             continue;
         QNetworkRequest request(m_url);
         request.setHeader(QNetworkRequest::ContentTypeHeader, "text/plain; charset=utf-8");

@@ -8,6 +8,7 @@
 
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace crashreporter {
@@ -86,6 +87,8 @@ void writeReport(const ReportLayout& layout, const siginfo_t& signal)
     const int file = ::open(layout.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (file < 0)
         return;
+    // Held until the report is whole, and by nobody once its process has died.
+    ::flock(file, LOCK_EX);
     for (const auto& [key, value] : layout.tags)
         putLine(file, key, ": ", value);
     putSignal(file, signal);

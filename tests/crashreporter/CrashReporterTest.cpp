@@ -11,6 +11,10 @@
 
 #include <QProcess>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace ARVO_Brisav4;
 using namespace TestSupport;
 using crashreporter::CrashReporter;
@@ -107,6 +111,38 @@ TEST_F(CrashReports, AReportIsKeptUntilAServiceHasTakenIt)
     EXPECT_EQ(reports().size(), 0);
     ASSERT_EQ(service.requests().size(), 4);
     EXPECT_EQ(service.requests().last().body, report);
+}
+
+TEST_F(CrashReports, AReportThatIsStillBeingWrittenWaitsForTheNextStart)
+{
+    // The victim's handler reads the saver's log into the report, and this pipe holds it there until it is written to.
+    const QString saverLog = CStorageLocation::loggerFilesPath() + "ImageSaver.txt";
+    ASSERT_EQ(::mkfifo(qPrintable(saverLog), S_IRUSR | S_IWUSR), 0);
+    HttpServer service;
+    writeFile(preferences, "[CrashSender]\nHostName=" + service.host().toUtf8());
+    QProcess victim;
+    qputenv("ASAN_OPTIONS", "handle_segv=0");
+    victim.start(QString::fromStdString(programFolder() / "crash_victim"), {"worker"});
+    int pipe = -1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (pipe = ::open(qPrintable(saverLog), O_WRONLY | O_NONBLOCK)) >= 0; },
+                                kPatienceMs));
+
+    const QString lock = CStorageLocation::crashFilesPath() + "upload.lock";
+    const auto startAndSend = [&] {
+        const auto reporter = CrashReporter::create("Next run");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(lock); }, kPatienceMs));
+    };
+    startAndSend();
+    EXPECT_TRUE(service.requests().isEmpty());
+
+    ASSERT_EQ(::write(pipe, "the saver's log", 15), 15);
+    ::close(pipe);
+    ASSERT_TRUE(victim.waitForFinished(kPatienceMs));
+    startAndSend();
+    ASSERT_EQ(service.requests().size(), 1);
+    EXPECT_THAT(service.requests().first().body.toStdString(),
+                AllOf(HasSubstr("last words"), HasSubstr("the saver's log")));
+    EXPECT_TRUE(reports().isEmpty());
 }
 
 TEST_F(CrashReports, AnAnswerLargerThanTheServiceGivesIsDroppedAndTheReportKept)
