@@ -29,6 +29,8 @@ constexpr ProcessingOptions kDefaultMethod = ProcessingOptions::NeoKlar;
 constexpr TiffQuality kDefaultTiffQuality = TiffQuality::Bits16;
 /// As the file manager's menu, which offers nothing from a larger file.
 constexpr qint64 kLargestPresetFile = 16 << 20;
+/// Far beyond the three levels of a preset's values.
+constexpr int kDeepestPresetNesting = 100;
 
 ProcessingOptions convertStrToMethod(const QString& text)
 {
@@ -205,10 +207,16 @@ void PresetManager::loadPresetFromFile(const QString& path)
                   " bytes, so none of its presets is offered: ", path);
         return;
     }
+    const QByteArray content = file.readAll();
+    if (isXmlNestedDeeperThan(content, kDeepestPresetNesting)) {
+        LOG_ERROR("Preset file has elements nested more than ", kDeepestPresetNesting,
+                  " levels deep, so none of its presets is offered: ", path);
+        return;
+    }
     QDomDocument document;
     QString error;
     int line = 0;
-    if (!document.setContent(&file, &error, &line)) {
+    if (!document.setContent(content, &error, &line)) {
         LOG_ERROR("Preset file is not well-formed XML, so none of its presets is offered: ", path, ", line ", line,
                   ": ", error);
         return;

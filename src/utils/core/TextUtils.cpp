@@ -1,5 +1,7 @@
 #include "utils/core/TextUtils.h"
 
+#include <QXmlStreamReader>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -22,6 +24,18 @@ void appendCommaToNotEmptyString(QString& text)
 QString unifyPresetName(const QString& group, const QString& title)
 {
     return group + ' ' + title;
+}
+
+bool isXmlNestedDeeperThan(const QByteArray& xml, int levels)
+{
+    QXmlStreamReader reader(xml);
+    for (int depth = 0; !reader.atEnd();) {
+        reader.readNext();
+        depth += int(reader.isStartElement()) - int(reader.isEndElement());
+        if (depth > levels)
+            return true;
+    }
+    return false;
 }
 
 double roundWithPrecision(double value, int precision)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -13,6 +14,10 @@ void appendCommaToNotEmptyString(QString& text);
 
 /// The name under which a processing preset is known, here and in the file manager's menu.
 QString unifyPresetName(const QString& group, const QString& title);
+
+/// Whether an element of the XML text lies more than `levels` deep. Qt's DOM takes a time that grows with the square of
+/// a document's depth and frees it by recursion, so a document is measured with this before the DOM reads it.
+bool isXmlNestedDeeperThan(const QByteArray& xml, int levels);
 
 /// Rounds to `precision` decimals, halves away from zero.
 double roundWithPrecision(double value, int precision);

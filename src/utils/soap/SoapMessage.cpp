@@ -1,9 +1,8 @@
 #include "utils/soap/SoapMessage.h"
 
+#include "utils/core/TextUtils.h"
 #include "utils/soap/SoapNamespaces.h"
 #include "utils/soap/SoapSimpleType.h"
-
-#include <QXmlStreamReader>
 
 namespace ARVO_Brisav4 {
 namespace {
@@ -14,18 +13,6 @@ constexpr const char* kInvalidStructure = "SOAP structure invalid";
 
 // Documents are read and freed by recursion, so a hostile server could overflow the stack.
 constexpr int kMaxNesting = 200;
-
-bool isNestedTooDeeply(const QByteArray& bytes)
-{
-    QXmlStreamReader reader(bytes);
-    for (int depth = 0; !reader.atEnd();) {
-        reader.readNext();
-        depth += int(reader.isStartElement()) - int(reader.isEndElement());
-        if (depth > kMaxNesting)
-            return true;
-    }
-    return false;
-}
 
 SoapQName envelopeName(const QString& name)
 {
@@ -56,7 +43,7 @@ void SoapMessage::clear()
 
 bool SoapMessage::setContent(const QByteArray& bytes)
 {
-    if (isNestedTooDeeply(bytes))
+    if (isXmlNestedDeeperThan(bytes, kMaxNesting))
         return reject(kInvalidStructure, "extra", "elements nested too deeply");
 
     QDomDocument document;

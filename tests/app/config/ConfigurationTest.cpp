@@ -156,6 +156,16 @@ TEST_F(Configuration, PresetsAreReadAndMended)
                            R"(<presets><preset group="Huge" title="Fine"/></presets>)" + QByteArray(16 << 20, ' '));
     EXPECT_FALSE(PresetManager("Huge Fine").hasProcessingConfig());
     EXPECT_TRUE(log.contains("bytes, so none of its presets is offered: " + huge));
+
+    // Nor of one nested so deep that reading it would hold up the launch, far longer at its largest.
+    const QString deep = CStorageLocation::presetsFilesPath() + "/deep.xml";
+    constexpr int kLevels = 20'000;
+    TestSupport::writeFile(deep, R"(<presets><preset group="Deep" title="Fine"/><notes>)"
+                                     + QByteArray("<a>").repeated(kLevels) + QByteArray("</a>").repeated(kLevels)
+                                     + "</notes></presets>");
+    EXPECT_FALSE(PresetManager("Deep Fine").hasProcessingConfig());
+    EXPECT_TRUE(log.contains("levels deep, so none of its presets is offered: " + deep));
+    EXPECT_TRUE(PresetManager("Studio Fine").hasProcessingConfig());
 }
 
 TEST_F(Configuration, ShippedPresetsFillTheFolderAndLeaveTheUsersFiles)
