@@ -18,6 +18,8 @@ namespace {
 /// Far beyond any file of presets; the main program skips larger files too. The menu is built in the file manager's
 /// own process at each click, which a file of gigabytes would hold up, and whose parser takes no larger length.
 constexpr std::uintmax_t kLargestPresetFile = 16 << 20;
+/// As the main program, which skips a file nested deeper.
+constexpr int kDeepestPresetNesting = 100;
 
 bool isLegacyGroup(const std::string& group)
 {
@@ -70,18 +72,22 @@ std::vector<PresetEntry> readFavourites(const fs::path& file)
 {
     struct Reading
     {
+        XML_Parser parser;
         int depth = 0;
         std::vector<PresetEntry> favourites;
-    } reading;
+    };
 
     const std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate(nullptr), XML_ParserFree);
     if (!parser)
         return {};
+    Reading reading{.parser = parser.get(), .depth = 0, .favourites = {}};
     XML_SetUserData(parser.get(), &reading);
     XML_SetStartElementHandler(parser.get(), [](void* data, const XML_Char* name, const XML_Char** attributes) {
         auto& state = *static_cast<Reading*>(data);
-        if (++state.depth == 2 && std::string_view(name) == "preset"
-            && extractAttribute(attributes, "favorite") == "true") {
+        if (++state.depth > kDeepestPresetNesting)
+            XML_StopParser(state.parser, XML_FALSE);
+        else if (state.depth == 2 && std::string_view(name) == "preset"
+                 && extractAttribute(attributes, "favorite") == "true") {
             state.favourites.push_back({extractAttribute(attributes, "group"), extractAttribute(attributes, "title")});
         }
     });

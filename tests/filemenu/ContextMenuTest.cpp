@@ -112,6 +112,10 @@ TEST(FileMenu, OffersTheFavouritesByGroup)
                  R"(<preset title="t" group="A" favorite="true"/><preset title="t" group="A" favorite="true"/>)");
     writePresets("c.xml", R"(<preset title="malformed" group="A" favorite="true">)");
     writePresets("d.xml", R"(<preset title="huge" group="A" favorite="true"/>)" + std::string(16 << 20, ' '));
+    std::string notes;
+    for (int level = 0; level < 100; ++level)
+        notes = "<notes>" + notes + "</notes>";
+    writePresets("e.xml", R"(<preset title="deep" group="A" favorite="true"/>)" + notes);
 
     EXPECT_THAT(menuOfOneRaw({.firstId = 10}),
                 ElementsAre("11 Arvo Brisa 4: Process using A", "  13 to R&D é", "  14 to t",
