@@ -1,8 +1,9 @@
 #include "utils/soap/SoapMessage.h"
 
-#include "utils/core/TextUtils.h"
 #include "utils/soap/SoapNamespaces.h"
 #include "utils/soap/SoapSimpleType.h"
+
+#include <QXmlStreamReader>
 
 namespace ARVO_Brisav4 {
 namespace {
@@ -13,6 +14,22 @@ constexpr const char* kInvalidStructure = "SOAP structure invalid";
 
 // Documents are read and freed by recursion, so a hostile server could overflow the stack.
 constexpr int kMaxNesting = 200;
+
+/// What makes `bytes` unfit to be read whole, or nothing. A SOAP message has no document type declaration, and the
+/// entities of one are expanded anew at each reference: a few bytes each, to gigabytes of text.
+QString refusedShape(const QByteArray& bytes)
+{
+    QXmlStreamReader reader(bytes);
+    for (int depth = 0; !reader.atEnd();) {
+        reader.readNext();
+        if (reader.isDTD())
+            return "document type declaration";
+        depth += int(reader.isStartElement()) - int(reader.isEndElement());
+        if (depth > kMaxNesting)
+            return "elements nested too deeply";
+    }
+    return {};
+}
 
 SoapQName envelopeName(const QString& name)
 {
@@ -43,8 +60,8 @@ void SoapMessage::clear()
 
 bool SoapMessage::setContent(const QByteArray& bytes)
 {
-    if (isXmlNestedDeeperThan(bytes, kMaxNesting))
-        return reject(kInvalidStructure, "extra", "elements nested too deeply");
+    if (const QString shape = refusedShape(bytes); !shape.isEmpty())
+        return reject(kInvalidStructure, "extra", shape);
 
     QDomDocument document;
     QString error;

@@ -22,6 +22,12 @@ SoapMessage findRequest()
     return request;
 }
 
+QByteArray withDoctype(const QByteArray& declarations, const QByteArray& body)
+{
+    QByteArray envelope = soapEnvelope(body);
+    return envelope.insert(envelope.indexOf("?>") + 2, "<!DOCTYPE Envelope [" + declarations + "]>");
+}
+
 void call(SoapHttpTransport& transport)
 {
     QSignalSpy ready(&transport, qOverload<>(&SoapHttpTransport::responseReady));
@@ -58,6 +64,10 @@ TEST(SoapMessage, WhatIsNoEnvelopeBecomesAFault)
         {"<Envelope><Header/></Envelope>", "mandatory body element missing"},
         {"<Envelope><Body/></Envelope>", "Unsupported namespace for envelope element"},
         {soapEnvelope(QByteArray("<a>").repeated(200'000) + QByteArray("</a>").repeated(200'000)), "nested too deeply"},
+        // Each reference a kilobyte; a whole answer of them would be gigabytes.
+        {withDoctype("<!ENTITY k \"" + QByteArray(1000, 'k') + "\">",
+                     "<R>" + QByteArray("&k;").repeated(1000) + "</R>"),
+         "document type declaration"},
     };
     for (const auto& [bytes, reason] : cases) {
         SoapMessage message;
