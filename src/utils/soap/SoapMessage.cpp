@@ -14,19 +14,28 @@ constexpr const char* kInvalidStructure = "SOAP structure invalid";
 
 // Documents are read and freed by recursion, so a hostile server could overflow the stack.
 constexpr int kMaxNesting = 200;
+// Far beyond the few dozen of a service's answer. Each element costs a kilobyte or two as a document and as values,
+// and Qt compares each attribute of an element with all those before it.
+constexpr int kMostElements = 10'000;
+constexpr qsizetype kMostAttributes = 1'000;
 
 /// What makes `bytes` unfit to be read whole, or nothing. A SOAP message has no document type declaration, and the
 /// entities of one are expanded anew at each reference: a few bytes each, to gigabytes of text.
 QString refusedShape(const QByteArray& bytes)
 {
+    // Every attribute has its "=", unless a document type declaration gives it, which is refused before any element.
+    if (bytes.count('=') > kMostAttributes)
+        return "too many attributes";
     QXmlStreamReader reader(bytes);
-    for (int depth = 0; !reader.atEnd();) {
+    for (int depth = 0, elements = 0; !reader.atEnd();) {
         reader.readNext();
         if (reader.isDTD())
             return "document type declaration";
         depth += int(reader.isStartElement()) - int(reader.isEndElement());
         if (depth > kMaxNesting)
             return "elements nested too deeply";
+        if (reader.isStartElement() && ++elements > kMostElements)
+            return "too many elements";
     }
     return {};
 }

@@ -28,6 +28,14 @@ QByteArray withDoctype(const QByteArray& declarations, const QByteArray& body)
     return envelope.insert(envelope.indexOf("?>") + 2, "<!DOCTYPE Envelope [" + declarations + "]>");
 }
 
+QByteArray attributes(int count)
+{
+    QByteArray text;
+    for (int number = 0; number < count; ++number)
+        text += " a" + QByteArray::number(number) + "=''";
+    return text;
+}
+
 void call(SoapHttpTransport& transport)
 {
     QSignalSpy ready(&transport, qOverload<>(&SoapHttpTransport::responseReady));
@@ -68,6 +76,9 @@ TEST(SoapMessage, WhatIsNoEnvelopeBecomesAFault)
         {withDoctype("<!ENTITY k \"" + QByteArray(1000, 'k') + "\">",
                      "<R>" + QByteArray("&k;").repeated(1000) + "</R>"),
          "document type declaration"},
+        // Four million of these took more than 14 GB, and 400,000 attributes of one element more than two minutes.
+        {soapEnvelope("<R>" + QByteArray("<i/>").repeated(10'000) + "</R>"), "too many elements"},
+        {soapEnvelope("<R><i " + attributes(1'000) + "/></R>"), "too many attributes"},
     };
     for (const auto& [bytes, reason] : cases) {
         SoapMessage message;
