@@ -102,7 +102,8 @@ UpdateAnswer AbstractAppUpdateService::readAnswer(const SoapMessage& response) c
     const QString address = method["downloadURL"].toString();
     LOG_DEBUG("new version found: ", version);
     LOG_DEBUG("Download URL: ", address);
-    if (!version.isEmpty() && !isWebUrl(QUrl(address)))
+    // "NoError" offers an update: one without a version, or without a web address to get it from, is no answer.
+    if (version.isEmpty() || !isWebUrl(QUrl(address)))
         return failure();
 
     return {.releaseNotes = QString::fromUtf8(QByteArray::fromBase64(method["releaseNotesB64"].toString().toLatin1())),

@@ -118,6 +118,9 @@ TEST_F(UpdateCheck, OnlyACleanAnswerSaysUpToDate)
         {{.body = soapFault("Server", "")}, "Sorry!"},
         {{.body = soapEnvelope("<R><other/></R>")}, "Sorry!"},
         {offer("file:///etc/passwd"), "Sorry!"},
+        {{.body = soapEnvelope("<R><FindUpdateWithNotesResult>NoError</FindUpdateWithNotesResult>"
+                               "<downloadURL>https://download.invalid/brisa</downloadURL></R>")},
+         "Sorry!"},
         {{.status = 500}, "Sorry!"},
     };
     for (const auto& [response, title] : cases) {
