@@ -1475,6 +1475,10 @@ Bitte wählen, laden und speichern Sie das Modul, das zu Ihrer Ausrüstung passt
         <source>Skip this update</source>
         <translation>Update überspringen</translation>
     </message>
+    <message>
+        <source>The release notes of this update cannot be shown.</source>
+        <translation>Die Versionshinweise zu diesem Update können nicht angezeigt werden.</translation>
+    </message>
 </context>
 <context>
     <name>OrbilineUpdateReply</name>

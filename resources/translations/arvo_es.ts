@@ -1475,6 +1475,10 @@ Seleccione, descargue y guarde el que corresponda a su equipo.</translation>
         <source>Skip this update</source>
         <translation>Omitir esta versión</translation>
     </message>
+    <message>
+        <source>The release notes of this update cannot be shown.</source>
+        <translation>Las notas de esta versión no se pueden mostrar.</translation>
+    </message>
 </context>
 <context>
     <name>OrbilineUpdateReply</name>

@@ -1475,6 +1475,10 @@ Sélectionnez, téléchargez et enregistrez celui qui correspond à votre matér
         <source>Skip this update</source>
         <translation>Ignorer cette version</translation>
     </message>
+    <message>
+        <source>The release notes of this update cannot be shown.</source>
+        <translation>Les notes de cette version ne peuvent pas être affichées.</translation>
+    </message>
 </context>
 <context>
     <name>OrbilineUpdateReply</name>

@@ -1475,6 +1475,10 @@ Please select, download and save the one that correspond to your gear.</source>
         <source>Skip this update</source>
         <translation>このアップデートをスキップ</translation>
     </message>
+    <message>
+        <source>The release notes of this update cannot be shown.</source>
+        <translation>このアップデートのリリースノートは表示できません。</translation>
+    </message>
 </context>
 <context>
     <name>OrbilineUpdateReply</name>

@@ -1475,6 +1475,10 @@ Please select, download and save the one that correspond to your gear.</source>
         <source>Skip this update</source>
         <translation>跳过此更新</translation>
     </message>
+    <message>
+        <source>The release notes of this update cannot be shown.</source>
+        <translation>无法显示此更新的发行说明。</translation>
+    </message>
 </context>
 <context>
     <name>OrbilineUpdateReply</name>

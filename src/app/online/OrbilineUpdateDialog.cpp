@@ -13,6 +13,9 @@
 #include <QSvgWidget>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
+
+#include <algorithm>
 
 using namespace ARVO_Brisav4;
 
@@ -20,6 +23,12 @@ namespace {
 
 constexpr QSize kDialogSize(623, 488);
 constexpr int kHeaderHeight = 71;
+// Far beyond genuine notes. Qt reads HTML in time that grows with the number of tags times their nesting, and lays
+// out a table within a table in about twice the time of the one within it, all on the GUI thread: notes from the
+// server with a million nested tags held the program for more than a minute, and forty tables one within another
+// for good.
+constexpr qsizetype kMostTags = 5'000;
+constexpr int kDeepestTables = 4;
 
 /// Shows the server's notes with nothing of the user's files: a picture that they name on the disk would be read
 /// whole on the GUI thread, however large, and a device without end until memory runs out.
@@ -44,6 +53,13 @@ public:
     }
 };
 
+bool tablesNestDeeperThan(const QTextFrame& frame, int levels)
+{
+    const QList<QTextFrame*> tables = frame.childFrames();
+    return std::ranges::any_of(
+        tables, [levels](const QTextFrame* table) { return levels == 0 || tablesNestDeeperThan(*table, levels - 1); });
+}
+
 } // namespace
 
 OrbilineUpdateDialog::OrbilineUpdateDialog(QWidget* parent)
@@ -62,7 +78,20 @@ OrbilineUpdateDialog::OrbilineUpdateDialog(QWidget* parent)
 
 void OrbilineUpdateDialog::setReleaseNotes(const QString& html)
 {
-    m_description->setText(formatReleaseNotes(html));
+    if (canShow(html))
+        m_description->setText(formatReleaseNotes(html));
+    else
+        m_description->setPlainText(tr("The release notes of this update cannot be shown."));
+}
+
+bool OrbilineUpdateDialog::canShow(const QString& html) const
+{
+    if (html.count('<') > kMostTags)
+        return false;
+    // Read without being laid out; resources are asked of the description, which gives nothing of the user's.
+    QTextDocument notes(m_description);
+    notes.setHtml(html);
+    return !tablesNestDeeperThan(*notes.rootFrame(), kDeepestTables);
 }
 
 QWidget* OrbilineUpdateDialog::createHeader()

@@ -23,6 +23,8 @@ private:
     QWidget* createHeader();
     QWidget* createContent();
     QWidget* createButtons();
+    /// Whether the notes can be laid out in good time.
+    bool canShow(const QString& html) const;
 
     QTextBrowser* m_description = nullptr;
 };

@@ -186,3 +186,26 @@ TEST_F(UpdateCheck, ReleaseNotesShowNothingOfTheUsersFiles)
         });
     }
 }
+
+TEST_F(UpdateCheck, ReleaseNotesThatWouldHoldTheProgramAreNotLaidOut)
+{
+    const QByteArray cell = "<table><tr><td>";
+    const std::pair<QByteArray, bool> cases[] = {
+        {cell.repeated(2) + "Léger", true},
+        {QByteArray("<b>").repeated(5'001) + "Léger", false},
+        // Each level takes about twice the time of the one within it.
+        {cell.repeated(30) + "Léger", false},
+    };
+    for (const auto& [notes, shown] : cases) {
+        server.setResponse(offer("https://download.invalid/brisa", "Auto", notes));
+        const auto reply = check(true);
+        ASSERT_TRUE(reply);
+        show(*reply, [&](QWidget& dialog) {
+            saveScreenshot(dialog, QString("update-notes-%1").arg(notes.size()));
+            const QString text = dialog.findChild<QTextBrowser*>()->toPlainText();
+            EXPECT_EQ(text.contains("Léger"), shown) << notes.left(100).toStdString();
+            EXPECT_EQ(text.contains("cannot be shown"), !shown);
+            dialog.findChild<QPushButton*>("pbRemindMeLater")->click();
+        });
+    }
+}
