@@ -72,12 +72,16 @@ local function importFile(catalog, file)
     end)
 end
 
+--- The program was shown each name with its line breaks as blanks, and names it so; a name of its own comes first.
 local function findByName(candidates, name)
+    local shown
     for _, candidate in ipairs(candidates) do
         if candidate:getName() == name then
             return candidate
         end
+        shown = shown or (candidate:getName():gsub("[\r\n]", " ") == name and candidate)
     end
+    return shown or nil
 end
 
 --- Nil stands for the top level of the catalogue.
@@ -109,6 +113,10 @@ local function findOrCreateCollection(catalog, list)
     end
 
     local set = findOrCreateSet(catalog, list.setPath)
+    local existing = findByName((set or catalog):getChildCollections(), name)
+    if existing and not existing:isSmartCollection() then
+        return existing
+    end
     return write(catalog, "Create Collection", function()
         return catalog:createCollection(name ~= "" and name or os.date("%Y-%m-%d %H:%M"), set, true)
     end)

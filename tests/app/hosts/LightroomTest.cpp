@@ -102,6 +102,22 @@ TEST_F(LightroomPlugins, EachOutputOfTwoWaitingBatchesIsStackedWithItsOwnOrigina
                 ElementsAre("/Open: B.dng <- ", "active: /Open, 1 selected"));
 }
 
+// The program is shown line breaks in names as blanks, and names the collection so.
+TEST_F(LightroomPlugins, ACollectionWhoseNamesHoldLineBreaksTakesTheResults)
+{
+    pointPluginAt(writeProgram(folder + "/Brisav4", R"(cat "$TMPDIR/tmpCollectionFile")"));
+    const QString catalog = R"(local trips = Host.addSet("Trips\n") local rome = Host.addCollection("Rome\r\n", trips)
+                               Host.select()"
+                            + luaList({photo("a.nef")}) + ") ";
+    EXPECT_THAT(run(catalog + "Host.chooseMenuItem('Process instantly')"),
+                ElementsAre("UserIsNotInCollection", "0S Trips ", "1C Rome  "));
+
+    createAuxiliaryExportFiles({"Trips "}, "Rome  ", {{photo("a.nef"), {photo("a.dng")}}});
+    EXPECT_THAT(run(catalog + R"(Host.tick() print(#trips.sets + #trips.collections .. " in Trips, " .. #rome.photos
+                                 .. " in Rome"))"),
+                ElementsAre("1 in Trips, 1 in Rome"));
+}
+
 TEST_F(LightroomPlugins, HandOffsThatEndAtOneMomentEachWriteTheirBlockWholeUnderOneHeader)
 {
     constexpr int kProcesses = 6;
