@@ -23,13 +23,14 @@ end
 
 -- Renamed to a name of its own under the lock that the program's hand-offs hold while they write: a block goes whole
 -- into the list before it is taken, or into a new list after. While a hand-off holds it, the list waits for the
--- trigger that the hand-off writes next.
+-- trigger that the hand-off writes next. Others can foresee that name, and a link of it to a folder of theirs would
+-- take the list there.
 local function takeList()
     if not isOwnFile(listPath) then
         return nil
     end
     local taken = ("%s.%d-%d"):format(listPath, os.time(), math.random(1, 1e9))
-    local move = [[f='%s'; t='%s'; flock -n "$f" mv -f "$f" "$t"]]
+    local move = [[f='%s'; t='%s'; flock -n "$f" mv -f -T "$f" "$t"]]
     if LrTasks.execute(move:format(quoted(listPath), quoted(taken))) ~= 0 then
         return nil
     end

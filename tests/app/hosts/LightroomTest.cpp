@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QRegularExpression>
@@ -199,6 +200,20 @@ TEST_F(LightroomPlugins, NeitherSideFollowsALinkInTheTemporaryFolder)
 
     writeFile(triggerPath);
     EXPECT_THAT(run("Host.tick() Host.printCatalog()"), ElementsAre("active: none, 0 selected"));
+
+    // The name that the importer takes the list under can be foreseen: the second, and a generator nobody seeded.
+    QProcess lua;
+    lua.start("lua5.1", {"-e", "io.write(math.random(1, 1e9))"});
+    ASSERT_TRUE(lua.waitForFinished(-1));
+    const QString first = lua.readAllStandardOutput();
+    const QString elsewhere = newScratchDir();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (qint64 second = now - 1; second <= now + 10; ++second)
+        QFile::link(elsewhere, QString("%1.%2-%3").arg(listPath).arg(second).arg(first));
+    QFile::remove(listPath);
+    createAuxiliaryExportFiles({}, "Batch", {{photo("b.nef"), {photo("b.dng")}}});
+    EXPECT_THAT(run("Host.tick() Host.printCatalog()"), ElementsAre("/Batch: b.dng <- ", "active: /Batch, 1 selected"));
+    EXPECT_THAT(QDir(elsewhere).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), testing::IsEmpty());
 }
 
 TEST(LightroomPluginInstaller, IsOfferedUntilTheUserSaysNotAgain)
