@@ -2,6 +2,7 @@
 
 #include "utils/core/LanguageManager.h"
 #include "utils/core/Log.h"
+#include "utils/core/ResourceFile.h"
 #include "utils/core/StorageLocation.h"
 
 #include <QByteArray>
@@ -47,6 +48,10 @@ int addFont(const QString& path)
 } // namespace
 
 ApplicationFont::ApplicationFont()
+    : ApplicationFont(ARVO_Brisav4::CStorageLocation::fontsFilePath())
+{}
+
+ApplicationFont::ApplicationFont(const QString& fontsFile)
 {
     for (const uint language :
          {LanguageId::English, LanguageId::French, LanguageId::Spanish, LanguageId::German, LanguageId::Japanese})
@@ -54,8 +59,7 @@ ApplicationFont::ApplicationFont()
     addFontSet(LanguageId::Chinese, kChineseFiles);
 
     Q_INIT_RESOURCE(fonts);
-    ASSERT_X(QResource::registerResource(ARVO_Brisav4::CStorageLocation::fontsFilePath()),
-             "Fonts file is not available");
+    ASSERT_X(registerResourceFile(fontsFile), "Fonts file is not available");
     loadObligatoryAppFonts();
     for (const auto& [name, family] : kFamilySubstitutions)
         QFont::insertSubstitution(name, family);

@@ -14,6 +14,8 @@ class ApplicationFont : public QObject
 
 public:
     ApplicationFont();
+    /// Takes the language fonts that are not built in from `fontsFile`, a file of compiled resources.
+    explicit ApplicationFont(const QString& fontsFile);
 
     /// Leaves the fonts of the previous language loaded.
     void loadAppFontsForLanguage(uint languageId);

@@ -3,7 +3,9 @@
 #include "utils/core/LanguageManager.h"
 #include "utils/core/RedirectionLinks.h"
 #include "utils/core/Settings.h"
+#include "utils/core/StorageLocation.h"
 
+#include "support/Files.h"
 #include "support/LogCapture.h"
 #include "support/OwnProcess.h"
 
@@ -11,8 +13,11 @@
 #include <QLabel>
 #include <QRawFont>
 #include <QSignalSpy>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using ARVO_Brisav4::CSettings;
 
@@ -26,6 +31,22 @@ void withSystemLanguage(const char* language, Checks checks)
         qputenv("LANGUAGE", language);
         checks();
     });
+}
+
+/// A copy of the built fonts file, spoilt in one place. Its tree comes last in it, and ends with a font.
+QString damagedFontsFile(const std::function<void(QByteArray& file, qsizetype lastEntry)>& damage)
+{
+    QByteArray file = TestSupport::readFile(ARVO_Brisav4::CStorageLocation::fontsFilePath());
+    const auto version = qFromBigEndian<quint32>(file.constData() + 4);
+    const qsizetype lastEntry = file.size() - (version >= 2 ? 22 : 14);
+    EXPECT_EQ(qFromBigEndian<quint16>(file.constData() + lastEntry + 4) & 0x02, 0) << "not a font";
+    damage(file, lastEntry);
+    return TestSupport::writeFile(TestSupport::newScratchDir() + "/arvo_fonts.fnt", file);
+}
+
+void putNumber(QByteArray& file, qsizetype offset, quint32 number)
+{
+    qToBigEndian(number, file.data() + offset);
 }
 
 QString qtsCancel()
@@ -124,4 +145,33 @@ TEST(Fonts, EveryNameInUseGivesItsFaceInEveryLanguage)
 
     fonts.loadAppFontsForLanguage(1040);
     EXPECT_EQ(log.lines().size(), 1);
+}
+
+TEST(Fonts, ADamagedFontsFileIsRefusedAndItsFontsAreMissed)
+{
+    using Damage = std::function<void(QByteArray&, qsizetype)>;
+    const std::pair<const char*, Damage> damages[] = {
+        {"cut short in its tree", [](QByteArray& file, qsizetype lastEntry) { file.truncate(lastEntry + 7); }},
+        {"a font past its end",
+         [](QByteArray& file, qsizetype lastEntry) { putNumber(file, lastEntry + 10, 0x7ff00000); }},
+        {"a font longer than the file",
+         [](QByteArray& file, qsizetype lastEntry) {
+             const auto contents = qFromBigEndian<quint32>(file.constData() + 12);
+             putNumber(file, contents + qFromBigEndian<quint32>(file.constData() + lastEntry + 10), 0x7fffffff);
+         }},
+        {"a name past its end", [](QByteArray& file, qsizetype lastEntry) { putNumber(file, lastEntry, 0x7ff00000); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        const QString path = damagedFontsFile(damage);
+        // Qt would follow the damaged offsets of a file that it had taken.
+        TestSupport::inOwnProcess([&] {
+            const TestSupport::LogCapture log;
+            ApplicationFont fonts(path);
+            fonts.loadAppFontsForLanguage(LanguageId::Chinese);
+            EXPECT_TRUE(log.contains("Fonts file is not available"));
+            EXPECT_EQ(log.lines().size(), 1 + 5);
+            EXPECT_FALSE(QFile::exists(":/fonts/SimSun-Roboto-Regular.ttf"));
+        });
+    }
 }
