@@ -107,10 +107,11 @@ void CAboutDlg::showEvent(QShowEvent* event)
     setWindowModality(Qt::NonModal);
 }
 
+// The box that may answer goes with the window below: this one closes as the box takes the focus.
 void CAboutDlg::onLinkClicked(const QString& link)
 {
     if (link.startsWith("http"))
-        openWebPage(this, QUrl(link));
+        openWebPage(parentWidget() ? parentWidget() : this, QUrl(link));
 }
 
 void CAboutDlg::onSliderValueChanged(int value)
@@ -153,7 +154,7 @@ QLayout* CAboutDlg::createProductTexts()
                                                 .arg(trackedLink(CRedirectionLinks::Home).toHtmlEscaped(),
                                                      QUrl(BuildInfo::webSiteRoot()).host()));
     link->setTextInteractionFlags(kReachableLinks);
-    link->setOpenExternalLinks(true);
+    connect(link, &QLabel::linkActivated, this, &CAboutDlg::onLinkClicked);
     return column;
 }
 

@@ -7,9 +7,12 @@
 #include "app/welcome/WebViewOnboardingDialog.h"
 #include "support/HttpServer.h"
 #include "support/Look.h"
+#include "support/Modal.h"
 #include "support/Preferences.h"
+#include "support/WebBrowser.h"
 #include "utils/core/ApplicationFont.h"
 #include "utils/core/LanguageManager.h"
+#include "utils/core/RedirectionLinks.h"
 #include "utils/core/Settings.h"
 
 #include <QComboBox>
@@ -99,6 +102,30 @@ TEST_F(Welcome, AboutBoxShowsTheNoticesAfterItsLicencePage)
     QEvent deactivation(QEvent::WindowDeactivate);
     QCoreApplication::sendEvent(&about, &deactivation);
     EXPECT_FALSE(about.isVisible());
+}
+
+TEST_F(Welcome, AboutBoxOpensItsHomePageOrGivesItsAddress)
+{
+    const QString home = CRedirectionLinks::appendUrlEnding(
+        CRedirectionLinks::get(CRedirectionLinks::Home, CLanguageManager::instance()), CRedirectionLinks::Tracking);
+    QWidget window;
+    CAboutDlg about(getCopyrightStr(), &window);
+    about.show();
+    QLabel* link = about.findChild<QLabel*>("arvoLinkLabel");
+    const auto click = [&] { QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center()); };
+    {
+        const TestSupport::WebBrowser browser;
+        click();
+        EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(home)});
+    }
+
+    QString address;
+    TestSupport::onNextModal([&](QWidget& box) {
+        address = box.findChild<QLineEdit*>("addressField")->text();
+        box.close();
+    });
+    click();
+    EXPECT_EQ(address, home);
 }
 
 TEST_F(Welcome, OfflineEveryLanguageHasAnOnboardingPage)
