@@ -5,7 +5,9 @@
 #include "app/welcome/IWebViewFactory.h"
 #include "app/welcome/OnboardingPage.h"
 #include "utils/core/Log.h"
+#include "utils/core/RemoteHosts.h"
 #include "utils/widgets/Layouts.h"
+#include "utils/widgets/WebPages.h"
 #include "utils/widgets/WidgetUtils.h"
 
 #include <QBoxLayout>
@@ -33,13 +35,23 @@ QWidget* createPageView(QWidget* parent)
         return factory->createView(chooseOnboardingUrl(), parent);
 
     LOG_ERROR("Cannot load the web view: ", plugin.errorString());
-    auto* plainView = new QTextBrowser(parent);
-    plainView->setOpenExternalLinks(true);
-    plainView->setSource(localOnboardingUrl(onboardingPageLanguage()));
-    return plainView;
+    return WebViewOnboardingDialog::createLocalPageView(parent);
 }
 
 } // namespace
+
+QWidget* WebViewOnboardingDialog::createLocalPageView(QWidget* parent)
+{
+    auto* plainView = new QTextBrowser(parent);
+    // Through the opener, which tells where no web browser could be started.
+    plainView->setOpenLinks(false);
+    connect(plainView, &QTextBrowser::anchorClicked, plainView, [plainView](const QUrl& link) {
+        if (isWebUrl(link))
+            openWebPage(plainView->window(), link);
+    });
+    plainView->setSource(localOnboardingUrl(onboardingPageLanguage()));
+    return plainView;
+}
 
 WebViewOnboardingDialog::WebViewOnboardingDialog()
     : CKTBaseDialog(nullptr, Qt::FramelessWindowHint, true)

@@ -14,6 +14,9 @@ public:
     /// Runs one modally and notes that in the log.
     static void run();
 
+    /// What shows the page in the resources where the web engine cannot be loaded. Its links go to the web browser.
+    static QWidget* createLocalPageView(QWidget* parent);
+
 protected:
     void showEvent(QShowEvent* event) override;
 

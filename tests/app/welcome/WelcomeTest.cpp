@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <gmock/gmock.h>
 
@@ -140,6 +141,34 @@ TEST_F(Welcome, OfflineEveryLanguageHasAnOnboardingPage)
         switchLanguage(language);
         EXPECT_EQ(chooseOnboardingUrl().toString(), "qrc:/iav/" + page + ".html");
     }
+}
+
+TEST_F(Welcome, OfflinePageWithoutTheWebEngineOpensItsLinksOrGivesTheirAddress)
+{
+    const QString support = CRedirectionLinks::getSupportPage(CLanguageManager::instance());
+    QWidget window;
+    auto* page = qobject_cast<QTextBrowser*>(WebViewOnboardingDialog::createLocalPageView(&window));
+    ASSERT_TRUE(page);
+    page->resize(900, 600);
+    window.show();
+    QTextCursor onLink(page->document());
+    onLink.setPosition(page->document()->find("Support").selectionStart() + 2);
+    const auto click = [&] {
+        QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->cursorRect(onLink).center());
+    };
+    {
+        const TestSupport::WebBrowser browser;
+        click();
+        EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(support)});
+    }
+
+    QString address;
+    TestSupport::onNextModal([&](QWidget& box) {
+        address = box.findChild<QLineEdit*>("addressField")->text();
+        box.close();
+    });
+    click();
+    EXPECT_EQ(address, support);
 }
 
 TEST_F(Welcome, OnboardingShowsTheRemotePageAndOpensOnlyWebLinks)
