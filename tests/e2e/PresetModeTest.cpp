@@ -181,6 +181,21 @@ TEST_F(PresetMode, EndsWithFiveAfterItsBoxWhenItCannotStart)
     EXPECT_EQ(Program({"--preset-name=Norv DNG", "--no-such-option"}).waitForExit(), 1);
 }
 
+TEST_F(PresetMode, ASecondStartWhileTheFirstSaysWhyItCannotBeginIsToldThatItWasNotTaken)
+{
+    const Desktop desktop;
+    const auto first = start("", {raw("a.dng")});
+    ASSERT_TRUE(first->waitForLog("Waiting for an answer: "));
+
+    // Handed over, and so ended, before the first has even begun its event loop.
+    EXPECT_EQ(start("Norv JPEG", {raw("b.dng")})->waitForExit(), 0);
+
+    ASSERT_TRUE(first->waitForLog("is currently busy processing images"));
+    desktop.answer([](const Desktop::Window& window) { return !isClosingBox(window); }, "Escape");
+    desktop.answer(isClosingBox, "Escape");
+    EXPECT_EQ(first->waitForExit(), 5);
+}
+
 TEST_F(PresetMode, EndsWithFiveAndWritesNothingWhenTheSystemRefusesItsThreads)
 {
     // The limit on processes counts those of the user, so the start is made as one that runs nothing else.

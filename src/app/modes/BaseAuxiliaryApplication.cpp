@@ -46,6 +46,9 @@ CBaseAuxiliaryApplication::Status CBaseAuxiliaryApplication::initialize(const st
 {
     const Status status = CBaseTesmoApplication::initialize(instanceName);
     if (status == Status::Failed || !m_optionsAccepted) {
+        // The starts of this mode that were handed over to this process, and those that come while the box is up, are
+        // told that they were not taken, which they would otherwise never learn.
+        startDeliveringMessages();
         showLaunchFailure(errorText());
         return Status::Failed;
     }
