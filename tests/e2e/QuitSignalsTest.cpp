@@ -118,6 +118,24 @@ TEST(QuitSignal, StopsABatchAndLeavesOnlyWholeOutputs)
         EXPECT_EQ(decodedSize(outputs + '/' + name), QSize(192, 128)) << qPrintable(name);
 }
 
+// Declining the optics-module question lets the batch go on without modules; a quit must not.
+TEST(QuitSignal, AtTheModuleQuestionEndsTheBatchUnbegunAndSaysSo)
+{
+    const QString shoot = newScratchDir();
+    const DngSpec knownLens{.maker = "Nikon", .model = "D5000", .lens = "18.0-55.0 mm f/3.5-5.6", .focalLength = 18};
+    const QString list = writeFile(newScratchDir() + "/list.txt", makeRaw(shoot + "/lens.dng", knownLens).toUtf8());
+
+    Program program({"--preset-name=Norv JPEG", "--batch-file=" + list});
+    ASSERT_TRUE(program.waitForLog("Waiting for an answer: Arvo Optical Module selection"))
+        << Program::log().right(3000).toStdString();
+    ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
+
+    EXPECT_EQ(program.waitForExit(), 255) << Program::log().right(3000).toStdString();
+    EXPECT_TRUE(Program::log().contains("Quitting on SIGTERM"));
+    EXPECT_FALSE(Program::log().contains("Start processing"));
+    EXPECT_TRUE(entriesOf(shoot + "/Arvo").isEmpty());
+}
+
 // Before the event loop runs: the box that tells why the batch cannot start waits for a click that never comes.
 TEST(QuitSignal, EndsAStartThatWaitsOnItsFailureBox)
 {

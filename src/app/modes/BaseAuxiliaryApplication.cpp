@@ -134,6 +134,11 @@ bool CBaseAuxiliaryApplication::doProcessWorkflow()
 bool CBaseAuxiliaryApplication::startOptimizationOf(ImageList images, double estimatedSeconds,
                                                     const ModuleSelection& modules, ProcessingConfig config)
 {
+    // Closing the optics-module question goes on without modules; a quit that closed it ends the batch.
+    if (isQuitting()) {
+        LOG_INFO("The batch was not begun: the program is quitting");
+        return false;
+    }
     Batch batch = BatchImages::toBatch(images, config);
     const std::optional<OutputNames> names = FileNaming::chooseOutputNames(nullptr, batch);
     if (!names)

@@ -151,6 +151,7 @@ int CBaseTesmoApplication::runEventLoop()
 void CBaseTesmoApplication::quitOnSignal(int signalNumber)
 {
     LOG_INFO("Quitting on ", Platform::signalName(signalNumber));
+    m_quitting = true;
     if (m_runsEventLoop)
         quit();
     else

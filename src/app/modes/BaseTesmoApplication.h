@@ -64,6 +64,9 @@ protected:
     /// To be called before initialize().
     void addEngineOption(const std::string& name) { m_engineOptions.insert(name); }
 
+    /// From the quit signal on. A box that the quit closed returns as if the user had closed it.
+    bool isQuitting() const { return m_quitting; }
+
 protected slots:
     void applyQSS();
 
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<Platform::QuitSignals> m_quitSignals;
     bool m_runsEventLoop = false;
     bool m_quitBeforeEventLoop = false;
+    bool m_quitting = false;
 };
 
 /// Throws std::runtime_error when there is no such application object. Folders below this one use AppContext.h.
