@@ -4,12 +4,17 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStorageInfo>
+
+#include <gtest/gtest.h>
 
 namespace TestSupport {
 namespace {
 
 constexpr qint64 kImageBytes = 64 << 20;
 constexpr int kToolMilliseconds = 60'000;
+constexpr qint64 kChunkBytes = 1 << 20;
+constexpr qint64 kSmallestWrite = 4 << 10;
 
 } // namespace
 
@@ -89,6 +94,24 @@ bool ScratchVolume::run(const QString& program, const QStringList& arguments, QS
     if (!succeeded)
         m_whyNot += program + ": " + QString::fromLocal8Bit(process.readAllStandardError()).trimmed() + "; ";
     return succeeded;
+}
+
+void fillVolume(const QString& root, qint64 leftBytes)
+{
+    QStorageInfo volume(root);
+    // The administrator may write into what ext4 keeps back for that purpose.
+    const qint64 keptBack = volume.bytesFree() - volume.bytesAvailable();
+    QFile file(root + "/filler");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray chunk(kChunkBytes, '\1');
+    for (qint64 size = kChunkBytes; size >= kSmallestWrite;) {
+        if (file.write(chunk.constData(), size) != size)
+            size /= 2;
+    }
+    if (leftBytes > 0) {
+        ASSERT_TRUE(file.resize(file.size() - keptBack - leftBytes));
+    }
+    file.close();
 }
 
 } // namespace TestSupport

@@ -33,4 +33,7 @@ private:
     bool m_mounted = false;
 };
 
+/// Fills the volume at `root` with the file "filler", up to the last byte, and then frees `leftBytes` of it.
+void fillVolume(const QString& root, qint64 leftBytes = 0);
+
 } // namespace TestSupport

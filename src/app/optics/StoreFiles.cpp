@@ -56,7 +56,10 @@ bool copyQuickly(const QString& source, const QString& target)
     QFile file(target);
     if (writeCopy(source, file))
         return true;
-    file.remove();
+    // What a full disk refused stays in the buffer, so closing fails too, and QFile::remove() keeps a file whose
+    // closing failed.
+    file.close();
+    QFile::remove(target);
     return false;
 }
 

@@ -2,6 +2,7 @@
 #include "app/optics/CAFUserDecisionsStorage.h"
 #include "app/optics/DownloadManager.h"
 #include "app/optics/StoreFiles.h"
+#include "support/Volumes.h"
 #include "utils/core/Settings.h"
 #include "utils/core/SystemUtils.h"
 
@@ -73,6 +74,30 @@ TEST_F(Store, TheFirstStartInstallsWhatIsBuiltInAndKeepsWhatTheUserHas)
     const QString elsewhere = writeFile(otherProduct + "/Deep/Down/late.caf");
     EXPECT_EQ(QFileInfo(store.moduleFilePathOrDefault("late")), QFileInfo(elsewhere));
     EXPECT_EQ(store.moduleFilePathOrDefault("nowhere"), store.moduleFilePath("nowhere"));
+}
+
+// The start copies only the modules that the store lacks, so one that a full disk left empty would stay so.
+TEST_F(Store, ModulesThatAFullDiskRefusedAreCopiedAtTheNextStart)
+{
+    const ScratchVolume volume(VolumeKind::Ext4, newScratchDir());
+    if (!volume.isMounted())
+        GTEST_SKIP() << volume.whyNot().toStdString();
+    Location::setCafModulesPath(volume.root() + "/Modules");
+    ASSERT_TRUE(QDir().mkpath(Location::getCafModulesPathCurrent()));
+    ASSERT_NO_FATAL_FAILURE(fillVolume(volume.root()));
+
+    CAFModulesManager::init();
+    ASSERT_TRUE(QFile::remove(volume.root() + "/filler"));
+    ASSERT_TRUE(CAFModulesManager::init());
+
+    const QDir builtIn(":/calibration/caf");
+    QStringList unlike;
+    for (const QFileInfo& module : builtIn.entryInfoList(QDir::Files)) {
+        if (QFileInfo(store.moduleFilePath(module.completeBaseName())).size() != module.size())
+            unlike.append(module.fileName());
+    }
+    EXPECT_FALSE(builtIn.isEmpty());
+    EXPECT_EQ(unlike.size(), 0) << unlike.first(std::min<qsizetype>(unlike.size(), 5)).join(", ").toStdString();
 }
 
 TEST_F(Store, AnOlderOrUnusableCatalogueIsReplacedAndANewerOneKept)

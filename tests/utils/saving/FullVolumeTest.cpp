@@ -14,26 +14,13 @@ using testing::ElementsAre;
 
 namespace {
 
-constexpr qint64 kChunkBytes = 1 << 20;
-constexpr qint64 kSmallestWrite = 4 << 10;
 constexpr qint64 kLeftBytes = 1 << 20;
 
-/// Fills the volume up to the last byte, and then frees what a save's checks ask for before it writes.
+/// Leaves free what a save's checks ask for before it writes.
 void fill(const QString& root)
 {
+    ASSERT_NO_FATAL_FAILURE(fillVolume(root, kLeftBytes));
     QStorageInfo volume(root);
-    // The administrator may write into what ext4 keeps back for that purpose.
-    const qint64 keptBack = volume.bytesFree() - volume.bytesAvailable();
-    QFile file(root + "/filler");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    const QByteArray chunk(kChunkBytes, '\1');
-    for (qint64 size = kChunkBytes; size >= kSmallestWrite;) {
-        if (file.write(chunk.constData(), size) != size)
-            size /= 2;
-    }
-    ASSERT_TRUE(file.resize(file.size() - keptBack - kLeftBytes));
-    file.close();
-    volume.refresh();
     ASSERT_GT(volume.bytesAvailable(), 0);
 }
 
