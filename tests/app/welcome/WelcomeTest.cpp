@@ -25,6 +25,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 using ARVO_Brisav4::CSettings;
 
 namespace {
@@ -66,6 +68,24 @@ protected:
         TestSupport::applyApplicationLook();
     }
 };
+
+/// A click on the link opens `url` in the web browser, or, where none can be started, shows it to be copied.
+void expectTheClickToOpenOrGive(const std::function<void()>& click, const QString& url)
+{
+    {
+        const TestSupport::WebBrowser browser;
+        click();
+        EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(url)});
+    }
+
+    QString address;
+    TestSupport::onNextModal([&](QWidget& box) {
+        address = box.findChild<QLineEdit*>("addressField")->text();
+        box.close();
+    });
+    click();
+    EXPECT_EQ(address, url);
+}
 
 } // namespace
 
@@ -114,19 +134,7 @@ TEST_F(Welcome, AboutBoxOpensItsHomePageOrGivesItsAddress)
     about.show();
     QLabel* link = about.findChild<QLabel*>("arvoLinkLabel");
     const auto click = [&] { QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center()); };
-    {
-        const TestSupport::WebBrowser browser;
-        click();
-        EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(home)});
-    }
-
-    QString address;
-    TestSupport::onNextModal([&](QWidget& box) {
-        address = box.findChild<QLineEdit*>("addressField")->text();
-        box.close();
-    });
-    click();
-    EXPECT_EQ(address, home);
+    expectTheClickToOpenOrGive(click, home);
 }
 
 TEST_F(Welcome, OfflineEveryLanguageHasAnOnboardingPage)
@@ -156,19 +164,7 @@ TEST_F(Welcome, OfflinePageWithoutTheWebEngineOpensItsLinksOrGivesTheirAddress)
     const auto click = [&] {
         QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->cursorRect(onLink).center());
     };
-    {
-        const TestSupport::WebBrowser browser;
-        click();
-        EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(support)});
-    }
-
-    QString address;
-    TestSupport::onNextModal([&](QWidget& box) {
-        address = box.findChild<QLineEdit*>("addressField")->text();
-        box.close();
-    });
-    click();
-    EXPECT_EQ(address, support);
+    expectTheClickToOpenOrGive(click, support);
 }
 
 TEST_F(Welcome, OnboardingShowsTheRemotePageAndOpensOnlyWebLinks)
