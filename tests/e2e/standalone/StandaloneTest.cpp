@@ -165,6 +165,19 @@ QStringList processInTheTrayAndReadTheBalloon(CQueueBrowserWindow& window)
     return texts;
 }
 
+/// A desktop with a window manager and a tray, where the program's tray icon and balloon can be clicked and read.
+const Desktop::Options kTrayDesktop{.windowManager = true, .tray = true};
+
+class StandaloneInTheTray : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!Desktop::canStart(kTrayDesktop))
+            GTEST_SKIP() << "Xvfb, openbox, trayer or the X tools are not installed";
+    }
+};
+
 } // namespace
 
 TEST(Standalone, ProcessesAFolderAndFindsTheResultsAfterARestart)
@@ -285,13 +298,10 @@ TEST(Standalone, TheTrayStandsInForTheWindowAndAsksBeforeEndingARun)
 }
 
 // With two formats: the balloon and the small window count photographs, not files.
-TEST(Standalone, AClickOnTheTrayIconWhileTheBalloonShowsOpensTheEndOfTheBatchAndFullViewTheWindow)
+TEST_F(StandaloneInTheTray, AClickOnTheTrayIconWhileTheBalloonShowsOpensTheEndOfTheBatchAndFullViewTheWindow)
 {
-    const Desktop::Options options{.windowManager = true, .tray = true};
-    if (!Desktop::canStart(options))
-        GTEST_SKIP() << "Xvfb, openbox, trayer or the X tools are not installed";
-    inOwnProcess([&options] {
-        const Desktop desktop(options);
+    inOwnProcess([] {
+        const Desktop desktop(kTrayDesktop);
         saveOutputFormats({Arvo::ExportType::Dng, Arvo::ExportType::Jpeg});
         runApplication({makeShoot(3)}, [&desktop] {
             CQueueBrowserWindow& window = windowWithPhotos(3);
@@ -326,13 +336,10 @@ TEST(Standalone, AClickOnTheTrayIconWhileTheBalloonShowsOpensTheEndOfTheBatchAnd
     });
 }
 
-TEST(Standalone, TheBalloonOfARunWithAnErrorTellsHowManyPhotosWereWritten)
+TEST_F(StandaloneInTheTray, TheBalloonOfARunWithAnErrorTellsHowManyPhotosWereWritten)
 {
-    const Desktop::Options options{.windowManager = true, .tray = true};
-    if (!Desktop::canStart(options))
-        GTEST_SKIP() << "Xvfb, openbox, trayer or the X tools are not installed";
-    inOwnProcess([&options] {
-        const Desktop desktop(options);
+    inOwnProcess([] {
+        const Desktop desktop(kTrayDesktop);
         const std::string shoot = makeShoot(2);
         makeDng(shoot + "/locked/shot2.dng");
         // Stands for a folder that cannot be written, which a test run as root could still write.
