@@ -62,7 +62,7 @@ bool CImageLoaderTask::loadFromDiskCache()
     if (!userData.canConvert<CachedImageInfo>())
         return false;
     const auto info = userData.value<CachedImageInfo>();
-    if (info.lowRes && !acceptsLowRes())
+    if ((info.lowRes && !acceptsLowRes()) || info.source != CachedSource::of(m_file))
         return false;
 
     const QImage image = cache.loadImage(m_file);
@@ -80,7 +80,9 @@ void CImageLoaderTask::storeToDiskCache(const QImage& image, const CachedImageIn
     CPebbleDiskCache& cache = CPebbleDiskCache::instance();
     // Of a current entry, the cache would keep the picture.
     cache.removeImage(m_file);
-    if (cache.storeImage(image, m_file, QVariant::fromValue(info)))
+    CachedImageInfo stored = info;
+    stored.source = CachedSource::of(m_file);
+    if (cache.storeImage(image, m_file, QVariant::fromValue(stored)))
         setItemAttribute(faDiskCacheInfo, QVariant::fromValue(fileForOtherThreads()));
 }
 

@@ -18,14 +18,19 @@ constexpr qint64 kFewestItems = 2;
 
 } // namespace
 
+CachedSource CachedSource::of(const QFileInfo& file)
+{
+    return {.size = file.size(), .changedMs = file.metadataChangeTime().toMSecsSinceEpoch()};
+}
+
 QDataStream& operator<<(QDataStream& stream, const CachedImageInfo& info)
 {
-    return stream << info.lowRes << info.previewSize;
+    return stream << info.lowRes << info.previewSize << info.source.size << info.source.changedMs;
 }
 
 QDataStream& operator>>(QDataStream& stream, CachedImageInfo& info)
 {
-    return stream >> info.lowRes >> info.previewSize;
+    return stream >> info.lowRes >> info.previewSize >> info.source.size >> info.source.changedMs;
 }
 
 CPebbleDiskCache::CPebbleDiskCache()

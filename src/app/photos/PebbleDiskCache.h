@@ -3,7 +3,20 @@
 #include "app/photos/QImageDiskCache.h"
 #include "utils/core/Singleton.h"
 
+#include <QFileInfo>
 #include <QSize>
+
+/// What tells a file from another of its name and modification time, as photos of one burst copied with their times
+/// are: a file that is renamed, copied or written over gets a new status change time, and where the file system
+/// keeps none that moves, as FAT does, a raw file's size mostly differs.
+struct CachedSource
+{
+    qint64 size = -1;
+    qint64 changedMs = 0;
+
+    static CachedSource of(const QFileInfo& file);
+    bool operator==(const CachedSource&) const = default;
+};
 
 /// The user data of each thumbnail in the disk cache.
 struct CachedImageInfo
@@ -12,6 +25,8 @@ struct CachedImageInfo
     bool lowRes = true;
     /// Of a rendering only.
     QSize previewSize = {};
+    /// The file it shows. Data written without it does not read, and so counts as absent.
+    CachedSource source = {};
 };
 
 QDataStream& operator<<(QDataStream& stream, const CachedImageInfo& info);

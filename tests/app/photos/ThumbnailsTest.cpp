@@ -124,14 +124,16 @@ TEST_F(Thumbnails, ComeFromTheDiskCacheInOneStageUntilTheyAreErased)
     EXPECT_THAT(load(add(path)), ElementsAre(tsExifDone, tsHiResDone));
 }
 
+/// Photos of one burst, copied with their times, may differ in nothing that the cache compares but their names.
+QString makePhoto(const QString& name, const QDateTime& modified, const DngSpec& spec = {})
+{
+    QFile photo(makeRawFile(name, spec));
+    EXPECT_TRUE(photo.open(QIODevice::ReadWrite) && photo.setFileTime(modified, QFileDevice::FileModificationTime));
+    return photo.fileName();
+}
+
 TEST_F(Thumbnails, APhotoRenamedToTheNameOfAnotherShowsItsOwnPicture)
 {
-    // Photos of one burst, copied with their times, may differ in nothing that the cache compares but their names.
-    const auto makePhoto = [](const QString& name, const QDateTime& modified) {
-        QFile photo(makeRawFile(name));
-        EXPECT_TRUE(photo.open(QIODevice::ReadWrite) && photo.setFileTime(modified, QFileDevice::FileModificationTime));
-        return photo.fileName();
-    };
     const QDateTime modified = QDateTime::currentDateTime().addSecs(-60);
     const QString first = makePhoto("first.dng", modified);
     const QString second = makePhoto("second.dng", modified);
@@ -151,6 +153,28 @@ TEST_F(Thumbnails, APhotoRenamedToTheNameOfAnotherShowsItsOwnPicture)
     // Neither takes over the picture that the cache kept under its name.
     for (const QString& path : {first, second})
         EXPECT_THAT(load(add(path)), ElementsAre(tsExifDone, tsHiResDone)) << path.toStdString();
+}
+
+TEST_F(Thumbnails, APhotoReplacedBehindTheProgramByAnotherOfItsTimeShowsItsOwnPicture)
+{
+    // As a tool that renumbers a shoot after culling leaves it, or a copy of another card's photo of that name.
+    const QDateTime modified = QDateTime::currentDateTime().addSecs(-60);
+    const std::pair<const char*, DngSpec> others[] = {
+        {"another size", {.width = 256}},
+        {"the same size", {.noise = 0.01, .seed = 2, .thumbnail = false}},
+    };
+    for (const auto& [name, other] : others) {
+        SCOPED_TRACE(name);
+        const QString path = makePhoto(QString(name) + ".dng", modified, {.noise = 0.01, .thumbnail = other.thumbnail});
+        load(add(path));
+        model.clear();
+
+        const QString replacement = makePhoto(QString(name) + " replacement.dng", modified, other);
+        ASSERT_EQ(QFileInfo(replacement).size() == QFileInfo(path).size(), name == std::string("the same size"));
+        ASSERT_TRUE(QFile::remove(path) && QFile::rename(replacement, path));
+        EXPECT_THAT(load(add(path)), ElementsAre(tsExifDone, tsHiResDone));
+        model.clear();
+    }
 }
 
 TEST_F(Thumbnails, AreNotLoadedForRowsThatLeaveTheScreenOrTheModel)
