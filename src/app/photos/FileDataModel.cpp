@@ -279,6 +279,8 @@ bool CFileDataModel::renameEntryBySourcePath(const QString& oldName, const QStri
     cache.removeImage(QFileInfo(oldName));
     cache.removeImage(renamed);
     m_collection.updateItemKey(oldName, newName);
+    // A row of the new name stood for a file that is gone, and would now stand for this one's.
+    m_collection.removeSuperseded();
     item->setAttribute(faSourcePath, renamed.absoluteFilePath(), true);
     item->setAttribute(faBaseName, renamed.completeBaseName(), true);
     item->setAttribute(faSuffix, renamed.suffix(), true);

@@ -57,7 +57,8 @@ public slots:
     // Remove the items linked with them too. False when one was not there.
     bool removeEntryBySourcePath(const QFileInfo& file, bool eraseFromDiskCache);
     bool removeEntriesBySourcePath(const QFileInfoList& files, bool eraseFromDiskCache);
-    /// To be called once the file has its new name on disk. The disk cache forgets what it held under either name.
+    /// To be called once the file has its new name on disk. The disk cache forgets what it held under either name, and
+    /// a row that had the new name, whose file is gone, leaves.
     bool renameEntryBySourcePath(const QString& oldName, const QString& newName);
     /// Stops a scan first. False when there was no row.
     bool clear();

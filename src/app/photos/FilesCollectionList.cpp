@@ -106,9 +106,14 @@ QList<CFileItemPtr> CFilesCollectionList::linkedItems(const CFileItem& item) con
 
 int CFilesCollectionList::prepareMerge()
 {
+    removeSuperseded();
+    return m_items.temporaryCount();
+}
+
+void CFilesCollectionList::removeSuperseded()
+{
     for (const CFileItemPtr& item : m_items.takeSuperseded())
         remove(item, true);
-    return m_items.temporaryCount();
 }
 
 void CFilesCollectionList::squeeze()

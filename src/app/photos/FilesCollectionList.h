@@ -42,6 +42,8 @@ public:
     // For the model, which tells its views about these changes.
     /// Removes the items that new ones replace, and answers how many wait for a row.
     int prepareMerge();
+    /// Removes the items whose paths others have taken, with what the disk cache holds of them.
+    void removeSuperseded();
     void mergeTemporary(int count) { m_items.mergeTemporary(count); }
     void updateItemKey(const QString& oldPath, const QString& newPath) { m_items.updateItemKey(oldPath, newPath); }
     void clear() { m_items.clear(); }

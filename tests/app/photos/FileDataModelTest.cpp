@@ -262,6 +262,21 @@ TEST_F(FileDataModel, FollowsARenameAlsoWhenTheItemIsRemovedLater)
     EXPECT_THAT(shownNames(), ElementsAre("old.dng", "new.dng"));
 }
 
+TEST_F(FileDataModel, APhotoRenamedToTheNameOfOneDeletedMeanwhileTakesItsRow)
+{
+    // As renumbering a shoot that was culled outside the program does. The row of the deleted photo stood for the
+    // renamed one's file: removing it removed the renamed photo, and processing it processed that file twice.
+    const QString deleted = makeRawFile("shoot-2.dng");
+    const QString kept = makeRawFile("shoot-3.dng");
+    add(deleted);
+    const CAbstractFileItemPtr renamed = add(kept);
+    ASSERT_TRUE(QFile::remove(deleted) && QFile::rename(kept, deleted));
+
+    EXPECT_TRUE(model.renameEntryBySourcePath(kept, deleted));
+    EXPECT_THAT(shownNames(), ElementsAre("shoot-2.dng"));
+    EXPECT_EQ(model.filesCollection().itemAt(0), renamed);
+}
+
 TEST_F(FileDataModel, AnnouncesRealChangesFromAnyThreadWithTheirRoles)
 {
     const CAbstractFileItemPtr item = add(makeRawFile("a.dng"));
