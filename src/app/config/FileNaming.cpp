@@ -16,26 +16,33 @@ QString methodText(const BatchImage& image)
     return processingOptionToString(fallsBackToNorv ? ProcessingOptions::Norv : method);
 }
 
-QString convertedName(const BatchImage& image, int sequenceNumber)
+QString convertedName(const FileRenamingTagConvertor::FileDataForConversion& data, const QString& pattern)
 {
-    const QFileInfo source(image.sourcePath);
-    const FileRenamingTagConvertor::FileDataForConversion data(source, methodText(image), sequenceNumber,
-                                                               image.metadata);
-    const QString name = FileRenamingTagConvertor::convert(data, image.config.namingConfig.pattern);
+    const QString name = FileRenamingTagConvertor::convert(data, pattern);
     ASSERT_X(!name.isEmpty(), "convertedName is empty");
-    return name.isEmpty() ? source.completeBaseName() : name;
+    return name.isEmpty() ? data.fileInfo.completeBaseName() : name;
+}
+
+OutputPath::PhotoIdentity identityOf(const FileRenamingTagConvertor::FileDataForConversion& data)
+{
+    return data.metadata ? OutputPath::identityOfSource(data.fileInfo, *data.metadata)
+                         : OutputPath::PhotoIdentity{data.fileInfo.fileName(), {}};
 }
 
 OutputPaths generateOutputNamesHelper(const BatchImage& image, int sequenceNumber, OutputNamer& namer)
 {
     const ProcessingConfig& config = image.config;
-    const QDir folder(config.getOutputDirPath(QFileInfo(image.sourcePath)));
-    const QString name = convertedName(image, sequenceNumber);
+    const QFileInfo source(image.sourcePath);
+    const QDir folder(config.getOutputDirPath(source));
+    const FileRenamingTagConvertor::FileDataForConversion data(source, methodText(image), sequenceNumber,
+                                                               image.metadata);
+    const QString name = convertedName(data, config.namingConfig.pattern);
+    const OutputPath::PhotoIdentity identity = identityOf(data);
 
     OutputPaths paths;
     for (const Arvo::ExportType format : config.outputFormats) {
         const QString extension = '.' + QString::fromStdString(extensionForExportType(format));
-        paths.insert(format, namer.take(folder, name, extension, config.namingConfig.behavior));
+        paths.insert(format, namer.take(folder, name, extension, config.namingConfig.behavior, identity));
     }
     ASSERT(!paths.isEmpty());
     return paths;

@@ -16,7 +16,7 @@ namespace FileNaming {
 
 /// Names every output of the batch. None gets the path of a source of the batch, of another output or of one of
 /// `reservedPaths` (the outputs that are queued already), and each lies directly in its output folder. Only with
-/// NamingBehavior::Overwrite may a path name an existing file, and never a photograph that another program wrote.
+/// NamingBehavior::Overwrite may a path name an existing file, and then only an earlier output of the same photograph.
 /// Reads the folders, the sources' metadata and that of the files that overwriting would replace.
 OutputNames generateOutputNames(const Batch& batch, const QStringList& reservedPaths = {});
 

@@ -80,7 +80,8 @@ OutputNamer::OutputNamer(const QStringList& sourcePaths, const QStringList& rese
         m_reservedNames.append(QFileInfo(path).fileName());
 }
 
-QString OutputNamer::take(const QDir& folder, const QString& name, const QString& extension, NamingBehavior behavior)
+QString OutputNamer::take(const QDir& folder, const QString& name, const QString& extension, NamingBehavior behavior,
+                          const OutputPath::PhotoIdentity& source)
 {
     const Folder& contents = listed(folder);
     const Qt::CaseSensitivity sensitivity = contents.caseSensitivity;
@@ -102,9 +103,10 @@ QString OutputNamer::take(const QDir& folder, const QString& name, const QString
         // The index alone does not keep clear of a source, nor of a name whose number is too large to count.
         if (isSource(path) || m_reservedNames.contains(fileName, sensitivity))
             continue;
-        // Not even "Overwrite" reaches an original that is outside the batch: a raw file, or a photograph that
-        // another program wrote, such as the JPEG that a camera writes beside its raw file.
-        if (QFileInfo::exists(path) && (keepsExisting || OutputPath::isForeignPhotograph(QFileInfo(path))))
+        // "Overwrite" replaces the earlier outputs of the photograph and nothing else: not an original that is
+        // outside the batch, such as the JPEG that a camera writes beside its raw file, nor the output of another
+        // photograph of the same name, which the user took for this one's.
+        if (QFileInfo::exists(path) && (keepsExisting || !OutputPath::mayBeReplacedBy(QFileInfo(path), source)))
             continue;
         m_reservedNames.append(fileName);
         return path;

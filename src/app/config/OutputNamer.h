@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/config/ProcessedOutputs.h"
 #include "utils/saving/FileNamingConfig.h"
 
 #include <QDir>
@@ -17,8 +18,10 @@ class OutputNamer
 public:
     OutputNamer(const QStringList& sourcePaths, const QStringList& reservedPaths);
 
-    /// Reserves and returns a path in `folder`. `name` holds no separator; `extension` begins with its dot.
-    QString take(const QDir& folder, const QString& name, const QString& extension, NamingBehavior behavior);
+    /// Reserves and returns a path in `folder` for an output of `source`. `name` holds no separator; `extension` begins
+    /// with its dot.
+    QString take(const QDir& folder, const QString& name, const QString& extension, NamingBehavior behavior,
+                 const OutputPath::PhotoIdentity& source);
 
 private:
     struct Folder

@@ -133,12 +133,12 @@ bool PhotoIdentity::matches(const PhotoIdentity& other) const
     return !fileName.isEmpty() && fileName == other.fileName && !timesDiffer;
 }
 
-bool isForeignPhotograph(const QFileInfo& file)
+bool mayBeReplacedBy(const QFileInfo& file, const PhotoIdentity& source)
 {
     if (loadRawMetadataIfSupported(file))
-        return true;
+        return false;
     const Arvo::MetadataPtr picture = loadOutputMetadataIfSupported(file);
-    return picture && !isWrittenByUs(*picture);
+    return !picture || originIn(*picture).matches(source);
 }
 
 void rememberOrigin(const QFileInfo& file, const Arvo::Metadata::Metadata& metadata)

@@ -35,8 +35,10 @@ struct PhotoIdentity
 
 PhotoIdentity identityOfSource(const QFileInfo& source, const Arvo::Metadata::Metadata& metadata);
 
-/// Whether the file is a photograph that no version of this program wrote: an original, which no output replaces.
-bool isForeignPhotograph(const QFileInfo& file);
+/// Whether an output of `source` may replace the file when the user chose to overwrite: an earlier output of that
+/// photograph may, and so may a file that is no picture, such as an output cut short. An original may not, nor the
+/// output of another photograph that has the same name, which two cameras or two days of one camera give.
+bool mayBeReplacedBy(const QFileInfo& file, const PhotoIdentity& source);
 
 /// Keeps what the metadata that the caller read from the file says of its origin, so that a search of its folder
 /// takes that rather than reading the file again, while the file keeps its size and status-change time.

@@ -42,14 +42,16 @@ void answerNextDialog(const QString& buttonName, const std::function<void(QWidge
     });
 }
 
-QString writeOutput(const QString& path, const std::string& source, const std::string& software)
+QString writeOutput(const QString& path, const std::string& source, const std::string& software,
+                    const std::string& shotAt = {})
 {
     QDir().mkpath(QFileInfo(path).path());
     QImage(8, 8, QImage::Format_RGB32).save(path);
-    const QByteArray segment = QByteArray("http://ns.adobe.com/xap/1.0/") + '\0'
-                               + xmpPacket("<crs:RawFileName>" + source + "</crs:RawFileName><xmp:CreatorTool>"
-                                           + software + "</xmp:CreatorTool>")
-                                     .c_str();
+    const QByteArray segment =
+        QByteArray("http://ns.adobe.com/xap/1.0/") + '\0'
+        + xmpPacket("<crs:RawFileName>" + source + "</crs:RawFileName><xmp:CreatorTool>" + software
+                    + "</xmp:CreatorTool><photoshop:DateCreated>" + shotAt + "</photoshop:DateCreated>")
+              .c_str();
     const QByteArray header =
         QByteArray::fromHex("ffe1" + QByteArray::number(segment.size() + 2, 16).rightJustified(4, '0'));
     return writeFile(path, TestSupport::readFile(path).insert(2, header + segment));
@@ -93,7 +95,7 @@ TEST_F(OutputNamesTest, ClashesGetAnIndexAboveTheHighest)
         const QDir folder(newScratchDir());
         for (const QString& name : test.onDisk)
             writeFile(folder.filePath(name));
-        EXPECT_EQ(OutputNamer({}, test.reserved).take(folder, test.name, ".jpg", test.behavior),
+        EXPECT_EQ(OutputNamer({}, test.reserved).take(folder, test.name, ".jpg", test.behavior, {}),
                   folder.filePath(test.expected));
     }
 }
@@ -131,7 +133,7 @@ TEST_F(OutputNamesTest, ALongNameGivesUpWholeCharactersToItsIndex)
         const QDir folder(newScratchDir());
         ASSERT_EQ(QFile::encodeName(test.name + ".jpg").size(), 255);
         for (const QString& expected : {test.name, test.second, test.third}) {
-            const QString path = OutputNamer({}, {}).take(folder, test.name, ".jpg", Unique);
+            const QString path = OutputNamer({}, {}).take(folder, test.name, ".jpg", Unique, {});
             EXPECT_EQ(path, folder.filePath(expected + ".jpg"));
             ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly)) << "the volume refuses the name";
         }
@@ -229,6 +231,31 @@ TEST_F(OutputNamesTest, OverwritingSparesEveryPhotographThatAnotherProgramWrote)
     EXPECT_EQ(nameFor(ExportType::Jpeg), "a.jpg");
     writeFile(root + "/archive/a.jpg", "cut short");
     EXPECT_EQ(nameFor(ExportType::Jpeg), "a.jpg");
+}
+
+TEST_F(OutputNamesTest, OverwritingReplacesOnlyTheOutputsOfTheSamePhotograph)
+{
+    // Two cameras' IMG_0001, shot on different days, went into one folder together.
+    const QString march = makePhoto(root + "/card1/IMG_0001.dng", {}, {.date = "2024:03:05 14:07:09"});
+    const QString june = makePhoto(root + "/card2/IMG_0001.dng", {}, {.date = "2024:06:01 09:00:00"});
+    writeOutput(root + "/archive/IMG_0001.jpg", "IMG_0001.dng", "Arvo Brisa 4", "2024-03-05T14:07:09");
+    writeOutput(root + "/archive/IMG_0001-2.jpg", "IMG_0001.dng", "Arvo Brisa 4", "2024-06-01T09:00:00");
+    ProcessingConfig config = configFor(root + "/archive", "<tag_filename>", Overwrite);
+    config.outputFormats = {ExportType::Jpeg};
+    const auto overwrite = [&](const QString& source) {
+        Batch batch = {{source, config}};
+        QString question;
+        answerNextDialog("pbActionAnother",
+                         [&](QWidget& box) { question = box.findChild<QLabel*>("textLabel")->text(); });
+        const auto names = FileNaming::chooseOutputNames(nullptr, batch);
+        return std::pair(names ? QFileInfo(names->value(source).first()).fileName() : "cancelled", question);
+    };
+
+    // Each, processed again alone, replaces its own output, which the question names.
+    const auto [juneName, juneQuestion] = overwrite(june);
+    EXPECT_EQ(juneName, "IMG_0001-2.jpg");
+    EXPECT_TRUE(juneQuestion.startsWith("\"IMG_0001-2.jpg\" already exists.")) << juneQuestion.toStdString();
+    EXPECT_EQ(overwrite(march).first, "IMG_0001.jpg");
 }
 
 TEST_F(OutputNamesTest, UserDecidesAboutOutputsThatExist)
