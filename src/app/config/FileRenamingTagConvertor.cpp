@@ -24,10 +24,25 @@ QString replaceTags(const QString& pattern, const std::function<QString(const To
     return result + pattern.sliced(position);
 }
 
+/// The marks and embeddings that set the direction of text, with which "x<RLO>gpj.dng" reads as a JPEG.
+bool setsDirection(char16_t code)
+{
+    return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E)
+           || (code >= 0x2066 && code <= 0x2069);
+}
+
+/// Besides what a file name may not hold, what would show it as another name.
+bool isForbidden(QChar character)
+{
+    const QChar::Category category = character.category();
+    return category == QChar::Other_Control || category == QChar::Separator_Line
+           || category == QChar::Separator_Paragraph || setsDirection(character.unicode());
+}
+
 QString withoutForbiddenCharacters(QString name)
 {
     for (QChar& character : name) {
-        if (character.category() == QChar::Other_Control)
+        if (isForbidden(character))
             character = '_';
     }
     return name.replace(FileNameStringValidator::getRegularExpression(), "_");

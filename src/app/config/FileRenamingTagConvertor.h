@@ -27,7 +27,8 @@ struct FileDataForConversion
 };
 
 /// The name without folder and extension. A tag that has no value gives its English display name, an unknown one
-/// nothing. Separators, control characters and the others that a file name may not hold become "_".
+/// nothing. Separators, control characters and the others that a file name may not hold become "_", and so do line
+/// breaks and the marks that set the direction of text, which would show the name as another.
 QString convert(const FileDataForConversion& data, const QString& pattern);
 QString convert(const QFileInfo& fileInfo, const QString& pattern, const QString& processingMethod, int sequenceNumber);
 
