@@ -10,15 +10,15 @@
 SupportedFilesWatcher::SupportedFilesWatcher()
 {
     connect(&m_volumes, &Platform::MountWatcher::deviceMounted, this, &SupportedFilesWatcher::onAddNewSearchingThread);
-    connect(&m_volumes, &Platform::MountWatcher::deviceUnmounted, this, &SupportedFilesWatcher::volumeRemoved);
+    connect(&m_volumes, &Platform::MountWatcher::deviceUnmounted, this, &SupportedFilesWatcher::onVolumeRemoved);
 }
 
 void SupportedFilesWatcher::onAddNewSearchingThread(const QString& path)
 {
     LOG_INFO("New device is mounted: ", path);
-    const auto search = m_searches.emplace(m_searches.end());
+    const auto search = m_searches.insert(m_searches.end(), Search{path, {}});
     try {
-        *search = std::jthread([this, search, path](const std::stop_token& stop) {
+        search->thread = std::jthread([this, search, path](const std::stop_token& stop) {
             const bool found = checkDirectoryForSupportedFiles(path, stop);
             QMetaObject::invokeMethod(
                 this, [this, search, path, found] { onThreadFinished(search, path, found); }, Qt::QueuedConnection);
@@ -27,6 +27,13 @@ void SupportedFilesWatcher::onAddNewSearchingThread(const QString& path)
         LOG_ERROR("Cannot search ", path, ": ", error.what());
         m_searches.erase(search);
     }
+}
+
+void SupportedFilesWatcher::onVolumeRemoved(const QString& path)
+{
+    for (Search& search : m_searches)
+        search.volumeRemoved |= search.root == path;
+    emit volumeRemoved(path);
 }
 
 bool SupportedFilesWatcher::checkDirectoryForSupportedFiles(const QString& path, const std::stop_token& stop)
@@ -55,9 +62,11 @@ bool SupportedFilesWatcher::checkDirectoryForSupportedFiles(const QString& path,
 
 void SupportedFilesWatcher::onThreadFinished(Searches::iterator search, const QString& path, bool found)
 {
+    // A card pulled during its walk is not there to be opened, whatever the walk met in what the system still held.
+    const bool isThere = !search->volumeRemoved;
     // Only this search is joined: another of the same volume, inserted again, may still be walking.
     m_searches.erase(search);
-    if (found)
+    if (found && isThere)
         emit directoryWithSupportedFilesFound(path);
     emit threadFinished(path);
 }

@@ -19,6 +19,8 @@ public:
     SupportedFilesWatcher();
 
     void onAddNewSearchingThread(const QString& path);
+    /// A search of that root that is still walking finds nothing worth reporting: the volume is gone.
+    void onVolumeRemoved(const QString& path);
 
 signals:
     /// Both name the root of the volume, and are emitted on the GUI thread.
@@ -28,7 +30,13 @@ signals:
     void volumeRemoved(const QString& path);
 
 private:
-    using Searches = std::list<std::jthread>;
+    struct Search
+    {
+        QString root;
+        std::jthread thread;
+        bool volumeRemoved = false;
+    };
+    using Searches = std::list<Search>;
 
     static bool checkDirectoryForSupportedFiles(const QString& path, const std::stop_token& stop);
     void onThreadFinished(Searches::iterator search, const QString& path, bool found);

@@ -92,6 +92,28 @@ TEST(SupportedFilesWatcher, FindsRawFilesButNeitherHiddenOnesNorLinks)
     watcher.onAddNewSearchingThread("/usr");
 }
 
+// The walk of a card that is pulled may still meet a raw file in what the system held of the card.
+TEST(SupportedFilesWatcher, ACardPulledDuringItsSearchIsNotReported)
+{
+    const QString card = TestSupport::newScratchDir();
+    writeFile(card + "/DCIM/100/IMG_1.CR3");
+    SupportedFilesWatcher watcher;
+    const QSignalSpy found(&watcher, &SupportedFilesWatcher::directoryWithSupportedFilesFound);
+    const QSignalSpy finished(&watcher, &SupportedFilesWatcher::threadFinished);
+    const QSignalSpy removed(&watcher, &SupportedFilesWatcher::volumeRemoved);
+
+    watcher.onAddNewSearchingThread(card);
+    watcher.onVolumeRemoved(card);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 1; }, kPatienceMs));
+    EXPECT_TRUE(found.isEmpty());
+    EXPECT_EQ(removed.size(), 1);
+
+    // Put back, it is asked about again.
+    watcher.onAddNewSearchingThread(card);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 2; }, kPatienceMs));
+    EXPECT_EQ(found.size(), 1);
+}
+
 TEST(TaskBarManager, ProgressReachesTheDockAndNeverMovesBack)
 {
     QProcess bus;
