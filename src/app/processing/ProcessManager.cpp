@@ -258,7 +258,7 @@ void CProcessManager::onProcessNext(bool, bool stopped)
     if (!index.isValid())
         return row->unqueueFile(true);
     if (!stopped) {
-        m_queue->setData(index, true, QueueRole::ProcessedRole);
+        markHandled(*row, index);
         // Until now the item was counted as in work, and the last would never be counted as written.
         reportProgress(0);
     } else if (m_queue->state() != ProcessingQueueModel::State::Cancelled) {
@@ -266,8 +266,15 @@ void CProcessManager::onProcessNext(bool, bool stopped)
     } else if (row->failed || !row->writtenOutputs.isEmpty()) {
         // A cancel between its formats leaves the photo with the outcome of those done, as its item shows it: the
         // run's counts take it among the photos written, or among those that could not be.
-        m_queue->setData(index, true, QueueRole::ProcessedRole);
+        markHandled(*row, index);
     }
+}
+
+// The run counts the photo itself: the user may take its row out of the queue from now on.
+void CProcessManager::markHandled(const ProcessingQueueItem& row, const QModelIndex& index)
+{
+    ++(row.failed ? m_run.outcome.failed : m_run.outcome.written);
+    m_queue->setData(index, true, QueueRole::ProcessedRole);
 }
 
 void CProcessManager::finishProcessing()
@@ -276,12 +283,8 @@ void CProcessManager::finishProcessing()
     const qsizetype remainingItems = remainingItemsCount();
     m_run.paused = false;
     m_startWithheld = false;
-    if (m_queue && wasStarted) {
-        const qsizetype written = m_queue->countWrittenItems();
-        m_run.outcome.written = written;
-        m_run.outcome.failed = m_queue->countProcessedItems() - written;
-        m_run.outcome.total = m_queue->rowCount();
-    }
+    if (wasStarted)
+        m_run.outcome.total = m_run.outcome.written + m_run.outcome.failed + remainingItems;
     // First, so that what is queued in answer to the signals stays.
     if (m_queue)
         m_queue->clear();
@@ -335,11 +338,11 @@ void CProcessManager::onOptimizingProgressChanged(qsizetype, qsizetype, double i
 
 void CProcessManager::reportProgress(double itemProgress)
 {
-    const qsizetype total = m_queue->rowCount();
-    const qsizetype handled = m_queue->countProcessedItems();
-    const qsizetype written = m_queue->countWrittenItems();
+    const IProcessingRun::Outcome& done = m_run.outcome;
+    const qsizetype handled = done.written + done.failed;
+    const qsizetype total = handled + m_queue->countUnprocessedItems();
     m_run.progress = (handled + itemProgress) / total;
-    emit optimizingProgressChanged(written, total, m_run.progress, handled - written);
+    emit optimizingProgressChanged(done.written, total, m_run.progress, done.failed);
 }
 
 void CProcessManager::onOptimizingSuccess(const CAbstractFileItemPtr& item, const ProcessingConfig& config,

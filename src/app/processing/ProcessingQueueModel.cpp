@@ -74,12 +74,6 @@ qint64 ProcessingQueueModel::countUnprocessedItems(int batch) const
     return countItems(batch, false);
 }
 
-qint64 ProcessingQueueModel::countWrittenItems() const
-{
-    return std::ranges::count_if(m_items,
-                                 [](const ProcessingQueueItemPtr& item) { return item->processed && !item->failed; });
-}
-
 ProcessingStatus ProcessingQueueModel::statusOf(const ProcessingQueueItem& item) const
 {
     if (item.processed)

@@ -43,8 +43,6 @@ public:
     std::pair<ProcessingQueueItemPtr, int> firstUnprocessedItem() const;
     qint64 countProcessedItems(int batch = kAllBatches) const;
     qint64 countUnprocessedItems(int batch = kAllBatches) const;
-    /// Processed rows of which every output was written.
-    qint64 countWrittenItems() const;
 
     /// The first unprocessed item, which is in work from now on until its ProcessedRole is set or it is removed.
     /// Null when there is none or the queue is cancelled.

@@ -26,6 +26,6 @@ struct ProcessingRunState
     qsizetype failedCount = 0;
     /// 0 to 1.
     double progress = 0;
-    /// Taken from the queue when the run ends.
+    /// Counted as each photo's work ends; the total when the run ends.
     IProcessingRun::Outcome outcome;
 };

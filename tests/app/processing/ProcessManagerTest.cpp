@@ -304,6 +304,29 @@ TEST_F(ProcessManager, ACancelBetweenTheFormatsOfAPhotoCountsItByThoseDone)
     }
 }
 
+// The user may take photos out of the queue once their work has ended; they were written, or failed, all the same.
+TEST_F(ProcessManager, PhotosTakenOutOfTheQueueAfterTheirWorkStillCountInTheRun)
+{
+    QFile::remove(append("a")[0]->sourcePath());
+    append("bc");
+    on(&CProcessManager::nextItemIsProcessed, [this] {
+        if (queue.countProcessedItems() == 2)
+            queue.removeRows(0, 2);
+    });
+    QList<QList<qsizetype>> counts;
+    on(&CProcessManager::optimizingProgressChanged, [&](qsizetype written, qsizetype total, double, qsizetype failed) {
+        counts.append({written, failed, total});
+    });
+
+    EXPECT_THAT(run(), ElementsAre("a eInputImageAccessError", "b.jpg", "c.jpg", "end"));
+    const IProcessingRun::Outcome outcome = manager.outcome();
+    EXPECT_EQ(outcome.written, 2);
+    EXPECT_EQ(outcome.failed, 1);
+    EXPECT_EQ(outcome.total, 3);
+    ASSERT_FALSE(counts.isEmpty());
+    EXPECT_THAT(counts.last(), ElementsAre(2, 1, 3));
+}
+
 TEST_F(ProcessManager, APauseThatComesTooLateForItsRunDoesNotHoldUpTheNext)
 {
     append("a");
