@@ -5,6 +5,7 @@
 #include "utils/widgets/Layouts.h"
 #include "utils/widgets/WidgetUtils.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QLabel>
@@ -144,11 +145,13 @@ void DaemonWidget::onProcessingStarted()
 void DaemonWidget::onProcessingFinished()
 {
     m_estimator.stop();
-    m_processedCount = m_run.outcome().written;
+    const IProcessingRun::Outcome outcome = m_run.outcome();
+    m_processedCount = outcome.written;
+    m_totalCount = outcome.total;
     m_writtenCount = 0;
     m_failedCount = 0;
     m_completedOn = QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm");
-    m_cancelled = m_run.outcome().cancelled;
+    m_cancelled = outcome.cancelled;
     m_pages->setCurrentIndex(m_run.failedCount() < 1 ? DonePage : FailPage);
     updateTexts();
 }
@@ -192,9 +195,19 @@ void DaemonWidget::updateTexts()
     m_idleLabel->setText(tr("No ongoing process."));
     m_processedLabel->setText(tr("%1 images processed").arg(m_processedCount));
     m_completedOnLabel->setText((m_cancelled ? tr("Cancelled on %1") : tr("Completed on %1")).arg(m_completedOn));
-    m_failedLabel->setText(tr("Processing failed."));
+    m_failedLabel->setText(failureText());
     m_detailsLabel->setText(tr("More details in the application."));
     updateCounters();
+}
+
+// A run that wrote some of its photos has not failed, though it had errors: the main window tells it so.
+QString DaemonWidget::failureText() const
+{
+    if (m_processedCount == 0)
+        return tr("Processing failed.");
+    const char* text =
+        m_cancelled ? "Photos written before the processing was cancelled: %1 of %2." : "Photos written: %1 of %2.";
+    return QCoreApplication::translate("CQueueBrowserMessagesManager", text).arg(m_processedCount).arg(m_totalCount);
 }
 
 void DaemonWidget::updateCounters()

@@ -41,6 +41,7 @@ private:
     void onOptimizingProgressChanged(qsizetype writtenCount, qsizetype totalCount, double currentProgress,
                                      qsizetype failedCount);
     void updateTexts();
+    QString failureText() const;
     void updateCounters();
 
     const IProcessingRun& m_run;
@@ -61,6 +62,7 @@ private:
 
     // Of the last run that finished.
     qsizetype m_processedCount = 0;
+    qsizetype m_totalCount = 0;
     QString m_completedOn;
     /// The run ended by the user's cancel, which the done page must not call complete.
     bool m_cancelled = false;

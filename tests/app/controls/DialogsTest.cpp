@@ -60,9 +60,21 @@ TEST(DaemonWidget, FollowsARun)
     emit run.optimizingPaused();
     EXPECT_EQ(text("numImagesToProcessLabel"), "5 images pending to process…");
     EXPECT_EQ(text("numImagesDoneLabel"), "12 images done / 2 errors");
+    run.ended = {.written = 0, .failed = 2, .total = 2};
     end();
     EXPECT_EQ(page(), "failPage");
+    EXPECT_EQ(text("processingFailedLabel"), "Processing failed.");
 
+    // Errors are no failure of the whole run when photos were written, as the tray's balloon says too.
+    run.ended = {.written = 12, .failed = 2, .total = 19};
+    end();
+    EXPECT_EQ(page(), "failPage");
+    EXPECT_EQ(text("processingFailedLabel"), "Photos written: 12 of 19.");
+    run.ended.cancelled = true;
+    end();
+    EXPECT_EQ(text("processingFailedLabel"), "Photos written before the processing was cancelled: 12 of 19.");
+
+    run.ended = {};
     run.failed = 0;
     end();
     EXPECT_EQ(page(), "donePage");
