@@ -6,6 +6,7 @@
 #include "utils/core/RemoteHosts.h"
 #include "utils/core/SharedUtils.h"
 #include "utils/core/StorageLocation.h"
+#include "utils/platform/FileSystem.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -14,10 +15,28 @@ namespace ARVO_Brisav4 {
 namespace {
 
 constexpr qsizetype kArchivesKept = 10;
+constexpr qint64 kCopyBufferSize = 1 << 16;
 
 QDir packingFolder()
 {
     return CStorageLocation::crashTempFilesPath();
+}
+
+/// Creates `to` anew, whatever had its name, and refuses a source that is a link or another user's file: what a link
+/// in the log folder leads to must not leave the machine with the report.
+bool copyOwnFile(const QString& from, const QString& to)
+{
+    QFile source(from);
+    QFile copy(to);
+    QFile::remove(to);
+    if (!Platform::openPrivateFile(source, QIODevice::ReadOnly)
+        || !Platform::openPrivateFile(copy, QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    for (QByteArray piece; !(piece = source.read(kCopyBufferSize)).isEmpty();) {
+        if (copy.write(piece) != piece.size())
+            return false;
+    }
+    return source.error() == QFile::NoError && copy.flush();
 }
 
 QString newArchivePath()
@@ -55,8 +74,8 @@ void CZipCrashReport::createCrashReport()
         const QString copy = packing.filePath(log.fileName());
         LOG_DEBUG("Copy file \"", log.filePath(), "\" to \"", copy, '"');
         // A copy left by a failed attempt would be packed in place of the present log.
-        QFile::remove(copy);
-        QFile::copy(log.filePath(), copy);
+        if (!copyOwnFile(log.filePath(), copy))
+            QFile::remove(copy);
     }
     const bool packed = CompressDirAndClearContent(packing, m_archive);
     ASSERT(packed);
@@ -65,7 +84,9 @@ void CZipCrashReport::createCrashReport()
 bool CZipCrashReport::createXmlReport() const
 {
     QFile report(packingFolder().filePath("report.xml"));
-    ASSERT_X_RETURN_VALUE(report.open(QIODevice::WriteOnly), false,
+    // Replaced, never written through: a link of that name would have its target overwritten.
+    QFile::remove(report.fileName());
+    ASSERT_X_RETURN_VALUE(Platform::openPrivateFile(report, QIODevice::WriteOnly | QIODevice::NewOnly), false,
                           "Cannot open file for writing: ", report.fileName());
 
     const std::pair<QString, QString> elements[] = {{"Product", m_productName},

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace ARVO_Brisav4;
 using namespace TestSupport;
 
@@ -57,4 +59,27 @@ TEST(ZipCrashReport, KeepsAnArchiveItCannotRepackAndOnlyTheTenNewest)
     const QStringList left = folder.entryList({"*.zip"});
     EXPECT_EQ(left.size(), 10);
     EXPECT_EQ(left.first(), "CrashReport_199913.zip");
+}
+
+TEST(ZipCrashReport, PacksOnlyItsOwnLogsAndWritesThroughNoLink)
+{
+    usePreferences();
+    const QDir logs = CStorageLocation::loggerFilesPath();
+    const QDir elsewhere = newScratchDir();
+    const QString key = writeFile(elsewhere.filePath("id_ed25519"), "private key");
+    const QString photo = writeFile(elsewhere.filePath("IMG_0001.CR2"), "raw data");
+    writeFile(logs.filePath("Brisav4.txt"), "own log");
+    ASSERT_TRUE(QFile::link(key, logs.filePath("planted.txt")));
+    const QString foreign = writeFile(logs.filePath("theirs.txt"), "another user's log");
+    ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), kNobody, kNobody), 0);
+    ASSERT_TRUE(QFile::link(photo, QDir(CStorageLocation::crashTempFilesPath()).filePath("report.xml")));
+
+    CZipCrashReport report("Brisa", false);
+    report.createCrashReport();
+    EXPECT_EQ(readFile(photo), "raw data");
+
+    const QDir unpacked = newScratchDir();
+    ASSERT_TRUE(DecompressFiles(QFileInfo(QString::fromStdString(report.getZipFilePath())), unpacked));
+    EXPECT_EQ(unpacked.entryList(QDir::Files), QStringList({"Brisav4.txt", "report.xml"}));
+    EXPECT_TRUE(readFile(unpacked.filePath("report.xml")).contains("<Product>Brisa</Product>"));
 }
