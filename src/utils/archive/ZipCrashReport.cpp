@@ -39,6 +39,20 @@ bool copyOwnFile(const QString& from, const QString& to)
     return source.error() == QFile::NoError && copy.flush();
 }
 
+/// The archive is replaced only by a whole one: a disk that fills up while it is packed leaves no truncated archive
+/// that would be sent as the report.
+bool packInPlaceOf(const QFileInfo& archive)
+{
+    const QFileInfo replacement(archive.filePath() + ".new");
+    QFile::remove(replacement.filePath());
+    std::error_code error = std::make_error_code(std::errc::io_error);
+    if (CompressDirAndClearContent(packingFolder(), replacement))
+        std::filesystem::rename(replacement.filesystemAbsoluteFilePath(), archive.filesystemAbsoluteFilePath(), error);
+    if (error)
+        QFile::remove(replacement.filePath());
+    return !error;
+}
+
 QString newArchivePath()
 {
     return CStorageLocation::crashFilesPath() + "CrashReport_" + QDateTime::currentDateTime().toString("yyyyMMddhhmmss")
@@ -77,7 +91,7 @@ void CZipCrashReport::createCrashReport()
         if (!copyOwnFile(log.filePath(), copy))
             QFile::remove(copy);
     }
-    const bool packed = CompressDirAndClearContent(packing, m_archive);
+    const bool packed = packInPlaceOf(m_archive);
     ASSERT(packed);
 }
 
@@ -106,16 +120,8 @@ void CZipCrashReport::repack(const QString& email, const QString& comments)
     m_email = email;
     m_comments = comments;
 
-    const QFileInfo replacement(m_archive.filePath() + ".new");
-    const bool packed = DecompressFiles(m_archive, packingFolder()) && createXmlReport()
-                        && CompressDirAndClearContent(packingFolder(), replacement);
-    std::error_code error;
-    if (packed)
-        std::filesystem::rename(replacement.filesystemAbsoluteFilePath(), getZipFilePath(), error);
-    if (!packed || error) {
+    if (!DecompressFiles(m_archive, packingFolder()) || !createXmlReport() || !packInPlaceOf(m_archive))
         LOG_ERROR("Cannot repack: ", m_archive.filePath());
-        QFile::remove(replacement.filePath());
-    }
 }
 
 void CZipCrashReport::sendZipToServer()

@@ -6,14 +6,48 @@
 #include "utils/core/Constants.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace ARVO_Brisav4;
 using namespace TestSupport;
+
+namespace {
+
+/// While it lives, this process can write no file beyond `bytes`: a write past it fails as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+        : m_previousHandler(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        const rlimit limit{bytes, m_previous.rlim_max};
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int);
+};
+
+} // namespace
 
 TEST(ZipCrashReport, UploadsTheLogsAndTheRepackedReport)
 {
@@ -82,4 +116,32 @@ TEST(ZipCrashReport, PacksOnlyItsOwnLogsAndWritesThroughNoLink)
     ASSERT_TRUE(DecompressFiles(QFileInfo(QString::fromStdString(report.getZipFilePath())), unpacked));
     EXPECT_EQ(unpacked.entryList(QDir::Files), QStringList({"Brisav4.txt", "report.xml"}));
     EXPECT_TRUE(readFile(unpacked.filePath("report.xml")).contains("<Product>Brisa</Product>"));
+}
+
+TEST(ZipCrashReport, SendsNoArchiveThatCouldNotBeWrittenWhole)
+{
+    HttpServer server(HttpResponse{.body = soapEnvelope("<R><ReportCrashResult>NoError</ReportCrashResult></R>")});
+    usePreferences({{kCrashSenderHostKey, server.host()}});
+    constexpr qsizetype kLogSize = 48 * 1024;
+    for (const char* name : {"Brisav4.txt", "Brisav4.1.txt", "Brisav4_saver.txt"}) {
+        QByteArray noise(kLogSize, Qt::Uninitialized);
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), kLogSize / 4);
+        writeFile(CStorageLocation::loggerFilesPath() + name, noise);
+    }
+
+    CZipCrashReport report("Brisa", false);
+    QSignalSpy results(&report, &CZipCrashReport::resultOfSend);
+    {
+        // Writes beyond this size fail as they would on a full disk: each log fits, the three packed do not.
+        const FileSizeLimit fullDisk(2 * kLogSize);
+        report.createCrashReport();
+    }
+    report.sendZipToServer();
+    EXPECT_EQ(results, (QList<QVariantList>{{false}}));
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    report.createCrashReport();
+    report.sendZipToServer();
+    ASSERT_TRUE(results.wait(60'000));
+    EXPECT_EQ(results.last(), QVariantList{true});
 }
