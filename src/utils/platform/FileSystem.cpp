@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
@@ -63,6 +64,29 @@ bool isSameOpenFile(int first, int second)
     struct stat a = {};
     struct stat b = {};
     return ::fstat(first, &a) == 0 && ::fstat(second, &b) == 0 && isSameInode(a, b);
+}
+
+/// For two existing absolute paths that differ in letter case at most. Where a name differs, the folder lists one
+/// entry of that name in any case when the volume takes both for it, and two when they are two entries.
+bool spellOneEntry(const QString& first, const QString& second)
+{
+    const QStringList firstNames = first.split('/');
+    const QStringList secondNames = second.split('/');
+    QDir folder("/");
+    for (qsizetype index = 0; index < firstNames.size(); ++index) {
+        const QString& name = firstNames[index];
+        if (name.isEmpty())
+            continue;
+        if (name != secondNames.value(index)) {
+            const QStringList listed =
+                folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const auto sameName = [&](const QString& entry) { return entry.compare(name, Qt::CaseInsensitive) == 0; };
+            if (std::ranges::count_if(listed, sameName) != 1)
+                return false;
+        }
+        folder.setPath(folder.filePath(name));
+    }
+    return true;
 }
 
 bool prepareForWriting(int descriptor, QIODevice::OpenMode mode)
@@ -176,7 +200,15 @@ bool isSameFile(const QString& first, const QString& second)
 {
     const auto a = entryStatus(first);
     const auto b = entryStatus(second);
-    return a && b && isSameInode(*a, *b);
+    if (!a || !b || a->st_dev != b->st_dev)
+        return false;
+    if (a->st_ino == b->st_ino)
+        return true;
+    // A volume served in user space numbers each spelling that it is asked for on its own, also where it takes two
+    // spellings for one name, as FAT and exFAT do.
+    const QString firstPath = QDir::cleanPath(QFileInfo(first).absoluteFilePath());
+    const QString secondPath = QDir::cleanPath(QFileInfo(second).absoluteFilePath());
+    return firstPath.compare(secondPath, Qt::CaseInsensitive) == 0 && spellOneEntry(firstPath, secondPath);
 }
 
 QString mountRoot(const QString& path)

@@ -45,7 +45,8 @@ bool hideFromFileManagers(const QString& path);
 /// Whether the name starts with a dot.
 bool isHidden(const QString& path);
 
-/// Whether both paths lead to one existing directory entry's file. A link is not its target.
+/// Whether both paths lead to one existing directory entry's file, also when they spell its name in two ways that the
+/// volume takes for one. A link is not its target.
 bool isSameFile(const QString& first, const QString& second);
 
 /// Where the volume that holds a path is mounted. The path need not exist.

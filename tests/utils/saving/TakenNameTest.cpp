@@ -2,6 +2,7 @@
 #include "support/Sandbox.h"
 #include "support/Saving.h"
 #include "support/Volumes.h"
+#include "utils/core/FileUtils.h"
 #include "utils/saving/ImageSave.h"
 
 #include <gmock/gmock.h>
@@ -55,6 +56,32 @@ TEST_P(TakenName, AFileThatTakesTheNameMeanwhileStaysUnlessTheUserChoseToOverwri
     EXPECT_EQ(saveWhileTheNameIsTaken(NamingBehavior::Overwrite), eNoError);
     EXPECT_TRUE(decodedSize(output).isValid());
     EXPECT_THAT(entries(), ElementsAre("IMG.jpg"));
+}
+
+// A volume that FUSE serves gives each spelling of a name an inode number of its own, also where both lead to one file.
+TEST_P(TakenName, AnOutputThatSpellsTheOriginalsNameInOtherLettersIsRefusedWhereTheVolumeTakesThemForOne)
+{
+    if (!volume.isMounted())
+        GTEST_SKIP() << volume.whyNot().toStdString();
+    const QString original = volume.root() + "/DCIM/IMG.DNG";
+    const QString lowerCase = volume.root() + "/dcim/IMG.dng";
+    ASSERT_TRUE(QDir(volume.root()).mkdir("DCIM") && QFile::copy(raw, original));
+    const bool tellsCase = GetParam() == VolumeKind::Ext4;
+    EXPECT_EQ(isEqualFileOrDirNames(QFileInfo(original), QFileInfo(lowerCase), eCompareFullPath), !tellsCase);
+
+    BackgroundProcessing::ImageProcessingData request = saveRequest(original, lowerCase, Arvo::ExportType::Dng);
+    request.namingConfig.behavior = NamingBehavior::Overwrite;
+    BackgroundProcessing::ImageSave save(request);
+    const LogCapture log;
+    if (tellsCase) {
+        EXPECT_EQ(save.prepare(), eNoError);
+        EXPECT_EQ(save.write(), eNoError);
+        EXPECT_EQ(save.publish(), eNoError);
+    } else {
+        EXPECT_EQ(save.prepare(), eGeneralProcessingError);
+        EXPECT_TRUE(log.contains("the output would replace the input")) << log.lines().join('\n').toStdString();
+    }
+    EXPECT_EQ(readFile(original), readFile(raw));
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, TakenName, testing::Values(VolumeKind::Ext4, VolumeKind::ExFat, VolumeKind::Fat32),
