@@ -6,10 +6,12 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QTemporaryFile>
 
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace DiskCache {
 namespace {
@@ -127,12 +129,23 @@ std::unique_ptr<CQImageDiskCache::Database> CQImageDiskCache::openDatabase(const
 
 void CQImageDiskCache::closeDatabase()
 {
-    if (m_database && m_database->isWritable()) {
-        QFile& file = m_database->indexFile;
-        if (file.resize(0) && file.seek(0))
-            file.write(m_database->index.toBytes());
-    }
+    if (m_database && m_database->isWritable() && !replaceIndex(m_database->indexFile.fileName()))
+        LOG_ERROR("Cannot write the index of the disk cache: ", m_database->indexFile.fileName());
     m_database.reset();
+}
+
+/// The new index goes beside the old one and then takes its name, so that a disk that fills up meanwhile leaves the
+/// old index: it lacks what was stored since, and the entries whose slots were rewritten fail their check.
+bool CQImageDiskCache::replaceIndex(const QString& path) const
+{
+    QTemporaryFile file(path + ".XXXXXX");
+    const QByteArray bytes = m_database->index.toBytes();
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        return false;
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    file.setAutoRemove(false);
+    return true;
 }
 
 bool CQImageDiskCache::storeImage(const QImage& image, const QFileInfo& source, const QVariant& userData)

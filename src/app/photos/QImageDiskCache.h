@@ -15,8 +15,9 @@ namespace DiskCache {
 
 /// Keeps one small image for each source file between runs, and drops the oldest when it is full. Any thread.
 ///
-/// It is a data file of equal slots and an index, which is written when the cache is destroyed. Whatever is damaged
-/// counts as absent. Where the files cannot be written the cache is read-only; where they cannot be read, empty.
+/// It is a data file of equal slots and an index, which replaces the one on disk when the cache is destroyed. Whatever
+/// is damaged counts as absent. Where the files cannot be written the cache is read-only; where they cannot be read,
+/// empty.
 class CQImageDiskCache
 {
 public:
@@ -55,6 +56,7 @@ private:
 
     static std::unique_ptr<Database> openDatabase(const QDir& folder, qint64 maxEntries);
     void closeDatabase();
+    bool replaceIndex(const QString& path) const;
     std::optional<IndexEntry> entryOf(const QFileInfo& source) const;
     bool updateUserData(const QFileInfo& source, const QByteArray& userData);
     bool writeImage(const QFileInfo& source, const QByteArray& jpeg, const QByteArray& userData);

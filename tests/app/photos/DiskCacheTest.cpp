@@ -1,10 +1,15 @@
 #include "app/photos/QImageDiskCache.h"
 #include "support/Files.h"
+#include "support/LogCapture.h"
 #include "support/Printers.h"
 
 #include <QRandomGenerator>
 
 #include <gmock/gmock.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 using namespace TestSupport;
 using DiskCache::CQImageDiskCache;
@@ -18,6 +23,28 @@ QImage picture(QColor color, QSize size = {64, 48})
     image.fill(color);
     return image;
 }
+
+/// Files of this process cannot grow beyond `bytes` while it lives, as on a disk that is full.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_before.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = nullptr;
+};
 
 class ImageDiskCache : public testing::Test
 {
@@ -160,6 +187,26 @@ TEST_F(ImageDiskCache, RecoversFromEveryKindOfDamage)
         reopen();
         EXPECT_TRUE(has("b"));
     }
+}
+
+TEST_F(ImageDiskCache, AFullDiskAtClosingCostsOnlyWhatThisRunStored)
+{
+    store("a");
+    store("b");
+    reopen();
+    store("c");
+    const LogCapture log;
+    {
+        const FileSizeLimit full(16);
+        cache.reset();
+    }
+    EXPECT_TRUE(log.contains("Cannot write the index")) << qPrintable(log.lines().join('\n'));
+
+    reopen();
+    EXPECT_TRUE(has("a") && has("b"));
+    EXPECT_FALSE(has("c"));
+    const QDir::Filters files = QDir::Files | QDir::Hidden;
+    EXPECT_EQ(folder.entryList(files), folder.entryList({"*.idx", "*.idb", ".hidden"}, files));
 }
 
 TEST_F(ImageDiskCache, IsEmptyWithoutItsFolder)
