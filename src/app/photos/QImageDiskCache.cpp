@@ -2,6 +2,7 @@
 
 #include "utils/core/Log.h"
 #include "utils/core/ShellUtils.h"
+#include "utils/platform/FileSystem.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -34,14 +35,16 @@ QString cacheFilePath(const QDir& folder, const char* extension)
     return folder.filePath(QString::number(qHash(QStringView(application), 0)) + '.' + extension);
 }
 
+/// A link is never followed: where others may write into the folder, it would aim the cache at any of the user's files.
 bool openForWrite(QFile& file)
 {
-    const bool existed = file.exists();
-    if (existed && !file.setPermissions(kOwnerOnly)) {
+    const QFileInfo entry(file.fileName());
+    const bool existed = entry.exists() || entry.isSymLink();
+    if (existed && !entry.isSymLink() && !file.setPermissions(kOwnerOnly)) {
         LOG_ERROR("Cannot set file permissions for read-write: ", file.fileName());
         return false;
     }
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered, kOwnerOnly)) {
+    if (!Platform::openPrivateFile(file, QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         LOG_ERROR("Cannot open file for read-write: ", file.fileName());
         return false;
     }

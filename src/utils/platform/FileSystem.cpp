@@ -180,9 +180,17 @@ bool hideFromFileManagers(const QString& path)
     // File managers leave out the names listed, one a line, in a folder's ".hidden".
     const QFileInfo entry(QDir::cleanPath(path));
     const QByteArray name = QFile::encodeName(entry.fileName());
-    QFile list(entry.dir().filePath(".hidden"));
-    if (!entry.exists() || name.contains('\n') || !list.open(QIODevice::ReadWrite))
+    if (!entry.exists() || name.contains('\n'))
         return false;
+    // Not through a link, which would add the line to whatever file it leads to.
+    const int descriptor = ::open(QFile::encodeName(entry.dir().filePath(".hidden")).constData(),
+                                  O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    QFile list;
+    if (descriptor < 0 || !list.open(descriptor, QIODevice::ReadWrite, QFile::AutoCloseHandle)) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        return false;
+    }
 
     const QByteArray listed = list.readAll();
     if (listed.split('\n').contains(name))

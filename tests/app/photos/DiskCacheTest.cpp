@@ -3,6 +3,7 @@
 #include "support/LogCapture.h"
 #include "support/Printers.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include <gmock/gmock.h>
@@ -207,6 +208,39 @@ TEST_F(ImageDiskCache, AFullDiskAtClosingCostsOnlyWhatThisRunStored)
     EXPECT_FALSE(has("c"));
     const QDir::Filters files = QDir::Files | QDir::Hidden;
     EXPECT_EQ(folder.entryList(files), folder.entryList({"*.idx", "*.idb", ".hidden"}, files));
+}
+
+// Where others may write into the folder, as in one that the settings name, a link would aim the cache at any file.
+TEST_F(ImageDiskCache, WritesNothingThroughLinksInItsFolder)
+{
+    const QString base = QString::number(qHash(QStringView(QCoreApplication::applicationName()), 0));
+    const std::pair<QString, bool> links[] = {
+        {base + ".idx", true},
+        {base + ".idb", true},
+        {base + ".idb", false},
+        {".hidden", true},
+    };
+    for (const auto& [name, targetExists] : links) {
+        SCOPED_TRACE(qPrintable(name + (targetExists ? " to a file" : " to nothing")));
+        cache->removeCache();
+        cache.reset();
+        QFile::remove(folder.filePath(".hidden"));
+        const QString target = newScratchDir() + "/own";
+        if (targetExists) {
+            writeFile(target, "the user's own");
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        }
+        ASSERT_TRUE(QFile::link(target, folder.filePath(name)));
+
+        reopen();
+        store("a");
+        cache.reset();
+        EXPECT_EQ(readFile(target), targetExists ? "the user's own" : "");
+        EXPECT_EQ(QFile::exists(target), targetExists);
+        EXPECT_EQ(QFile::permissions(target).toInt() & 0x7077, targetExists ? 0x6004 : 0);
+        QFile::remove(folder.filePath(name));
+        reopen();
+    }
 }
 
 TEST_F(ImageDiskCache, IsEmptyWithoutItsFolder)
