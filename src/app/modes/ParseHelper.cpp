@@ -103,6 +103,9 @@ private:
         const QString path = text ? *text : QString::fromLatin1(line);
         mode_t type = 0;
         const int error = statusOf(QFile::encodeName(path), &type);
+        // The line's own bytes lie in a folder that may not be searched, and so would every name that it begins:
+        // joining it with the lines after it would find nothing, at the cost of a look for each.
+        const bool isUnsearchable = text && error == EACCES;
         if (error == 0) {
             if (const char* reason = reasonForType(type))
                 reject(path, reason);
@@ -110,7 +113,7 @@ private:
                 m_paths.append(path);
         } else if (!text && statusOf(line) == 0) {
             reject(shownFileName(line), kUndecodable);
-        } else if (const std::optional<QString> broken = nameWithLineBreaks(line)) {
+        } else if (const std::optional<QString> broken = isUnsearchable ? std::nullopt : nameWithLineBreaks(line)) {
             reject(*broken, kLineBreak);
         } else {
             reject(text ? path : shownFileName(line), reasonFor(error));

@@ -218,6 +218,36 @@ TEST(BatchFile, NamesWhatIsNoRegularFileWithoutOpeningIt)
     }
 }
 
+TEST(BatchFile, EachLineInAFolderThatMayNotBeSearchedIsNamedAsSuch)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root, to become a user who may not search a folder";
+    const TestSupport::FolderForNobody root("brisa-unsearchable");
+    const QString locked = QFileInfo(writeFile(root.filePath("locked/a.nef"))).absolutePath();
+    writeFile(locked + "/b\nc.nef");
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QString lists = root.filePath("lists");
+    ASSERT_TRUE(QDir().mkpath(lists) && ::chown(QFile::encodeName(lists).constData(), TestSupport::kNobody, 0) == 0);
+    const QStringList lines = {locked + "/a.nef", locked + "/b", "c.nef", locked + "/gone.nef"};
+    const QString batch = writeFile(lists + "/batch", QFile::encodeName(lines.join('\n')));
+
+    QList<ParseHelper::RejectedBatchEntry> rejected;
+    ASSERT_EQ(::setresuid(TestSupport::kNobody, TestSupport::kNobody, 0), 0);
+    const QStringList paths = ParseHelper::getFilesPathFromBatchFile(batch, &rejected);
+    ASSERT_EQ(::setresuid(0, 0, 0), 0);
+    EXPECT_EQ(paths, QStringList());
+    QStringList reasons;
+    for (const auto& [entry, reason] : rejected)
+        reasons << entry + ": " + reason;
+    QStringList expected;
+    for (const QString& line : lines)
+        expected << line
+                        + (line.contains('/') ? ": the folder that holds it cannot be read"
+                                              : ": there is no such file");
+    EXPECT_EQ(reasons, expected);
+    EXPECT_FALSE(QFileInfo::exists(batch));
+}
+
 TEST(BatchFile, AHundredThousandMissingPathsAreEachNamed)
 {
     // Missing files in a folder that exists, in one that does not and beside the program, and a name that a line
