@@ -1,4 +1,5 @@
 #include "e2e/Batches.h"
+#include "support/Desktop.h"
 #include "support/HttpServer.h"
 #include "support/Program.h"
 #include "support/Sandbox.h"
@@ -11,6 +12,7 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gmock/gmock.h>
 
@@ -196,53 +198,105 @@ TEST_F(PresetMode, ASecondStartWhileTheFirstSaysWhyItCannotBeginIsToldThatItWasN
     EXPECT_EQ(first->waitForExit(), 5);
 }
 
+/// A user who runs nothing else, so that a limit on that user's processes counts the program's threads alone, and
+/// folders of that user's own outside the sandbox, which that user may not enter.
+class UserOfItsOwn
+{
+public:
+    UserOfItsOwn()
+    {
+        while (m_user < 65'000 && ::getpwuid(m_user))
+            ++m_user;
+        for (const char* variable :
+             {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"}) {
+            EXPECT_TRUE(m_root.mkpath(variable));
+            QFile::setPermissions(filePath(variable), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            m_environment.insert(variable, filePath(variable));
+        }
+    }
+
+    static bool canStart() { return ::geteuid() == 0 && !setpriv().isEmpty() && !prlimit().isEmpty(); }
+
+    QString filePath(const QString& name) const { return m_root.filePath(name); }
+    QString log() const { return filePath("XDG_DATA_HOME/Arvo_Labs/Arvo Brisa 4/Logs/Brisav4_Preset.txt"); }
+
+    /// Starts the program with at most that many processes and threads, once what the test made is the user's.
+    void start(QProcess& process, int processes, const QStringList& arguments, const QString& folder)
+    {
+        for (QDirIterator entries(m_root.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+             entries.hasNext();)
+            ASSERT_EQ(::chown(qPrintable(entries.next()), m_user, m_user), 0);
+        ASSERT_EQ(::chown(qPrintable(m_root.path()), m_user, m_user), 0);
+        process.setProcessEnvironment(m_environment);
+        process.setWorkingDirectory(folder);
+        const QString id = QString::number(m_user);
+        process.start(setpriv(), QStringList{"--reuid=" + id, "--regid=" + id, "--clear-groups", prlimit(),
+                                             "--nproc=" + QString::number(processes),
+                                             QString::fromStdString(programFolder() / "Brisav4")}
+                                     + arguments);
+    }
+
+    QProcessEnvironment& environment() { return m_environment; }
+
+private:
+    static QString setpriv() { return QStandardPaths::findExecutable("setpriv"); }
+    static QString prlimit() { return QStandardPaths::findExecutable("prlimit"); }
+
+    uid_t m_user = 60'000;
+    const QTemporaryDir m_home{"/tmp/brisa-refused-XXXXXX"};
+    const QDir m_root{m_home.path()};
+    QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
+};
+
 TEST_F(PresetMode, EndsWithFiveAndWritesNothingWhenTheSystemRefusesItsThreads)
 {
-    // The limit on processes counts those of the user, so the start is made as one that runs nothing else.
-    uid_t user = 60'000;
-    while (user < 65'000 && ::getpwuid(user))
-        ++user;
-    const QString setpriv = QStandardPaths::findExecutable("setpriv");
-    const QString prlimit = QStandardPaths::findExecutable("prlimit");
-    const QString program = QString::fromStdString(programFolder() / "Brisav4");
-    if (::geteuid() != 0 || setpriv.isEmpty() || prlimit.isEmpty() || !(QFile::permissions(program) & QFile::ExeOther))
+    if (!UserOfItsOwn::canStart())
         GTEST_SKIP() << "Needs root, setpriv and prlimit, to start the program as another user with a limit";
-
-    // Outside the sandbox, which that user may not enter.
-    const QTemporaryDir home("/tmp/brisa-refused-XXXXXX");
-    const QDir root(home.path());
-    const QString original = makeRaw(root.filePath("shoot/a.dng"));
+    UserOfItsOwn user;
+    const QString original = makeRaw(user.filePath("shoot/a.dng"));
     const QByteArray content = readFile(original);
-    const QString list = writeFile(root.filePath("list.txt"), original.toUtf8());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    for (const char* variable :
-         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"}) {
-        ASSERT_TRUE(root.mkpath(variable));
-        QFile::setPermissions(root.filePath(variable), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment.insert(variable, root.filePath(variable));
-    }
-    for (QDirIterator entries(root.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-         entries.hasNext();)
-        ASSERT_EQ(::chown(qPrintable(entries.next()), user, user), 0);
-    ASSERT_EQ(::chown(qPrintable(root.path()), user, user), 0);
+    const QString list = writeFile(user.filePath("list.txt"), original.toUtf8());
+    user.environment().insert("QT_QPA_PLATFORM", "offscreen");
 
     QProcess start;
-    start.setProcessEnvironment(environment);
-    start.setWorkingDirectory(root.filePath("shoot"));
-    const QString id = QString::number(user);
-    start.start(setpriv, {"--reuid=" + id, "--regid=" + id, "--clear-groups", prlimit, "--nproc=6", program,
-                          "--preset-name=NeoKLAR JPEG", "--batch-file=" + list});
+    user.start(start, 6, {"--preset-name=NeoKLAR JPEG", "--batch-file=" + list}, user.filePath("shoot"));
     ASSERT_TRUE(start.waitForFinished(150'000));
 
     const QString message = "Could not start the threads that processing needs: the system refused them.";
     EXPECT_EQ(start.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(start.exitCode(), 5);
     EXPECT_TRUE(start.readAllStandardError().contains(message.toUtf8()));
-    EXPECT_TRUE(readFile(root.filePath("XDG_DATA_HOME/Arvo_Labs/Arvo Brisa 4/Logs/Brisav4_Preset.txt"))
-                    .contains(message.toUtf8()));
-    EXPECT_THAT(entriesOf(root.filePath("shoot")), ElementsAre("a.dng"));
+    EXPECT_TRUE(readFile(user.log()).contains(message.toUtf8()));
+    EXPECT_THAT(entriesOf(user.filePath("shoot")), ElementsAre("a.dng"));
     EXPECT_EQ(readFile(original), content);
+}
+
+// On a desktop the first text shown is reported to its accessibility over the session bus, whose connection Qt gives a
+// thread of its own: with none left, the start waited for ever for that thread, and showed nothing.
+TEST_F(PresetMode, AStartThatTheSystemLeavesNoThreadForTheBusEndsWithFive)
+{
+    if (!UserOfItsOwn::canStart() || !Desktop::canStart({}))
+        GTEST_SKIP() << "Needs root, setpriv, prlimit and a display";
+    const Desktop desktop;
+    UserOfItsOwn user;
+    QDir().mkpath(user.filePath("shoot"));
+    // From the fewest processes with which the start gets as far as its own check, until it gets so far as to ask.
+    for (int processes = 5; processes < 200; ++processes) {
+        SCOPED_TRACE(processes);
+        QFile::remove(user.log());
+        const QString list = writeFile(user.filePath("list.txt"), user.filePath("shoot/gone.dng").toUtf8());
+        QProcess start;
+        user.start(start, processes, {"--preset-name=NeoKLAR JPEG", "--batch-file=" + list}, user.filePath("shoot"));
+        const auto asks = [&] { return readFile(user.log()).contains("Waiting for an answer"); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return start.state() == QProcess::NotRunning || asks(); }, 120'000));
+        if (asks()) {
+            start.kill();
+            start.waitForFinished();
+            break;
+        }
+        EXPECT_EQ(start.exitCode(), 5);
+        EXPECT_TRUE(start.readAllStandardError().contains("the system refused them"));
+    }
 }
 
 // The window lives in the tray for days, and each batch that the file manager starts beside it would otherwise move

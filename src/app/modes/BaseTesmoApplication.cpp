@@ -17,6 +17,7 @@
 #include "utils/core/SharedUtils.h"
 #include "utils/core/StorageLocation.h"
 #include "utils/correction/CEInit.h"
+#include "utils/platform/Desktop.h"
 #include "utils/platform/QuitSignals.h"
 #include "utils/widgets/CustomAppStyle.h"
 
@@ -114,10 +115,11 @@ CBaseTesmoApplication::Status CBaseTesmoApplication::initialize(const std::strin
     return status;
 }
 
-// Ends the process when the system refuses the threads: the exit would wait for ever for the tasks that they lost.
+// Ends the process when the system refuses the threads: the exit would wait for ever for the tasks that they lost, and
+// the first text shown, which the desktop's accessibility reports over the session bus, for the bus's thread.
 void CBaseTesmoApplication::startThreadsOrEnd()
 {
-    if (startGlobalPoolThreads())
+    if (startGlobalPoolThreads() && Platform::connectToSessionBus())
         return;
     const QString message = QStringLiteral("Could not start the threads that processing needs: the system refused "
                                            "them. Close some programs, or raise the limit on processes, and start "

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QSaveFile>
+#include <QSemaphore>
 #include <QThread>
 #include <QUrl>
 #include <QWindow>
@@ -21,11 +22,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 namespace Platform {
 namespace {
 
 constexpr uint32_t kLargestProfileInWords = 16 * 1024 * 1024;
+/// A thread that the system grants starts at once, and the connection gives up on a bus that does not answer after 25
+/// s.
+constexpr int kBusPatienceMs = 30'000;
 
 template <typename Reply>
 auto owned(Reply* reply)
@@ -91,6 +97,22 @@ void showInFileManager(const QString& folder, const QStringList& files)
             openFolder();
         call->deleteLater();
     });
+}
+
+bool connectToSessionBus()
+{
+    // Made on a thread of its own, which is given up on when it does not come back: a thread of the bus that the system
+    // refused then holds only that one.
+    const auto connected = std::make_shared<QSemaphore>();
+    try {
+        std::thread([connected] {
+            QDBusConnection::sessionBus();
+            connected->release();
+        }).detach();
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return connected->tryAcquire(1, kBusPatienceMs);
 }
 
 bool launchApplication(const QString& application, const QStringList& files)

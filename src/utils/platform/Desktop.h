@@ -10,6 +10,12 @@ namespace Platform {
 /// only the folder. Does not wait. GUI thread only.
 void showInFileManager(const QString& folder, const QStringList& files);
 
+/// Connects to the session bus, which the desktop's accessibility, the file manager and the task bar's progress use,
+/// while the system grants the connection its thread: Qt makes that thread at the first use of the bus, and then waits
+/// for ever for one that the system refused. False when the system refused it, or the connection did not come. Main
+/// thread, once, at start-up, before any text is shown.
+bool connectToSessionBus();
+
 /// Starts an executable, or the application of a ".desktop" file, with absolute paths to open. Any thread.
 bool launchApplication(const QString& application, const QStringList& files);
 
