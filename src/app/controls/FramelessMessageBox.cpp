@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QSvgWidget>
 #include <QTextEdit>
 
@@ -21,12 +22,23 @@ constexpr int kMinimumWidth = 388;
 constexpr int kHeaderHeight = 92;
 constexpr int kButtonGap = 11;
 constexpr int kHeaderButtonBalance = 20;
+constexpr int kMessageMargin = 25;
+constexpr int kMostWarningLines = 10;
+
+QLabel* createLabel(const QString& objectName, const QString& text, Qt::Alignment alignment, QWidget* box)
+{
+    auto* label = createNamed<QLabel>(objectName, box);
+    label->setText(text);
+    label->setWordWrap(true);
+    label->setAlignment(alignment);
+    return label;
+}
 
 } // namespace
 
 FramelessMessageBox::FramelessMessageBox(QWidget* parent, const QString& iconPath, const QString& title)
     : CKTBaseDialog(parent, {}, true)
-    , m_messageLayout(createColumn(nullptr, {25, 14, 25, 0}))
+    , m_messageLayout(createColumn(nullptr, {kMessageMargin, 14, kMessageMargin, 0}))
     , m_leftButtons(createRow())
     , m_rightButtons(createRow(nullptr, {}, kButtonGap))
 {
@@ -107,10 +119,7 @@ void FramelessMessageBox::setMark(const QString& iconPath)
 
 QLabel* FramelessMessageBox::addLabel(const QString& objectName, const QString& text, Qt::Alignment alignment)
 {
-    auto* label = createNamed<QLabel>(objectName, this);
-    label->setText(text);
-    label->setWordWrap(true);
-    label->setAlignment(alignment);
+    QLabel* label = createLabel(objectName, text, alignment, this);
     m_messageLayout->addWidget(label);
     return label;
 }
@@ -118,9 +127,25 @@ QLabel* FramelessMessageBox::addLabel(const QString& objectName, const QString& 
 void FramelessMessageBox::addWarningLabel(const QString& objectName, const QString& text, const QString& style,
                                           Qt::Alignment alignment)
 {
-    QLabel* label = addLabel(objectName, text, alignment);
+    QLabel* label = createLabel(objectName, text, alignment, this);
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(style);
+    label->ensurePolished();
+    const int most = kMostWarningLines * label->fontMetrics().lineSpacing();
+    if (label->heightForWidth(kMinimumWidth - 2 * kMessageMargin) <= most) {
+        m_messageLayout->addWidget(label);
+        return;
+    }
+
+    // A box may be no taller than the screen, which cut a longer text off and laid it over the text above it.
+    auto* area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->viewport()->setAutoFillBackground(false);
+    area->setFixedHeight(most);
+    area->setWidget(label);
+    m_messageLayout->addWidget(area);
 }
 
 QTextEdit* FramelessMessageBox::addScrollingText(const QString& objectName, const QString& text, const QString& style)

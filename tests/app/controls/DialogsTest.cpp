@@ -16,11 +16,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -146,6 +150,36 @@ TEST(FramelessMessageBox, OrdersItsButtonsAndTellsWhichWasClicked)
     });
     EXPECT_EQ(box->exec(), QDialog::Accepted);
     EXPECT_EQ(box->clickedButton(), b);
+}
+
+TEST(FramelessMessageBox, AWarningShowsItsTextsWholeAndOneTooLongForTheScreenScrolls)
+{
+    applyApplicationLook();
+    const auto names = [](int count) { return "The names of " + QStringList(count, "IMG_0001.NEF").join(", "); };
+    const struct
+    {
+        QString additionalText;
+        bool scrolls;
+    } cases[] = {{"One line", false}, {names(12), false}, {names(400), true}};
+    for (const auto& [additionalText, scrolls] : cases) {
+        const std::unique_ptr<FramelessMessageBox> box(FramelessMessageBox::createWarning(
+            nullptr, "Sorry!", "1 of 401 image(s) could not be imported.", {}, additionalText, {}, {"a.nef"}));
+        onNextModal([&, scrolls = scrolls](QWidget& window) {
+            const auto* main = window.findChild<QLabel*>("lbMainWarningMessage");
+            const auto* additional = window.findChild<QLabel*>("lbAdditionalWarningMessage");
+            EXPECT_LE(window.height(), window.screen()->availableGeometry().height());
+            // Each label has the height that its lines need, below the one before it.
+            EXPECT_GE(main->height(), main->heightForWidth(main->width()));
+            EXPECT_GE(additional->height(), additional->heightForWidth(additional->width()));
+            EXPECT_LE(main->mapTo(&window, main->rect().bottomLeft()).y(), additional->mapTo(&window, QPoint()).y());
+            const QList<QScrollBar*> bars = window.findChildren<QScrollBar*>();
+            EXPECT_EQ(std::ranges::count_if(bars, [](const QScrollBar* bar) { return bar->isVisible(); }),
+                      scrolls ? 1 : 0);
+            clickButton(window, "pbClose");
+        });
+        box->addButton({"OK", "pbClose", box.get(), SLOT(accept()), Role::Default});
+        box->exec();
+    }
 }
 
 TEST(FramelessMessageBox, StaysAwayOnceTicked)
