@@ -1,5 +1,6 @@
 #include "app/panels/CollectionFile.h"
 
+#include "app/common/AppContext.h"
 #include "utils/core/Log.h"
 #include "utils/platform/FileSystem.h"
 
@@ -46,6 +47,12 @@ QStringList splitCollectionFileLines(const QString& text)
 
 CollectionFile CollectionFile::take()
 {
+    // The plug-in writes it for the process that it starts. Another of ours, whose settings dialog has the same panel,
+    // took it away from that one, which then offered none of the catalogue's collections.
+    const ApplicationKind kind = applicationKind();
+    if (kind != ApplicationKind::LightroomPlugin && kind != ApplicationKind::LightroomPreview)
+        return parse({});
+
     // The settings dialog is made anew each time it comes back, and the file is gone by then.
     static QString text;
     if (const QString path = QDir::temp().filePath(kFileName); text.isEmpty() || QFile::exists(path))

@@ -14,8 +14,9 @@ struct CatalogueEntry
 /// What the Lightroom plug-in tells of the catalogue before it starts the program.
 struct CollectionFile
 {
-    /// Reads the file in the temporary folder and deletes it. One that is missing, or that another user could have put
-    /// there, is logged and gives no entries. Until there is a new file, later calls give the same. GUI thread only.
+    /// Reads the file in the temporary folder and deletes it, in the Lightroom modes only; the others get no entries.
+    /// One that is missing, or that another user could have put there, is logged and gives no entries. Until there is
+    /// a new file, later calls give the same. GUI thread only.
     static CollectionFile take();
 
     /// Logs and skips the lines that are malformed or have no parent.

@@ -1,3 +1,4 @@
+#include "app/common/AppContext.h"
 #include "app/panels/CollectionFile.h"
 #include "app/panels/CollectionMenu.h"
 #include "app/panels/DialogFixture.h"
@@ -94,10 +95,32 @@ TEST(CollectionFile, SkipsLinesThatAreMalformedOrHaveNoParent)
     EXPECT_TRUE(log.contains("Ivalid line: noblank"));
 }
 
+TEST(CollectionFile, IsLeftToTheLightroomModesForWhichThePluginWritesIt)
+{
+    const QString path = QDir::temp().filePath("tmpCollectionFile");
+    const struct
+    {
+        ApplicationKind kind;
+        bool taken;
+    } cases[] = {{ApplicationKind::Standalone, false},
+                 {ApplicationKind::Preset, false},
+                 {ApplicationKind::LightroomPreview, true},
+                 {ApplicationKind::LightroomPlugin, true}};
+    for (const auto& [kind, taken] : cases) {
+        writeFile(path, "0C Portraits");
+        setApplicationKind(kind);
+        EXPECT_EQ(CollectionFile::take().entries.size(), taken ? 1 : 0);
+        EXPECT_EQ(QFile::exists(path), !taken);
+    }
+    setApplicationKind(ApplicationKind::Standalone);
+}
+
 TEST(CollectionFile, IsNotReadThroughALink)
 {
     const QString other = writeFile(newScratchDir() + "/other", "0C Planted");
     ASSERT_TRUE(QFile::link(other, QDir::temp().filePath("tmpCollectionFile")));
+    setApplicationKind(ApplicationKind::LightroomPlugin);
     EXPECT_TRUE(CollectionFile::take().entries.isEmpty());
+    setApplicationKind(ApplicationKind::Standalone);
     EXPECT_TRUE(QFile::exists(other));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/common/AppContext.h"
 #include "app/panels/ProcessSettings.h"
 #include "support/Look.h"
 #include "support/Modal.h"
@@ -56,7 +57,9 @@ protected:
     void openInLightroom(const QByteArray& collections)
     {
         TestSupport::writeFile(QDir::temp().filePath("tmpCollectionFile"), collections);
+        setApplicationKind(ApplicationKind::LightroomPlugin);
         open(ModulesState::Ready, LightroomCollection);
+        setApplicationKind(ApplicationKind::Standalone);
     }
 
     template <typename Widget = QWidget>
