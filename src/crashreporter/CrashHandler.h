@@ -10,7 +10,8 @@
 /// lets the signal end the process as it would have. Set it up from the main thread.
 namespace crashreporter::CrashHandler {
 
-/// The report is one text file: tags, signal, stack trace, and the attachments that exist at the time of the crash.
+/// The report is one text file: tags, signal, stack trace, and those attachments that are the user's own files at the
+/// time of the crash.
 /// False when the handler could not be set up, such as when the system refuses the thread it needs.
 bool install(const QString& reportPath, const QStringList& attachments);
 

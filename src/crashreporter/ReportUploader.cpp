@@ -5,6 +5,7 @@
 #include "utils/core/Log.h"
 #include "utils/core/RemoteHosts.h"
 #include "utils/core/SharedUtils.h"
+#include "utils/platform/FileSystem.h"
 
 #include <QFile>
 #include <QLockFile>
@@ -72,8 +73,9 @@ void ReportUploader::sendNext()
 {
     for (; !m_unsent.isEmpty(); m_unsent.removeFirst()) {
         QFile report(m_folder.filePath(m_unsent.first()));
-        // Another program of ours may be writing the report as it crashes: it waits for the next start.
-        if (!report.open(QIODevice::ReadOnly) || ::flock(report.handle(), LOCK_SH | LOCK_NB) != 0)
+        // Another program of ours may be writing the report as it crashes: it waits for the next start. What is not our
+        // own file, such as a link to a private key, is never sent.
+        if (!Platform::openPrivateFile(report, QIODevice::ReadOnly) || ::flock(report.handle(), LOCK_SH | LOCK_NB) != 0)
             continue;
         QNetworkRequest request(m_url);
         request.setHeader(QNetworkRequest::ContentTypeHeader, "text/plain; charset=utf-8");

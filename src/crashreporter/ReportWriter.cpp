@@ -1,5 +1,7 @@
 #include "crashreporter/ReportWriter.h"
 
+#include "utils/platform/FileSystem.h"
+
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -64,7 +66,8 @@ void putStackTrace(int file)
 
 void putAttachment(int file, const std::string& path)
 {
-    const int attachment = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // The report leaves the machine, and so must not take along what a link in the log folder leads to.
+    const int attachment = Platform::openPrivateFileForReading(path.c_str());
     if (attachment < 0)
         return;
     putLine(file, "\n--- ", std::string_view(path).substr(path.rfind('/') + 1));

@@ -11,7 +11,10 @@
 
 #include <QProcess>
 
+#include <functional>
+
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,17 +118,14 @@ TEST_F(CrashReports, AReportIsKeptUntilAServiceHasTakenIt)
 
 TEST_F(CrashReports, AReportThatIsStillBeingWrittenWaitsForTheNextStart)
 {
-    // The victim's handler reads the saver's log into the report, and this pipe holds it there until it is written to.
-    const QString saverLog = CStorageLocation::loggerFilesPath() + "ImageSaver.txt";
-    ASSERT_EQ(::mkfifo(qPrintable(saverLog), S_IRUSR | S_IWUSR), 0);
+    writeFile(CStorageLocation::loggerFilesPath() + "ImageSaver.txt", "the saver's log");
+    crash("worker");
+    ASSERT_EQ(reports().size(), 1);
+    // Held as the handler of another program of ours holds a report while it writes it.
+    const int writing = ::open(qPrintable(reports().first().filePath()), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(writing, LOCK_EX), 0);
     HttpServer service;
     writeFile(preferences, "[CrashSender]\nHostName=" + service.host().toUtf8());
-    QProcess victim;
-    qputenv("ASAN_OPTIONS", "handle_segv=0");
-    victim.start(QString::fromStdString(programFolder() / "crash_victim"), {"worker"});
-    int pipe = -1;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (pipe = ::open(qPrintable(saverLog), O_WRONLY | O_NONBLOCK)) >= 0; },
-                                kPatienceMs));
 
     const QString lock = CStorageLocation::crashFilesPath() + "upload.lock";
     const auto startAndSend = [&] {
@@ -135,14 +135,53 @@ TEST_F(CrashReports, AReportThatIsStillBeingWrittenWaitsForTheNextStart)
     startAndSend();
     EXPECT_TRUE(service.requests().isEmpty());
 
-    ASSERT_EQ(::write(pipe, "the saver's log", 15), 15);
-    ::close(pipe);
-    ASSERT_TRUE(victim.waitForFinished(kPatienceMs));
+    ::close(writing);
     startAndSend();
     ASSERT_EQ(service.requests().size(), 1);
     EXPECT_THAT(service.requests().first().body.toStdString(),
                 AllOf(HasSubstr("last words"), HasSubstr("the saver's log")));
     EXPECT_TRUE(reports().isEmpty());
+}
+
+TEST_F(CrashReports, NothingButTheUsersOwnFilesLeavesWithAReport)
+{
+    const QDir elsewhere = newScratchDir();
+    const QString key = writeFile(elsewhere.filePath("id_ed25519"), "private key");
+    const QString saverLog = CStorageLocation::loggerFilesPath() + "ImageSaver.txt";
+    const std::pair<const char*, std::function<void()>> plantings[] = {
+        {"a link", [&] { ASSERT_TRUE(QFile::link(key, saverLog)); }},
+        {"another user's file",
+         [&] {
+             writeFile(saverLog, "private key");
+             ASSERT_EQ(::chown(qPrintable(saverLog), kNobody, kNobody), 0);
+         }},
+        {"a second name of the file", [&] { ASSERT_EQ(::link(qPrintable(key), qPrintable(saverLog)), 0); }},
+    };
+    for (const auto& [planting, plant] : plantings) {
+        SCOPED_TRACE(planting);
+        ASSERT_NO_FATAL_FAILURE(plant());
+        crash("worker");
+        ASSERT_EQ(reports().size(), 1);
+        const QByteArray report = readFile(reports().first().filePath());
+        EXPECT_TRUE(report.contains("last words"));
+        EXPECT_FALSE(report.contains("private key"));
+        QFile::remove(reports().first().filePath());
+        QFile::remove(saverLog);
+    }
+
+    // Nor is a report sent that is not the user's own file.
+    HttpServer service;
+    writeFile(preferences, "[CrashSender]\nHostName=" + service.host().toUtf8());
+    ASSERT_TRUE(QFile::link(key, CStorageLocation::crashFilesPath() + "planted.crash"));
+    const QString foreign = writeFile(CStorageLocation::crashFilesPath() + "theirs.crash", "another user's report");
+    ASSERT_EQ(::chown(qPrintable(foreign), kNobody, kNobody), 0);
+    crash("worker");
+    const auto reporter = CrashReporter::create("Next run");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requests().size() == 1; }, kPatienceMs));
+    const QString lock = CStorageLocation::crashFilesPath() + "upload.lock";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(lock); }, kPatienceMs));
+    ASSERT_EQ(service.requests().size(), 1);
+    EXPECT_TRUE(service.requests().first().body.contains("last words"));
 }
 
 TEST_F(CrashReports, AnAnswerLargerThanTheServiceGivesIsDroppedAndTheReportKept)

@@ -118,6 +118,16 @@ bool openPrivateFile(QFile& file, QIODevice::OpenMode mode)
     return file.isOpen();
 }
 
+int openPrivateFileForReading(const char* path)
+{
+    const int descriptor = ::open(path, openFlags(QIODevice::ReadOnly));
+    if (descriptor >= 0 && !isOwnRegularFile(descriptor)) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
 bool lockWhileNamed(QFile& file)
 {
     struct stat open = {};

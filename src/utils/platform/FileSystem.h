@@ -13,6 +13,9 @@ namespace Platform {
 /// missing and left readable by its owner alone. The mode means what it means to QFile::open.
 [[nodiscard]] bool openPrivateFile(QFile& file, QIODevice::OpenMode mode);
 
+/// Opens for reading what openPrivateFile() would, and answers its descriptor, or -1. Safe in a signal handler.
+int openPrivateFileForReading(const char* path);
+
 /// Waits until no other process holds the open `file` through this call, and holds it until the file is closed.
 /// False when its name no longer leads to it, as when another process took the file away meanwhile: then it is
 /// no longer the file that the name stands for, and is best opened anew.
