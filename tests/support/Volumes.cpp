@@ -27,6 +27,8 @@ QString nameOf(VolumeKind kind)
         return "exFAT";
     case VolumeKind::Fat32:
         return "FAT32";
+    case VolumeKind::Sizeless:
+        return "sizeless";
     }
     return {};
 }
@@ -34,6 +36,12 @@ QString nameOf(VolumeKind kind)
 ScratchVolume::ScratchVolume(VolumeKind kind, const QString& imageFolder)
     : m_root(imageFolder + "/volume")
 {
+    if (kind == VolumeKind::Sizeless) {
+        m_mounted = QDir().mkpath(m_root) && run("mount", {"-t", "ramfs", "ramfs", m_root});
+        if (!m_mounted)
+            m_whyNot = "cannot mount a sizeless volume: " + m_whyNot;
+        return;
+    }
     const QString image = imageFolder + "/volume.img";
     QFile file(image);
     if (!QDir().mkpath(m_root) || !file.open(QIODevice::WriteOnly) || !file.resize(kImageBytes)) {
@@ -72,6 +80,8 @@ bool ScratchVolume::mount(VolumeKind kind, const QString& image)
     case VolumeKind::Fat32:
         return run("mount", {"-t", "vfat", "-o", "loop", image, m_root})
                || run("fusefat", {"-o", "rw+", image, m_root});
+    case VolumeKind::Sizeless:
+        break;
     }
     return false;
 }

@@ -4,7 +4,8 @@
 
 namespace TestSupport {
 
-enum class VolumeKind { Ext4, ExFat, Fat32 };
+/// Sizeless gives no sizes at all, as some FUSE drivers do: it is held in memory, and any size it is asked for is 0.
+enum class VolumeKind { Ext4, ExFat, Fat32, Sizeless };
 
 QString nameOf(VolumeKind kind);
 

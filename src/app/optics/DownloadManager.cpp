@@ -21,6 +21,13 @@ namespace {
 
 constexpr qint64 kFreeSpaceReserve = 20 * 1024 * 1024;
 
+/// Whether a volume with `available` bytes free is known to keep less than the reserve once `size` more are on it. A
+/// volume that gives no sizes may well take the file, and the write says so when it does not.
+bool isShortOfSpace(qint64 available, qint64 size)
+{
+    return available >= 0 && available - size < kFreeSpaceReserve;
+}
+
 bool isUsableDestination(const QFileInfo& file)
 {
     return !file.fileName().isEmpty() && !file.isDir() && isFolderWritableDirectCheck(file.absolutePath());
@@ -36,7 +43,7 @@ CDownloadManager::DownloadStatus toStatus(QNetworkReply::NetworkError error)
 
 CDownloadManager::DownloadStatus store(const QByteArray& content, const QString& destination)
 {
-    if (availableDiskSpace(QFileInfo(destination).absolutePath()) - content.size() < kFreeSpaceReserve)
+    if (isShortOfSpace(availableDiskSpace(QFileInfo(destination).absolutePath()), content.size()))
         return CDownloadManager::eSaveError;
 
     QTemporaryFile file(destination + ".XXXXXX");
@@ -74,7 +81,7 @@ QString CDownloadManager::downloadFromUrl(const QUrl& url, const QString& destin
         LOG_ERROR("Cannot download : invalid destination or not writable");
         return {};
     }
-    if (const qint64 space = availableDiskSpace(file.absolutePath()); space < kFreeSpaceReserve) {
+    if (const qint64 space = availableDiskSpace(file.absolutePath()); isShortOfSpace(space, 0)) {
         LOG_ERROR("Cannot download : no diskspace, only ", space, " and need ", kFreeSpaceReserve);
         return {};
     }

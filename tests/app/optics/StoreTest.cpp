@@ -251,6 +251,28 @@ TEST_F(Download, DoesNotStartWithoutAPlaceForTheFile)
     }
 }
 
+// A free space that cannot be known is no lack of space: the write would tell. One that is known still counts.
+TEST_F(Download, TheReserveOfFreeSpaceHoldsWhereTheVolumeTellsIt)
+{
+    server.setResponse({.body = module()});
+    const ScratchVolume sizeless(VolumeKind::Sizeless, newScratchDir());
+    const ScratchVolume full(VolumeKind::Ext4, newScratchDir());
+    if (!sizeless.isMounted() || !full.isMounted())
+        GTEST_SKIP() << (sizeless.whyNot() + full.whyNot()).toStdString();
+    ASSERT_EQ(availableDiskSpace(sizeless.root()), -1);
+    ASSERT_NO_FATAL_FAILURE(fillVolume(full.root(), 1 << 20));
+
+    const QString taken = sizeless.root() + "/lens.caf";
+    ASSERT_FALSE(start(taken).isEmpty()) << status;
+    ASSERT_TRUE(finished.wait(kPatience));
+    EXPECT_EQ(readFile(taken), module());
+    EXPECT_TRUE(failed.isEmpty());
+
+    EXPECT_EQ(start(full.root() + "/lens.caf"), "");
+    EXPECT_EQ(status, CDownloadManager::eSaveError);
+    EXPECT_TRUE(log.contains("Cannot download : no diskspace, only "));
+}
+
 TEST_F(Store, DecisionsSurviveInTheirFileFormat)
 {
     const QString path = newScratchDir() + "/decisions.bin";
