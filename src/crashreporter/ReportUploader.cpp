@@ -97,6 +97,10 @@ void ReportUploader::onAnswer(QNetworkReply* reply)
     } else if (AnswerLimit::wasTooSlow(reply)) {
         LOG_WARNING("Cannot send ", report, ": the service's answer did not come whole within ", kLongestAnswerSeconds,
                     " seconds");
+    } else if (reply->error() == QNetworkReply::NoError && reply->operation() != QNetworkAccessManager::PostOperation) {
+        // Redirects other than 307 and 308 fetch the new address and leave the report behind.
+        LOG_WARNING("Cannot send ", report, ": the service sent it to ", reply->url().toDisplayString(),
+                    " in a way that drops it");
     } else if (reply->error() == QNetworkReply::NoError) {
         logDetail("sent " + report);
         m_folder.remove(report);

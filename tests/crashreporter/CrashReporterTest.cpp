@@ -184,6 +184,42 @@ TEST_F(CrashReports, NothingButTheUsersOwnFilesLeavesWithAReport)
     EXPECT_TRUE(service.requests().first().body.contains("last words"));
 }
 
+// A report is taken only where the service has said so to the request that carried it. A redirect that keeps the
+// request takes it there.
+TEST_F(CrashReports, OnlyAServiceThatTookTheReportLetsItGo)
+{
+    HttpServer elsewhere;
+    const QByteArray toElsewhere = "Location: " + elsewhere.url("/crash-reports").toEncoded() + "\r\n";
+    HttpServer service;
+    writeFile(preferences, "[CrashSender]\nHostName=" + service.host().toUtf8());
+    const struct
+    {
+        const char* answer;
+        HttpResponse response;
+        qsizetype reportsLeft;
+    } cases[] = {
+        {"a redirect to a page that drops the report", {.status = 302, .headers = toElsewhere}, 1},
+        {"a redirect that keeps nothing but the address", {.status = 303, .headers = toElsewhere}, 1},
+        {"a redirect that keeps the request", {.status = 307, .headers = toElsewhere}, 0},
+        {"an answer cut short", {.body = QByteArray(1000, 'x'), .cutAfter = 10}, 1},
+    };
+    for (const auto& [answer, response, reportsLeft] : cases) {
+        SCOPED_TRACE(answer);
+        crash("worker");
+        const QByteArray report = readFile(reports().value(0).filePath());
+        service.setResponse(response);
+        const auto reporter = CrashReporter::create("Next run");
+        const QString lock = CStorageLocation::crashFilesPath() + "upload.lock";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(lock); }, kPatienceMs));
+        EXPECT_EQ(reports().size(), reportsLeft);
+        if (reportsLeft == 0) {
+            EXPECT_EQ(elsewhere.requests().last().body, report);
+        }
+        for (const QFileInfo& left : reports())
+            QFile::remove(left.filePath());
+    }
+}
+
 TEST_F(CrashReports, AnAnswerLargerThanTheServiceGivesIsDroppedAndTheReportKept)
 {
     crash("worker");

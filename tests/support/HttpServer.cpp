@@ -89,9 +89,12 @@ void HttpServer::readRequest(QTcpSocket* socket)
     const HttpResponse response = m_handler(*request);
     if (response.status != 0) {
         socket->write("HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\nConnection: close\r\n"
-                      + "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n");
+                      + "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n" + response.headers
+                      + "\r\n");
         if (response.trickle.count() > 0)
             trickle(socket, response.body, response.trickle);
+        else if (response.cutAfter >= 0)
+            socket->write(response.body.left(response.cutAfter));
         else
             socket->write(response.stallAfter < 0 ? response.body : response.body.left(response.stallAfter));
         if (response.stallAfter < 0 && response.trickle.count() <= 0)

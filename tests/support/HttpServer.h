@@ -28,6 +28,10 @@ struct HttpResponse
     QByteArray body = {};
     /// When not negative, only so many bytes of the body are sent and the connection is then held open.
     qsizetype stallAfter = -1;
+    /// When not negative, only so many bytes of the body are sent and the connection is then closed.
+    qsizetype cutAfter = -1;
+    /// More header lines, each ending in CR LF.
+    QByteArray headers = {};
     /// When positive, the body goes a byte at a time at this interval, and the connection is then closed.
     std::chrono::milliseconds trickle{0};
 
