@@ -194,6 +194,7 @@ TEST_F(Download, OnlyAUsableModuleReplacesTheOldOne)
         {{.status = 500}, CDownloadManager::eNetworkError},
         {{.body = "<html>Sign in</html>"}, CDownloadManager::eNetworkError},
         {HttpResponse::silence(), CDownloadManager::eNetworkError},
+        {{.body = module(), .cutAfter = 10}, CDownloadManager::eNetworkError},
     };
     for (const auto& [response, expected] : failures) {
         server.setResponse(response);
