@@ -100,6 +100,9 @@ void CFilePreviewWidget::setSourceIndex(const QModelIndex& ndx)
         m_index = ndx;
         setPreviewState(psNone);
         updateDescriptions();
+    } else if (!isLoading() && !isFullPreviewShown()) {
+        // The captions name the file that the render will read, and the photo may have been renamed since.
+        updateDescriptions();
     }
     // Also for the same photo, whose thumbnail may have arrived while this page waited beside the current one.
     if (m_state == psNone)

@@ -510,6 +510,23 @@ TEST_F(Viewer, FollowsDeletionsAndClosesAfterTheLast)
     EXPECT_FALSE(page().hasAfterImage());
 }
 
+TEST_F(Viewer, ShowsPhotosThatWereRenamedWhileItWasOpen)
+{
+    addPhotos(2);
+    open(0);
+    for (const CAbstractFileItemPtr& item : std::as_const(items)) {
+        const QFileInfo from(item->sourcePath());
+        const QString to = from.absolutePath() + "/renamed_" + from.fileName();
+        ASSERT_TRUE(QFile::rename(from.filePath(), to));
+        lightbox.fileModel()->renameEntryBySourcePath(from.filePath(), to);
+    }
+    press(Qt::Key_Right);
+    settle();
+    EXPECT_EQ(shownPhoto(), 1);
+    EXPECT_EQ(page().previewState(), CFilePreviewWidget::psFullPreview);
+    EXPECT_EQ(colorAt(kRight), "red");
+}
+
 TEST_F(Viewer, LeavesItsKeysToAnOpenList)
 {
     addPhotos(1);
