@@ -1,11 +1,13 @@
 #include "app/viewer/FilePreviewContainer.h"
 
+#include "app/browser/QueueBrowserUtils.h"
 #include "app/controls/ProgressPainter.h"
 #include "app/photos/FileDataModelRoles.h"
 #include "app/viewer/FilePreviewWidget.h"
 #include "app/viewer/FilePreviewsLayout.h"
 #include "app/viewer/NextPrevButton.h"
 #include "app/viewer/PreviewGestureManager.h"
+#include "app/viewer/ViewerBottomPanel.h"
 #include "app/viewer/ViewerComparison.h"
 #include "utils/core/Log.h"
 
@@ -117,10 +119,17 @@ void FilePreviewContainer::checkNavigationButtonsAsync()
         m_navigationCheckTimer.stop();
 }
 
-void FilePreviewContainer::onQBrowserDataChanged(const QModelIndex&, const QModelIndex&, const QList<int>& roles)
+void FilePreviewContainer::onQBrowserDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                                 const QList<int>& roles)
 {
     if (roles.isEmpty() || roles.contains(ProcessedPathRole))
         checkNavigationButtonsAsync();
+
+    // The bar names the shown file, which the viewer's own menu can rename.
+    const int row = currentIndex().row();
+    if (isVisible() && (roles.isEmpty() || roles.contains(ImagePathRole)) && currentIndex().isValid()
+        && row >= topLeft.row() && row <= bottomRight.row())
+        m_panel->updateImageInfo(currentIndex(), CQueueBrowserUtils::collectFileDetails(currentIndex()));
 }
 
 /// A zoomed picture is panned instead. The wheel keeps turning while the pages slide, and must not start another swipe.

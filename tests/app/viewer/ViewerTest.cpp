@@ -520,6 +520,7 @@ TEST_F(Viewer, ShowsPhotosThatWereRenamedWhileItWasOpen)
         ASSERT_TRUE(QFile::rename(from.filePath(), to));
         lightbox.fileModel()->renameEntryBySourcePath(from.filePath(), to);
     }
+    EXPECT_EQ(find<QLabel>("lbFileName")->toolTip(), "renamed_photo_number_10");
     press(Qt::Key_Right);
     settle();
     EXPECT_EQ(shownPhoto(), 1);
