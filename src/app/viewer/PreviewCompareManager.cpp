@@ -8,7 +8,12 @@ PreviewCompareManager::PreviewCompareManager(QObject* parent)
     : QObject(parent)
 {
     connect(&m_render, &PreviewRender::previewCreated, this, &PreviewCompareManager::onImageLoaded);
-    connect(&m_render, &PreviewRender::finished, this, &PreviewCompareManager::imageLoaded);
+    connect(&m_render, &PreviewRender::finished, this, [this](bool ok) {
+        // Until then the page shows the photo's thumbnail, which is its output's, in the original's place.
+        if (!ok)
+            emit currentCompareDataChanged({}, {});
+        emit imageLoaded();
+    });
 }
 
 QString PreviewCompareManager::sourcePathOf(const QModelIndex& index)

@@ -29,6 +29,7 @@ public slots:
     void cancelLoading() { m_render.cancel(); }
 
 signals:
+    /// Empty when the original cannot be rendered.
     void currentCompareDataChanged(const QPixmap& pix, QSize size);
     /// The load has ended, with or without a picture.
     void imageLoaded();

@@ -4,6 +4,7 @@
 #include "app/browser/LocalDriveController.h"
 #include "app/controls/ProgressPainter.h"
 #include "app/online/TesmoMixpanelStatisticHandler.h"
+#include "app/photos/FileBrowserThumbnailPixmap.h"
 #include "app/photos/FileDataModel.h"
 #include "app/viewer/DescriptionAfter.h"
 #include "app/viewer/FilePreviewContainer.h"
@@ -309,15 +310,30 @@ TEST_F(Viewer, InTheSplitViewTheKeysChangeNothing)
     EXPECT_TRUE(statistics.events.filter("toggle").isEmpty());
 }
 
-TEST_F(Viewer, AnOriginalThatCannotBeLoadedLeavesNoBusyOverlay)
+TEST_F(Viewer, AnOriginalThatCannotBeLoadedLeavesNoBusyOverlayAndNothingInItsPlace)
 {
     addPhotos(1);
     process(0);
+    // The thumbnail, which the page shows until the pictures arrive, is the output's.
+    lightbox.setActive(true);
+    const QModelIndex cell = lightbox.indexForItem(items[0]);
+    ASSERT_TRUE(eventually([&] {
+        cell.data(Qt::DecorationRole);
+        return cell.data(ThumbnailStateRole).toInt() == tsHiResDone;
+    }));
     writeFile(items[0]->sourcePath(), "damaged");
     open(0);
     find("splitViewButton")->click();
     settle();
     EXPECT_FALSE(isBusy());
+    EXPECT_EQ(colorAt({300, 200}), "none");
+    EXPECT_EQ(colorAt({700, 200}), "blue");
+
+    find("splitViewButton")->click();
+    QTest::mousePress(find("compareButton"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(colorAt(kRight), "none");
+    QTest::mouseRelease(find("compareButton"), Qt::LeftButton);
 }
 
 TEST_F(Viewer, SaysSoWhenThePictureCannotBeRendered)
