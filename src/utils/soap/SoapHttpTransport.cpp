@@ -76,6 +76,8 @@ void SoapHttpTransport::submitRequest(const SoapMessage& request, const QString&
     QNetworkRequest post(url);
     post.setHeader(QNetworkRequest::ContentTypeHeader, "text/xml;charset=utf-8");
     post.setRawHeader("SOAPAction", m_action.toLatin1());
+    // A request goes to the service it was given: Qt would post it again, body and all, wherever an answer sends it.
+    post.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
     m_response.clear();
     m_reply = m_manager->post(post, request.toXmlString().toUtf8());

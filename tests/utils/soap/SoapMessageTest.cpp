@@ -149,3 +149,23 @@ TEST(SoapHttpTransport, EveryFailureEndsAsAFault)
     transport.setTimeout(SoapHttpTransport::kDefaultTimeout);
     expectFault(SoapMessage::Client, "Network transport error (1): ");
 }
+
+// A crash report's request carries the user's logs: it goes to the service it was given, and nowhere else.
+TEST(SoapHttpTransport, ARedirectIsAFaultAndTheRequestGoesNowhereElse)
+{
+    const HttpServer elsewhere(
+        HttpResponse{.body = soapEnvelope("<FindResponse xmlns='urn:service'><Result>4.9</Result></FindResponse>")});
+    HttpServer service;
+    SoapHttpTransport transport;
+    transport.setHost("127.0.0.1", service.port());
+    for (const int status : {301, 302, 303, 307, 308}) {
+        service.setResponse(
+            {.status = status, .headers = "Location: " + elsewhere.url("/find.asmx").toEncoded() + "\r\n"});
+        call(transport);
+        // The redirect's empty body is no envelope.
+        EXPECT_EQ(transport.getResponse().faultCode(), SoapMessage::VersionMismatch) << status;
+        EXPECT_EQ(transport.getResponse().faultString().toString(), "XML parse error") << status;
+    }
+    EXPECT_EQ(service.requests().size(), 5);
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+}
