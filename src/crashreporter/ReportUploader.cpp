@@ -28,6 +28,11 @@ constexpr int kLongestSilenceSeconds = 30;
 // Once the report is sent, the service has only a word to say.
 constexpr int kLongestAnswerSeconds = 30;
 
+bool isTaken(int httpStatus)
+{
+    return httpStatus >= 200 && httpStatus < 300;
+}
+
 void logDetail(const QString& text)
 {
     if (isSentryDebugLoggingEnabled())
@@ -79,6 +84,8 @@ void ReportUploader::sendNext()
             continue;
         QNetworkRequest request(m_url);
         request.setHeader(QNetworkRequest::ContentTypeHeader, "text/plain; charset=utf-8");
+        // The report holds the user's logs: Qt would post it again wherever an answer sends it.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         QNetworkReply* const reply = m_network->post(request, report.readAll());
         AnswerLimit::refuseLargerThan(reply, kLargestAnswer);
         AnswerLimit::refuseSlowerThan(reply, std::chrono::seconds(kLongestAnswerSeconds));
@@ -91,19 +98,19 @@ void ReportUploader::onAnswer(QNetworkReply* reply)
 {
     reply->deleteLater();
     const QString report = m_unsent.takeFirst();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (AnswerLimit::wasTooLarge(reply)) {
         LOG_WARNING("Cannot send ", report, ": the answer is larger than ", kLargestAnswer,
                     " bytes, which no crash service sends");
     } else if (AnswerLimit::wasTooSlow(reply)) {
         LOG_WARNING("Cannot send ", report, ": the service's answer did not come whole within ", kLongestAnswerSeconds,
                     " seconds");
-    } else if (reply->error() == QNetworkReply::NoError && reply->operation() != QNetworkAccessManager::PostOperation) {
-        // Redirects other than 307 and 308 fetch the new address and leave the report behind.
-        LOG_WARNING("Cannot send ", report, ": the service sent it to ", reply->url().toDisplayString(),
-                    " in a way that drops it");
-    } else if (reply->error() == QNetworkReply::NoError) {
+    } else if (reply->error() == QNetworkReply::NoError && isTaken(status)) {
         logDetail("sent " + report);
         m_folder.remove(report);
+    } else if (reply->error() == QNetworkReply::NoError) {
+        // Qt counts a redirect, or another answer of the 300s, as no error.
+        LOG_WARNING("Cannot send ", report, ": the service answered with the status ", status);
     } else if (reply->error() == QNetworkReply::OperationCanceledError) {
         // Nothing else ends a reply before its answer: Qt tells its time-out so.
         LOG_WARNING("Cannot send ", report, ": the service said nothing for ", kLongestSilenceSeconds, " seconds");

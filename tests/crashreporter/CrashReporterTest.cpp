@@ -184,11 +184,10 @@ TEST_F(CrashReports, NothingButTheUsersOwnFilesLeavesWithAReport)
     EXPECT_TRUE(service.requests().first().body.contains("last words"));
 }
 
-// A report is taken only where the service has said so to the request that carried it. A redirect that keeps the
-// request takes it there.
+// The report holds the user's logs: it goes to the service named, and only an answer of the 200s lets it go.
 TEST_F(CrashReports, OnlyAServiceThatTookTheReportLetsItGo)
 {
-    HttpServer elsewhere;
+    const HttpServer elsewhere;
     const QByteArray toElsewhere = "Location: " + elsewhere.url("/crash-reports").toEncoded() + "\r\n";
     HttpServer service;
     writeFile(preferences, "[CrashSender]\nHostName=" + service.host().toUtf8());
@@ -196,28 +195,24 @@ TEST_F(CrashReports, OnlyAServiceThatTookTheReportLetsItGo)
     {
         const char* answer;
         HttpResponse response;
-        qsizetype reportsLeft;
     } cases[] = {
-        {"a redirect to a page that drops the report", {.status = 302, .headers = toElsewhere}, 1},
-        {"a redirect that keeps nothing but the address", {.status = 303, .headers = toElsewhere}, 1},
-        {"a redirect that keeps the request", {.status = 307, .headers = toElsewhere}, 0},
-        {"an answer cut short", {.body = QByteArray(1000, 'x'), .cutAfter = 10}, 1},
+        {"a redirect to a page that drops the report", {.status = 302, .headers = toElsewhere}},
+        {"a redirect that keeps nothing but the address", {.status = 303, .headers = toElsewhere}},
+        {"a redirect that keeps the request, to a host that no setting names", {.status = 307, .headers = toElsewhere}},
+        {"another answer of the 300s, with no place to go", {.status = 300}},
+        {"an answer cut short", {.body = QByteArray(1000, 'x'), .cutAfter = 10}},
     };
-    for (const auto& [answer, response, reportsLeft] : cases) {
+    crash("worker");
+    for (const auto& [answer, response] : cases) {
         SCOPED_TRACE(answer);
-        crash("worker");
-        const QByteArray report = readFile(reports().value(0).filePath());
         service.setResponse(response);
         const auto reporter = CrashReporter::create("Next run");
         const QString lock = CStorageLocation::crashFilesPath() + "upload.lock";
         ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(lock); }, kPatienceMs));
-        EXPECT_EQ(reports().size(), reportsLeft);
-        if (reportsLeft == 0) {
-            EXPECT_EQ(elsewhere.requests().last().body, report);
-        }
-        for (const QFileInfo& left : reports())
-            QFile::remove(left.filePath());
+        EXPECT_EQ(reports().size(), 1);
     }
+    EXPECT_EQ(service.requests().size(), std::size(cases));
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
 }
 
 TEST_F(CrashReports, AnAnswerLargerThanTheServiceGivesIsDroppedAndTheReportKept)
