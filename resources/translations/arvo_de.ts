@@ -1812,6 +1812,10 @@ Hinweis: Lumivo wirkt nur auf die JPEG-Ausgabe</translation>
         <translation>Originalordner</translation>
     </message>
     <message>
+        <source>Subfolder</source>
+        <translation>Unterordner</translation>
+    </message>
+    <message>
         <source>File Renaming ON:</source>
         <translation>Umbenennung EIN:</translation>
     </message>

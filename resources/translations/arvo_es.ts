@@ -1812,6 +1812,10 @@ Nota: Lumivo solo se aplica a la salida JPEG</translation>
         <translation>Carpeta original</translation>
     </message>
     <message>
+        <source>Subfolder</source>
+        <translation>Subcarpeta</translation>
+    </message>
+    <message>
         <source>File Renaming ON:</source>
         <translation>Cambio de nombre activado:</translation>
     </message>

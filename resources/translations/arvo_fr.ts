@@ -1812,6 +1812,10 @@ Remarque&#xa0;: Lumivo ne s’applique qu’à la sortie JPEG</translation>
         <translation>Dossier d’origine</translation>
     </message>
     <message>
+        <source>Subfolder</source>
+        <translation>Sous-dossier</translation>
+    </message>
+    <message>
         <source>File Renaming ON:</source>
         <translation>Renommage activé&#xa0;:</translation>
     </message>

@@ -1812,6 +1812,10 @@ Note: Lumivo can only be applied to JPEG output</source>
         <translation>元のフォルダー</translation>
     </message>
     <message>
+        <source>Subfolder</source>
+        <translation>サブフォルダー</translation>
+    </message>
+    <message>
         <source>File Renaming ON:</source>
         <translation>ファイル名の変更 オン：</translation>
     </message>

@@ -1812,6 +1812,10 @@ Note: Lumivo can only be applied to JPEG output</source>
         <translation>原始文件夹</translation>
     </message>
     <message>
+        <source>Subfolder</source>
+        <translation>子文件夹</translation>
+    </message>
+    <message>
         <source>File Renaming ON:</source>
         <translation>文件重命名 开：</translation>
     </message>

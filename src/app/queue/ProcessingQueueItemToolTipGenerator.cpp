@@ -31,6 +31,17 @@ QString describeFormats(const ProcessingConfig& config)
     return formats.join(", ");
 }
 
+QString describeDestination(const ProcessingConfig& config)
+{
+    if (config.outputDirType == OutputDirType::CustomFolder)
+        return config.outputDir;
+    // With a subfolder name, the outputs go into that subfolder and not beside their originals.
+    const QString folder = ProcessingQueueItemToolTipGenerator::tr("Original folder");
+    if (config.outputDir.isEmpty())
+        return folder;
+    return QString("%1, %2 (%3)").arg(folder, ProcessingQueueItemToolTipGenerator::tr("Subfolder"), config.outputDir);
+}
+
 } // namespace
 
 QString ProcessingQueueItemToolTipGenerator::generate(const ProcessingConfig& config,
@@ -50,8 +61,7 @@ QString ProcessingQueueItemToolTipGenerator::generate(const ProcessingConfig& co
         entry(tr("Output Format(s):"), describeFormats(config)),
         switchableEntry(tr("Lumivo ON:"), tr("Lumivo OFF"),
                         config.lumivoIntensity ? QString::number(*config.lumivoIntensity) : off),
-        entry(tr("Destination Folder:"),
-              config.outputDirType == OutputDirType::Subfolder ? tr("Original folder") : config.outputDir),
+        entry(tr("Destination Folder:"), describeDestination(config)),
         switchableEntry(tr("File Renaming ON:"), tr("File Renaming OFF"),
                         naming.renamingEnabled ? FileRenamingTagConvertor::tokensToDisplayText(naming.pattern) : off),
         switchableEntry(tr("Export after processing:"), tr("Export after processing OFF"), exportData.applicationName),

@@ -204,4 +204,21 @@ TEST(QueueToolTip, ShowsNamesThatLookLikeMarkupAsTheyAre)
         EXPECT_THAT(text, testing::HasSubstr(line));
 }
 
+TEST(QueueToolTip, NamesTheFolderThatTheOutputsGoTo)
+{
+    const std::pair<OutputDirType, QString> destinations[] = {{OutputDirType::Subfolder, ""},
+                                                              {OutputDirType::Subfolder, "<b>Arvo</b>"},
+                                                              {OutputDirType::CustomFolder, "/shoot"}};
+    const char* const expected[] = {"Destination Folder: Original folder\n",
+                                    "Destination Folder: Original folder, Subfolder (<b>Arvo</b>)\n",
+                                    "Destination Folder: /shoot\n"};
+    for (int destination = 0; destination < 3; ++destination) {
+        ProcessingConfig config = quickConfig({});
+        std::tie(config.outputDirType, config.outputDir) = destinations[destination];
+        const QString html = ProcessingQueueItemToolTipGenerator::generate(config, {});
+        EXPECT_THAT(QTextDocumentFragment::fromHtml(html).toPlainText().toStdString(),
+                    testing::HasSubstr(expected[destination]));
+    }
+}
+
 } // namespace
