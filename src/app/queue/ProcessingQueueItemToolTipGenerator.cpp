@@ -59,8 +59,11 @@ QString ProcessingQueueItemToolTipGenerator::generate(const ProcessingConfig& co
                         config.useOpticalModule ? optics.getArvoOpticalCorrectionsListString() : off),
         entry(tr("Crop mode:"), optics.convertAutoCropToStringTranslated()),
         entry(tr("Output Format(s):"), describeFormats(config)),
+        // Only a JPEG takes Lumivo, and the panel hides it without one.
         switchableEntry(tr("Lumivo ON:"), tr("Lumivo OFF"),
-                        config.lumivoIntensity ? QString::number(*config.lumivoIntensity) : off),
+                        config.lumivoIntensity && config.outputFormats.contains(Arvo::ExportType::Jpeg)
+                            ? QString::number(*config.lumivoIntensity)
+                            : off),
         entry(tr("Destination Folder:"), describeDestination(config)),
         switchableEntry(tr("File Renaming ON:"), tr("File Renaming OFF"),
                         naming.renamingEnabled ? FileRenamingTagConvertor::tokensToDisplayText(naming.pattern) : off),

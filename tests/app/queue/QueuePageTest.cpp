@@ -204,6 +204,18 @@ TEST(QueueToolTip, ShowsNamesThatLookLikeMarkupAsTheyAre)
         EXPECT_THAT(text, testing::HasSubstr(line));
 }
 
+TEST(QueueToolTip, CallsLumivoOnOnlyForABatchThatWritesAJpeg)
+{
+    using Arvo::ExportType;
+    for (const auto& [formats, expected] : {std::pair(ExportTypes{ExportType::Jpeg, ExportType::Dng}, "Lumivo ON: 25"),
+                                            std::pair(ExportTypes{ExportType::Tiff, ExportType::Dng}, "Lumivo OFF")}) {
+        ProcessingConfig config = quickConfig("/shoot", formats);
+        config.lumivoIntensity = 25;
+        const QString html = ProcessingQueueItemToolTipGenerator::generate(config, {});
+        EXPECT_THAT(QTextDocumentFragment::fromHtml(html).toPlainText().toStdString(), testing::HasSubstr(expected));
+    }
+}
+
 TEST(QueueToolTip, NamesTheFolderThatTheOutputsGoTo)
 {
     const std::pair<OutputDirType, QString> destinations[] = {{OutputDirType::Subfolder, ""},
