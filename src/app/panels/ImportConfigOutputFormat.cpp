@@ -53,6 +53,30 @@ QString sizeRangeText(const SizeEstimationUtils::SizeRange& range)
     return QString("%1-%2%3").arg(QString::number(least, 'f', 1), QString::number(most, 'f', 1), kUnits[unit]);
 }
 
+/// The outputs of one photograph, with their qualities.
+struct Outputs
+{
+    ProcessingOptions method;
+    ExportTypes formats;
+    int jpegQuality;
+    TiffQuality tiffQuality;
+};
+
+void addEstimate(SizeEstimationUtils::SizeRange& total, double megapixels, const Outputs& outputs)
+{
+    using namespace SizeEstimationUtils;
+    const auto add = [&total](const SizeRange& range) {
+        total.first += range.first;
+        total.second += range.second;
+    };
+    if (outputs.formats.contains(ExportType::Jpeg))
+        add(getEstimatedFilesizeJPEG(megapixels, outputs.method, outputs.jpegQuality));
+    if (outputs.formats.contains(ExportType::Dng))
+        add(getEstimatedFilesizeDNG(megapixels, outputs.method));
+    if (outputs.formats.contains(ExportType::Tiff))
+        add(getEstimatedFilesizeTIFF(megapixels, outputs.method, outputs.tiffQuality));
+}
+
 } // namespace
 
 CImportConfigOutputFormat::CImportConfigOutputFormat(QWidget* parent)
@@ -185,10 +209,13 @@ std::optional<int> CImportConfigOutputFormat::lumivo() const
 void CImportConfigOutputFormat::recalculateEstimatedSize(const ProcessingConfigForFiles& processingConfigForFiles)
 {
     SizeRange total;
+    // Each photograph in its own formats: on the preview page they need not be those that the panel shows.
     for (const BatchImage& image : toBatch(processingConfigForFiles)) {
         // Whole megapixels, except that a photograph smaller than one still takes room.
         const double megapixels = CProcessingEstimationManager::megapixelsOf(image.size);
-        addEstimate(total, megapixels < 1 ? megapixels : std::trunc(megapixels), image.config.processingType);
+        const ProcessingConfig& config = image.config;
+        addEstimate(total, megapixels < 1 ? megapixels : std::trunc(megapixels),
+                    {config.processingType, config.outputFormats, config.jpegQuality, config.tiffQuality});
     }
     setEstimate(total);
 }
@@ -196,9 +223,10 @@ void CImportConfigOutputFormat::recalculateEstimatedSize(const ProcessingConfigF
 void CImportConfigOutputFormat::recalculateEstimatedSize(ProcessingOptions denoisingType,
                                                          const std::vector<qreal>& mpxPerPhoto)
 {
+    const Outputs shown{denoisingType, outputFormats(), jpegQuality(), getTiffQuality()};
     SizeRange total;
     for (const qreal megapixels : mpxPerPhoto)
-        addEstimate(total, megapixels, denoisingType);
+        addEstimate(total, megapixels, shown);
     setEstimate(total);
 }
 
@@ -305,21 +333,6 @@ void CImportConfigOutputFormat::updateRows()
     m_lumivo->parentWidget()->setVisible(jpeg);
     m_lumivoIntensity->parentWidget()->setVisible(jpeg && isLumivoEnabled());
     m_tiffQuality->setVisible(m_formats[ExportType::Tiff]->isChecked());
-}
-
-void CImportConfigOutputFormat::addEstimate(SizeRange& total, double megapixels, ProcessingOptions method) const
-{
-    using namespace SizeEstimationUtils;
-    const auto add = [&total](const auto& range) {
-        total.first += range.first;
-        total.second += range.second;
-    };
-    if (m_formats[ExportType::Jpeg]->isChecked())
-        add(getEstimatedFilesizeJPEG(megapixels, method, jpegQuality()));
-    if (m_formats[ExportType::Dng]->isChecked())
-        add(getEstimatedFilesizeDNG(megapixels, method));
-    if (m_formats[ExportType::Tiff]->isChecked())
-        add(getEstimatedFilesizeTIFF(megapixels, method, getTiffQuality()));
 }
 
 void CImportConfigOutputFormat::setEstimate(const SizeRange& total)

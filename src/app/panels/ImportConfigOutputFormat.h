@@ -71,7 +71,6 @@ private:
     QLayout* createStorageRow();
     void onFormatToggled(QCheckBox* box);
     void updateRows();
-    void addEstimate(SizeRange& total, double megapixels, ProcessingOptions method) const;
     void setEstimate(const SizeRange& total);
     void showEstimate();
 

@@ -288,6 +288,21 @@ TEST_F(PreviewPage, EstimatesTheTimeOnceABatchHasTaughtIt)
     EXPECT_FALSE(find("lbTimeValue").isHidden());
 }
 
+TEST_F(PreviewPage, EstimatesTheStorageOfEachImageInItsOwnFormats)
+{
+    add({"a.dng", "b.dng"});
+    open();
+    auto& format = find<CImportConfigOutputFormat>();
+    format.setOutputFormats({ExportType::Jpeg});
+    const QString allJpeg = find<QLabel>("fileSizeLabel").text();
+    goTo(1);
+    format.setOutputFormats({ExportType::Dng});
+    const QString onB = find<QLabel>("fileSizeLabel").text();
+    goTo(0);
+    EXPECT_EQ(find<QLabel>("fileSizeLabel").text(), onB);
+    EXPECT_NE(onB, allJpeg);
+}
+
 TEST_F(PreviewPage, QueuesWithTheAnswerToTheOverwriteQuestion)
 {
     add({"a.dng"});
