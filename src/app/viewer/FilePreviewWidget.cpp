@@ -29,6 +29,21 @@ constexpr int kMessagePoints = 18;
 
 QPointer<CFilePreviewWidget> g_activePage;
 
+/// What the captions list for the photo: its outputs that exist, then the one to show.
+QStringList describedOutputsOf(const QModelIndex& index)
+{
+    const CAbstractFileItemPtr item = CFileDataModelUtils::itemFromIndex(index);
+    if (!item)
+        return {};
+    QStringList paths;
+    for (const QFileInfo& output : item->processedFiles()) {
+        if (output.exists())
+            paths.append(output.absoluteFilePath());
+    }
+    paths.append(item->processedPath());
+    return paths;
+}
+
 } // namespace
 
 CFilePreviewWidget::CFilePreviewWidget(QWidget* parent, const BeforeAfterDescriptionsHolder::TextGetter& beforeText)
@@ -94,8 +109,9 @@ void CFilePreviewWidget::deActivate()
 
 void CFilePreviewWidget::setSourceIndex(const QModelIndex& ndx)
 {
-    // The index of a removed row is invalid too, with its picture still here.
-    if (!ndx.isValid() || ndx != m_index) {
+    // The index of a removed row is invalid too, with its picture still here. A photo that waited on this page beside
+    // the current one may have been processed meanwhile, or lost an output.
+    if (!ndx.isValid() || ndx != m_index || describedOutputsOf(ndx) != m_describedOutputs) {
         clear();
         m_index = ndx;
         setPreviewState(psNone);
@@ -123,6 +139,7 @@ void CFilePreviewWidget::updateDescriptions()
 {
     const CAbstractFileItemPtr item = CFileDataModelUtils::itemFromIndex(m_index);
     const QFileInfoList outputs = item ? item->processedFiles() : QFileInfoList();
+    m_describedOutputs = describedOutputsOf(m_index);
 
     // Only a choice of the user's starts a render.
     const QSignalBlocker singleBlocker(m_singlePicture);

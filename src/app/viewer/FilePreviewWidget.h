@@ -156,6 +156,8 @@ private:
     CGraphicScene* m_afterScene;
 
     QPersistentModelIndex m_index;
+    /// As the captions were filled for it.
+    QStringList m_describedOutputs;
     PreviewState m_state = psNone;
     PreviewRender m_render;
     /// Of the render that is running or shown.

@@ -544,6 +544,28 @@ TEST_F(Viewer, ShowsPhotosThatWereRenamedWhileItWasOpen)
     EXPECT_EQ(colorAt(kRight), "red");
 }
 
+TEST_F(Viewer, TurnsToTheResultOfANeighbourProcessedWhileItWaitedBeside)
+{
+    addPhotos(3);
+    open(1);
+    process(0, kGreen);
+    process(2);
+    press(Qt::Key_Right);
+    settle();
+    EXPECT_EQ(colorAt(kRight), "blue");
+    EXPECT_EQ(page().afterDescriptionText(), "photo_number_12.dng.jpg");
+
+    // Its output gone, the photo is shown as the raw file that it still is.
+    press(Qt::Key_Left);
+    settle();
+    QFile::remove(items[0]->processedPath());
+    press(Qt::Key_Left);
+    settle();
+    EXPECT_EQ(shownPhoto(), 0);
+    EXPECT_EQ(page().previewState(), CFilePreviewWidget::psFullPreview);
+    EXPECT_EQ(colorAt(kRight), "red");
+}
+
 TEST_F(Viewer, LeavesItsKeysToAnOpenList)
 {
     addPhotos(1);
