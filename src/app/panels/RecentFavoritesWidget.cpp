@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -184,7 +185,11 @@ void RecentFavoritesWidget::onItemRemoved()
 
     const QString path = row->path();
     row->deleteLater();
-    delete entry->listWidget()->takeItem(entry->listWidget()->row(entry));
+    {
+        // Taking out the current row makes another current, which is no choice of the user's.
+        const QSignalBlocker blocker(entry->listWidget());
+        delete entry->listWidget()->takeItem(entry->listWidget()->row(entry));
+    }
     updateLayout();
     emit signalFavoriteRemoved(path);
 }

@@ -130,6 +130,30 @@ TEST_F(Destination, TheBalloonOpensAgainAndASecondClickOnTheCurrentFolderChooses
     EXPECT_EQ(chosenFolder(), "/photos/best");
 }
 
+// The row that was chosen is the list's current one, and taking it out made the next row current.
+TEST_F(Destination, RemovingTheChosenFavouriteKeepsItAsTheDestination)
+{
+    for (const char* folder : {"/photos/best", "/photos/clients"}) {
+        panel().setCustomFolderPath(folder);
+        click("btnFavorite");
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel()));
+    QWidget* balloon = openFolderLists();
+    ASSERT_TRUE(balloon);
+    auto& favorites = childOf<QListWidget>(*balloon, "listFavorites");
+    clickRow(favorites, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !balloon->isVisible(); }));
+    ASSERT_EQ(chosenFolder(), "/photos/best");
+
+    balloon = openFolderLists();
+    ASSERT_TRUE(balloon);
+    clickButton(*favorites.itemWidget(favorites.item(0)), "removeFileButton");
+    EXPECT_EQ(CSettings().value("FavorireCustomPathsList").toStringList(), QStringList{"/photos/clients"});
+    EXPECT_EQ(chosenFolder(), "/photos/best");
+    EXPECT_FALSE(child<QAbstractButton>("btnFavorite").isChecked());
+    EXPECT_TRUE(balloon->isVisible());
+}
+
 TEST_F(Destination, TheRowsFitTheBalloonAndALongListOfFavouritesScrolls)
 {
     for (int i = 0; i < 12; ++i) {
