@@ -253,27 +253,37 @@ void CProcessManager::onProcessNext(bool, bool stopped)
         return;
     advanceLater();
 
+    // A cancel between its formats leaves the photo with the outcome of those done, as its item shows it: the run's
+    // counts take it among the photos written, or among those that could not be.
+    const bool hasOutcome = row->failed || !row->writtenOutputs.isEmpty();
     const QModelIndex index = m_queue ? m_queue->indexOf(row) : QModelIndex();
-    // The operator has given the file back the status it had in the queue, which it has left.
-    if (!index.isValid())
+    if (!index.isValid()) {
+        // The row was taken out of the queue in its work. The operator has given the file back the status it had in
+        // the queue, or that of the formats done.
+        if (stopped && hasOutcome)
+            count(*row);
         return row->unqueueFile(true);
+    }
     if (!stopped) {
         markHandled(*row, index);
         // Until now the item was counted as in work, and the last would never be counted as written.
         reportProgress(0);
     } else if (m_queue->state() != ProcessingQueueModel::State::Cancelled) {
         m_queue->removeItems({index});
-    } else if (row->failed || !row->writtenOutputs.isEmpty()) {
-        // A cancel between its formats leaves the photo with the outcome of those done, as its item shows it: the
-        // run's counts take it among the photos written, or among those that could not be.
+    } else if (hasOutcome) {
         markHandled(*row, index);
     }
+}
+
+void CProcessManager::count(const ProcessingQueueItem& row)
+{
+    ++(row.failed ? m_run.outcome.failed : m_run.outcome.written);
 }
 
 // The run counts the photo itself: the user may take its row out of the queue from now on.
 void CProcessManager::markHandled(const ProcessingQueueItem& row, const QModelIndex& index)
 {
-    ++(row.failed ? m_run.outcome.failed : m_run.outcome.written);
+    count(row);
     m_queue->setData(index, true, QueueRole::ProcessedRole);
 }
 

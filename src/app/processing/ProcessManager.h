@@ -95,6 +95,7 @@ private:
     void onOptimizingSuccess(const CAbstractFileItemPtr& item, const ProcessingConfig& config, const QVariant& output);
     void onOptimizingError(const CAbstractFileItemPtr& item, ImageSaveResult error);
     void onProcessNext(bool, bool stopped);
+    void count(const ProcessingQueueItem& row);
     void markHandled(const ProcessingQueueItem& row, const QModelIndex& index);
 
     const std::shared_ptr<ImageSaverClient> m_saver;

@@ -304,6 +304,39 @@ TEST_F(ProcessManager, ACancelBetweenTheFormatsOfAPhotoCountsItByThoseDone)
     }
 }
 
+// Its item shows it written, and the export at the end hands it over.
+TEST_F(ProcessManager, APhotoTakenOutOfTheQueueBetweenItsFormatsCountsByThoseDone)
+{
+    for (const bool firstFails : {false, true}) {
+        SCOPED_TRACE(firstFails ? "first format failed" : "first format written");
+        const FileItemList items = append("ab", {Jpeg, Tiff});
+        if (firstFails)
+            writeFile(out + "/a.jpg", "taken");
+        QObject scope;
+        bool armed = true;
+        const auto removeAtNextStart = [&] {
+            if (std::exchange(armed, false))
+                QObject::connect(
+                    &manager.saverClient(), &ImageSaverClient::imageSaveStarted, &scope,
+                    [&] { queue.removeRows(0, 1); }, Qt::SingleShotConnection);
+        };
+        QObject::connect(&manager, &CProcessManager::itemOptimizingSucceeded, &scope, removeAtNextStart);
+        QObject::connect(&manager, &CProcessManager::optimizingError, &scope, removeAtNextStart);
+        EXPECT_EQ(run().size(), 4);
+
+        const IProcessingRun::Outcome outcome = manager.outcome();
+        EXPECT_EQ(items[0]->processingStatus(), firstFails ? psFailed : psProcessed);
+        EXPECT_EQ(items[1]->processingStatus(), psProcessed);
+        EXPECT_EQ(outcome.written, firstFails ? 1 : 2);
+        EXPECT_EQ(outcome.failed, firstFails ? 1 : 0);
+        EXPECT_EQ(outcome.total, 2);
+        EXPECT_FALSE(outcome.cancelled);
+        manager.stopImageSaver();
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+    }
+}
+
 // The user may take photos out of the queue once their work has ended; they were written, or failed, all the same.
 TEST_F(ProcessManager, PhotosTakenOutOfTheQueueAfterTheirWorkStillCountInTheRun)
 {
