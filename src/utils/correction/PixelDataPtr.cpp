@@ -70,5 +70,10 @@ QImage PixelDataPtr::qImageRef() const
         return {pixels.Buffer(), pixels.Width(), pixels.Height(), pixels.Stride(), format};
 
     const auto drop = [](void* keepAlive) { delete static_cast<PixelDataPtr*>(keepAlive); };
-    return {pixels.Buffer(), pixels.Width(), pixels.Height(), pixels.Stride(), format, drop, new PixelDataPtr(*this)};
+    auto* keepAlive = new PixelDataPtr(*this);
+    QImage image(pixels.Buffer(), pixels.Width(), pixels.Height(), pixels.Stride(), format, drop, keepAlive);
+    // Nor for one too large for it, such as a row wider than it counts in bits.
+    if (image.isNull())
+        drop(keepAlive);
+    return image;
 }

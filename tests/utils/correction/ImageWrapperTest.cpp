@@ -93,6 +93,19 @@ TEST(PixelDataPtr, ImagesOutliveTheHandle)
     }
 }
 
+TEST(PixelDataPtr, BuffersTooWideForAnImageAreStillFreed)
+{
+    // One row of four bytes a pixel that is wider than Qt makes an image of.
+    PixelDataPtr pixels(1 << 26, 1, Arvo::SampleType::UInt8, PixelDataBitDepth::Argb32);
+    ASSERT_TRUE(pixels.isUsable());
+    const QWeakPointer<Arvo::PixelData> buffer = pixels;
+
+    EXPECT_TRUE(pixels.toQImage().isNull());
+    EXPECT_TRUE(pixels.toQPixmap().isNull());
+    pixels = {};
+    EXPECT_TRUE(buffer.isNull());
+}
+
 TEST(PixelDataPtr, UnusableBuffersGiveNullImages)
 {
     const PixelDataPtr unknownDepth(3, 2, Arvo::SampleType::UInt8, PixelDataBitDepth{9});
