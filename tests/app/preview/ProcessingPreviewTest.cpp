@@ -455,6 +455,9 @@ TEST_F(PreviewPage, ShowsNothingForAnImageThatCannotBeLoaded)
     add({"a.dng", "b.dng"});
     open();
     ASSERT_NE(centre(), kEmptyView);
+    // A new file in its place: the thumbnail's reader may still have the photo's mapped, and a file cut short under
+    // a mapping ends the process.
+    ASSERT_TRUE(QFile::remove(items[1]->sourcePath()));
     writeFile(items[1]->sourcePath(), "no photograph");
     goTo(1);
     click("pbUpdate");

@@ -321,6 +321,8 @@ TEST_F(Viewer, AnOriginalThatCannotBeLoadedLeavesNoBusyOverlayAndNothingInItsPla
         cell.data(Qt::DecorationRole);
         return cell.data(ThumbnailStateRole).toInt() == tsHiResDone;
     }));
+    // A new file in its place: a reader that still has the photo mapped would end the process on a file cut short.
+    ASSERT_TRUE(QFile::remove(items[0]->sourcePath()));
     writeFile(items[0]->sourcePath(), "damaged");
     open(0);
     find("splitViewButton")->click();
