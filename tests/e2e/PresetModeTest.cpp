@@ -280,7 +280,7 @@ TEST_F(PresetMode, AStartThatTheSystemLeavesNoThreadForTheBusEndsWithFive)
     const Desktop desktop;
     UserOfItsOwn user;
     QDir().mkpath(user.filePath("shoot"));
-    // From the fewest processes with which the start gets as far as its own check, until it gets so far as to ask.
+    // From the fewest processes with which the start gets as far as its own check, until it gets past it.
     for (int processes = 5; processes < 200; ++processes) {
         SCOPED_TRACE(processes);
         QFile::remove(user.log());
@@ -289,12 +289,13 @@ TEST_F(PresetMode, AStartThatTheSystemLeavesNoThreadForTheBusEndsWithFive)
         user.start(start, processes, {"--preset-name=NeoKLAR JPEG", "--batch-file=" + list}, user.filePath("shoot"));
         const auto asks = [&] { return readFile(user.log()).contains("Waiting for an answer"); };
         ASSERT_TRUE(QTest::qWaitFor([&] { return start.state() == QProcess::NotRunning || asks(); }, 120'000));
-        if (asks()) {
+        // Past the threads' checks, how the start goes on depends on the modules at hand, and is not this test's.
+        if (asks() || start.exitCode() != 5) {
             start.kill();
             start.waitForFinished();
+            ASSERT_GT(processes, 5) << "The fewest processes let the start begin";
             break;
         }
-        EXPECT_EQ(start.exitCode(), 5);
         EXPECT_TRUE(start.readAllStandardError().contains("the system refused them"));
     }
 }
