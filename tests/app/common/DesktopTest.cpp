@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -106,7 +108,8 @@ TEST(SupportedFilesWatcher, ACardPulledDuringItsSearchIsNotReported)
     watcher.onVolumeRemoved(card);
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 1; }, kPatienceMs));
     EXPECT_TRUE(found.isEmpty());
-    EXPECT_EQ(removed.size(), 1);
+    // The watcher also hears of the volumes that other programs unmount meanwhile.
+    EXPECT_EQ(std::ranges::count_if(removed, [&](const QList<QVariant>& signal) { return signal[0] == card; }), 1);
 
     // Put back, it is asked about again.
     watcher.onAddNewSearchingThread(card);
