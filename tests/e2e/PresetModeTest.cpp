@@ -205,6 +205,9 @@ class UserOfItsOwn
 public:
     UserOfItsOwn()
     {
+        // Tests that run side by side, each in a process of its own, would otherwise take the same user, and count each
+        // other's threads.
+        m_user += ::getpid() % 4'000;
         while (m_user < 65'000 && ::getpwuid(m_user))
             ++m_user;
         for (const char* variable :
