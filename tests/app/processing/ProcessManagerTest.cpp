@@ -271,69 +271,55 @@ TEST_F(ProcessManager, PhotosProcessedBeforeStaySoWhenTheyAreQueuedAgainAndGiven
     EXPECT_EQ(items[1]->processingStatus(), psProcessed);
 }
 
-// The done box and the tray count what the photo's item shows.
-TEST_F(ProcessManager, ACancelBetweenTheFormatsOfAPhotoCountsItByThoseDone)
+// The done box and the tray count what the photo's item shows, and the export at the end hands over what it shows
+// written.
+TEST_F(ProcessManager, APhotoStoppedBetweenItsFormatsCountsByThoseDone)
 {
-    for (const bool firstFails : {false, true}) {
-        SCOPED_TRACE(firstFails ? "first format failed" : "first format written");
-        const FileItemList items = append("ab", {Jpeg, Tiff});
-        // A file that takes the name before the save leaves it there.
-        if (firstFails)
-            writeFile(out + "/a.jpg", "taken");
-        QObject scope;
-        const auto cancelAtNextStart = [&] {
-            QObject::connect(&manager.saverClient(), &ImageSaverClient::imageSaveStarted, &scope,
-                             [&] { manager.cancelOptimizing(); });
-        };
-        QObject::connect(&manager, &CProcessManager::itemOptimizingSucceeded, &scope, cancelAtNextStart,
-                         Qt::SingleShotConnection);
-        QObject::connect(&manager, &CProcessManager::optimizingError, &scope, cancelAtNextStart,
-                         Qt::SingleShotConnection);
-        run();
-
-        const IProcessingRun::Outcome outcome = manager.outcome();
-        EXPECT_EQ(items[0]->processingStatus(), firstFails ? psFailed : psProcessed);
-        EXPECT_EQ(items[1]->processingStatus(), psNone);
-        EXPECT_EQ(outcome.written, firstFails ? 0 : 1);
-        EXPECT_EQ(outcome.failed, firstFails ? 1 : 0);
-        EXPECT_EQ(outcome.total, 2);
-        EXPECT_TRUE(outcome.cancelled);
-        manager.stopImageSaver();
-        QDir(out).removeRecursively();
-        QDir().mkpath(out);
-    }
-}
-
-// Its item shows it written, and the export at the end hands it over.
-TEST_F(ProcessManager, APhotoTakenOutOfTheQueueBetweenItsFormatsCountsByThoseDone)
-{
-    for (const bool firstFails : {false, true}) {
-        SCOPED_TRACE(firstFails ? "first format failed" : "first format written");
-        const FileItemList items = append("ab", {Jpeg, Tiff});
-        if (firstFails)
-            writeFile(out + "/a.jpg", "taken");
-        QObject scope;
-        bool armed = true;
-        const auto removeAtNextStart = [&] {
-            if (std::exchange(armed, false))
+    const struct
+    {
+        const char* what;
+        bool cancel;
+    } stops[] = {{"the run cancelled", true}, {"its row taken out of the queue", false}};
+    for (const auto& [what, cancel] : stops) {
+        for (const bool firstFails : {false, true}) {
+            SCOPED_TRACE(std::string(what) + (firstFails ? ", first format failed" : ", first format written"));
+            const FileItemList items = append("ab", {Jpeg, Tiff});
+            // A file that takes the name before the save leaves it there.
+            if (firstFails)
+                writeFile(out + "/a.jpg", "taken");
+            QObject scope;
+            bool armed = true;
+            const auto stopAtNextStart = [&] {
+                if (!std::exchange(armed, false))
+                    return;
                 QObject::connect(
                     &manager.saverClient(), &ImageSaverClient::imageSaveStarted, &scope,
-                    [&] { queue.removeRows(0, 1); }, Qt::SingleShotConnection);
-        };
-        QObject::connect(&manager, &CProcessManager::itemOptimizingSucceeded, &scope, removeAtNextStart);
-        QObject::connect(&manager, &CProcessManager::optimizingError, &scope, removeAtNextStart);
-        EXPECT_EQ(run().size(), 4);
+                    [&] {
+                        if (cancel)
+                            manager.cancelOptimizing();
+                        else
+                            queue.removeRows(0, 1);
+                    },
+                    Qt::SingleShotConnection);
+            };
+            QObject::connect(&manager, &CProcessManager::itemOptimizingSucceeded, &scope, stopAtNextStart);
+            QObject::connect(&manager, &CProcessManager::optimizingError, &scope, stopAtNextStart);
+            const auto events = run();
+            if (!cancel) {
+                EXPECT_EQ(events.size(), 4);
+            }
 
-        const IProcessingRun::Outcome outcome = manager.outcome();
-        EXPECT_EQ(items[0]->processingStatus(), firstFails ? psFailed : psProcessed);
-        EXPECT_EQ(items[1]->processingStatus(), psProcessed);
-        EXPECT_EQ(outcome.written, firstFails ? 1 : 2);
-        EXPECT_EQ(outcome.failed, firstFails ? 1 : 0);
-        EXPECT_EQ(outcome.total, 2);
-        EXPECT_FALSE(outcome.cancelled);
-        manager.stopImageSaver();
-        QDir(out).removeRecursively();
-        QDir().mkpath(out);
+            const IProcessingRun::Outcome outcome = manager.outcome();
+            EXPECT_EQ(items[0]->processingStatus(), firstFails ? psFailed : psProcessed);
+            EXPECT_EQ(items[1]->processingStatus(), cancel ? psNone : psProcessed);
+            EXPECT_EQ(outcome.written, (firstFails ? 0 : 1) + (cancel ? 0 : 1));
+            EXPECT_EQ(outcome.failed, firstFails ? 1 : 0);
+            EXPECT_EQ(outcome.total, 2);
+            EXPECT_EQ(outcome.cancelled, cancel);
+            manager.stopImageSaver();
+            QDir(out).removeRecursively();
+            QDir().mkpath(out);
+        }
     }
 }
 
