@@ -157,6 +157,17 @@ protected:
         return items.indexOf(viewer->currentIndex().data(FileItemRole).value<CAbstractFileItemPtr>());
     }
     bool isBusy() const { return find<ARVO_Brisav4::ProgressPainter>()->isVisible(); }
+    /// Whether the viewer shows that photo's original, rendered in full.
+    testing::AssertionResult showsTheOriginalOf(qsizetype photo) const
+    {
+        if (shownPhoto() != photo)
+            return testing::AssertionFailure() << "photo " << shownPhoto() << " is shown";
+        if (page().previewState() != CFilePreviewWidget::psFullPreview)
+            return testing::AssertionFailure() << "its page is in state " << page().previewState();
+        if (const std::string colour = colorAt(kRight); colour != "red")
+            return testing::AssertionFailure() << "its page shows " << colour;
+        return testing::AssertionSuccess();
+    }
     void press(Qt::Key key) const { QTest::keyClick(viewer.get(), key); }
 
     QPointF imagePointAt(QPoint position, const char* viewName) const
@@ -541,9 +552,7 @@ TEST_F(Viewer, ShowsPhotosThatWereRenamedWhileItWasOpen)
     EXPECT_EQ(find<QLabel>("lbFileName")->toolTip(), "renamed_photo_number_10");
     press(Qt::Key_Right);
     settle();
-    EXPECT_EQ(shownPhoto(), 1);
-    EXPECT_EQ(page().previewState(), CFilePreviewWidget::psFullPreview);
-    EXPECT_EQ(colorAt(kRight), "red");
+    EXPECT_TRUE(showsTheOriginalOf(1));
 }
 
 TEST_F(Viewer, TurnsToTheResultOfANeighbourProcessedWhileItWaitedBeside)
@@ -563,9 +572,7 @@ TEST_F(Viewer, TurnsToTheResultOfANeighbourProcessedWhileItWaitedBeside)
     QFile::remove(items[0]->processedPath());
     press(Qt::Key_Left);
     settle();
-    EXPECT_EQ(shownPhoto(), 0);
-    EXPECT_EQ(page().previewState(), CFilePreviewWidget::psFullPreview);
-    EXPECT_EQ(colorAt(kRight), "red");
+    EXPECT_TRUE(showsTheOriginalOf(0));
 }
 
 TEST_F(Viewer, LeavesItsKeysToAnOpenList)
