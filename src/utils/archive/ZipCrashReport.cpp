@@ -112,7 +112,14 @@ bool CZipCrashReport::createXmlReport() const
     for (const auto& [name, value] : elements)
         text += QString("<%1>%2</%1>\r\n").arg(name, value.toHtmlEscaped());
     text += "</ArvoCrashReport>\r\n";
-    return report.write(text.toUtf8()) > 0 && report.flush();
+    // On a full disk the write may end part way. What it left would be packed, and sent, as the whole report: so it
+    // goes, as a report that could not be opened does.
+    const QByteArray bytes = text.toUtf8();
+    if (report.write(bytes) == bytes.size() && report.flush())
+        return true;
+    LOG_ERROR("Cannot write the whole report: ", report.fileName());
+    report.remove();
+    return false;
 }
 
 void CZipCrashReport::repack(const QString& email, const QString& comments)

@@ -145,3 +145,34 @@ TEST(ZipCrashReport, SendsNoArchiveThatCouldNotBeWrittenWhole)
     ASSERT_TRUE(results.wait(60'000));
     EXPECT_EQ(results.last(), QVariantList{true});
 }
+
+TEST(ZipCrashReport, PacksNoReportThatADiskCut)
+{
+    usePreferences();
+    writeFile(CStorageLocation::loggerFilesPath() + "Brisav4.txt", "last words");
+    // Far beyond the limit below, and yet small once packed.
+    constexpr qsizetype kLongText = 1024 * 1024;
+    constexpr rlim_t kFullDisk = kLongText / 4;
+    const auto unpacked = [](const CZipCrashReport& report) {
+        const QDir folder = newScratchDir();
+        EXPECT_TRUE(DecompressFiles(QFileInfo(QString::fromStdString(report.getZipFilePath())), folder));
+        return folder;
+    };
+
+    CZipCrashReport repacked("Brisa", false);
+    repacked.createCrashReport();
+    {
+        const FileSizeLimit fullDisk(kFullDisk);
+        repacked.repack("a@example.invalid", QString(kLongText, 'c'));
+    }
+    const QByteArray kept = readFile(unpacked(repacked).filePath("report.xml"));
+    EXPECT_TRUE(kept.contains("<Comments></Comments>")) << kept.left(200).constData();
+    EXPECT_TRUE(kept.endsWith("</ArvoCrashReport>\r\n"));
+
+    CZipCrashReport created(QString(kLongText, 'p'), false);
+    {
+        const FileSizeLimit fullDisk(kFullDisk);
+        created.createCrashReport();
+    }
+    EXPECT_EQ(unpacked(created).entryList(QDir::Files), QStringList{"Brisav4.txt"});
+}
