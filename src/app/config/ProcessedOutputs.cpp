@@ -135,7 +135,9 @@ bool PhotoIdentity::matches(const PhotoIdentity& other) const
 
 bool mayBeReplacedBy(const QFileInfo& file, const PhotoIdentity& source)
 {
-    if (loadRawMetadataIfSupported(file))
+    // What the user may not read may be anyone's photograph: in a folder that others may write to as well, a rename
+    // replaces their files too.
+    if (!file.isReadable() || loadRawMetadataIfSupported(file))
         return false;
     const Arvo::MetadataPtr picture = loadOutputMetadataIfSupported(file);
     return !picture || originIn(*picture).matches(source);

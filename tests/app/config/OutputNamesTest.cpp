@@ -6,6 +6,7 @@
 #include "app/config/OutputNamer.h"
 #include "app/config/ProcessedOutputs.h"
 #include "app/config/XTransImagesMessageBox.h"
+#include "support/Files.h"
 #include "support/Look.h"
 #include "support/Preferences.h"
 
@@ -13,6 +14,8 @@
 #include <QImage>
 
 #include <gmock/gmock.h>
+
+#include <unistd.h>
 
 using Arvo::ExportType;
 using TestSupport::newScratchDir;
@@ -230,6 +233,34 @@ TEST_F(OutputNamesTest, OverwritingSparesEveryPhotographThatAnotherProgramWrote)
     writeOutput(root + "/archive/a.jpg", "a.dng", "Arvo Brisa 4");
     EXPECT_EQ(nameFor(ExportType::Jpeg), "a.jpg");
     writeFile(root + "/archive/a.jpg", "cut short");
+    EXPECT_EQ(nameFor(ExportType::Jpeg), "a.jpg");
+}
+
+TEST_F(OutputNamesTest, OverwritingSparesAFileThatTheUserMayNotRead)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root, to become a user who may not read a file";
+    // A folder that a family shares, where each may add files and keeps their own photographs from the others.
+    const TestSupport::FolderForNobody home("brisa-shared");
+    const QString source = makePhoto(home.filePath("card/a.dng"));
+    const QString shared = home.filePath("shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    constexpr QFile::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                            | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                                            | QFile::ExeOther;
+    QFile::setPermissions(shared, everyone);
+    QFile::setPermissions(makePhoto(shared + "/a.dng"), QFile::ReadOwner | QFile::WriteOwner);
+    writeOutput(shared + "/a.jpg", "a.dng", "Arvo Brisa 4");
+
+    const auto nameFor = [&](ExportType format) {
+        ProcessingConfig config = configFor(shared, "<tag_filename>", Overwrite);
+        config.outputFormats = {format};
+        EXPECT_EQ(::setresuid(TestSupport::kNobody, TestSupport::kNobody, 0), 0);
+        const OutputNames names = FileNaming::generateOutputNames({{source, config}});
+        EXPECT_EQ(::setresuid(0, 0, 0), 0);
+        return QFileInfo(names.value(source).first()).fileName();
+    };
+    EXPECT_EQ(nameFor(ExportType::Dng), "a-2.dng");
     EXPECT_EQ(nameFor(ExportType::Jpeg), "a.jpg");
 }
 
