@@ -20,7 +20,8 @@ QString convertedName(const FileRenamingTagConvertor::FileDataForConversion& dat
 {
     const QString name = FileRenamingTagConvertor::convert(data, pattern);
     ASSERT_X(!name.isEmpty(), "convertedName is empty");
-    return name.isEmpty() ? data.fileInfo.completeBaseName() : name;
+    // The file's own name holds whatever a name on its volume may, and takes the replacements of any other value.
+    return name.isEmpty() ? FileRenamingTagConvertor::convert(data, QStringLiteral("<tag_filename>")) : name;
 }
 
 OutputPath::PhotoIdentity identityOf(const FileRenamingTagConvertor::FileDataForConversion& data)

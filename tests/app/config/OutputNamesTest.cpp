@@ -199,6 +199,16 @@ TEST_F(OutputNamesTest, NoOutputReplacesASourceOrAnotherOutputOrLeavesItsFolder)
     }
 }
 
+TEST_F(OutputNamesTest, APatternThatGivesNoNameFallsBackOnTheFileNameAsItsTagGivesIt)
+{
+    // Only a presets file edited by hand holds a pattern made of texts that only look like tags.
+    const QString source = makePhoto(root + QString::fromUtf16(u"/a:b\u202Egpj.dng"));
+    ProcessingConfig config = configFor(root + "/out", "<tag_GPS><tag_x>", Unique);
+    config.outputFormats = {ExportType::Dng};
+
+    EXPECT_EQ(FileNaming::generateOutputNames({{source, config}}).value(source).first(), root + "/out/a_b_gpj.dng");
+}
+
 TEST_F(OutputNamesTest, NamesCarryTheMethodReallyUsedAndThePlaceInTheBatch)
 {
     ProcessingConfig config = configFor("Arvo", "<tag_filename>-<tag_sequence01>-<tag_processingMethod>", Overwrite);
