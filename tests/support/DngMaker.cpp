@@ -288,15 +288,26 @@ std::uint32_t readNumber(const std::vector<char>& bytes, std::size_t at, int siz
     return number;
 }
 
+std::vector<char> contentOf(const std::filesystem::path& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+void pointFirstDirectoryBeyondEnd(const std::filesystem::path& path)
+{
+    std::vector<char> bytes = contentOf(path);
+    const std::uint32_t first = readNumber(bytes, 4, 4);
+    const std::size_t next = first + 2 + 12 * std::size_t(readNumber(bytes, first, 2));
+    std::fill_n(bytes.begin() + std::ptrdiff_t(next), 4, '\xff');
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
 /// Marks the tiled directory, found among the first and those below it, as compressed with lossless JPEG: libtiff
 /// writes such tiles only as raw data under no compression.
 void markTilesLossless(const std::filesystem::path& path)
 {
-    std::vector<char> bytes;
-    {
-        std::ifstream stream(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(stream), {});
-    }
+    std::vector<char> bytes = contentOf(path);
     std::vector<std::uint32_t> directories{readNumber(bytes, 4, 4)};
     while (!directories.empty()) {
         const std::size_t directory = directories.back();
@@ -405,10 +416,11 @@ std::filesystem::path makeDng(const std::filesystem::path& path, const DngSpec& 
         writeThumbnail(tiff, spec, scene);
     }
     writeSensor(tiff, spec, scene);
-    if (spec.losslessTiles) {
-        TIFFClose(file.release());
+    TIFFClose(file.release());
+    if (spec.losslessTiles)
         markTilesLossless(path);
-    }
+    if (spec.nextDirectoryBeyondEnd)
+        pointFirstDirectoryBeyondEnd(path);
     return path;
 }
 

@@ -1,3 +1,4 @@
+#include "support/EngineLog.h"
 #include "support/LogCapture.h"
 #include "support/Saving.h"
 #include "utils/saving/BaseBackgroundImageSaveTaskQueue.h"
@@ -192,6 +193,20 @@ TEST_F(SaveQueue, EachFailureHasItsCodeAndLosesNothing)
     EXPECT_THAT(entriesOf(out), ElementsAre("a.jpg"));
     EXPECT_EQ(readFile(earlier), "earlier");
     EXPECT_EQ(readFile(raw), source);
+}
+
+TEST_F(SaveQueue, APhotoCutShortWhileItIsReadFailsAsUnreadableAndTheNextIsSaved)
+{
+    const QString cut =
+        makeRaw(newScratchDir() + "/cut.dng", {.width = 1024, .height = 768, .nextDirectoryBeyondEnd = true});
+    const ActionOnEngineLog cutting("Next pointer is out of bounds",
+                                    [&] { QFile::resize(cut, QFileInfo(cut).size() / 2); });
+    add(saveRequest(cut, out + "/cut.jpg"));
+    add("a.jpg");
+    drain();
+    EXPECT_TRUE(cutting.hasActed());
+    EXPECT_THAT(results, ElementsAre(eInputImageAccessError, eNoError));
+    EXPECT_THAT(entriesOf(out), ElementsAre("a.jpg"));
 }
 
 TEST_F(SaveQueue, ADiskThatFillsDuringTheWriteKeepsTheEarlierOutput)

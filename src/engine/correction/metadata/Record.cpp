@@ -1,6 +1,7 @@
 #include "engine/correction/metadata/Record.h"
 
 #include "engine/correction/metadata/Items.h"
+#include "engine/correction/metadata/PagedCopy.h"
 #include "engine/correction/metadata/RawHeader.h"
 #include "engine/correction/metadata/ShotExif.h"
 
@@ -194,6 +195,9 @@ std::unique_ptr<Record> ReadRecord(const std::string& path, Sidecar sidecar, Exi
         if (record)
             record->stamp = std::move(stamp);
         return record;
+    } catch (const ReadFailure& failure) {
+        status = {ExifStatusCode::CannotOpen, failure.what()};
+        return nullptr;
     } catch (const std::exception& exception) {
         status = {ExifStatusCode::UnknownFormat, "Damaged metadata in " + path + ": " + exception.what()};
         return nullptr;

@@ -1,5 +1,6 @@
 #include "engine/correction/metadata/Tags.h"
 
+#include "engine/correction/metadata/PagedCopy.h"
 #include "engine/correction/metadata/SourceStamp.h"
 
 #include <arvo/Logging.h>
@@ -22,6 +23,10 @@ namespace Arvo::Metadata {
 namespace {
 
 constexpr std::uintmax_t kMaxSidecarBytes = 16 << 20;
+
+/// Each run reads what the last one reached, a directory or a value further on: a few for a raw file. Files that
+/// take more are read whole.
+constexpr int kRunsBeforeReadingAll = 16;
 
 void setUpExiv2()
 {
@@ -99,6 +104,38 @@ std::string propertyOf(const Exiv2::Xmpdatum& datum)
     return key.substr(0, key.find_first_of("[/"));
 }
 
+/// The copy's bytes under the file's name, which Exiv2 records among the tags of some formats.
+class CopyIo : public Exiv2::MemIo
+{
+public:
+    CopyIo(const std::string& path, const PagedCopy& copy)
+        : MemIo(copy.data(), static_cast<long>(copy.size()))
+        , m_path(path)
+    {}
+
+    std::string path() const override { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+std::optional<TaggedFile> parseTags(const std::string& path, const PagedCopy& copy, std::string& failure)
+{
+    try {
+        const auto image = Exiv2::ImageFactory::open(Exiv2::BasicIo::AutoPtr(new CopyIo(path, copy)));
+        if (!image.get()) {
+            failure = "it is of no format that Exiv2 knows";
+            return std::nullopt;
+        }
+        image->readMetadata();
+        return TaggedFile{{image->exifData(), image->iptcData(), image->xmpData()},
+                          {image->pixelWidth(), image->pixelHeight()}};
+    } catch (const std::exception& exception) {
+        failure = exception.what();
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 std::unique_lock<std::mutex> LockExiv2()
@@ -148,17 +185,17 @@ std::optional<double> Tags::Number(std::string_view key, long index) const
 
 std::optional<TaggedFile> ReadTags(const std::string& path)
 {
-    try {
-        // Given a mere string, Exiv2 would fetch anything that looks like a URL.
-        const auto image = Exiv2::ImageFactory::open(Exiv2::BasicIo::AutoPtr(new Exiv2::FileIo(path)));
-        if (!image.get())
-            return std::nullopt;
-        image->readMetadata();
-        return TaggedFile{{image->exifData(), image->iptcData(), image->xmpData()},
-                          {image->pixelWidth(), image->pixelHeight()}};
-    } catch (const std::exception& exception) {
-        ARVO_LOG(Debug, "Cannot read the tags of %s: %s", path.c_str(), exception.what());
-        return std::nullopt;
+    PagedCopy copy(path);
+    for (int run = 1;; ++run) {
+        std::string failure;
+        std::optional<TaggedFile> file = parseTags(path, copy, failure);
+        if (!copy.readTouched()) {
+            if (!file)
+                ARVO_LOG(Debug, "Cannot read the tags of %s: %s", path.c_str(), failure.c_str());
+            return file;
+        }
+        if (run == kRunsBeforeReadingAll)
+            copy.readAll();
     }
 }
 

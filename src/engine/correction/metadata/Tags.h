@@ -61,7 +61,7 @@ struct TaggedFile
     Size pixelSize;
 };
 
-/// Empty when Exiv2 cannot read the file.
+/// Empty when Exiv2 cannot read the file. Throws ReadFailure when the file cannot be read as far as Exiv2 needs.
 std::optional<TaggedFile> ReadTags(const std::string& path);
 
 /// Puts each property of the image's sidecar, if it has a readable one, in place of the same one in `xmp`.

@@ -1,13 +1,16 @@
 #include "Fixtures.h"
+#include "support/EngineLog.h"
 
 #include <arvo/Engine.h>
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -170,6 +173,43 @@ TEST(Metadata, ManyThreadsReadAtOnce)
                 expectItems(*load(path), kDescribedItems);
         });
     }
+}
+
+TEST(Metadata, AFileChangedWhileItsTagsAreReadIsReadWholeOrFailsAsUnreadable)
+{
+    namespace fs = std::filesystem;
+    const TestSupport::DngSpec spec{.width = 1024, .height = 768, .iso = 800, .nextDirectoryBeyondEnd = true};
+    const auto cases = std::to_array<std::tuple<const char*, std::function<void(const fs::path&)>, bool>>({
+        {"cut short", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }, false},
+        {"grown", [](const fs::path& file) { std::ofstream(file, std::ios::app) << std::string(1 << 20, 'x'); },
+         true},
+        {"replaced",
+         [&](const fs::path& file) {
+             fs::rename(TestSupport::makeDng(file.parent_path() / "other.dng", {.model = "Other", .iso = 100}), file);
+         },
+         true},
+    });
+    for (const auto& [change, make, isRead] : cases) {
+        SCOPED_TRACE(change);
+        const fs::path path = newDng(spec);
+        ExifStatus status;
+        MetadataPtr metadata;
+        {
+            const TestSupport::ActionOnEngineLog changing("Next pointer is out of bounds",
+                                                          [&, &make = make] { make(path); });
+            metadata = Metadata::LoadMetadata(path, status);
+            ASSERT_TRUE(changing.hasActed());
+        }
+        if (isRead) {
+            ASSERT_TRUE(metadata) << status.message;
+            expectItems(*metadata, {{TagId::Model, "Test Camera"}, {TagId::Iso, 800}, {TagId::Width, 1024}});
+        } else {
+            EXPECT_FALSE(metadata);
+            EXPECT_EQ(status.code, ExifStatusCode::CannotOpen);
+            EXPECT_NE(status.message.find(path.string()), std::string::npos) << status.message;
+        }
+    }
+    expectItems(*load(newDng(spec)), {{TagId::Iso, 800}});
 }
 
 TEST(Formats, SupportIsJudgedByContent)

@@ -1,0 +1,141 @@
+#include "engine/correction/metadata/PagedCopy.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <new>
+
+namespace Arvo::Metadata {
+namespace {
+
+/// About what the system reads ahead of a small read, so that a parser that walks on does not take a run for each page.
+constexpr std::size_t kBlockBytes = 64 << 10;
+
+std::size_t pageSize()
+{
+    return std::size_t(::sysconf(_SC_PAGESIZE));
+}
+
+std::size_t sizeOf(int descriptor, const std::string& path)
+{
+    struct stat status = {};
+    if (::fstat(descriptor, &status) != 0)
+        throw ReadFailure("Cannot open " + path + ": " + std::strerror(errno));
+    return std::size_t(std::max<off_t>(status.st_size, 0));
+}
+
+} // namespace
+
+PagedCopy::Descriptor::Descriptor(const std::string& path)
+    : value(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+{
+    if (value < 0)
+        throw ReadFailure("Cannot open " + path + ": " + std::strerror(errno));
+    // The blocks are what is wanted: ahead of them the system would read more, megabytes where it is set to.
+    ::posix_fadvise(value, 0, 0, POSIX_FADV_RANDOM);
+}
+
+PagedCopy::Descriptor::~Descriptor()
+{
+    ::close(value);
+}
+
+/// Memory of its own, never the file's, of which the pages that are only ever looked at take no room.
+PagedCopy::Memory::Memory(std::size_t fileSize)
+    : size(std::max((fileSize + pageSize() - 1) / pageSize(), std::size_t(1)) * pageSize())
+    , bytes(static_cast<std::uint8_t*>(
+          ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)))
+{
+    if (bytes == MAP_FAILED)
+        throw std::bad_alloc();
+    // A huge page of zeros would count as touched all over.
+    ::madvise(bytes, size, MADV_NOHUGEPAGE);
+}
+
+PagedCopy::Memory::~Memory()
+{
+    ::munmap(bytes, size);
+}
+
+PagedCopy::PagedCopy(const std::string& path)
+    : m_path(path)
+    , m_descriptor(path)
+    , m_size(sizeOf(m_descriptor.value, path))
+    , m_memory(m_size)
+    , m_isRead((m_size + kBlockBytes - 1) / kBlockBytes, false)
+{
+    // Every parser starts there.
+    if (!m_isRead.empty()) {
+        readRange(0, std::min(kBlockBytes, m_size));
+        m_isRead[0] = true;
+    }
+}
+
+bool PagedCopy::readTouched()
+{
+    if (std::ranges::all_of(m_isRead, std::identity()))
+        return false;
+    // A page that has been looked at is present, if only as the system's page of zeros; one never touched is not.
+    const std::size_t page = pageSize();
+    std::vector<unsigned char> isPresent(m_memory.size / page);
+    if (::mincore(m_memory.bytes, m_memory.size, isPresent.data()) != 0) {
+        readAll();
+        return true;
+    }
+    std::vector<bool> isWanted(m_isRead.size(), false);
+    for (std::size_t i = 0; i < isPresent.size(); ++i) {
+        const std::size_t block = i * page / kBlockBytes;
+        if ((isPresent[i] & 1) && block < m_isRead.size() && !m_isRead[block])
+            isWanted[block] = true;
+    }
+    return readBlocks(isWanted);
+}
+
+void PagedCopy::readAll()
+{
+    std::vector<bool> isWanted = m_isRead;
+    isWanted.flip();
+    readBlocks(isWanted);
+}
+
+bool PagedCopy::readBlocks(const std::vector<bool>& isWanted)
+{
+    bool hasRead = false;
+    // Neighbours are read together, as the system would read ahead of them.
+    for (std::size_t first = 0; first < isWanted.size(); ++first) {
+        if (!isWanted[first])
+            continue;
+        std::size_t end = first + 1;
+        while (end < isWanted.size() && isWanted[end])
+            ++end;
+        readRange(first * kBlockBytes, std::min(end * kBlockBytes, m_size));
+        std::fill(m_isRead.begin() + std::ptrdiff_t(first), m_isRead.begin() + std::ptrdiff_t(end), true);
+        hasRead = true;
+        first = end;
+    }
+    return hasRead;
+}
+
+void PagedCopy::readRange(std::size_t start, std::size_t end)
+{
+    for (std::size_t at = start; at < end;) {
+        const ssize_t got = ::pread(m_descriptor.value, m_memory.bytes + at, end - at, off_t(at));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw ReadFailure("Cannot read " + m_path + ": " + std::strerror(errno));
+        if (got == 0) {
+            throw ReadFailure("Cannot read " + m_path + ": it ends at byte " + std::to_string(at) + " of the "
+                              + std::to_string(m_size) + " it had when it was opened");
+        }
+        at += std::size_t(got);
+    }
+}
+
+} // namespace Arvo::Metadata
