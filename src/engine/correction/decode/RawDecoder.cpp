@@ -72,12 +72,13 @@ void copyLinearBand(const libraw_data_t& band, PixelData& rgb, int top)
 }
 
 /// With three samples for each pixel, one core would take seconds, so each band is unpacked by a reader of its own.
-DecodedImage decodeLinearDng(const std::string& path, RawFile& header, const Imaging::Monitor& monitor)
+DecodedImage decodeLinearDng(RawFile& header, const Imaging::Monitor& monitor)
 {
     const auto rgb = allocateRgb(SampleType::UInt16, {header.imgdata.sizes.width, header.imgdata.sizes.height});
     const int rows = header.bandHeight();
+    const std::string bandsPath = header.openedPath();
     const auto decodeBand = [&](int index, const std::stop_token& stop) {
-        const auto band = std::make_unique<RawFile>(path);
+        const auto band = std::make_unique<RawFile>(bandsPath);
         band->selectBand(index * rows);
         band->unpackSensor({[&stop] { return stop.stop_requested(); }, {}});
         copyLinearBand(band->imgdata, *rgb, index * rows);
@@ -95,7 +96,7 @@ bool unpacksInBands(RawFile& file)
            && file.bandHeight() < sizes.height && isMosaic(file);
 }
 
-DecodedImage decodeMosaicInBands(const std::string& path, RawFile& header, const Imaging::Monitor& monitor)
+DecodedImage decodeMosaicInBands(RawFile& header, const Imaging::Monitor& monitor)
 {
     header.checkSensor();
     const libraw_image_sizes_t& sizes = header.imgdata.sizes;
@@ -103,8 +104,9 @@ DecodedImage decodeMosaicInBands(const std::string& path, RawFile& header, const
     const std::shared_ptr<std::uint16_t[]> samples =
         std::make_shared_for_overwrite<std::uint16_t[]>(rowSamples * sizes.raw_height);
     const int rows = header.bandHeight();
+    const std::string bandsPath = header.openedPath();
     const auto decodeBand = [&](int index, const std::stop_token& stop) {
-        const auto band = std::make_unique<RawFile>(path);
+        const auto band = std::make_unique<RawFile>(bandsPath);
         band->selectBand(index * rows);
         band->unpackSensor({[&stop] { return stop.stop_requested(); }, {}});
         const libraw_image_sizes_t& bandSizes = band->imgdata.sizes;
@@ -153,9 +155,9 @@ DecodedImage decodeRawFile(const std::string& path, const Imaging::Monitor& moni
 {
     const auto file = std::make_shared<RawFile>(path);
     if (isLinearDng(file->imgdata))
-        return decodeLinearDng(path, *file, monitor);
+        return decodeLinearDng(*file, monitor);
     if (unpacksInBands(*file))
-        return decodeMosaicInBands(path, *file, monitor);
+        return decodeMosaicInBands(*file, monitor);
     file->unpackSensor(monitor.step(0, kUnpackShare));
     const Imaging::Monitor rest = monitor.step(kUnpackShare, 1);
 

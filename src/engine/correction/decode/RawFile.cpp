@@ -122,6 +122,8 @@ public:
     /// Another thread may ask during the reading.
     double fractionRead() const { return std::min(double(m_bytesRead) / double(_fsize), 1.0); }
 
+    int descriptor() const { return fileno(f); }
+
 private:
     void record(std::size_t wanted, std::size_t got)
     {
@@ -229,6 +231,11 @@ void RawFile::unpackSensor(const Imaging::Monitor& monitor)
         throw ImageError(ImageStatusCode::Damaged, "The raw data is corrupt");
     recycle_datastream();
     m_stream.reset();
+}
+
+std::string RawFile::openedPath() const
+{
+    return "/proc/self/fd/" + std::to_string(m_stream->descriptor());
 }
 
 void RawFile::checkReading(int result)

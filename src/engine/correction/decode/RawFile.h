@@ -33,6 +33,10 @@ public:
     /// Fills `imgdata.rawdata` and closes the file.
     void unpackSensor(const Imaging::Monitor& monitor);
 
+    /// Until the file is closed, a path to the file this reader opened, for more readers of it: another file renamed
+    /// over the photograph's path meanwhile does not take its place there.
+    std::string openedPath() const;
+
     /// Runs a long step of LibRaw, which returns one of its error codes.
     void run(const std::function<int()>& step, const Imaging::Monitor& monitor);
 

@@ -13,6 +13,7 @@
 #include <future>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace Arvo;
@@ -190,6 +191,39 @@ TEST(Load, AMosaicUnpackedInBandsEqualsTheOneUnpackedWhole)
         ASSERT_EQ(plain.mosaic->height, whole->height);
         for (int y = 0; y < whole->height; ++y)
             ASSERT_TRUE(std::equal(whole->row(y), whole->row(y) + whole->width, plain.mosaic->row(y))) << y;
+    }
+}
+
+TEST(Load, BandsAreUnpackedFromTheFileOpenedThoughAnotherIsRenamedOverIt)
+{
+    // Each band has a reader of its own, which the first report of progress precedes.
+    const auto samplesOf = [](const Decode::DecodedImage& image) {
+        std::vector<std::uint16_t> samples;
+        for (int y = 0; image.mosaic && y < image.mosaic->height; ++y)
+            samples.insert(samples.end(), image.mosaic->row(y), image.mosaic->row(y) + image.mosaic->width);
+        for (int y = 0; image.rgb && y < image.rgb->Height(); ++y) {
+            const auto* row = image.rgb->Row<std::uint16_t>(y);
+            samples.insert(samples.end(), row, row + 3 * image.rgb->Width());
+        }
+        return samples;
+    };
+    for (const auto& [sensor, tiles] :
+         {std::pair{Sensor::Bayer, false}, {Sensor::Bayer, true}, {Sensor::Linear, false}}) {
+        SCOPED_TRACE(testing::Message() << int(sensor) << " " << tiles);
+        const fs::path path = makeDng(scratchFile("a.dng"), {.height = 200, .sensor = sensor, .losslessTiles = tiles});
+        const std::vector<std::uint16_t> original = samplesOf(Decode::decodeRawFile(path, {}));
+        const fs::path other =
+            makeDng(scratchFile("b.dng"),
+                    {.height = 200, .sensor = sensor, .scene = flatScene({0.1f, 0.1f, 0.1f}), .losslessTiles = tiles});
+        bool isReplaced = false;
+        const Imaging::Monitor replacing{{}, [&](double) {
+                                             if (!std::exchange(isReplaced, true))
+                                                 fs::rename(other, path);
+                                         }};
+        const std::vector<std::uint16_t> decoded = samplesOf(Decode::decodeRawFile(path, replacing));
+        EXPECT_TRUE(isReplaced);
+        EXPECT_FALSE(original.empty());
+        EXPECT_TRUE(decoded == original);
     }
 }
 
