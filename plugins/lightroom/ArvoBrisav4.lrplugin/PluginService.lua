@@ -51,22 +51,25 @@ local function describeCollections(catalog)
     return describeChildren(catalog, 0, inCollection and {} or { PluginData.notInCollectionMarker })
 end
 
---- The paths of the originals, which the results are stacked with, and how many photos could not be handed over.
+--- The paths of the originals, which the results are stacked with; how many photos could not be found, and how many
+-- are there but cannot go on the list.
 local function collectOriginals(session)
-    local paths, listed, missing = {}, {}, 0
+    local paths, listed, missing, unlisted = {}, {}, 0, 0
     for _, rendition in session:renditions() do
         rendition:skipRender()
         local path = rendition.photo:getRawMetadata("path")
         log:info("Photo: " .. path)
-        -- A line break in a name would put paths on the list that were never selected.
-        if not rendition.photo:checkPhotoAvailability() or path:find("[\r\n]") then
+        if not rendition.photo:checkPhotoAvailability() then
             missing = missing + 1
+        elseif path:find("[\r\n]") then
+            -- The list holds one path a line: this name would put paths on it that were never selected.
+            unlisted = unlisted + 1
         elseif not listed[path] then
             listed[path] = true
             table.insert(paths, path)
         end
     end
-    return paths, missing
+    return paths, missing, unlisted
 end
 
 local function startProgram(paths, withPreview)
@@ -93,9 +96,14 @@ local function processRenderedPhotos(_, exportContext)
         return
     end
 
-    local paths, missing = collectOriginals(exportContext.exportSession)
+    local paths, missing, unlisted = collectOriginals(exportContext.exportSession)
     if missing > 0 then
         LrDialogs.message(PluginData.name, LOC("$$$/Brisa/Missing=^1 file(s) cannot be found", missing), "warning")
+    end
+    if unlisted > 0 then
+        LrDialogs.message(PluginData.name,
+            LOC("$$$/Brisa/LineBreak=^1 file(s) cannot be processed: their names contain a line break", unlisted),
+            "warning")
     end
     if #paths > 0 then
         startProgram(paths, exportContext.propertyTable.exportWithPreview)

@@ -66,13 +66,15 @@ TEST_F(LightroomPlugins, TheMenuItemsStartTheProgramWithTheOriginalsAndTheCollec
     QFile::link(victim, QDir::temp().filePath("tmpCollectionFile"));
     const QStringList photos{photo("a 'b'.nef"), folder + "/gone.nef", photo("写真.nef"), photo("x\n/etc/y.nef")};
 
-    EXPECT_THAT(run("Host.version = [[13'; exit; ']]; Host.select(" + luaList(photos) + R"()
+    EXPECT_THAT(
+        run("Host.version = [[13'; exit; ']]; Host.select(" + luaList(photos) + R"()
                     local trips = Host.addSet("Trips")
                     Host.addCollection("Rome", trips); Host.addCollection("Smart", trips, true); Host.addCollection("Top")
                     Host.chooseMenuItem("Process instantly"))"),
-                testing::UnorderedElementsAre(
-                    "warning: 2 file(s) cannot be found", "--as-lightroom-plugin --lr-version=13'; exit; '",
-                    "a 'b'.nef", "写真.nef", "UserIsNotInCollection", "0S Trips", "1C Rome", "0C Top", "600"));
+        testing::UnorderedElementsAre("warning: 1 file(s) cannot be found",
+                                      "warning: 1 file(s) cannot be processed: their names contain a line break",
+                                      "--as-lightroom-plugin --lr-version=13'; exit; '", "a 'b'.nef", "写真.nef",
+                                      "UserIsNotInCollection", "0S Trips", "1C Rome", "0C Top", "600"));
     EXPECT_EQ(readFile(victim), "untouched");
 
     const QString preview = "Host.select(" + luaList({photos[0]}) + ") Host.chooseMenuItem('Preview')";
