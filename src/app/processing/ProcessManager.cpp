@@ -262,7 +262,9 @@ void CProcessManager::onProcessNext(bool, bool stopped)
         // the queue, or that of the formats done.
         if (stopped && hasOutcome)
             count(*row);
-        return row->unqueueFile(true);
+        row->unqueueFile(true);
+        // The run no longer counts the photo among those to do, though no photo may follow to say so.
+        return reportProgress(0);
     }
     if (!stopped) {
         markHandled(*row, index);
@@ -351,6 +353,8 @@ void CProcessManager::reportProgress(double itemProgress)
     const IProcessingRun::Outcome& done = m_run.outcome;
     const qsizetype handled = done.written + done.failed;
     const qsizetype total = handled + m_queue->countUnprocessedItems();
+    if (total == 0)
+        return;
     m_run.progress = (handled + itemProgress) / total;
     emit optimizingProgressChanged(done.written, total, m_run.progress, done.failed);
 }

@@ -427,3 +427,38 @@ TEST_F(Processing, ACancelledRunSaysSoAndHowManyPhotosWereWritten)
     EXPECT_THAT(box.toStdString(), testing::HasSubstr("Photos written before the processing was cancelled: 1 of 3."));
     EXPECT_THAT(box.toStdString(), testing::Not(testing::HasSubstr("could not be written")));
 }
+
+// Whether or not photos follow it, a photo taken out of the queue in its work leaves the run, on the bar as in the box.
+TEST_F(Processing, APhotoTakenOutOfTheQueueInItsWorkLeavesTheCountOfTheRun)
+{
+    openWindow();
+    for (const int taken : {2, 3}) {
+        SCOPED_TRACE(taken);
+        const QString batch = QString::number(taken);
+        selectOnly(import({raw(batch + "/a.dng"), raw(batch + "/b.dng"), raw(batch + "/c.dng")}));
+        int started = 0;
+        const QMetaObject::Connection removal =
+            QObject::connect(&manager(), &CProcessManager::optimizingStarted, window.get(), [&] {
+                if (++started != taken)
+                    return;
+                QTimer::singleShot(0, window.get(), [this] {
+                    auto* queue = window->findChild<ProcessingQueueModelController*>();
+                    queue->processContextMenuAction(ProcessingQueueContextMenu::SelectAll, {});
+                    const auto& model =
+                        *static_cast<const ProcessingQueueModel*>(queue->selectedSourceIndexes().value(0).model());
+                    const auto inWork = std::ranges::find_if(model.items(), &ProcessingQueueItem::inWork);
+                    ASSERT_NE(inWork, model.items().end());
+                    queue->processContextMenuAction(ProcessingQueueContextMenu::RemoveFromQueue,
+                                                    {model.indexOf(*inWork)});
+                });
+            });
+
+        process("pbProcessNow");
+        const QString box = dismissDoneBox();
+        QObject::disconnect(removal);
+
+        EXPECT_THAT(QDir(folder.filePath(batch + "/Arvo")).entryList(QDir::Files), testing::SizeIs(2));
+        EXPECT_THAT(box.toStdString(), testing::StartsWith("Processing done!\n"));
+        EXPECT_EQ(child<QLabel>("lbProgressLabel").text(), "Optimized 2 of 2");
+    }
+}
