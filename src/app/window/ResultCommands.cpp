@@ -41,7 +41,8 @@ ResultCommands::ResultCommands(QWidget& window, CFileDataModelController& lightb
     , m_pages(pages)
     , m_filter(filter)
 {
-    connect(&m_manager, &IProcessManager::processingFinished, this, &ResultCommands::onExportTo);
+    // Not at the end of a queue that was never started, which leaves the results of the run before.
+    connect(&m_manager, &IProcessManager::resultsReady, this, &ResultCommands::onExportTo);
 }
 
 /// Each once, though it may have been queued several times.
@@ -60,7 +61,8 @@ FileItemList ResultCommands::itemsOfRun() const
 void ResultCommands::onExportTo()
 {
     m_exportedTo.clear();
-    if (m_manager.isCurrentCancelled())
+    // A photo taken out of the queue in its work is not the cancel of the run.
+    if (m_manager.outcome().cancelled)
         return;
     // The export of a selection hands over the original of a photo without result; here the user asked for results.
     FileItemList written = itemsOfRun();

@@ -428,12 +428,17 @@ TEST_F(Processing, ACancelledRunSaysSoAndHowManyPhotosWereWritten)
     EXPECT_THAT(box.toStdString(), testing::Not(testing::HasSubstr("could not be written")));
 }
 
-// Whether or not photos follow it, a photo taken out of the queue in its work leaves the run, on the bar as in the box.
-TEST_F(Processing, APhotoTakenOutOfTheQueueInItsWorkLeavesTheCountOfTheRun)
+// Whether or not photos follow it, a photo taken out of the queue in its work leaves the run, which ends as any other:
+// on the bar as in the box, and with the export of what it wrote.
+TEST_F(Processing, APhotoTakenOutOfTheQueueInItsWorkLeavesTheRun)
 {
+    const QString received = folder.filePath("received");
+    exportTo(makeProgram(folder.filePath("editor"),
+                         "#!/bin/sh\ncd \"$(dirname \"$0\")\"; echo \"$@\" > part; mv part received\n"));
     openWindow();
     for (const int taken : {2, 3}) {
         SCOPED_TRACE(taken);
+        QFile::remove(received);
         const QString batch = QString::number(taken);
         selectOnly(import({raw(batch + "/a.dng"), raw(batch + "/b.dng"), raw(batch + "/c.dng")}));
         int started = 0;
@@ -460,5 +465,44 @@ TEST_F(Processing, APhotoTakenOutOfTheQueueInItsWorkLeavesTheCountOfTheRun)
         EXPECT_THAT(QDir(folder.filePath(batch + "/Arvo")).entryList(QDir::Files), testing::SizeIs(2));
         EXPECT_THAT(box.toStdString(), testing::StartsWith("Processing done!\n"));
         EXPECT_EQ(child<QLabel>("lbProgressLabel").text(), "Optimized 2 of 2");
+        EXPECT_THAT(box.toStdString(), testing::HasSubstr("exported to editor"));
+        ASSERT_TRUE(eventually([&] { return QFileInfo::exists(received); }));
+        EXPECT_THAT(readFile(received).trimmed().split(' '), testing::SizeIs(2));
     }
+}
+
+// Nor does a queue cancelled before it started export the photos of the run before it again.
+TEST_F(Processing, ACancelledRunExportsNothing)
+{
+    const QString log = folder.filePath("log");
+    exportTo(makeProgram(folder.filePath("editor"), "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/log\"\n"));
+    openWindow();
+    const FileItemList raws = import({raw("a.dng"), raw("b.dng"), raw("c.dng"), raw("d.dng"), raw("e.dng")});
+    const auto exported = [&] { return QString(readFile(log)).split('\n', Qt::SkipEmptyParts); };
+
+    selectOnly({raws[0]});
+    process("pbProcessNow");
+    dismissDoneBox();
+    ASSERT_TRUE(eventually([&] { return !exported().isEmpty(); }));
+
+    selectOnly({raws[1]});
+    process("pbAddToQueue");
+    // The bar of the run before goes once control is back in the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    child("pbCancelButton").click();
+    ASSERT_TRUE(eventually([this] { return status() == BottomToolBar::Cancelled; }));
+
+    QObject::connect(
+        &manager(), &CProcessManager::itemOptimizingSucceeded, window.get(),
+        [this] { QTimer::singleShot(0, window.get(), [this] { child("pbCancelButton").click(); }); },
+        Qt::SingleShotConnection);
+    selectOnly({raws[2], raws[3]});
+    process("pbProcessNow");
+    EXPECT_THAT(dismissDoneBox().toStdString(), testing::StartsWith("Processing cancelled\n"));
+
+    selectOnly({raws[4]});
+    process("pbProcessNow");
+    dismissDoneBox();
+    ASSERT_TRUE(eventually([&] { return exported().size() >= 2; }));
+    EXPECT_THAT(exported(), testing::ElementsAre(folder.filePath("Arvo/a.jpg"), folder.filePath("Arvo/e.jpg")));
 }
