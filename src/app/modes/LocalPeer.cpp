@@ -73,6 +73,12 @@ bool LocalPeer::sendMessage(const QString& message, std::chrono::milliseconds ti
     return socket.readAll() == kAcknowledgement;
 }
 
+void LocalPeer::stopReceiving()
+{
+    m_isReceiving = false;
+    m_server.close();
+}
+
 void LocalPeer::acceptConnections()
 {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
@@ -83,6 +89,8 @@ void LocalPeer::acceptConnections()
 
 void LocalPeer::readMessage(QLocalSocket* socket)
 {
+    if (!m_isReceiving)
+        return socket->abort();
     QDataStream stream(socket);
     QByteArray bytes;
     stream.startTransaction();

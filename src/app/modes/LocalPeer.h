@@ -25,6 +25,9 @@ public:
     /// True when the first process has acknowledged the message in time.
     bool sendMessage(const QString& message, std::chrono::milliseconds timeout);
 
+    /// From now on no message is acknowledged, so that their senders learn that they were not taken.
+    void stopReceiving();
+
 signals:
     void messageReceived(const QString& message);
 
@@ -36,4 +39,5 @@ private:
     // Declared before the server, so that the next first process cannot have its socket removed by this one.
     QLockFile m_lock;
     QLocalServer m_server;
+    bool m_isReceiving = true;
 };

@@ -11,6 +11,9 @@ SingleApplicationProtocol::SingleApplicationProtocol(const QString& applicationI
     , m_peer(Platform::runtimeFilePath(applicationId))
 {
     connect(&m_peer, &LocalPeer::messageReceived, this, &SingleApplicationProtocol::deliver);
+    // Connected first, before whatever waits while the program quits: a start handed over then would be taken and
+    // then lost with the program, though it ended as if its files had been opened.
+    connect(this, &QCoreApplication::aboutToQuit, &m_peer, &LocalPeer::stopReceiving);
 }
 
 bool SingleApplicationProtocol::sendMessage(const QString& message)

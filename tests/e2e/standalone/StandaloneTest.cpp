@@ -14,10 +14,13 @@
 #include "app/window/QueueBrowserWindow.h"
 #include "support/Desktop.h"
 #include "support/DngMaker.h"
+#include "support/Files.h"
+#include "support/HttpServer.h"
 #include "support/Look.h"
 #include "support/Modal.h"
 #include "support/OwnProcess.h"
 #include "support/Processes.h"
+#include "support/Program.h"
 #include "support/Saving.h"
 #include "utils/core/Settings.h"
 
@@ -32,6 +35,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <optional>
 
 using namespace TestSupport;
 
@@ -60,8 +64,10 @@ void expectCleanLog()
 }
 
 /// The life of the standalone application, once in a process: each test runs in one of its own (inOwnProcess).
-/// `user` acts inside the event loop, and must leave the application quitting.
-void runApplication(std::vector<std::string> arguments, const std::function<void()>& user)
+/// `user` acts inside the event loop, and must leave the application quitting; `prepare` acts once the application
+/// object exists, before it starts.
+void runApplication(std::vector<std::string> arguments, const std::function<void()>& user,
+                    const std::function<void()>& prepare = {})
 {
     // A test that has started a desktop of its own shows the windows there.
     if (qgetenv("QT_QPA_PLATFORM") != "xcb")
@@ -74,6 +80,8 @@ void runApplication(std::vector<std::string> arguments, const std::function<void
     {
         CApplication application(argc, argv.data());
         setOnboardingShowFrequency(OnboardingFrequency::Never);
+        if (prepare)
+            prepare();
         EXPECT_NE(application.initialize("Brisav4"), CApplication::Status::Failed);
         QTimer::singleShot(0, [&] {
             user();
@@ -380,6 +388,44 @@ TEST(Standalone, QuitsOnSigtermDuringARunWithoutAQuestionAndLeavesOnlyWholeOutpu
             EXPECT_TRUE(name.startsWith("shot") && name.count('.') == 1) << qPrintable(name);
             EXPECT_TRUE(decodedSize(folder.filePath(name)).isValid()) << qPrintable(name);
         }
+    });
+}
+
+// As it quits during a run, the program waits a moment for the usage service: a start handed over meanwhile would go
+// with it.
+TEST(Standalone, AStartHandedOverWhileTheProgramQuitsIsToldThatItWasNotTaken)
+{
+    inOwnProcess([] {
+        const std::string shoot = makeShoot(3);
+        const QString late = newScratchDir() + "/late.dng";
+        makeDng(late.toStdString());
+        const QString preferences = newScratchDir() + "/Preferences.ini";
+        std::optional<HttpServer> statistics;
+        int handOver = -2;
+        // The second start is made and waited for while the program waits for this server, which never answers. It
+        // serves once the application exists, and is named to the program before the start reads its preferences.
+        const auto serveStatistics = [&] {
+            // As the program's start does: this is the running instance from now on.
+            EXPECT_FALSE(applicationInstance()->isRunning());
+            statistics.emplace([&](const HttpRequest& request) {
+                const QString data = request.target.query(QUrl::FullyDecoded).section("data=", 1);
+                if (QByteArray::fromBase64(data.toLatin1()).contains("\"Action ended\""))
+                    handOver = Program({late}).waitForExit();
+                return HttpResponse::silence();
+            });
+            writeFile(preferences, "[Statistic]\nHost=" + statistics->host().toUtf8());
+        };
+
+        runApplication(
+            {shoot, "--preferencesFile", preferences.toStdString()},
+            [&statistics] {
+                startAndPause(windowWithPhotos(3));
+                QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&statistics] { statistics.reset(); });
+                QCoreApplication::quit();
+            },
+            serveStatistics);
+
+        EXPECT_EQ(handOver, 255);
     });
 }
 
