@@ -8,6 +8,7 @@
 #include "utils/core/LanguageManager.h"
 #include "utils/core/Log.h"
 #include "utils/core/RedirectionLinks.h"
+#include "utils/core/Settings.h"
 #include "utils/widgets/Layouts.h"
 #include "utils/widgets/MessageBox.h"
 #include "utils/widgets/WebPages.h"
@@ -207,9 +208,15 @@ void CPreferencesDlg::accept()
         emit autoUpdateProcessingPreviewSettingChanged();
     processAccelerationChoice(*m_acceleration);
 
+    // What the file refused is still read back as written, until the next start.
+    CSettings settings;
+    QSettings& store = settings.qSettings();
+    store.sync();
+    const bool isStored = store.status() == QSettings::NoError;
+
     bool failed = false;
     for (const auto& [name, saved] : outcomes) {
-        if (!saved) {
+        if (!saved || !isStored) {
             LOG_ERROR("Setting ", name, " could not be changed.");
             failed = true;
         }

@@ -3,10 +3,12 @@
 #include "app/window/AccelerationChoice.h"
 #include "app/window/PreferencesDlg.h"
 #include "utils/core/LanguageManager.h"
+#include "utils/core/Settings.h"
 #include "utils/correction/CEDevice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QScopeGuard>
 
 using namespace TestSupport;
@@ -58,6 +60,29 @@ TEST(Preferences, OnlySaveWritesAndOnlyAChangeIsAnnounced)
     clickButton(unchanged, "pbSave");
     EXPECT_TRUE(announced.isEmpty());
     EXPECT_EQ(stored(), (QVariantList{true, true, true, true, true, "Use CPU Only"}));
+}
+
+// In memory every value reads back as written, whether or not the file took it.
+TEST(Preferences, ASaveThatTheSettingsFileRefusesIsReported)
+{
+    startPhotoServices();
+    CLanguageManager::instance().loadLanguageForApp(0);
+    const QString file = ARVO_Brisav4::CSettings().qSettings().fileName();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file)) << "root writes any file, but none where a folder is";
+    const LogCapture log;
+
+    CPreferencesDlg dialog(nullptr);
+    tick(dialog, "brisaWidgetAutoShowCheckBox");
+    QString told;
+    onNextModal([&told](QWidget& box) {
+        told = box.findChild<QLabel*>("textLabel")->text();
+        clickButton(box, "mbSimpleButton");
+    });
+    clickButton(dialog, "pbSave");
+    EXPECT_EQ(told, "Preferences could not be saved.");
+    EXPECT_TRUE(log.contains(
+        "Setting \"Automatically show when an external drive/SD card is detected\" could not be changed."));
 }
 
 TEST(Preferences, ListsDevicesByKindAndFallsBackFromOneThatCannotBeUsed)
