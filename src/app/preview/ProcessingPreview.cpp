@@ -266,6 +266,15 @@ void ProcessingPreview::invertSelectionIfNeeded(const CAbstractFileItemPtr& item
     updateSelectionCount();
 }
 
+void ProcessingPreview::followSelection()
+{
+    if (!isVisible() || !m_previewInterface)
+        return;
+    m_filmStrip->syncSelection();
+    updateEstimates();
+    updateSelectionCount();
+}
+
 void ProcessingPreview::updateSelectionCount()
 {
     using Provider = CFileDataSelectionInfoProvider;

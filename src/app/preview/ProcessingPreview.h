@@ -51,6 +51,9 @@ signals:
 
 public slots:
     void onAutoUpdateProcessingPreviewSettingChanged();
+    /// The page processes the selection of its selection source, which may change behind it, as when photos are
+    /// handed over by another program: the page shows and counts what it will process.
+    void followSelection();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -131,6 +131,8 @@ void WindowPages::initProcessingPreview()
     m_form.wProcessingPreviewPage->layout()->addWidget(m_processingPreview);
     m_processingPreview->setPreviewInterface(&m_lightbox);
 
+    connect(&m_lightbox, &CFileDataModelController::selectionChanged, m_processingPreview,
+            &ProcessingPreview::followSelection);
     connect(m_processingPreview, &ProcessingPreview::requestClose, this, &WindowPages::onProcessingPreviewClosed);
     connect(m_processingPreview, &ProcessingPreview::requestCloseAndRunProcessing, this, &WindowPages::batchQueued);
     connect(m_processingPreview, &ProcessingPreview::forceShowingCafModulesPopup, this,

@@ -197,6 +197,21 @@ TEST_F(Window, PhotosChosenInTheDialogBringTheNamesInTheirFolderThatAreNotUtf8)
     EXPECT_EQ(shownNames(), QStringList{"good"});
 }
 
+// The page processes the lightbox's selection, which the photos handed over join.
+TEST_F(Window, TheProcessingPreviewCountsThePhotosHandedOverWhileItIsOpen)
+{
+    openWindow();
+    import({makeRawFile("a.dng")});
+    ASSERT_TRUE(eventually([this] { return child("pbProcessWithPreview").isEnabled(); }));
+    child("pbProcessWithPreview").click();
+    const auto& count = child<QLabel>("lbNumSelectedImages");
+    ASSERT_TRUE(eventually([&count] { return count.isVisible(); }));
+    EXPECT_EQ(count.text(), "1 of 1 selected");
+
+    import({makeRawFile("b.dng")});
+    EXPECT_EQ(count.text(), "2 of 2 selected");
+}
+
 TEST_F(Window, AFilterThatHidesEverythingStaysInReachAndWarnsOfHiddenImports)
 {
     openWindow();
