@@ -6,6 +6,9 @@
 #include <QScopeGuard>
 
 #include <climits>
+#include <filesystem>
+#include <functional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sched.h>
@@ -195,18 +198,29 @@ TEST_F(SaveQueue, EachFailureHasItsCodeAndLosesNothing)
     EXPECT_EQ(readFile(raw), source);
 }
 
-TEST_F(SaveQueue, APhotoCutShortWhileItIsReadFailsAsUnreadableAndTheNextIsSaved)
+TEST_F(SaveQueue, APhotoCutShortOrReplacedWhileItIsReadFailsAsUnreadableAndTheNextIsSaved)
 {
-    const QString cut =
-        makeRaw(newScratchDir() + "/cut.dng", {.width = 1024, .height = 768, .nextDirectoryBeyondEnd = true});
-    const ActionOnEngineLog cutting("Next pointer is out of bounds",
-                                    [&] { QFile::resize(cut, QFileInfo(cut).size() / 2); });
-    add(saveRequest(cut, out + "/cut.jpg"));
-    add("a.jpg");
-    drain();
-    EXPECT_TRUE(cutting.hasActed());
-    EXPECT_THAT(results, ElementsAre(eInputImageAccessError, eNoError));
-    EXPECT_THAT(entriesOf(out), ElementsAre("a.jpg"));
+    const std::pair<const char*, std::function<void(const QString&)>> changes[] = {
+        {"cut short", [](const QString& photo) { QFile::resize(photo, QFileInfo(photo).size() / 2); }},
+        // Its tags are read by then, its pixels not yet.
+        {"replaced",
+         [](const QString& photo) {
+             std::filesystem::rename(makeRaw(newScratchDir() + "/other.dng").toStdString(), photo.toStdString());
+         }},
+    };
+    for (const auto& [change, make] : changes) {
+        SCOPED_TRACE(change);
+        results.clear();
+        const QString photo =
+            makeRaw(newScratchDir() + "/photo.dng", {.width = 1024, .height = 768, .nextDirectoryBeyondEnd = true});
+        const ActionOnEngineLog changing("Next pointer is out of bounds", [&, &make = make] { make(photo); });
+        add(saveRequest(photo, out + "/photo.jpg"));
+        add("a.jpg");
+        drain();
+        EXPECT_TRUE(changing.hasActed());
+        EXPECT_THAT(results, ElementsAre(eInputImageAccessError, eNoError));
+        EXPECT_THAT(entriesOf(out), ElementsAre("a.jpg"));
+    }
 }
 
 TEST_F(SaveQueue, ADiskThatFillsDuringTheWriteKeepsTheEarlierOutput)

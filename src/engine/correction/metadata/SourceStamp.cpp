@@ -9,16 +9,21 @@ namespace {
 
 constexpr std::int64_t kNsPerSecond = 1'000'000'000;
 
-std::optional<FileStamp> stampOf(const std::string& path)
+FileStamp stampOf(const struct stat& status)
 {
-    struct stat status = {};
-    if (::stat(path.c_str(), &status) != 0)
-        return std::nullopt;
     return FileStamp{.device = status.st_dev,
                      .inode = status.st_ino,
                      .size = status.st_size,
                      .modifiedNs = status.st_mtim.tv_sec * kNsPerSecond + status.st_mtim.tv_nsec,
                      .changedNs = status.st_ctim.tv_sec * kNsPerSecond + status.st_ctim.tv_nsec};
+}
+
+std::optional<FileStamp> stampOf(const std::string& path)
+{
+    struct stat status = {};
+    if (::stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    return stampOf(status);
 }
 
 } // namespace
@@ -39,6 +44,14 @@ SourceStamp StampSource(const std::string& imagePath, Sidecar sidecar)
             stamp.sidecars[index] = stampOf(paths[index]);
     }
     return stamp;
+}
+
+std::optional<FileStamp> StampOpened(int descriptor)
+{
+    struct stat status = {};
+    if (::fstat(descriptor, &status) != 0)
+        return std::nullopt;
+    return stampOf(status);
 }
 
 } // namespace Arvo::Metadata

@@ -37,4 +37,7 @@ std::array<std::string, 4> SidecarPaths(const std::string& imagePath);
 
 SourceStamp StampSource(const std::string& imagePath, Sidecar sidecar);
 
+/// The stamp of a file that is open, whatever its path names now.
+std::optional<FileStamp> StampOpened(int descriptor);
+
 } // namespace Arvo::Metadata

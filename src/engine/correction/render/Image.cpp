@@ -6,8 +6,15 @@
 #include "engine/correction/decode/JpegDecoder.h"
 #include "engine/correction/decode/RawDecoder.h"
 #include "engine/correction/decode/TiffDecoder.h"
+#include "engine/correction/metadata/Record.h"
 #include "engine/correction/render/Renderer.h"
 #include "engine/correction/render/Source.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace Arvo {
 namespace {
@@ -46,6 +53,49 @@ Decode::DecodedImage decode(const std::string& path, FileFormat format, Depth de
     return isFull ? Decode::decodeRawFile(path, monitor) : Decode::decodeEmbeddedPreview(path, monitor);
 }
 
+struct Descriptor
+{
+    explicit Descriptor(const std::string& path)
+        : value(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+    {}
+    ~Descriptor()
+    {
+        if (value >= 0)
+            ::close(value);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int value;
+};
+
+/// Decodes the file that the metadata was read from. The metadata was read through opens of its own, so a file that
+/// another program renamed over the path since, renumbering a shoot or syncing a folder, would give one photo's pixels
+/// under another's name, date, orientation and lens; that photo fails instead, and the file is left as it is.
+Decode::DecodedImage decodeAsRead(const std::string& path, const Metadata::Metadata& metadata, Depth depth,
+                                  const Imaging::Monitor& monitor)
+{
+    const Descriptor file(path);
+    if (file.value < 0)
+        throw ImageError(ImageStatusCode::Unreadable, "Cannot open " + path + ": " + std::strerror(errno));
+    if (Metadata::StampOpened(file.value) != metadata.GetRecord().stamp.image) {
+        throw ImageError(
+            ImageStatusCode::Unreadable,
+            path + " changed after its metadata was read: another file took its name, or it was written to");
+    }
+    // The decoders open that very file through the descriptor; what they report of it names the photograph's path.
+    const std::string opened = "/proc/self/fd/" + std::to_string(file.value);
+    try {
+        return decode(opened, metadata.GetFileFormat(), depth, monitor);
+    } catch (const ImageError& error) {
+        std::string message = error.what();
+        for (std::size_t at = message.find(opened); at != std::string::npos;
+             at = message.find(opened, at + path.size()))
+            message.replace(at, opened.size(), path);
+        throw ImageError(error.code(), message);
+    }
+}
+
 Image* load(const std::string& path, const Dictionary& options, Depth depth, ImageStatus& status, Progress* progress,
             const MetadataPtr& known = nullptr)
 {
@@ -56,7 +106,7 @@ Image* load(const std::string& path, const Dictionary& options, Depth depth, Ima
         const MetadataPtr metadata = loadMetadata(path, options, known);
         std::shared_ptr<const Render::Source> source;
         if (depth != Depth::Information)
-            source = std::make_shared<Render::Source>(decode(path, metadata->GetFileFormat(), depth, monitor));
+            source = std::make_shared<Render::Source>(decodeAsRead(path, *metadata, depth, monitor));
         monitor.advance(1);
         image = new Image(metadata, source);
     });

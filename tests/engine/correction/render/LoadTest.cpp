@@ -4,6 +4,7 @@
 #include "engine/correction/decode/RawDecoder.h"
 #include "engine/correction/decode/RawFile.h"
 #include "engine/correction/decode/RawMosaic.h"
+#include "support/EngineLog.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,32 @@ TEST(Load, BandsAreUnpackedFromTheFileOpenedThoughAnotherIsRenamedOverIt)
         EXPECT_TRUE(isReplaced);
         EXPECT_FALSE(original.empty());
         EXPECT_TRUE(decoded == original);
+    }
+}
+
+TEST(Load, FailsAPhotoThatAnotherFileIsRenamedOverBetweenItsMetadataAndItsPixels)
+{
+    // The other file takes the name while the tags are read, before the pixels are.
+    const std::pair<const char*, std::function<Image*(const fs::path&, ImageStatus&)>> loaders[] = {
+        {"full", [](const fs::path& file, ImageStatus& status) { return LoadFullImage(file, {}, status); }},
+        {"preview", [](const fs::path& file, ImageStatus& status) { return LoadSmallImage(file, status); }},
+    };
+    for (const auto& [kind, loader] : loaders) {
+        SCOPED_TRACE(kind);
+        const fs::path file = makeDng(scratchFile("a.dng"), {.nextDirectoryBeyondEnd = true});
+        const fs::path other = makeDng(scratchFile("b.dng"), {.width = 128, .height = 192});
+        ImageStatus status;
+        {
+            const ActionOnEngineLog replacing("Next pointer is out of bounds", [&] { fs::rename(other, file); });
+            EXPECT_FALSE(Ref<Image>::Adopt(loader(file, status)));
+            ASSERT_TRUE(replacing.hasActed());
+        }
+        EXPECT_EQ(status.code, ImageStatusCode::Unreadable);
+        EXPECT_EQ(status.message.find(file.string()), 0U) << status.message;
+
+        const auto image = Ref<Image>::Adopt(loader(file, status));
+        ASSERT_TRUE(image) << status.message;
+        EXPECT_EQ(image->GetMetadata()->GetRGBImageSize(), Size(128, 192));
     }
 }
 

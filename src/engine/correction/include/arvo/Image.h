@@ -44,7 +44,8 @@ private:
 };
 
 // The loaders take a UTF-8 path, and return an image that holds one reference for the caller, or null with the reason
-// in the status. They never throw, and several threads may load at once.
+// in the status. They never throw, and several threads may load at once. Pixels come only from the file that the
+// metadata was read from: one that was replaced or written to in between is Unreadable.
 
 /// Reads the metadata alone. Such an image cannot be rendered.
 Image* LoadInfoImage(const std::string& path, const Dictionary& options, ImageStatus& status,
