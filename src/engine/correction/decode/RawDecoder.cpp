@@ -149,11 +149,8 @@ DecodedImage developWithLibRaw(RawFile& file, const Imaging::Monitor& monitor)
     return imageOf(rgb, camera);
 }
 
-} // namespace
-
-DecodedImage decodeRawFile(const std::string& path, const Imaging::Monitor& monitor)
+DecodedImage decodeOpened(const std::shared_ptr<RawFile>& file, const Imaging::Monitor& monitor)
 {
-    const auto file = std::make_shared<RawFile>(path);
     if (isLinearDng(file->imgdata))
         return decodeLinearDng(*file, monitor);
     if (unpacksInBands(*file))
@@ -171,6 +168,20 @@ DecodedImage decodeRawFile(const std::string& path, const Imaging::Monitor& moni
     image.size = squarePixelSize(*file);
     rest.advance(1);
     return image;
+}
+
+} // namespace
+
+DecodedImage decodeRawFile(const std::string& path, const Imaging::Monitor& monitor)
+{
+    const auto file = std::make_shared<RawFile>(path);
+    try {
+        return decodeOpened(file, monitor);
+    } catch (const ImageError&) {
+        // A band's reader opens the file when its turn comes, and takes a cut that came first for its length.
+        file->checkNotCutShort();
+        throw;
+    }
 }
 
 DecodedImage decodeEmbeddedPreview(const std::string& path, const Imaging::Monitor& monitor)

@@ -4,6 +4,8 @@
 #include "engine/correction/decode/ImageError.h"
 #include "engine/correction/metadata/LibRawGuard.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -144,6 +146,7 @@ private:
 
 RawFile::RawFile(const std::string& path)
     : LibRaw(LIBRAW_OPTIONS_NO_DATAERR_CALLBACK)
+    , m_path(path)
     , m_stream(std::make_unique<Stream>(path))
 {
     if (!m_stream->valid())
@@ -238,8 +241,22 @@ std::string RawFile::openedPath() const
     return "/proc/self/fd/" + std::to_string(m_stream->descriptor());
 }
 
+void RawFile::checkNotCutShort() const
+{
+    if (!m_stream)
+        return;
+    struct stat status = {};
+    if (::fstat(m_stream->descriptor(), &status) == 0 && status.st_size >= m_stream->size())
+        return;
+    throw ImageError(ImageStatusCode::Unreadable,
+                     "Cannot read " + m_path + ": it ends at byte " + std::to_string(status.st_size) + " of the "
+                         + std::to_string(m_stream->size()) + " it had when it was opened");
+}
+
 void RawFile::checkReading(int result)
 {
+    if (result != LIBRAW_SUCCESS && result != LIBRAW_CANCELLED_BY_CALLBACK)
+        checkNotCutShort();
     // The decoders report the end of the data as an error of the disk.
     if (result == LIBRAW_IO_ERROR && m_stream && m_stream->reachedEnd())
         throw ImageError(ImageStatusCode::Damaged, kIncomplete);

@@ -40,6 +40,10 @@ public:
     /// Runs a long step of LibRaw, which returns one of its error codes.
     void run(const std::function<int()>& step, const Imaging::Monitor& monitor);
 
+    /// Throws ImageError (Unreadable) when the file, until it is closed, has become shorter than it was when it was
+    /// opened: cut short, or on a volume that went away. Whatever failed then is no damage of the photograph.
+    void checkNotCutShort() const;
+
 private:
     class Stream;
 
@@ -50,6 +54,7 @@ private:
 
     int unpackAndCalibrate();
 
+    std::string m_path;
     std::unique_ptr<Stream> m_stream;
 };
 

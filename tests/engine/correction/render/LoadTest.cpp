@@ -228,6 +228,43 @@ TEST(Load, BandsAreUnpackedFromTheFileOpenedThoughAnotherIsRenamedOverIt)
     }
 }
 
+TEST(Load, ARawCutShortWhileItIsDecodedIsUnreadableRatherThanDamaged)
+{
+    // A load reports once before it reads the metadata, and again once the file is open for its pixels.
+    class CuttingAtSecondReport : public Progress
+    {
+    public:
+        explicit CuttingAtSecondReport(fs::path file)
+            : m_file(std::move(file))
+        {}
+        void Report(double) override
+        {
+            if (++m_reports == 2)
+                fs::resize_file(m_file, fs::file_size(m_file) / 2);
+        }
+        bool IsCancelled() const override { return false; }
+        bool hasCut() const { return m_reports >= 2; }
+
+    private:
+        fs::path m_file;
+        int m_reports = 0;
+    };
+    const DngSpec specs[] = {{.height = 64},
+                             {.height = 200},
+                             {.height = 200, .losslessTiles = true},
+                             {.height = 200, .sensor = Sensor::Linear}};
+    for (const DngSpec& spec : specs) {
+        SCOPED_TRACE(testing::Message() << spec.height << " " << int(spec.sensor) << " " << spec.losslessTiles);
+        const fs::path file = makeDng(scratchFile("a.dng"), spec);
+        CuttingAtSecondReport cutting(file);
+        ImageStatus status;
+        EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(file, {}, status, &cutting)));
+        EXPECT_TRUE(cutting.hasCut());
+        EXPECT_EQ(status.code, ImageStatusCode::Unreadable) << status.message;
+        EXPECT_EQ(status.message.find("Cannot read " + file.string() + ": it ends at byte"), 0U) << status.message;
+    }
+}
+
 TEST(Load, FailsAPhotoThatAnotherFileIsRenamedOverBetweenItsMetadataAndItsPixels)
 {
     // The other file takes the name while the tags are read, before the pixels are.
