@@ -88,16 +88,29 @@ void restoreQtMessageHandler()
 }
 
 /// Begins every run with an empty file where the last run's can be moved aside. In a folder that takes no new names
-/// the roll could only empty that file, so the run goes on after it.
+/// a roll could only empty that file, so the run goes on after it, and the file is not rolled when it is full either.
 class ArvoRollingFileAppender : public log4cplus::RollingFileAppender
 {
 public:
     ArvoRollingFileAppender(const std::string& path, bool canMoveAside)
         : RollingFileAppender(path, kMaxFileSize, kBackupCount)
+        , m_canMoveAside(canMoveAside)
     {
         if (canMoveAside)
             rollover();
     }
+
+protected:
+    void append(const log4cplus::spi::InternalLoggingEvent& event) override
+    {
+        if (m_canMoveAside)
+            RollingFileAppender::append(event);
+        else
+            FileAppender::append(event);
+    }
+
+private:
+    const bool m_canMoveAside;
 };
 
 class CLoggerWrapper : public ILoggerInterface

@@ -101,6 +101,7 @@ TEST_F(Logger, GoesOnWithoutAFileWhenTheFolderCannotBeMade)
     EXPECT_EQ(readFile(m_data), "a file in the way");
 }
 
+// Also once the run's lines pass the limit, where a roll would empty the file.
 TEST_F(Logger, ALogThatCannotBeMovedAsideIsKeptAndTheRunGoesOnAfterIt)
 {
     if (::geteuid() != 0)
@@ -113,8 +114,10 @@ TEST_F(Logger, ALogThatCannotBeMovedAsideIsKeptAndTheRunGoesOnAfterIt)
     ASSERT_EQ(::setresuid(kNobody, kNobody, 0), 0);
     initLogger("Brisav4.txt", FileLogger);
     LOG_INFO("this run");
+    logString(LogLevel::Info, std::string(2 * 1024 * 1024, 'x'));
+    LOG_INFO("past the limit");
     ASSERT_EQ(::setresuid(0, 0, 0), 0);
-    EXPECT_THAT(readFile(log).toStdString(), MatchesRegex("the last run\n.*this run\n"));
+    EXPECT_THAT(readFile(log).toStdString(), MatchesRegex("the last run\n.*this run\n.*x\n.*past the limit\n"));
 }
 
 TEST_F(Logger, TheConsoleLoggerWritesEveryLevel)
