@@ -29,6 +29,8 @@ QString unifyPresetName(const QString& group, const QString& title)
 bool isXmlNestedDeeperThan(const QByteArray& xml, int levels)
 {
     QXmlStreamReader reader(xml);
+    // As the DOM reads it: a prefix that no namespace declares would stop this reader early, and the DOM not at all.
+    reader.setNamespaceProcessing(false);
     for (int depth = 0; !reader.atEnd();) {
         reader.readNext();
         depth += int(reader.isStartElement()) - int(reader.isEndElement());

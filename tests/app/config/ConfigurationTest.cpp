@@ -157,14 +157,17 @@ TEST_F(Configuration, PresetsAreReadAndMended)
     EXPECT_FALSE(PresetManager("Huge Fine").hasProcessingConfig());
     EXPECT_TRUE(log.contains("bytes, so none of its presets is offered: " + huge));
 
-    // Nor of one nested so deep that reading it would hold up the launch, far longer at its largest.
-    const QString deep = CStorageLocation::presetsFilesPath() + "/deep.xml";
+    // Nor of one nested so deep that reading it would hold up the launch, far longer at its largest; also where an
+    // element's name has a prefix that no namespace declares, which is well-formed to a reader that takes names whole.
     constexpr int kLevels = 20'000;
-    TestSupport::writeFile(deep, R"(<presets><preset group="Deep" title="Fine"/><notes>)"
-                                     + QByteArray("<a>").repeated(kLevels) + QByteArray("</a>").repeated(kLevels)
-                                     + "</notes></presets>");
-    EXPECT_FALSE(PresetManager("Deep Fine").hasProcessingConfig());
-    EXPECT_TRUE(log.contains("levels deep, so none of its presets is offered: " + deep));
+    for (const auto& [name, notes] : {std::pair("deep.xml", "notes"), std::pair("prefixed.xml", "my:notes")}) {
+        const QString deep = CStorageLocation::presetsFilesPath() + '/' + name;
+        TestSupport::writeFile(deep, R"(<presets><preset group="Deep" title="Fine"/><)" + QByteArray(notes) + '>'
+                                         + QByteArray("<a>").repeated(kLevels) + QByteArray("</a>").repeated(kLevels)
+                                         + "</" + notes + "></presets>");
+        EXPECT_FALSE(PresetManager("Deep Fine").hasProcessingConfig()) << name;
+        EXPECT_TRUE(log.contains("levels deep, so none of its presets is offered: " + deep)) << name;
+    }
     EXPECT_TRUE(PresetManager("Studio Fine").hasProcessingConfig());
 }
 
