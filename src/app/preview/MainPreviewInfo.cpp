@@ -60,7 +60,7 @@ void MainPreviewInfo::setFileInfo(const QString& imagePath, const QString& optic
 {
     releaseImage();
     if (const auto image = auxLoadImage(imagePath)) {
-        m_outputRotation = CeUtils::getOutputRotationDictionary(image->GetMetadata());
+        m_outputRotation = CeUtils::getDisplayOrientationDictionary(image->GetMetadata());
         const Arvo::Size size = CeUtils::getImageSizeInPixelsWithNormalOrientation(*image);
         m_imageSize = {size.width, size.height};
 

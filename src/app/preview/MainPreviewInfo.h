@@ -51,7 +51,7 @@ public:
     void setMove(QPointF move);
     bool applyMove();
 
-    /// A loader for what is on show now. Rotation and display profile are added to the parameters.
+    /// A loader for what is on show now. Orientation and display profile are added to the parameters.
     ProcessingPreviewLoader* createPreviewLoader(Arvo::Target* target, Arvo::Dictionary parameters,
                                                  ProcessingPreviewFlags flags);
     /// The loader is deleted on the GUI thread once its turn is over, even if it was stopped before.

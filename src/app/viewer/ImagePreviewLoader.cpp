@@ -62,7 +62,7 @@ QPixmap ImagePreviewLoader::load() const
 
 PixelDataPtr ImagePreviewLoader::renderPreview(const Arvo::Image& image, Arvo::Progress* progress) const
 {
-    Arvo::Dictionary parameters = CeUtils::getOutputRotationDictionary(image.GetMetadata());
+    Arvo::Dictionary parameters = CeUtils::getDisplayOrientationDictionary(image.GetMetadata());
     parameters.AddEntriesFromDictionary(CeUtils::getDisplayICCProfileDictionary());
     parameters.AddEntriesFromDictionary(CeUtils::getDigitalZoomDictionary());
     parameters.AddEntriesFromDictionary(CeUtils::getClassicColorPipelineDictionary());

@@ -112,6 +112,14 @@ Arvo::Dictionary getOutputRotationDictionary(const Arvo::MetadataPtr& metadata)
     return {{CeKey::kOutputRotation, imageOrientationFromMetadata(metadata)}};
 }
 
+Arvo::Dictionary getDisplayOrientationDictionary(const Arvo::MetadataPtr& metadata)
+{
+    Arvo::Dictionary parameters = getOutputRotationDictionary(metadata);
+    if (isMirroredOrientation(metadata))
+        parameters.SetValueForKey(CeKey::kOutputMirror, true);
+    return parameters;
+}
+
 Arvo::Dictionary getDisplayICCProfileDictionary()
 {
     const std::string path = IccProfile::currentPath();

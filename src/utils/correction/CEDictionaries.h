@@ -34,6 +34,10 @@ Arvo::Dictionary getAlteredProcessingDictionaryForLowEndMachines(Arvo::Dictionar
 /// The rotation that puts the image upright.
 Arvo::Dictionary getOutputRotationDictionary(const Arvo::MetadataPtr& metadata);
 
+/// The rotation and, for a mirrored image, the mirror that put the image upright: for every picture shown of it. An
+/// output takes the rotation alone and keeps the mirror in its orientation tag.
+Arvo::Dictionary getDisplayOrientationDictionary(const Arvo::MetadataPtr& metadata);
+
 /// Renders for the current display's colour profile, else for sRGB.
 Arvo::Dictionary getDisplayICCProfileDictionary();
 

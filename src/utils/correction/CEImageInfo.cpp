@@ -51,6 +51,15 @@ int imageOrientationFromMetadata(const Arvo::MetadataPtr& metadata)
     return kTurnsByExifOrientation[orientation];
 }
 
+bool isMirroredOrientation(const Arvo::MetadataPtr& metadata)
+{
+    const Arvo::Exif* exif = metadata ? metadata->GetExifRepresentation() : nullptr;
+    if (!exif)
+        return false;
+    const unsigned orientation = exif->GetValue(Arvo::Exif::kMetaDataOrientationKey).AsUnsignedInt();
+    return orientation == 2 || orientation == 4 || orientation == 5 || orientation == 7;
+}
+
 bool hasEmbeddedDigitalZoom(const Arvo::Image* image, double* ratio)
 {
     if (!image) {

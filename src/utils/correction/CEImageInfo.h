@@ -20,6 +20,9 @@ Arvo::Size getImageSizeForNormalOrientation(Arvo::Size size, int quarterTurns);
 /// The clockwise quarter turns, 0 to 3, that put the image upright. A mirrored image stays mirrored.
 int imageOrientationFromMetadata(const Arvo::MetadataPtr& metadata);
 
+/// Whether the image is mirrored as well, left to right before those turns (EXIF orientations 2, 4, 5 and 7).
+bool isMirroredOrientation(const Arvo::MetadataPtr& metadata);
+
 /// The ratio is written whenever the camera recorded one, even 0 or 1, which mean no zoom.
 bool hasEmbeddedDigitalZoom(const Arvo::Image* image, double* ratio = nullptr);
 bool hasEmbeddedDigitalZoom(const Arvo::MetadataPtr& metadata, double* ratio = nullptr);

@@ -41,6 +41,7 @@ inline const CCEDualString kCropActive("CropActive");
 inline const CCEDualString kCropRatio("CropRatio");
 inline const CCEDualString kKeystoningKeepOriginalSize("KeystoningKeepOriginalSize");
 inline const CCEDualString kOutputRotation("OutputRotation");
+inline const CCEDualString kOutputMirror("OutputMirror");
 inline const CCEDualString kOutputSize("OutputSize");
 inline const CCEDualString kOutputSizeUnit("OutputSizeUnit");
 inline const CCEDualString kOutputInterpolation("OutputInterpolation");

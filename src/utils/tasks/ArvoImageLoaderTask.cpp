@@ -69,7 +69,8 @@ IArvoAgentProvider* CArvoImageLoaderTask::selectAgentProvider(CProcessEngineJob&
 Arvo::Dictionary CArvoImageLoaderTask::getDictionaryParameters() const
 {
     Arvo::Dictionary parameters = CBaseImageProcessingTask::getDictionaryParameters();
-    parameters.AddEntriesFromDictionary(CeUtils::getOutputRotationDictionary(m_image ? m_image->metadata() : nullptr));
+    parameters.AddEntriesFromDictionary(
+        CeUtils::getDisplayOrientationDictionary(m_image ? m_image->metadata() : nullptr));
     parameters.AddEntriesFromDictionary(CeUtils::getDisplayICCProfileDictionary());
     parameters.AddEntriesFromDictionary(CeUtils::getClassicColorPipelineDictionary());
     return parameters;

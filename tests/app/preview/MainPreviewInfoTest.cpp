@@ -1,5 +1,6 @@
 #include "app/preview/MainPreviewInfo.h"
 
+#include "support/Orientations.h"
 #include "support/Photos.h"
 #include "support/Saving.h"
 
@@ -61,6 +62,25 @@ TEST(MainPreviewInfo, DeliversNothingOfAStoppedLoaderAndDeletesEveryLoader)
 
     ASSERT_TRUE(eventually([&] { return info.findChildren<ProcessingPreviewLoader*>().isEmpty(); }));
     EXPECT_EQ(pictures, QList{QSize(100, 80)});
+}
+
+TEST(MainPreviewInfo, ShowsEachOrientationUpright)
+{
+    for (const auto& [orientation, upright] : kUprightQuadrantScenes) {
+        SCOPED_TRACE(orientation);
+        MainPreviewInfo info;
+        info.setViewSize(orientation >= 5 ? QSize(128, 192) : QSize(192, 128));
+        info.setFileInfo(makeRawFile(QString("%1.dng").arg(orientation), {.orientation = orientation}), {});
+        Arvo::Target* target = info.agent()->AddTarget(Arvo::CorrectionMode::Corrected, {});
+
+        ProcessingPreviewLoader* loader = info.createPreviewLoader(target, {}, {});
+        QPixmap picture;
+        QObject::connect(loader, &ProcessingPreviewLoader::previewCreated,
+                         [&](const QPixmap& created) { picture = created; });
+        info.startLoader(loader);
+        ASSERT_TRUE(eventually([&] { return !picture.isNull(); }));
+        EXPECT_EQ(quadrantsOf(picture.toImage()), upright);
+    }
 }
 
 // A wait that sends only deferred deletions, as QTest::qWaitFor does, must not cost a finished loader its picture.

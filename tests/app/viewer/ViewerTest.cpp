@@ -15,6 +15,7 @@
 #include "app/viewer/NextPrevButton.h"
 #include "app/viewer/SplittedPicture.h"
 #include "support/Look.h"
+#include "support/Orientations.h"
 #include "support/Photos.h"
 #include "utils/core/LanguageManager.h"
 
@@ -626,6 +627,19 @@ TEST_F(Viewer, SurvivesFastPagingAndBeingClosedOrDestroyedInMidRender)
     prepare(20, true);
     viewer.reset();
     settle();
+}
+
+TEST(ImagePreviewLoader, ShowsEachOrientationUpright)
+{
+    for (const auto& [orientation, upright] : kUprightQuadrantScenes) {
+        SCOPED_TRACE(orientation);
+        PreviewRender render;
+        QSignalSpy created(&render, &PreviewRender::previewCreated);
+        render.start(makeRawFile(QString("%1.dng").arg(orientation), {.orientation = orientation}),
+                     Arvo::CorrectionMode::Corrected);
+        ASSERT_TRUE(created.wait(120'000));
+        EXPECT_EQ(quadrantsOf(created[0][0].value<QPixmap>().toImage()), upright);
+    }
 }
 
 TEST(ImagePreviewLoader, ScalesADigitallyZoomedOriginalToItsOutput)

@@ -1,6 +1,12 @@
+#include "support/Orientations.h"
 #include "support/Saving.h"
+#include "utils/saving/ProcessImage.h"
 #include "utils/tasks/ArvoImageLoaderTask.h"
 #include "utils/tasks/ProcessEngineJob.h"
+
+#include <arvo/Progress.h>
+
+#include <QImageReader>
 
 using namespace TestSupport;
 using testing::ElementsAre;
@@ -82,6 +88,29 @@ Outcome load(const QString& path, ArvoImageLoader kind, int scale = 0, CancelAt 
     job.addTask(std::make_unique<LoaderTask>(path, kind, scale, cancelAt, outcome), {});
     EXPECT_TRUE(eventually([&] { return !job.hasPendingTasks() && !job.hasActiveTask(); }));
     return outcome;
+}
+
+TEST(ImageLoaderTask, ShowsEachOrientationAsOtherViewersShowTheOutput)
+{
+    const QString folder = newScratchDir();
+    for (const auto& [orientation, upright] : kUprightQuadrantScenes) {
+        SCOPED_TRACE(orientation);
+        const QString raw = makeRaw(QString("%1/%2.dng").arg(folder).arg(orientation), {.orientation = orientation});
+        const QString output = QString("%1/%2.jpg").arg(folder).arg(orientation);
+        Arvo::Progress progress;
+        ASSERT_FALSE(BackgroundProcessing::processImage(saveRequest(raw, output), output, progress).IsError());
+        // Qt applies what the orientation tag leaves to do, as other viewers do.
+        QImageReader elsewhere(output);
+        elsewhere.setAutoTransform(true);
+        EXPECT_EQ(quadrantsOf(elsewhere.read()), upright);
+
+        for (const ArvoImageLoader kind : {ArvoImageLoader::HiRes, ArvoImageLoader::Small}) {
+            const Outcome outcome = load(raw, kind);
+            ASSERT_THAT(outcome.reports, ElementsAre("result"));
+            EXPECT_EQ(quadrantsOf(outcome.image), upright)
+                << (kind == ArvoImageLoader::Small ? "embedded" : "rendered");
+        }
+    }
 }
 
 TEST(ImageLoaderTask, RendersAPortraitUprightAtItsScale)

@@ -52,13 +52,19 @@ bool isSourceOnly(const std::string& key)
     return std::ranges::any_of(kSourceOnlyKeys, [&](std::string_view start) { return key.starts_with(start); });
 }
 
-std::uint16_t remainingOrientation(double sourceOrientation, int quarterTurns)
+std::uint16_t remainingOrientation(double sourceOrientation, int quarterTurns, bool mirrored)
 {
-    // Each orientation asks for some clockwise quarter turns; those of the second row then ask for a mirror.
-    constexpr std::array<std::array<std::uint16_t, 4>, 2> kOrientations{{{1, 6, 3, 8}, {2, 5, 4, 7}}};
-    for (const auto& byTurns : kOrientations) {
-        if (const auto found = std::ranges::find(byTurns, sourceOrientation); found != byTurns.end())
-            return byTurns[(found - byTurns.begin() - quarterTurns) & 3];
+    // The orientations by the clockwise quarter turns they ask for, without and then with a mirror before the turns.
+    constexpr std::array<std::array<std::uint16_t, 4>, 2> kOrientations{{{1, 6, 3, 8}, {2, 7, 4, 5}}};
+    for (const bool sourceMirrored : {false, true}) {
+        const auto& byTurns = kOrientations[sourceMirrored];
+        const auto found = std::ranges::find(byTurns, sourceOrientation);
+        if (found == byTurns.end())
+            continue;
+        const int sourceTurns = int(found - byTurns.begin());
+        // A mirror left to do comes after the turns done, and moved in front of them it reverses them.
+        const bool mirrorLeft = sourceMirrored != mirrored;
+        return kOrientations[mirrorLeft][(mirrorLeft ? sourceTurns + quarterTurns : sourceTurns - quarterTurns) & 3];
     }
     return 1;
 }
@@ -72,7 +78,7 @@ void describePixels(Tags& tags, const OutputDescription& output)
 
     Exiv2::ExifData& exif = tags.exif;
     const double orientation = tags.Number(Exif::kMetaDataOrientationKey).value_or(1);
-    exif[Exif::kMetaDataOrientationKey] = remainingOrientation(orientation, output.quarterTurns);
+    exif[Exif::kMetaDataOrientationKey] = remainingOrientation(orientation, output.quarterTurns, output.mirrored);
     exif["Exif.Image.XResolution"] = Exiv2::URational(kDotsPerInch, 1);
     exif["Exif.Image.YResolution"] = Exiv2::URational(kDotsPerInch, 1);
     exif["Exif.Image.ResolutionUnit"] = kInches;

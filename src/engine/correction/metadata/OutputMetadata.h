@@ -19,6 +19,8 @@ struct OutputDescription
     Size size{};
     /// The clockwise quarter turns already applied to the pixels. The orientation tag gets what is left to do.
     int quarterTurns = 0;
+    /// Whether the pixels were also mirrored left to right, before the turns.
+    bool mirrored = false;
     bool isSrgb = true;
     /// These hold over the source's items. Texts, lists of texts and the rating can be written.
     TagItems customItems{};

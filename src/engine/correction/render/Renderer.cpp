@@ -214,7 +214,7 @@ void Renderer::render(PixelData& buffer, int level, const Area& area, const Imag
     // picture's end.
     std::atomic<int> rendered = 0;
     std::jthread release;
-    const Rotation rotation(last.bounds(), m_recipe.settings.quarterTurns);
+    const Rotation rotation(last.bounds(), m_recipe.settings.quarterTurns, m_recipe.settings.mirrored);
     const Color::ProfileConversion conversion(image.iccProfile, outputProfile(), buffer.Type(), buffer.Layout());
     std::optional<Color::CameraLook> look;
     if (image.camera && !m_recipe.settings.isLinear)

@@ -80,6 +80,7 @@ Settings Settings::fromDictionary(const IReadableDictionary& parameters)
     if (parameters.GetString("OutputInterpolation") == "Bilinear")
         settings.interpolation = Interpolation::Bilinear;
     settings.quarterTurns = Imaging::floorMod(parameters.GetInt("OutputRotation", 0), 4);
+    settings.mirrored = parameters.GetBool("OutputMirror", false);
     if (parameters.GetString("OutputICCProfile") == "Custom")
         settings.profilePath = parameters.GetString("OutputICCProfilePath");
     if (const std::string image = parameters.GetString("DNGExport"); !image.empty())
@@ -92,6 +93,7 @@ void Settings::selectDngImage(std::string_view name)
     isLinear = name == kDNGExportMainLinear;
     lighting = 0;
     quarterTurns = 0;
+    mirrored = false;
     profilePath.clear();
     if (!isLinear)
         longerEdge = name == kDNGExportThumbnailLinear ? kDngThumbnailEdge : kDngPreviewEdge;

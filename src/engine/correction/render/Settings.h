@@ -22,7 +22,8 @@ struct Settings
     bool cropKeepsSize = false;    ///< The crop is enlarged to the size that the image had.
     std::optional<int> longerEdge; ///< A larger output is reduced to it, in pixels.
     Interpolation interpolation = Interpolation::Bicubic;
-    int quarterTurns = 0; ///< Clockwise, 0 to 3.
+    int quarterTurns = 0;  ///< Clockwise, 0 to 3.
+    bool mirrored = false; ///< Left to right, before the turns.
 
     bool isLinear = false;   ///< Camera RGB as a DNG holds it: no white balance, matrix, lighting or curve.
     std::string profilePath; ///< Empty for sRGB.

@@ -26,8 +26,8 @@ struct SaveJob
 
     Metadata::EncodedMetadata metadata(ExportType type, const PixelData& pixels, bool isSrgb) const
     {
-        return Metadata::EncodeOutputMetadata(*recipe.metadata,
-                                              {type, pixels.GetSize(), recipe.settings.quarterTurns, isSrgb, changes});
+        return Metadata::EncodeOutputMetadata(*recipe.metadata, {type, pixels.GetSize(), recipe.settings.quarterTurns,
+                                                                 recipe.settings.mirrored, isSrgb, changes});
     }
 };
 

@@ -89,12 +89,16 @@ TEST(OutputMetadata, OrientationIsAppliedExactlyOnce)
         int source;
         int quarterTurns;
         unsigned remaining;
+        bool mirrored = false;
     };
-    // 2 mirrors left and right, 4 top and bottom.
-    for (const Case& test :
-         {Case{6, 1, 1}, {8, 3, 1}, {3, 2, 1}, {6, 0, 6}, {2, 0, 2}, {4, 2, 2}, {5, 3, 4}, {7, 1, 4}}) {
-        const MetadataPtr output =
-            carriedOver(newDng({.orientation = test.source}), {.quarterTurns = test.quarterTurns});
+    // 2 mirrors left and right, 4 top and bottom. The last seven had their pixels mirrored left to right as well,
+    // before they were turned.
+    const Case cases[] = {{6, 1, 1},       {8, 3, 1},       {3, 2, 1},       {6, 0, 6},       {2, 0, 2},
+                          {4, 2, 2},       {5, 3, 4},       {7, 1, 4},       {2, 0, 1, true}, {4, 2, 1, true},
+                          {5, 3, 1, true}, {7, 1, 1, true}, {1, 0, 2, true}, {6, 1, 4, true}, {5, 0, 8, true}};
+    for (const Case& test : cases) {
+        const MetadataPtr output = carriedOver(newDng({.orientation = test.source}),
+                                               {.quarterTurns = test.quarterTurns, .mirrored = test.mirrored});
         EXPECT_EQ(output->GetExifRepresentation()->GetValue(Exif::kMetaDataOrientationKey), test.remaining)
             << test.source;
     }

@@ -63,15 +63,19 @@ TEST(Target, GreyStaysGreyAndClippedHighlightsTurnWhite)
     }
 }
 
-TEST(Target, RotatesClockwiseAtEveryLevel)
+TEST(Target, RotatesClockwiseAtEveryLevelAfterAnyMirror)
 {
-    const char* const expected[] = {"RGB-", "BR-G", "-BGR", "G-RB"};
+    // By the turns, unmirrored and then mirrored left to right before the turns.
+    const char* const expected[2][4] = {{"RGB-", "BR-G", "-BGR", "G-RB"}, {"GR-B", "-GBR", "B-RG", "RBG-"}};
     Photo photo({.width = 198, .height = 130});
-    for (int turns = 0; turns < 4; ++turns) {
-        for (const auto& [level, size] : {std::pair{0, Size(198, 130)}, {2, Size(50, 33)}}) {
-            const PixelData pixels = renderLevel(photo.target({{"OutputRotation", turns}}), level);
-            EXPECT_EQ(pixels.GetSize(), turns % 2 ? size.Transposed() : size);
-            EXPECT_EQ(quadrants(pixels), expected[turns]);
+    for (const bool mirrored : {false, true}) {
+        for (int turns = 0; turns < 4; ++turns) {
+            for (const auto& [level, size] : {std::pair{0, Size(198, 130)}, {2, Size(50, 33)}}) {
+                const PixelData pixels =
+                    renderLevel(photo.target({{"OutputRotation", turns}, {"OutputMirror", mirrored}}), level);
+                EXPECT_EQ(pixels.GetSize(), turns % 2 ? size.Transposed() : size);
+                EXPECT_EQ(quadrants(pixels), expected[mirrored][turns]) << turns << (mirrored ? " mirrored" : "");
+            }
         }
     }
 }
@@ -85,7 +89,8 @@ TEST(Target, RegionEqualsTheSameCropOfTheWhole)
                                                    {"BlurActive", true},
                                                    {"CropActive", true},
                                                    {"CropAuto", true},
-                                                   {"OutputRotation", 1}});
+                                                   {"OutputRotation", 1},
+                                                   {"OutputMirror", true}});
     const Dictionary resized{{"OutputSize", 430}, {"OutputRotation", 2}};
 
     for (const Sensor sensor : {Sensor::Bayer, Sensor::XTrans}) {

@@ -22,9 +22,9 @@ inline constexpr const char* kImageSaveOptionTIFFCompression = "TIFFCompression"
 /// Renders the target at full size and writes it to the UTF-8 path, whatever its extension, with the metadata of the
 /// source and `changes` on top. Counts as a call on the target's agent, and never throws.
 ///
-/// JPEG and TIFF pixels are turned by "OutputRotation" and the orientation tag says what is left to do; a DNG keeps
-/// the sensor's rows and the source's orientation tag. The file is written in place and removed after a failure or a
-/// cancel, so give a temporary name where an earlier file must survive.
+/// JPEG and TIFF pixels are mirrored by "OutputMirror" and turned by "OutputRotation", and the orientation tag says
+/// what is left to do; a DNG keeps the sensor's rows and the source's orientation tag. The file is written in place and
+/// removed after a failure or a cancel, so give a temporary name where an earlier file must survive.
 ImageStatus SaveImage(const Target& target, const std::string& path, ExportType type, const Dictionary& options,
                       const Metadata::TagItems& changes = {}, Progress* progress = nullptr);
 
