@@ -1,5 +1,6 @@
 #include "crashreporter/ReportUploader.h"
 
+#include "crashreporter/ReportWriter.h"
 #include "utils/core/AnswerLimit.h"
 #include "utils/core/Constants.h"
 #include "utils/core/Log.h"
@@ -24,6 +25,7 @@ constexpr qsizetype kKeptReports = 20;
 constexpr auto kReportSuffix = ".crash";
 constexpr auto kServicePath = "/crash-reports";
 constexpr auto kLogPrefix = "SENTRY: ";
+constexpr auto kCutShortLine = "Cut short: the rest of the report could not be written\n";
 constexpr int kLongestSilenceSeconds = 30;
 // Once the report is sent, the service has only a word to say.
 constexpr int kLongestAnswerSeconds = 30;
@@ -86,7 +88,14 @@ void ReportUploader::sendNext()
         request.setHeader(QNetworkRequest::ContentTypeHeader, "text/plain; charset=utf-8");
         // The report holds the user's logs: Qt would post it again wherever an answer sends it.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        QNetworkReply* const reply = m_network->post(request, report.readAll());
+        QByteArray body = report.readAll();
+        // A full disk ends the writing of a report part way, and so may the end of the crashed process. Such a report
+        // still tells much, but not as a whole one.
+        if (!body.endsWith(QByteArray::fromRawData(kReportEnd.data(), qsizetype(kReportEnd.size())))) {
+            LOG_WARNING(m_unsent.first(), " was cut short as it was written, and is sent marked so");
+            body.prepend(kCutShortLine);
+        }
+        QNetworkReply* const reply = m_network->post(request, body);
         AnswerLimit::refuseLargerThan(reply, kLargestAnswer);
         AnswerLimit::refuseSlowerThan(reply, std::chrono::seconds(kLongestAnswerSeconds));
         return;

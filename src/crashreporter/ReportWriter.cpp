@@ -98,6 +98,7 @@ void writeReport(const ReportLayout& layout, const siginfo_t& signal)
     putStackTrace(file);
     for (const std::string& attachment : layout.attachments)
         putAttachment(file, attachment);
+    putPiece(file, kReportEnd);
     ::close(file);
 }
 

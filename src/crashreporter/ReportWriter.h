@@ -3,6 +3,7 @@
 #include <csignal>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace crashreporter {
@@ -14,6 +15,9 @@ struct ReportLayout
     std::map<std::string, std::string> tags;
     std::vector<std::string> attachments;
 };
+
+/// The last line of every report, so that one cut short by a full disk, or by the end of its process, can be told.
+inline constexpr std::string_view kReportEnd = "\n--- End of report\n";
 
 /// Loads the unwinder, which writeReport() could not safely do. Call it once beforehand.
 void prepareStackTraces();

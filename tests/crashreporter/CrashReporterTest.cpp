@@ -62,7 +62,7 @@ TEST_F(CrashReports, EveryKindOfCrashIsRecordedAndLeavesAReport)
         EXPECT_THAT(readFile(report).toStdString(),
                     AllOf(HasSubstr("Instance Name: Victim\n"), HasSubstr("Release: Arvo Brisa@4.8.1.1\n"),
                           HasSubstr(getUserID().toStdString()), HasSubstr("crash_victim("), HasSubstr("last words"),
-                          HasSubstr("the saver's log")));
+                          HasSubstr("the saver's log"), testing::EndsWith("\n--- End of report\n")));
         QFile::remove(report);
     }
 }
@@ -140,6 +140,28 @@ TEST_F(CrashReports, AReportThatIsStillBeingWrittenWaitsForTheNextStart)
     ASSERT_EQ(service.requests().size(), 1);
     EXPECT_THAT(service.requests().first().body.toStdString(),
                 AllOf(HasSubstr("last words"), HasSubstr("the saver's log")));
+    EXPECT_TRUE(reports().isEmpty());
+}
+
+TEST_F(CrashReports, AReportCutShortByAFullDiskIsSentMarkedSo)
+{
+    writeFile(CStorageLocation::loggerFilesPath() + "ImageSaver.txt", "the saver's log");
+    crash("cramped");
+    ASSERT_EQ(reports().size(), 1);
+    const QByteArray cut = readFile(reports().first().filePath());
+    ASSERT_TRUE(cut.contains("Instance Name: Victim\n"));
+    ASSERT_FALSE(cut.contains("the saver's log"));
+    HttpServer service;
+    writeFile(preferences, "[CrashSender]\nHostName=" + service.host().toUtf8());
+
+    const LogCapture log;
+    const auto reporter = CrashReporter::create("Next run");
+    const QString lock = CStorageLocation::crashFilesPath() + "upload.lock";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(lock); }, kPatienceMs));
+    ASSERT_EQ(service.requests().size(), 1);
+    EXPECT_EQ(service.requests().first().body, "Cut short: the rest of the report could not be written\n" + cut);
+    EXPECT_TRUE(log.contains("was cut short as it was written, and is sent marked so"))
+        << log.lines().join('\n').toStdString();
     EXPECT_TRUE(reports().isEmpty());
 }
 

@@ -23,6 +23,9 @@ using namespace ARVO_Brisav4;
 
 namespace {
 
+/// Room for the tags and the start of the stack trace, not for the logs.
+constexpr rlim_t kCrampedFileBytes = 600;
+
 int overflowStack(int depth)
 {
     volatile char frame[1024] = {};
@@ -70,7 +73,13 @@ int main(int argc, char** argv)
     reporter->recordCrashesIn(status);
     LOG_INFO("last words");
 
-    if (way == "worker")
+    if (way == "cramped") {
+        // As a full disk does, writes end part way and then fail, and do not end the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit fileSize = {kCrampedFileBytes, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &fileSize);
+    }
+    if (way == "worker" || way == "cramped")
         std::thread([] { std::raise(SIGSEGV); }).join();
     if (way == "overflow")
         return overflowStack(0);
