@@ -30,10 +30,11 @@ public:
     static FramelessMessageBox* create(QWidget* parent, qsizetype offeredCount, const QFileInfoList& rejected,
                                        const QStringList& undecodable)
     {
+        // Paths, not names: two files of one name in different folders are told apart.
         QStringList names;
         QStringList unreadable;
         for (const QFileInfo& file : rejected) {
-            names.append(file.fileName());
+            names.append(file.absoluteFilePath());
             // A file that is gone is told as any other that could not be taken in.
             if (isDenied(file))
                 unreadable.append(file.fileName());

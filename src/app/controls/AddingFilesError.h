@@ -6,8 +6,9 @@
 #include <QPointer>
 #include <QStringList>
 
-/// Builds the warning that the `rejected` and the `undecodable` of `offeredCount` files could not be added, and why:
-/// the files that the user may not read, among them folders that may not be listed, are told apart from the rest.
+/// Builds the warning that the `rejected`, listed by their paths, and the `undecodable` of `offeredCount` files could
+/// not be added, and why: the files that the user may not read, among them folders that may not be listed, are told
+/// apart from the rest.
 /// `undecodable` are the names, as shownFileName() has them, of files that Qt cannot open by their names. The caller
 /// runs it with exec() and deletes it. Quitting the application rejects it.
 QPointer<FramelessMessageBox> showAddingFilesError(QWidget* parent, qsizetype offeredCount,

@@ -224,13 +224,17 @@ TEST(CheckBoxWordWrap, ALeftClickOnTheTextToggles)
     EXPECT_TRUE(box.checkBox()->isChecked());
 }
 
-TEST(AddingFilesError, CountsAndListsTheRejectedFiles)
+// Two files of one name in different folders are two lines that differ.
+TEST(AddingFilesError, CountsAndListsTheRejectedFilesByTheirPaths)
 {
     applyApplicationLook();
     const std::unique_ptr<FramelessMessageBox> box(
-        showAddingFilesError(nullptr, 5, {QFileInfo("a.jpg"), QFileInfo("b.txt")}, false));
+        showAddingFilesError(nullptr, 5, {QFileInfo("/card/a/x.jpg"), QFileInfo("/card/b/x.jpg")}, false));
     EXPECT_EQ(box->findChild<QLabel*>("lbMainWarningMessage")->text(), "2 of 5 image(s) could not be imported.");
-    EXPECT_EQ(box->findChild<QListWidget*>()->count(), 2);
+    const auto* list = box->findChild<QListWidget*>();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "/card/a/x.jpg");
+    EXPECT_EQ(list->item(1)->text(), "/card/b/x.jpg");
     onNextModal([](QWidget& window) {
         saveScreenshot(window, "adding-files-error");
         clickButton(window, "pbClose");
