@@ -63,8 +63,16 @@ QString buildActivateUiMessage(const QStringList& arguments, QCommandLineParser&
     if (first.startsWith("--") || !(QFileInfo::exists(first) || undecodableFile(encodedArguments.value(1))))
         return kWord;
 
-    // A second start reports no mistake in its options, and the parser finds the files in spite of one.
-    parser.parse(arguments);
+    // A second start reports no mistake in its options, and the parser finds the files in spite of one. A file whose
+    // name begins with a dash the parser would take for short options, so it is shown the file's path instead; one
+    // that is the value of an option stays that value.
+    QStringList parsed = arguments;
+    for (qsizetype index = 1; index < parsed.size(); ++index) {
+        if (QString& argument = parsed[index];
+            argument.startsWith('-') && !argument.startsWith("--") && QFileInfo::exists(argument))
+            argument.prepend("./");
+    }
+    parser.parse(parsed);
     const QStringList paths = existingPaths(parser.positionalArguments());
     const QList<QUrl> undecodable = undecodableFiles(encodedArguments);
     return paths.isEmpty() && undecodable.isEmpty() ? kWord : joinActivateUiArguments(paths, undecodable);

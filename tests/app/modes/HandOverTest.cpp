@@ -66,6 +66,8 @@ TEST(ActivateMessage, CarriesTheAbsolutePathsOfExistingFiles)
     const QString awkward = writeFile(folder + R"(/b" "100%22.nef)");
     writeFile("a.nef");
     writeFile("p.ini");
+    writeFile("-x.nef");
+    writeFile("-p.ini");
     const auto message = [](const QStringList& arguments) {
         QCommandLineParser parser;
         CommandLine::addOptions(parser, ApplicationKind::Standalone);
@@ -76,6 +78,9 @@ TEST(ActivateMessage, CarriesTheAbsolutePathsOfExistingFiles)
         EXPECT_EQ(message(arguments), "activate-main-ui");
     EXPECT_EQ(message({"a.nef", "--unknown", "--preferencesFile", "p.ini", "missing.nef"}),
               "activate-main-ui:\"" + folder + "/a.nef\"");
+    // A name with one leading dash is no option of the program's.
+    EXPECT_EQ(message({"-x.nef", "--preferencesFile", "-p.ini", "a.nef"}),
+              "activate-main-ui:\"" + folder + "/-x.nef\" \"" + folder + "/a.nef\"");
     EXPECT_EQ(parseActivateUiMessage(message({awkward, "a.nef"})),
               (QList{QUrl::fromLocalFile(awkward), QUrl::fromLocalFile(folder + "/a.nef")}));
 
