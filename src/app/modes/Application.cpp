@@ -102,7 +102,8 @@ void CApplication::initSystemTray()
 {
     const CProcessManager& manager = CProcessManager::instance();
     setQuitOnLastWindowClosed(false);
-    connect(&manager, &IProcessManager::processingFinished, this, &CApplication::onProcessingFinished);
+    // Not at the end of a queue that was never started, which leaves the outcome of the run before.
+    connect(&manager, &IProcessManager::resultsReady, this, &CApplication::onProcessingFinished);
 
     m_daemonWidget = std::make_unique<DaemonWidget>(manager);
     connect(m_daemonWidget.get(), &DaemonWidget::showFullView, this, &CApplication::onShowMainWindow);
@@ -245,7 +246,8 @@ void CApplication::onCpuFallbackReceived(const std::function<void()>& runOptimiz
 void CApplication::onProcessingFinished()
 {
     const CProcessManager& manager = CProcessManager::instance();
-    if (manager.isCurrentCancelled())
+    // A photo taken out of the queue in its work is not the cancel of the run.
+    if (manager.outcome().cancelled)
         return;
     if (m_mainWindow && m_mainWindow->isVisible())
         m_mainWindow->setAlertState();

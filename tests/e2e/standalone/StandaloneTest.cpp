@@ -10,6 +10,8 @@
 #include "app/modes/TrayIcon.h"
 #include "app/photos/AbstractFileItem.h"
 #include "app/processing/ProcessManager.h"
+#include "app/processing/ProcessingQueueModel.h"
+#include "app/queue/ProcessingQueueModelController.h"
 #include "app/welcome/SplashScreen.h"
 #include "app/window/QueueBrowserWindow.h"
 #include "support/Desktop.h"
@@ -357,6 +359,40 @@ TEST_F(StandaloneInTheTray, TheBalloonOfARunWithAnErrorTellsHowManyPhotosWereWri
             CQueueBrowserWindow& window = windowWithPhotos(3);
             EXPECT_THAT(processInTheTrayAndReadTheBalloon(window),
                         testing::Contains(QString("Photos written: 2 of 3.")));
+            triggerTrayEntry("Quit Arvo Brisa 4");
+        });
+    });
+}
+
+// Taking the photo in work out of the queue is not the cancel of the run, whose end is told as any other's.
+TEST_F(StandaloneInTheTray, TheBalloonTellsTheEndOfARunWhoseLastPhotoWasTakenOutOfTheQueue)
+{
+    inOwnProcess([] {
+        const Desktop desktop(kTrayDesktop);
+        const std::string shoot = makeShoot(2);
+        // Taken out without the question.
+        ARVO_Brisav4::CSettings().setValue("cancelAllBatchesDontAskAgain4.8.1.1", "0");
+        runApplication({shoot + "/shot0.dng", shoot + "/shot1.dng"}, [] {
+            CQueueBrowserWindow& window = windowWithPhotos(2);
+            int started = 0;
+            const QMetaObject::Connection removal =
+                QObject::connect(&CProcessManager::instance(), &IProcessManager::optimizingStarted, &window, [&] {
+                    if (++started != 2)
+                        return;
+                    QTimer::singleShot(0, &window, [&window] {
+                        auto* queue = window.findChild<ProcessingQueueModelController*>();
+                        queue->processContextMenuAction(ProcessingQueueContextMenu::SelectAll, {});
+                        const auto& model =
+                            *static_cast<const ProcessingQueueModel*>(queue->selectedSourceIndexes().value(0).model());
+                        const auto inWork = std::ranges::find_if(model.items(), &ProcessingQueueItem::inWork);
+                        ASSERT_NE(inWork, model.items().end());
+                        queue->processContextMenuAction(ProcessingQueueContextMenu::RemoveFromQueue,
+                                                        {model.indexOf(*inWork)});
+                    });
+                });
+            EXPECT_THAT(processInTheTrayAndReadTheBalloon(window), testing::Contains(QString("1 images processed")));
+            QObject::disconnect(removal);
+            EXPECT_EQ(started, 2);
             triggerTrayEntry("Quit Arvo Brisa 4");
         });
     });
