@@ -7,6 +7,8 @@
 #include <QLocalSocket>
 #include <QThread>
 
+#include <utility>
+
 namespace {
 
 const QByteArray kAcknowledgement = "ack";
@@ -73,10 +75,29 @@ bool LocalPeer::sendMessage(const QString& message, std::chrono::milliseconds ti
     return socket.readAll() == kAcknowledgement;
 }
 
+void LocalPeer::holdAcknowledgements()
+{
+    m_isHolding = true;
+}
+
+// A sender that has given up meanwhile has ended as one that was not answered; its message was received all the same.
+void LocalPeer::acknowledgeHeld()
+{
+    m_isHolding = false;
+    for (QLocalSocket* socket : std::exchange(m_unanswered, {})) {
+        if (socket)
+            acknowledge(socket);
+    }
+}
+
 void LocalPeer::stopReceiving()
 {
     m_isReceiving = false;
     m_server.close();
+    for (QLocalSocket* socket : std::exchange(m_unanswered, {})) {
+        if (socket)
+            socket->abort();
+    }
 }
 
 void LocalPeer::acceptConnections()
@@ -85,6 +106,13 @@ void LocalPeer::acceptConnections()
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readMessage(socket); });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     }
+}
+
+void LocalPeer::acknowledge(QLocalSocket* socket)
+{
+    socket->write(kAcknowledgement);
+    socket->flush();
+    socket->disconnectFromServer();
 }
 
 void LocalPeer::readMessage(QLocalSocket* socket)
@@ -98,9 +126,10 @@ void LocalPeer::readMessage(QLocalSocket* socket)
     if (!stream.commitTransaction())
         return;
 
-    socket->write(kAcknowledgement);
-    socket->flush();
-    socket->disconnectFromServer();
+    if (m_isHolding)
+        m_unanswered.append(socket);
+    else
+        acknowledge(socket);
     // A receiver may run a dialog, and the socket must not be deleted below its own signal.
     QMetaObject::invokeMethod(
         this, [this, bytes] { emit messageReceived(QString::fromUtf8(bytes)); }, Qt::QueuedConnection);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <chrono>
@@ -25,6 +28,11 @@ public:
     /// True when the first process has acknowledged the message in time.
     bool sendMessage(const QString& message, std::chrono::milliseconds timeout);
 
+    /// Until acknowledgeHeld(), messages are received but not acknowledged: their senders are told that they were taken
+    /// only once this process can take them.
+    void holdAcknowledgements();
+    void acknowledgeHeld();
+
     /// From now on no message is acknowledged, so that their senders learn that they were not taken.
     void stopReceiving();
 
@@ -34,10 +42,13 @@ signals:
 private:
     void acceptConnections();
     void readMessage(QLocalSocket* socket);
+    static void acknowledge(QLocalSocket* socket);
 
     const QString m_socketPath;
     // Declared before the server, so that the next first process cannot have its socket removed by this one.
     QLockFile m_lock;
     QLocalServer m_server;
     bool m_isReceiving = true;
+    bool m_isHolding = false;
+    QList<QPointer<QLocalSocket>> m_unanswered;
 };

@@ -10,6 +10,7 @@ SingleApplicationProtocol::SingleApplicationProtocol(const QString& applicationI
     : QApplication(argc, argv)
     , m_peer(Platform::runtimeFilePath(applicationId))
 {
+    m_peer.holdAcknowledgements();
     connect(&m_peer, &LocalPeer::messageReceived, this, &SingleApplicationProtocol::deliver);
     // Connected first, before whatever waits while the program quits: a start handed over then would be taken and
     // then lost with the program, though it ended as if its files had been opened.
@@ -24,6 +25,7 @@ bool SingleApplicationProtocol::sendMessage(const QString& message)
 void SingleApplicationProtocol::startDeliveringMessages()
 {
     const auto start = [this] {
+        m_peer.acknowledgeHeld();
         m_isDelivering = true;
         for (const QString& message : std::exchange(m_heldMessages, {}))
             deliver(message);

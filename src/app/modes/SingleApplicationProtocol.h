@@ -19,8 +19,12 @@ public:
     /// True when the running instance has acknowledged it within five seconds.
     bool sendMessage(const QString& message);
 
-    /// Events are also processed during start-up, so messages are acknowledged but held back until this is called.
+    /// Events are also processed during start-up, so messages are held back, and their senders wait for an answer,
+    /// until this is called: a start that fails must not have told them that their files were taken.
     void startDeliveringMessages();
+
+    /// Tells the senders of messages held back, and those of later ones, that they were not taken.
+    void stopReceivingMessages() { m_peer.stopReceiving(); }
 
 signals:
     void messageReceived(const QString& message);

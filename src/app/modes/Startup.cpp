@@ -51,8 +51,10 @@ int runApplication(CBaseTesmoApplication& application)
 {
     if (application.isRunning())
         return application.sendActivateUiMessage() ? ExitCode::Success : ExitCode::Failure;
-    if (application.initialize(kInstanceName) == CBaseTesmoApplication::Status::Failed)
+    if (application.initialize(kInstanceName) == CBaseTesmoApplication::Status::Failed) {
+        application.stopReceivingMessages();
         return ExitCode::NotInitialized;
+    }
     application.startDeliveringMessages();
     return application.runEventLoop();
 }

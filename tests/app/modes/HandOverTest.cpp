@@ -310,6 +310,36 @@ TEST(LocalPeer, StaysFirstHoweverLongItRunsAndReadsAMessageThatComesInPieces)
     EXPECT_FALSE(LocalPeer(path).sendMessage("unheard", 100ms));
 }
 
+// A start handed over while this one starts up is answered once it has started: one whose start fails has not taken it.
+TEST(LocalPeer, HeldAnswersGoOutOnlyWhenTheMessagesAreTaken)
+{
+    for (const bool taken : {true, false}) {
+        SCOPED_TRACE(taken);
+        const QString path = newScratchDir() + "/peer";
+        LocalPeer first(path);
+        ASSERT_FALSE(first.isClient());
+        first.holdAcknowledgements();
+
+        QSignalSpy received(&first, &LocalPeer::messageReceived);
+        QLocalSocket socket;
+        QSignalSpy disconnected(&socket, &QLocalSocket::disconnected);
+        socket.connectToServer(path);
+        socket.write(QByteArray::fromHex("000000026869"));
+        socket.flush();
+        ASSERT_TRUE(received.wait(60000));
+        // An answer is written before the message is passed on.
+        socket.waitForReadyRead(0);
+        EXPECT_EQ(socket.bytesAvailable(), 0);
+
+        if (taken)
+            first.acknowledgeHeld();
+        else
+            first.stopReceiving();
+        ASSERT_TRUE(!disconnected.isEmpty() || disconnected.wait(60000));
+        EXPECT_EQ(socket.readAll(), taken ? "ack" : "");
+    }
+}
+
 TEST(TrayIcon, ItsMenuNamesTheProgramAndFollowsASwitchOfLanguage)
 {
     CLanguageManager& languages = CLanguageManager::instance();

@@ -85,6 +85,7 @@ void runApplication(std::vector<std::string> arguments, const std::function<void
         if (prepare)
             prepare();
         EXPECT_NE(application.initialize("Brisav4"), CApplication::Status::Failed);
+        application.startDeliveringMessages();
         QTimer::singleShot(0, [&] {
             user();
             if (testing::Test::HasFailure())
