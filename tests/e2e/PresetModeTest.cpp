@@ -221,7 +221,11 @@ public:
     static bool canStart() { return ::geteuid() == 0 && !setpriv().isEmpty() && !prlimit().isEmpty(); }
 
     QString filePath(const QString& name) const { return m_root.filePath(name); }
-    QString log() const { return filePath("XDG_DATA_HOME/Arvo_Labs/Arvo Brisa 4/Logs/Brisav4_Preset.txt"); }
+    /// The preset launch's, unless another file is named.
+    QString log(const QString& name = "Brisav4_Preset.txt") const
+    {
+        return filePath("XDG_DATA_HOME/Arvo_Labs/Arvo Brisa 4/Logs/" + name);
+    }
 
     /// Starts the program with at most that many processes and threads, once what the test made is the user's.
     void start(QProcess& process, int processes, const QStringList& arguments, const QString& folder)
@@ -275,30 +279,52 @@ TEST_F(PresetMode, EndsWithFiveAndWritesNothingWhenTheSystemRefusesItsThreads)
 }
 
 // On a desktop the first text shown is reported to its accessibility over the session bus, whose connection Qt gives a
-// thread of its own: with none left, the start waited for ever for that thread, and showed nothing.
-TEST_F(PresetMode, AStartThatTheSystemLeavesNoThreadForTheBusEndsWithFive)
+// thread of its own: with none left, the start waited for ever for that thread, and showed nothing. The standalone
+// start shows its splash screen first, whose picture Qt scales on the global pool's threads: with those refused, it
+// waited for ever for the lost part of its picture.
+TEST_F(PresetMode, AStartThatTheSystemLeavesTooFewThreadsEndsWithFive)
 {
     if (!UserOfItsOwn::canStart() || !Desktop::canStart({}))
         GTEST_SKIP() << "Needs root, setpriv, prlimit and a display";
     const Desktop desktop;
     UserOfItsOwn user;
     QDir().mkpath(user.filePath("shoot"));
-    // From the fewest processes with which the start gets as far as its own check, until it gets past it.
-    for (int processes = 5; processes < 200; ++processes) {
-        SCOPED_TRACE(processes);
-        QFile::remove(user.log());
-        const QString list = writeFile(user.filePath("list.txt"), user.filePath("shoot/gone.dng").toUtf8());
-        QProcess start;
-        user.start(start, processes, {"--preset-name=NeoKLAR JPEG", "--batch-file=" + list}, user.filePath("shoot"));
-        const auto asks = [&] { return readFile(user.log()).contains("Waiting for an answer"); };
-        ASSERT_TRUE(QTest::qWaitFor([&] { return start.state() == QProcess::NotRunning || asks(); }, 120'000));
-        // Past the threads' checks, how the start goes on depends on the modules at hand, and is not this test's.
-        if (asks() || start.exitCode() != 5) {
-            start.kill();
-            start.waitForFinished();
-            break;
+    struct Start
+    {
+        const char* mode;
+        QStringList arguments;
+        QString log;
+        /// Logged once the start is past the threads' checks.
+        QString pastTheChecks;
+    };
+    const Start starts[] = {
+        {"preset launch",
+         {"--preset-name=NeoKLAR JPEG", "--batch-file=" + user.filePath("list.txt")},
+         "Brisav4_Preset.txt",
+         "Waiting for an answer"},
+        {"standalone", {}, "Brisav4.txt", "Camera Body Data Folder"},
+    };
+    for (const Start& row : starts) {
+        SCOPED_TRACE(row.mode);
+        // From the fewest processes with which the start gets as far as its own check, until it gets past it.
+        for (int processes = 5; processes < 200; ++processes) {
+            SCOPED_TRACE(processes);
+            QFile::remove(user.log(row.log));
+            writeFile(user.filePath("list.txt"), user.filePath("shoot/gone.dng").toUtf8());
+            QProcess start;
+            user.start(start, processes, row.arguments, user.filePath("shoot"));
+            const auto past = [&] { return readFile(user.log(row.log)).contains(row.pastTheChecks.toUtf8()); };
+            ASSERT_TRUE(QTest::qWaitFor([&] { return start.state() == QProcess::NotRunning || past(); }, 120'000));
+            // Past the threads' checks, how the start goes on depends on the modules at hand, and is not this test's;
+            // but no start under a limit ends by a signal.
+            EXPECT_EQ(start.exitStatus(), QProcess::NormalExit) << start.readAllStandardError().toStdString();
+            if (past() || start.exitCode() != 5) {
+                start.kill();
+                start.waitForFinished();
+                break;
+            }
+            EXPECT_TRUE(start.readAllStandardError().contains("the system refused them"));
         }
-        EXPECT_TRUE(start.readAllStandardError().contains("the system refused them"));
     }
 }
 

@@ -47,7 +47,8 @@ CApplication::~CApplication()
 
 CApplication::Status CApplication::initialize(const std::string& instanceName)
 {
-    if (isStandalone() && !startsInTray())
+    // Qt scales the splash screen's picture on the pool's threads: those must be there first.
+    if (isStandalone() && !startsInTray() && startThreads())
         showSplashScreen();
 
     const Status status = CBaseTesmoApplication::initialize(instanceName);

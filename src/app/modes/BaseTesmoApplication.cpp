@@ -115,11 +115,19 @@ CBaseTesmoApplication::Status CBaseTesmoApplication::initialize(const std::strin
     return status;
 }
 
-// Ends the process when the system refuses the threads: the exit would wait for ever for the tasks that they lost, and
-// the first text shown, which the desktop's accessibility reports over the session bus, for the bus's thread.
+// The exit would wait for ever for the tasks that refused threads lost, and the first text shown, which the desktop's
+// accessibility reports over the session bus, for the bus's thread.
+bool CBaseTesmoApplication::startThreads()
+{
+    if (!m_threadsStarted)
+        m_threadsStarted = startGlobalPoolThreads() && Platform::connectToSessionBus();
+    return *m_threadsStarted;
+}
+
+// Ends the process when the system refuses the threads.
 void CBaseTesmoApplication::startThreadsOrEnd()
 {
-    if (startGlobalPoolThreads() && Platform::connectToSessionBus())
+    if (startThreads())
         return;
     const QString message = QStringLiteral("Could not start the threads that processing needs: the system refused "
                                            "them. Close some programs, or raise the limit on processes, and start "

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -67,6 +68,11 @@ protected:
     /// From the quit signal on. A box that the quit closed returns as if the user had closed it.
     bool isQuitting() const { return m_quitting; }
 
+    /// Starts the threads that the process keeps for its life, once; later calls give the first answer. False when the
+    /// system refused any of them: initialize() then ends the process with its message. Before anything is shown, as
+    /// what is shown may need them and then waits for ever for those refused.
+    bool startThreads();
+
 protected slots:
     void applyQSS();
 
@@ -89,6 +95,7 @@ private:
     std::unique_ptr<AppStatus> m_moduleState;
     QList<QByteArray> m_encodedArguments;
     std::unique_ptr<Platform::QuitSignals> m_quitSignals;
+    std::optional<bool> m_threadsStarted;
     bool m_runsEventLoop = false;
     bool m_quitBeforeEventLoop = false;
     bool m_quitting = false;
