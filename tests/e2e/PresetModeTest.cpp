@@ -306,8 +306,9 @@ TEST_F(PresetMode, AStartThatTheSystemLeavesTooFewThreadsEndsWithFive)
     };
     for (const Start& row : starts) {
         SCOPED_TRACE(row.mode);
-        // From the fewest processes with which the start gets as far as its own check, until it gets past it.
-        for (int processes = 5; processes < 200; ++processes) {
+        // From a single process, with which the logging library's threads are refused before main, until the start
+        // gets past the checks.
+        for (int processes = 1; processes < 200; ++processes) {
             SCOPED_TRACE(processes);
             QFile::remove(user.log(row.log));
             writeFile(user.filePath("list.txt"), user.filePath("shoot/gone.dng").toUtf8());

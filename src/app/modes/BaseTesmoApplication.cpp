@@ -129,11 +129,8 @@ void CBaseTesmoApplication::startThreadsOrEnd()
 {
     if (startThreads())
         return;
-    const QString message = QStringLiteral("Could not start the threads that processing needs: the system refused "
-                                           "them. Close some programs, or raise the limit on processes, and start "
-                                           "again.");
-    LOG_ERROR(message);
-    std::fprintf(stderr, "%s\n", qPrintable(message));
+    LOG_ERROR(kThreadsRefusedMessage);
+    std::fprintf(stderr, "%s\n", kThreadsRefusedMessage);
     m_moduleState.reset();
     std::_Exit(ExitCode::NotInitialized);
 }

@@ -12,6 +12,12 @@ inline constexpr int Failure = -1;
 inline constexpr int NotInitialized = 5;
 } // namespace ExitCode
 
+/// Shown and logged when the system refuses the process a thread it keeps, before the process ends with NotInitialized.
+inline constexpr char kThreadsRefusedMessage[] =
+    "Could not start the threads that processing needs: the system refused "
+    "them. Close some programs, or raise the limit on processes, and start "
+    "again.";
+
 /// The application object of the mode that the arguments choose. `argc` must outlive it.
 std::unique_ptr<CBaseTesmoApplication> createApplication(int& argc, char** argv);
 
