@@ -302,7 +302,8 @@ TEST_F(PresetMode, AStartThatTheSystemLeavesTooFewThreadsEndsWithFive)
          {"--preset-name=NeoKLAR JPEG", "--batch-file=" + user.filePath("list.txt")},
          "Brisav4_Preset.txt",
          "Waiting for an answer"},
-        {"standalone", {}, "Brisav4.txt", "Camera Body Data Folder"},
+        // Which, with so few threads left, shows its welcome page without the web engine.
+        {"standalone", {}, "Brisav4.txt", "Too few threads for the web view"},
     };
     for (const Start& row : starts) {
         SCOPED_TRACE(row.mode);
@@ -319,7 +320,7 @@ TEST_F(PresetMode, AStartThatTheSystemLeavesTooFewThreadsEndsWithFive)
             // Past the threads' checks, how the start goes on depends on the modules at hand, and is not this test's;
             // but no start under a limit ends by a signal.
             EXPECT_EQ(start.exitStatus(), QProcess::NormalExit) << start.readAllStandardError().toStdString();
-            if (past() || start.exitCode() != 5) {
+            if (past() || start.exitStatus() != QProcess::NormalExit || start.exitCode() != 5) {
                 start.kill();
                 start.waitForFinished();
                 break;

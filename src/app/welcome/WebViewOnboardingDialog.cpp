@@ -5,6 +5,7 @@
 #include "app/welcome/IWebViewFactory.h"
 #include "app/welcome/OnboardingPage.h"
 #include "utils/core/Log.h"
+#include "utils/core/PoolThreads.h"
 #include "utils/core/RemoteHosts.h"
 #include "utils/widgets/Layouts.h"
 #include "utils/widgets/WebPages.h"
@@ -27,9 +28,16 @@ namespace {
 
 constexpr QSize kDialogSize(920, 639);
 constexpr int kGap = 8;
+/// The web engine runs some 35 threads in this process and 15 in its child processes once it shows a page, all counted
+/// against the user's limit on processes, and ends the program when the system refuses it one.
+constexpr int kWebEngineThreads = 64;
 
 QWidget* createPageView(QWidget* parent)
 {
+    if (!systemGrantsThreads(kWebEngineThreads)) {
+        LOG_ERROR("Too few threads for the web view: the local page is shown");
+        return WebViewOnboardingDialog::createLocalPageView(parent);
+    }
     QPluginLoader plugin(QCoreApplication::applicationDirPath() + "/libOnboardingWebView.so");
     if (auto* factory = qobject_cast<IWebViewFactory*>(plugin.instance()))
         return factory->createView(chooseOnboardingUrl(), parent);

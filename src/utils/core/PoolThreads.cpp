@@ -13,8 +13,9 @@ namespace {
 /// A thread that the system grants runs its task at once; only one that it refused never does.
 constexpr int kPatienceMs = 30'000;
 
-/// Whether the system grants that many more threads at once. They have ended when this returns.
-bool grantsThreads(int count)
+} // namespace
+
+bool systemGrantsThreads(int count)
 {
     QSemaphore open;
     std::vector<std::thread> threads;
@@ -31,14 +32,12 @@ bool grantsThreads(int count)
     return granted;
 }
 
-} // namespace
-
 bool startGlobalPoolThreads()
 {
     QThreadPool& pool = *QThreadPool::globalInstance();
     const int count = pool.maxThreadCount();
     // Asked first, so that a refusal shows at once and leaves the pool as it was.
-    if (!grantsThreads(count))
+    if (!systemGrantsThreads(count))
         return false;
 
     struct Gate
