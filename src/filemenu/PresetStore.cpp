@@ -67,7 +67,9 @@ std::string extractAttribute(const XML_Char** attributes, std::string_view name)
     return {};
 }
 
-/// Like the main program, it takes only children of the document element, and nothing from a malformed file.
+/// Like the main program, it takes only children of the document element, and nothing from a malformed file or one
+/// with a document type declaration. A preset file has none, and the entities of one are expanded anew at each
+/// reference: a file within the size limit grew to gigabytes, in the file manager's own process, at each click.
 std::vector<PresetEntry> readFavourites(const fs::path& file)
 {
     struct Reading
@@ -92,6 +94,10 @@ std::vector<PresetEntry> readFavourites(const fs::path& file)
         }
     });
     XML_SetEndElementHandler(parser.get(), [](void* data, const XML_Char*) { --static_cast<Reading*>(data)->depth; });
+    XML_SetStartDoctypeDeclHandler(parser.get(),
+                                   [](void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+                                       XML_StopParser(static_cast<Reading*>(data)->parser, XML_FALSE);
+                                   });
 
     std::ostringstream content;
     content << std::ifstream(file).rdbuf();

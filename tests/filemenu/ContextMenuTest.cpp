@@ -116,6 +116,9 @@ TEST(FileMenu, OffersTheFavouritesByGroup)
     for (int level = 0; level < 100; ++level)
         notes = "<notes>" + notes + "</notes>";
     writePresets("e.xml", R"(<preset title="deep" group="A" favorite="true"/>)" + notes);
+    write(
+        fs::path(std::getenv("XDG_DATA_HOME")) / "Arvo Labs/Arvo Brisa 4/Presets/f.xml",
+        R"(<!DOCTYPE presets [<!ENTITY t "typed">]><presets><preset title="&t;" group="A" favorite="true"/></presets>)");
 
     EXPECT_THAT(menuOfOneRaw({.firstId = 10}),
                 ElementsAre("11 Arvo Brisa 4: Process using A", "  13 to R&D é", "  14 to t",
