@@ -14,6 +14,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QTemporaryFile>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -67,6 +68,22 @@ LensSoftness convertStrToLensSoftness(const QString& text)
     const qsizetype number = QStringList{"Soft", "Standard", "Strong", "Hard"}.indexOf(text);
     ASSERT_X_RETURN_VALUE(number >= 0, LensSoftness::Soft, "LensSoftness should be properly filled");
     return static_cast<LensSoftness>(number);
+}
+
+/// A preset file has none, and the entities of one are expanded anew at each reference: a file of 154 KB took its
+/// reading to 800 MB and two seconds, and every preset launch reads every file, whichever preset it asks for.
+bool hasDocumentTypeDeclaration(const QByteArray& xml)
+{
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isDTD())
+            return true;
+        // A declaration comes before the document element or not at all.
+        if (reader.isStartElement())
+            return false;
+    }
+    return false;
 }
 
 /// What one preset element states.
@@ -208,6 +225,10 @@ void PresetManager::loadPresetFromFile(const QString& path)
         return;
     }
     const QByteArray content = file.readAll();
+    if (hasDocumentTypeDeclaration(content)) {
+        LOG_ERROR("Preset file has a document type declaration, so none of its presets is offered: ", path);
+        return;
+    }
     if (isXmlNestedDeeperThan(content, kDeepestPresetNesting)) {
         LOG_ERROR("Preset file has elements nested more than ", kDeepestPresetNesting,
                   " levels deep, so none of its presets is offered: ", path);

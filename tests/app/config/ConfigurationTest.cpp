@@ -168,6 +168,14 @@ TEST_F(Configuration, PresetsAreReadAndMended)
         EXPECT_FALSE(PresetManager("Deep Fine").hasProcessingConfig()) << name;
         EXPECT_TRUE(log.contains("levels deep, so none of its presets is offered: " + deep)) << name;
     }
+
+    // Nor of one with a document type, whose entities would be expanded anew at each reference.
+    const QString typed = CStorageLocation::presetsFilesPath() + "/typed.xml";
+    TestSupport::writeFile(typed,
+                           R"(<!DOCTYPE presets [<!ENTITY t "Fine">]><presets><preset group="Typed" title="&t;"/>)"
+                           "</presets>");
+    EXPECT_FALSE(PresetManager("Typed Fine").hasProcessingConfig());
+    EXPECT_TRUE(log.contains("document type declaration, so none of its presets is offered: " + typed));
     EXPECT_TRUE(PresetManager("Studio Fine").hasProcessingConfig());
 }
 
