@@ -128,12 +128,22 @@ void saveAdvancedSettings(const AdvancedSettings& advanced)
 ExportTypes savedOutputFormats()
 {
     const QVariant stored = CSettings().value(kOutputFormatsKey);
-    if (stored.metaType() == QMetaType::fromType<ExportTypes>())
-        return stored.value<ExportTypes>();
+    QVariantList numbers;
+    if (stored.metaType() == QMetaType::fromType<ExportTypes>()) {
+        const ExportTypes typed = stored.value<ExportTypes>();
+        // An empty set is kept as it was stored; the panel reports it.
+        if (typed.isEmpty())
+            return typed;
+        // A later version may know more formats; each format named here needs a writer.
+        for (const Arvo::ExportType format : typed)
+            numbers.append(static_cast<int>(format));
+    } else {
+        const bool isList = stored.typeId() == QMetaType::QStringList || stored.typeId() == QMetaType::QVariantList;
+        numbers = isList ? stored.toList() : QVariantList{stored};
+    }
 
-    const bool isList = stored.typeId() == QMetaType::QStringList || stored.typeId() == QMetaType::QVariantList;
     ExportTypes formats;
-    for (const QVariant& number : isList ? stored.toList() : QVariantList{stored}) {
+    for (const QVariant& number : numbers) {
         if (const auto format = toEnum(number, Arvo::ExportType::Dng))
             formats.insert(*format);
     }

@@ -118,6 +118,30 @@ JpegQualitySavedValue=high
     EXPECT_EQ(Utils::exportTypeToString(savedOutputFormats()), "JPEG+DNG");
 }
 
+// A later version that writes a fifth format: the batch modes sent it to the saver and crashed on its time estimate.
+TEST_F(Configuration, SavedFormatsThatThisVersionCannotWriteAreLeftOut)
+{
+    const auto storedSet = [](const QByteArray& members) {
+        return "@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x17QSet<Arvo::ExportType>\\0\\0\\0\\0" + members + ")";
+    };
+    const std::pair<QByteArray, ExportTypes> cases[] = {
+        {storedSet("\\x2\\0\\0\\0\\x2\\0\\0\\0\\x3"), {ExportType::Dng}},
+        {storedSet("\\x2\\0\\0\\0\\0\\0\\0\\0\\x5"), {ExportType::Jpeg}},
+        {storedSet("\\x1\\0\\0\\0\\x3"), {ExportType::Dng}},
+        {storedSet("\\0"), {}},
+    };
+    for (const auto& [stored, formats] : cases) {
+        SCOPED_TRACE(stored.toStdString());
+        TestSupport::writeFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Arvo/Arvo Brisa 4.conf",
+                               "[General]\nDefaultOutputFormat=" + stored + "\n");
+        EXPECT_EQ(savedOutputFormats(), formats);
+        const ProcessingConfig config;
+        EXPECT_GE(
+            CProcessingEstimationManager::calculateAvgTimeInSecForMpx(10, config.processingType, config.outputFormats),
+            0);
+    }
+}
+
 TEST_F(Configuration, EachDictionaryStartsFromTheBuiltInPreset)
 {
     EXPECT_EQ(predefinedCorrection().Count(), 30u);
