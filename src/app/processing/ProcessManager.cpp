@@ -249,6 +249,9 @@ void CProcessManager::onProcessNext(bool, bool stopped)
     const ProcessingQueueItemPtr row = std::exchange(m_row, {});
     m_operator.clear();
     m_run.handledItems.append(row->fileItem);
+    QStringList written(row->writtenOutputs.cbegin(), row->writtenOutputs.cend());
+    written.sort();
+    m_run.writtenOutputs[row->fileItem->sourcePath()] += written;
     if (m_phase != Phase::Saving)
         return;
     advanceLater();

@@ -54,6 +54,7 @@ public:
     bool isCurrentCancelled() const { return m_run.currentCancelled; }
     qsizetype totalCount() const { return m_run.totalCount; }
     const FileItemList& handledItems() const { return m_run.handledItems; }
+    const QMap<QString, QStringList>& writtenOutputs() const { return m_run.writtenOutputs; }
 
     CDbManager* dbManager() const override { return m_dbManager; }
     QSharedPointer<ISettingsManager> settingsManager() const { return m_settingsManager; }

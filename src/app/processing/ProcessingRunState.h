@@ -3,6 +3,9 @@
 #include "app/controls/IProcessingRun.h"
 #include "app/photos/FileItemTypes.h"
 
+#include <QMap>
+#include <QStringList>
+
 /// Where the user started a run, for the usage statistics. The values combine.
 namespace StartOrigin {
 enum : int { Button = 0, ContextMenu = 1, PhotoViewer = 2, ProcessingPreview = 4 };
@@ -21,6 +24,8 @@ struct ProcessingRunState
     bool appQuitting = false;
     /// The items whose work has ended, in whatever way.
     FileItemList handledItems;
+    /// The outputs that the run wrote, by source path; a photo's item keeps only the last of them.
+    QMap<QString, QStringList> writtenOutputs;
     // These two count outputs, not items.
     qsizetype succeededCount = 0;
     qsizetype failedCount = 0;

@@ -67,8 +67,14 @@ void ResultCommands::onExportTo()
     // The export of a selection hands over the original of a photo without result; here the user asked for results.
     FileItemList written = itemsOfRun();
     written.removeIf([](const CAbstractFileItemPtr& item) { return !isWrittenInRun(item); });
+    // Every format written of each photo, where its item keeps the path of the last one.
+    ExportToApplication::FilesToExport files = processedPathsBySource(written);
+    for (auto [source, outputs] : files.asKeyValueRange()) {
+        if (const QStringList all = m_manager.writtenOutputs().value(source); !all.isEmpty())
+            outputs = all;
+    }
     const ExportToApplication::ExportData data = m_queue.exportData();
-    if (!written.isEmpty() && ExportToApplication::exportProcessedFiles(processedPathsBySource(written), data))
+    if (!written.isEmpty() && ExportToApplication::exportProcessedFiles(files, data))
         m_exportedTo = data.applicationName;
 }
 

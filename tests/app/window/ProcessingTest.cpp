@@ -195,6 +195,25 @@ TEST_F(Processing, ExportsItsOwnResultsWhateverIsSelectedByThen)
     EXPECT_EQ(readFile(received).trimmed(), folder.filePath("Arvo/a.jpg").toUtf8());
 }
 
+// A photo keeps the path of one output only, the last that was written.
+TEST_F(Processing, ExportsEveryFormatThatItWroteOfAPhoto)
+{
+    const QString received = folder.filePath("received");
+    exportTo(makeProgram(folder.filePath("editor"),
+                         "#!/bin/sh\ncd \"$(dirname \"$0\")\"; echo \"$@\" > part; mv part received\n"));
+    saveOutputFormats({Arvo::ExportType::Jpeg, Arvo::ExportType::Dng});
+    openWindow();
+    import({raw("a.dng"), raw("b.dng")});
+
+    process("pbProcessNow");
+
+    EXPECT_THAT(dismissDoneBox().toStdString(), testing::HasSubstr("exported to editor"));
+    ASSERT_TRUE(eventually([&] { return QFileInfo::exists(received); }));
+    EXPECT_THAT(QString(readFile(received).trimmed()).split(' '),
+                UnorderedElementsAre(folder.filePath("Arvo/a.jpg"), folder.filePath("Arvo/a.dng"),
+                                     folder.filePath("Arvo/b.jpg"), folder.filePath("Arvo/b.dng")));
+}
+
 // The original of a photo that could not be written does not go with them.
 TEST_F(Processing, ExportsOnlyThePhotosThatItWrote)
 {
