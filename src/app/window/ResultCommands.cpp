@@ -67,18 +67,34 @@ void ResultCommands::onExportTo()
     // The export of a selection hands over the original of a photo without result; here the user asked for results.
     FileItemList written = itemsOfRun();
     written.removeIf([](const CAbstractFileItemPtr& item) { return !isWrittenInRun(item); });
-    // Every format written of each photo, where its item keeps the path of the last one.
-    ExportToApplication::FilesToExport files = processedPathsBySource(written);
-    for (auto [source, outputs] : files.asKeyValueRange()) {
-        if (const QStringList all = m_manager.writtenOutputs().value(source); !all.isEmpty())
-            outputs = all;
-    }
     const ExportToApplication::ExportData data = m_queue.exportData();
-    if (!written.isEmpty() && ExportToApplication::exportProcessedFiles(files, data))
+    if (!written.isEmpty() && ExportToApplication::exportProcessedFiles(filesOfRun(written), data))
         m_exportedTo = data.applicationName;
 }
 
+/// Every format that the run wrote of each photo, where its item keeps the path of the last one.
+ExportToApplication::FilesToExport ResultCommands::filesOfRun(const FileItemList& items) const
+{
+    ExportToApplication::FilesToExport files = processedPathsBySource(items);
+    for (auto [source, outputs] : files.asKeyValueRange()) {
+        if (const QStringList written = m_manager.writtenOutputs().value(source); !written.isEmpty())
+            outputs = written;
+    }
+    return files;
+}
+
 void ResultCommands::showExportToDialog(const FileItemList& items)
+{
+    exportWithDialog(items, processedPathsBySource(items));
+}
+
+void ResultCommands::showExportToDialogForRun()
+{
+    const FileItemList items = itemsOfRun();
+    exportWithDialog(items, filesOfRun(items));
+}
+
+void ResultCommands::exportWithDialog(const FileItemList& items, const ExportToApplication::FilesToExport& files)
 {
     if (items.isEmpty())
         return;
@@ -88,12 +104,7 @@ void ResultCommands::showExportToDialog(const FileItemList& items)
         return;
     if (dialog.isLightroomClassicSelected())
         LightroomPluginInstaller::showLightroomPluginInstallerNotificationIfNeeded(&m_window);
-    ExportToApplication::exportProcessedFiles(processedPathsBySource(items), dialog.exportData());
-}
-
-void ResultCommands::showExportToDialogForRun()
-{
-    showExportToDialog(itemsOfRun());
+    ExportToApplication::exportProcessedFiles(files, dialog.exportData());
 }
 
 void ResultCommands::showOptimizationResultsPreviewAfterProcessing()

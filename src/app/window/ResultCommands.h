@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/hosts/ExportToApplication.h"
 #include "app/photos/FileItemTypes.h"
 
 #include <QObject>
@@ -36,6 +37,8 @@ public:
 private:
     void onExportTo();
     FileItemList itemsOfRun() const;
+    ExportToApplication::FilesToExport filesOfRun(const FileItemList& items) const;
+    void exportWithDialog(const FileItemList& items, const ExportToApplication::FilesToExport& files);
     void showFilesInShell(const QStringList& paths, qint64 itemCount, int fileCount, const QString& method);
 
     QWidget& m_window;

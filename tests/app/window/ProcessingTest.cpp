@@ -14,6 +14,7 @@
 #include "support/FolderOpener.h"
 #include "utils/core/Settings.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QListView>
@@ -205,13 +206,34 @@ TEST_F(Processing, ExportsEveryFormatThatItWroteOfAPhoto)
     openWindow();
     import({raw("a.dng"), raw("b.dng")});
 
-    process("pbProcessNow");
+    const auto takeReceived = [&] {
+        EXPECT_TRUE(eventually([&] { return QFileInfo::exists(received); }));
+        const QStringList paths = QString(readFile(received).trimmed()).split(' ');
+        QFile::remove(received);
+        return paths;
+    };
+    const auto allWritten = UnorderedElementsAre(folder.filePath("Arvo/a.jpg"), folder.filePath("Arvo/a.dng"),
+                                                 folder.filePath("Arvo/b.jpg"), folder.filePath("Arvo/b.dng"));
 
+    process("pbProcessNow");
     EXPECT_THAT(dismissDoneBox().toStdString(), testing::HasSubstr("exported to editor"));
-    ASSERT_TRUE(eventually([&] { return QFileInfo::exists(received); }));
-    EXPECT_THAT(QString(readFile(received).trimmed()).split(' '),
-                UnorderedElementsAre(folder.filePath("Arvo/a.jpg"), folder.filePath("Arvo/a.dng"),
-                                     folder.filePath("Arvo/b.jpg"), folder.filePath("Arvo/b.dng")));
+    EXPECT_THAT(takeReceived(), allWritten);
+
+    // A run that exported nothing, and the done box's offer to export it.
+    CSettings().setValue("ExportToApplicationSelectedApp", "noExport");
+    lightbox().selectAll();
+    process("pbProcessNow", [](QWidget& question) {
+        onNextModal([](QWidget& box) {
+            onNextModal([](QWidget& dialog) {
+                auto* chooser = dialog.findChild<QComboBox*>("appsToExportComboBox");
+                chooser->setCurrentIndex(chooser->findText("editor"));
+                clickButton(dialog, "exportButton");
+            });
+            clickButton(box, "pbExportTo");
+        });
+        clickButton(question, "pbActionAnother");
+    });
+    EXPECT_THAT(takeReceived(), allWritten);
 }
 
 // The original of a photo that could not be written does not go with them.
