@@ -107,8 +107,9 @@ TEST(QuitSignal, StopsABatchAndLeavesOnlyWholeOutputs)
     const QString outputs = shoot + "/Arvo";
 
     Program program({"--preset-name=Norv JPEG", "--batch-file=" + list});
-    ASSERT_TRUE(program.waitUntil([&] { return entriesOf(outputs).size() >= 2; }))
-        << Program::log().right(3000).toStdString();
+    // Each save passes a hidden probe through the folder first: only a name that is not hidden is a written output.
+    const auto writtenOutputs = [&] { return QDir(outputs).entryList(QDir::Files).size(); };
+    ASSERT_TRUE(program.waitUntil([&] { return writtenOutputs() >= 2; })) << Program::log().right(3000).toStdString();
 
     expectQuitOn(SIGTERM, program);
     EXPECT_TRUE(Program::log().contains("The batch was stopped: "));
