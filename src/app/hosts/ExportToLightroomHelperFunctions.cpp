@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace ExportToLightroomHelperFunctions {
 namespace {
 
@@ -72,8 +74,12 @@ bool fillExportFile(const QString& path, const QStringList& collectionSetPath, c
 
     // In one write, since the plug-in may take the list at any moment.
     const qint64 sizeBefore = list.size();
-    const QByteArray bytes =
-        ((sizeBefore == 0 ? header(collectionSetPath, collectionName) : "") + block(results)).toUtf8();
+    QByteArray bytes = ((sizeBefore == 0 ? header(collectionSetPath, collectionName) : "") + block(results)).toUtf8();
+    // A list whose last line was cut off, as a crash in the middle of a write leaves it, would join that line to the
+    // first of this block, and the plug-in would stack this block's outputs with the sources of the one before.
+    char last = '\n';
+    if (sizeBefore > 0 && ::pread(list.handle(), &last, 1, sizeBefore - 1) == 1 && last != '\n')
+        bytes.prepend('\n');
     if (list.write(bytes) == bytes.size())
         return true;
     LOG_ERROR("Cannot write file ", path, ": ", list.errorString());

@@ -105,6 +105,19 @@ TEST_F(LightroomPlugins, EachOutputOfTwoWaitingBatchesIsStackedWithItsOwnOrigina
                 ElementsAre("/Open: B.dng <- ", "active: /Open, 1 selected"));
 }
 
+TEST_F(LightroomPlugins, AListWhoseLastLineWasCutOffKeepsTheNextBlockApart)
+{
+    // As a crash in the middle of writing leaves it: the last line has no line feed.
+    const QString old = photo("old.nef"), fresh = photo("new.nef");
+    writeFile(listPath, ("END_OF_COLLECTION_SET_SECTION\nBatchEND_OF_COLLECTION_NAME_SECTION\n+ selectCollection\n- "
+                         + old + "\n0 " + photo("old.dng"))
+                            .toUtf8());
+    createAuxiliaryExportFiles({}, "Batch", {{fresh, {photo("new.dng")}}});
+
+    EXPECT_THAT(run("Host.select(" + luaList({old, fresh}) + ") Host.tick() Host.printCatalog()"),
+                ElementsAre("/Batch: old.dng <- old.nef", "/Batch: new.dng <- new.nef", "active: /Batch, 2 selected"));
+}
+
 // The program is shown line breaks in names as blanks, and names the collection so.
 TEST_F(LightroomPlugins, ACollectionWhoseNamesHoldLineBreaksTakesTheResults)
 {
