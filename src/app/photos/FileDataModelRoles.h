@@ -11,7 +11,7 @@ enum FileDataModelRole : int {
     ItemKindRole = 261,                  ///< int, a FileItemKind
     ProcessingStatusRole = 262,          ///< int, a ProcessingStatus
     HasStackBuddyRole = 263,             ///< bool
-    PreviewSizeRole = 264,               ///< QSize; invalid until the sharp thumbnail has been loaded
+    PreviewSizeRole = 264,               ///< QSize of the sharp thumbnail, not of the photo; invalid until it is loaded
     LastModifiedRole = 265,              ///< QDateTime
     FileItemRole = 266,                  ///< CAbstractFileItemPtr
     IsHeaderRole = 267,                  ///< bool, answered by the grouping proxy only

@@ -166,13 +166,26 @@ QPixmap CFilePreviewWidget::fastPreviewPixmap() const
     }
 }
 
+/// The thumbnail stands in for the full render, so it is laid out at the photo's size. The size that the thumbnail
+/// loader records is that of its own, bounded render; the photo's pixels come from its metadata, which counts them
+/// before the picture is turned upright.
+QSize CFilePreviewWidget::photoSize(QSize thumbnail) const
+{
+    const CAbstractFileItemPtr item = CFileDataModelUtils::itemFromIndex(m_index);
+    const QSize pixels = item ? item->imageSize() : QSize();
+    if (pixels.isEmpty())
+        return m_index.data(PreviewSizeRole).toSize();
+    const bool portrait = thumbnail.height() > thumbnail.width();
+    return portrait == (pixels.height() > pixels.width()) ? pixels : pixels.transposed();
+}
+
 void CFilePreviewWidget::showFastPreview()
 {
     const QPixmap thumbnail = fastPreviewPixmap();
     if (thumbnail.isNull())
         return;
 
-    QSize size = m_index.data(PreviewSizeRole).toSize();
+    QSize size = photoSize(thumbnail.size());
     if (size.isEmpty()) {
         LOG_ERROR("Original image size isn't available for ", m_index.data(ImagePathRole).toString(),
                   ". Saved zoom level will reset to fit view.");

@@ -115,6 +115,7 @@ private:
     void clear();
     void updateDescriptions();
     QPixmap fastPreviewPixmap() const;
+    QSize photoSize(QSize thumbnail) const;
     void showFastPreview();
     QString pathToRender() const;
     void renderAgain();

@@ -350,6 +350,26 @@ TEST_F(Viewer, AnOriginalThatCannotBeLoadedLeavesNoBusyOverlayAndNothingInItsPla
     QTest::mouseRelease(find("compareButton"), Qt::LeftButton);
 }
 
+TEST_F(Viewer, LaysTheThumbnailOutAtThePhotosSizeUntilTheRenderArrives)
+{
+    // Larger than the thumbnails' bound, which a render for the cache is scaled to; turned upright by the viewer.
+    addPhotos(1, {.width = 1500, .height = 1000, .orientation = 6});
+    lightbox.setActive(true);
+    const QModelIndex cell = lightbox.indexForItem(items[0]);
+    ASSERT_TRUE(eventually([&] {
+        cell.data(Qt::DecorationRole);
+        return cell.data(ThumbnailStateRole).toInt() == tsHiResDone;
+    }));
+    ASSERT_LT(cell.data(Qt::DecorationRole).value<QPixmap>().height(), 1500);
+
+    prepare(0);
+    const QGraphicsScene* scene = find<QGraphicsView>("graphicsView")->scene();
+    EXPECT_EQ(scene->sceneRect().size().toSize(), QSize(1000, 1500));
+    settle();
+    EXPECT_EQ(page().previewState(), CFilePreviewWidget::psFullPreview);
+    EXPECT_EQ(scene->sceneRect().size().toSize(), QSize(1000, 1500));
+}
+
 TEST_F(Viewer, SaysSoWhenThePictureCannotBeRendered)
 {
     addPhotos(1);
