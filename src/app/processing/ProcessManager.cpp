@@ -265,7 +265,7 @@ void CProcessManager::onProcessNext(bool, bool stopped)
         // the queue, or that of the formats done.
         if (stopped && hasOutcome)
             count(*row);
-        row->unqueueFile(true);
+        m_queue ? m_queue->unqueueFile(*row) : row->unqueueFile(true);
         // The run no longer counts the photo among those to do, though no photo may follow to say so.
         return reportProgress(0);
     }

@@ -2,10 +2,10 @@
 
 #include "app/photos/AbstractFileItem.h"
 
-ProcessingQueueItem::ProcessingQueueItem(const CAbstractFileItemPtr& fileItem, const ProcessingConfig& config,
-                                         const OutputPaths& outputNames)
+ProcessingQueueItem::ProcessingQueueItem(const CAbstractFileItemPtr& fileItem, ProcessingStatus statusBeforeQueue,
+                                         const ProcessingConfig& config, const OutputPaths& outputNames)
     : fileItem(fileItem)
-    , statusBeforeQueue(ProcessingStatus(fileItem->attribute(faProcessingStatus).toInt()))
+    , statusBeforeQueue(statusBeforeQueue)
     , config(config)
     , outputNames(outputNames)
 {

@@ -12,14 +12,17 @@
 /// A file may be in several rows, so each keeps its own outcome. Only the queue model changes it.
 struct ProcessingQueueItem
 {
-    ProcessingQueueItem(const CAbstractFileItemPtr& fileItem, const ProcessingConfig& config,
-                        const OutputPaths& outputNames);
+    /// `statusBeforeQueue` is the file's status before the first of its rows that still wait was queued.
+    ProcessingQueueItem(const CAbstractFileItemPtr& fileItem, ProcessingStatus statusBeforeQueue,
+                        const ProcessingConfig& config, const OutputPaths& outputNames);
     ~ProcessingQueueItem();
     Q_DISABLE_COPY_MOVE(ProcessingQueueItem)
 
     bool isWaiting() const { return !inWork && !processed; }
     /// Gives the file back the status it had before it was queued. Leaves any other status than "queued" alone.
     void unqueueFile(bool notify) const;
+    /// Leaves the file as it is: another row still waits for it.
+    void leaveQueue() const { m_hasLeftQueue = true; }
 
     const CAbstractFileItemPtr fileItem;
     /// A photo processed or failed before stays so when it leaves the queue unprocessed.

@@ -49,6 +49,8 @@ public:
     ProcessingQueueItemPtr takeNextItem();
     void recordOutput(const ProcessingQueueItemPtr& item, const QString& path);
     void recordFailure(const ProcessingQueueItemPtr& item);
+    /// For a row that has left the queue: its file is queued still while another of its rows waits.
+    void unqueueFile(const ProcessingQueueItem& row, bool notify = true) const;
 
     State state() const { return m_state; }
     /// Answers whether that changed it.
@@ -84,6 +86,8 @@ signals:
 private:
     ProcessingQueueItem* itemAt(const QModelIndex& index) const;
     ProcessingStatus statusOf(const ProcessingQueueItem& item) const;
+    const ProcessingQueueItem* rowWaitingFor(const CAbstractFileItemPtr& file,
+                                             const ProcessingQueueItem* besides) const;
     qint64 countItems(int batch, bool processed) const;
     void announceChange(const ProcessingQueueItemPtr& item, const QList<int>& roles);
     void moveRowsTo(const QList<int>& rows, int target);

@@ -40,7 +40,11 @@ void ProcessingQueueModel::appendItems(const FileItemList& items, const Processi
     for (const CAbstractFileItemPtr& item : items) {
         const QString path = item->sourcePath();
         ASSERT_X(outputNames.contains(path), "NO output names generated");
-        added.append(std::make_shared<ProcessingQueueItem>(item, config, outputNames.value(path)));
+        // A photo queued again is queued already, and gets back what it had before the first time.
+        const ProcessingQueueItem* const waiting = rowWaitingFor(item, nullptr);
+        const ProcessingStatus before =
+            waiting ? waiting->statusBeforeQueue : ProcessingStatus(item->attribute(faProcessingStatus).toInt());
+        added.append(std::make_shared<ProcessingQueueItem>(item, before, config, outputNames.value(path)));
     }
 
     if (!added.isEmpty()) {
@@ -72,7 +76,7 @@ void ProcessingQueueModel::removeItems(const QModelIndexList& indexes)
 
     emit modelUpdated();
     for (const ProcessingQueueItemPtr& item : removed)
-        item->unqueueFile(true);
+        unqueueFile(*item);
     if (std::ranges::any_of(removed, &ProcessingQueueItem::inWork))
         emit cancelCurrentProcessingItem();
 }
@@ -98,6 +102,23 @@ void ProcessingQueueModel::clear()
     // The file views, and their filters, would take them for queued still.
     for (const ProcessingQueueItemPtr& item : dropped)
         item->unqueueFile(true);
+}
+
+const ProcessingQueueItem* ProcessingQueueModel::rowWaitingFor(const CAbstractFileItemPtr& file,
+                                                               const ProcessingQueueItem* besides) const
+{
+    const auto found = std::ranges::find_if(m_items, [&](const ProcessingQueueItemPtr& row) {
+        return row.get() != besides && row->fileItem == file && !row->processed;
+    });
+    return found == m_items.cend() ? nullptr : found->get();
+}
+
+void ProcessingQueueModel::unqueueFile(const ProcessingQueueItem& row, bool notify) const
+{
+    if (rowWaitingFor(row.fileItem, &row))
+        row.leaveQueue();
+    else
+        row.unqueueFile(notify);
 }
 
 void ProcessingQueueModel::moveItems(const QModelIndexList& indexes, MoveTarget where)

@@ -102,4 +102,28 @@ TEST_F(QueueModel, RemovalUnqueuesTheFileAndCancelsOnlyTheRowInWork)
     EXPECT_EQ(items[3]->processingStatus(), psNone);
 }
 
+// The same photo queued twice, as a second Process of a selection does.
+TEST_F(QueueModel, AFileQueuedTwiceStaysQueuedUntilItsLastWaitingRowLeaves)
+{
+    const FileItemList items = makeRawItems("a");
+    items[0]->setProcessingStatus(psFailed, false);
+    queue.appendItems(items, one, outputNamesFor(items, one));
+    queue.appendItems(items, other, outputNamesFor(items, other));
+
+    queue.removeRows(0, 1);
+    EXPECT_EQ(items[0]->processingStatus(), psQueued);
+    queue.removeRows(0, 1);
+    EXPECT_EQ(items[0]->processingStatus(), psFailed);
+
+    // Taken out in its work, with the other row still waiting.
+    queue.appendItems(items, one, outputNamesFor(items, one));
+    queue.appendItems(items, other, outputNamesFor(items, other));
+    const ProcessingQueueItemPtr inWork = queue.takeNextItem();
+    queue.removeRows(0, 1);
+    queue.unqueueFile(*inWork);
+    EXPECT_EQ(items[0]->processingStatus(), psQueued);
+    queue.clear();
+    EXPECT_EQ(items[0]->processingStatus(), psFailed);
+}
+
 } // namespace
