@@ -12,6 +12,7 @@
 #include "app/viewer/FilePreviewContainer.h"
 #include "app/window/BottomToolBar.h"
 #include "support/FolderOpener.h"
+#include "support/QueueWindow.h"
 #include "utils/core/Settings.h"
 
 #include <QComboBox>
@@ -487,16 +488,8 @@ TEST_F(Processing, APhotoTakenOutOfTheQueueInItsWorkLeavesTheRun)
             QObject::connect(&manager(), &CProcessManager::optimizingStarted, window.get(), [&] {
                 if (++started != taken)
                     return;
-                QTimer::singleShot(0, window.get(), [this] {
-                    auto* queue = window->findChild<ProcessingQueueModelController*>();
-                    queue->processContextMenuAction(ProcessingQueueContextMenu::SelectAll, {});
-                    const auto& model =
-                        *static_cast<const ProcessingQueueModel*>(queue->selectedSourceIndexes().value(0).model());
-                    const auto inWork = std::ranges::find_if(model.items(), &ProcessingQueueItem::inWork);
-                    ASSERT_NE(inWork, model.items().end());
-                    queue->processContextMenuAction(ProcessingQueueContextMenu::RemoveFromQueue,
-                                                    {model.indexOf(*inWork)});
-                });
+                QTimer::singleShot(0, window.get(),
+                                   [this] { EXPECT_TRUE(TestSupport::removeThePhotoInWork(*window)); });
             });
 
         process("pbProcessNow");

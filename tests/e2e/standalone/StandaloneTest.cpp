@@ -23,6 +23,7 @@
 #include "support/OwnProcess.h"
 #include "support/Processes.h"
 #include "support/Program.h"
+#include "support/QueueWindow.h"
 #include "support/Saving.h"
 #include "utils/core/Settings.h"
 
@@ -380,16 +381,8 @@ TEST_F(StandaloneInTheTray, TheBalloonTellsTheEndOfARunWhoseLastPhotoWasTakenOut
                 QObject::connect(&CProcessManager::instance(), &IProcessManager::optimizingStarted, &window, [&] {
                     if (++started != 2)
                         return;
-                    QTimer::singleShot(0, &window, [&window] {
-                        auto* queue = window.findChild<ProcessingQueueModelController*>();
-                        queue->processContextMenuAction(ProcessingQueueContextMenu::SelectAll, {});
-                        const auto& model =
-                            *static_cast<const ProcessingQueueModel*>(queue->selectedSourceIndexes().value(0).model());
-                        const auto inWork = std::ranges::find_if(model.items(), &ProcessingQueueItem::inWork);
-                        ASSERT_NE(inWork, model.items().end());
-                        queue->processContextMenuAction(ProcessingQueueContextMenu::RemoveFromQueue,
-                                                        {model.indexOf(*inWork)});
-                    });
+                    QTimer::singleShot(0, &window,
+                                       [&window] { EXPECT_TRUE(TestSupport::removeThePhotoInWork(window)); });
                 });
             EXPECT_THAT(processInTheTrayAndReadTheBalloon(window), testing::Contains(QString("1 images processed")));
             QObject::disconnect(removal);
