@@ -62,7 +62,8 @@ bool CImageLoaderTask::loadFromDiskCache()
     if (!userData.canConvert<CachedImageInfo>())
         return false;
     const auto info = userData.value<CachedImageInfo>();
-    if ((info.lowRes && !acceptsLowRes()) || info.source != CachedSource::of(m_file))
+    if ((info.lowRes && !acceptsLowRes()) || info.source != CachedSource::of(m_file)
+        || info.making != CachedImageInfo::kMaking)
         return false;
 
     const QImage image = cache.loadImage(m_file);

@@ -25,12 +25,12 @@ CachedSource CachedSource::of(const QFileInfo& file)
 
 QDataStream& operator<<(QDataStream& stream, const CachedImageInfo& info)
 {
-    return stream << info.lowRes << info.previewSize << info.source.size << info.source.changedMs;
+    return stream << info.lowRes << info.previewSize << info.source.size << info.source.changedMs << info.making;
 }
 
 QDataStream& operator>>(QDataStream& stream, CachedImageInfo& info)
 {
-    return stream >> info.lowRes >> info.previewSize >> info.source.size >> info.source.changedMs;
+    return stream >> info.lowRes >> info.previewSize >> info.source.size >> info.source.changedMs >> info.making;
 }
 
 CPebbleDiskCache::CPebbleDiskCache()

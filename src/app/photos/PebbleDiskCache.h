@@ -27,6 +27,11 @@ struct CachedImageInfo
     QSize previewSize = {};
     /// The file it shows. Data written without it does not read, and so counts as absent.
     CachedSource source = {};
+    /// How the picture was made, as the program now makes it (written after the source: what an earlier version
+    /// stored does not read). 1: a mirrored photo is shown mirrored.
+    qint32 making = kMaking;
+
+    static constexpr qint32 kMaking = 1;
 };
 
 QDataStream& operator<<(QDataStream& stream, const CachedImageInfo& info);

@@ -124,6 +124,23 @@ TEST_F(Thumbnails, ComeFromTheDiskCacheInOneStageUntilTheyAreErased)
     EXPECT_THAT(load(add(path)), ElementsAre(tsExifDone, tsHiResDone));
 }
 
+TEST_F(Thumbnails, MadeTheWayAnEarlierVersionMadeThemAreMadeAgain)
+{
+    // Such as the unmirrored pictures of mirrored photos.
+    const QString path = makeRawFile("a.dng", {.orientation = 2});
+    load(add(path));
+    model.clear();
+    CPebbleDiskCache& cache = CPebbleDiskCache::instance();
+    auto info = cache.userData(QFileInfo(path)).value<CachedImageInfo>();
+    ASSERT_EQ(info.making, CachedImageInfo::kMaking);
+    info.making = 0;
+    ASSERT_TRUE(cache.storeImage(cache.loadImage(QFileInfo(path)), QFileInfo(path), QVariant::fromValue(info)));
+
+    EXPECT_THAT(load(add(path)), ElementsAre(tsExifDone, tsHiResDone));
+    model.clear();
+    EXPECT_THAT(load(add(path)), ElementsAre(tsHiResDone)) << "and then kept";
+}
+
 /// Photos of one burst, copied with their times, may differ in nothing that the cache compares but their names.
 QString makePhoto(const QString& name, const QDateTime& modified, const DngSpec& spec = {})
 {
