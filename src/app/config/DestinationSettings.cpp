@@ -3,6 +3,7 @@
 #include "utils/core/Constants.h"
 #include "utils/core/Settings.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 using namespace ARVO_Brisav4;
@@ -34,7 +35,9 @@ void setUseCustomDestinationFolder(bool use)
 QString customDestinationFolder()
 {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return CSettings().value(kCustomDestinationFolderKey, pictures).toString();
+    const QString stored = CSettings().value(kCustomDestinationFolderKey, pictures).toString();
+    // The chooser gives absolute paths only. Any other would be taken from the folder that the program was started in.
+    return QDir::isAbsolutePath(stored) ? stored : pictures;
 }
 
 void setCustomDestinationFolder(const QString& folder)

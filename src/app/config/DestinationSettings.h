@@ -11,7 +11,7 @@ QString defaultOutputSubFolder();
 bool useCustomDestinationFolder();
 void setUseCustomDestinationFolder(bool use);
 
-/// The user's pictures folder until one is stored.
+/// The user's pictures folder until an absolute path is stored.
 QString customDestinationFolder();
 void setCustomDestinationFolder(const QString& folder);
 

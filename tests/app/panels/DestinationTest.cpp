@@ -4,6 +4,7 @@
 
 #include <QListWidget>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace TestSupport;
@@ -185,4 +186,18 @@ TEST_F(Destination, ASubfolderNameCannotBeAPath)
     set({{"destinationInSubfolderCheckBox", true}, {"subfolderName", ""}});
     QTest::keyClicks(&child("subfolderName"), "/a:b*");
     EXPECT_EQ(config().outputDir, "ab");
+}
+
+// A damaged setting named no folder: the outputs went into the folder that the program had been started in, while the
+// dialog named no destination.
+TEST_F(Destination, AStoredCustomFolderThatIsNoPathIsThePicturesFolder)
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    for (const char* stored : {"", "Pictures", "C:/Users/me/Pictures"}) {
+        CSettings().setValue("useCustomDestinationFolder", true);
+        CSettings().setValue("customDestinationFolder", stored);
+        open();
+        EXPECT_EQ(config().outputDir, pictures) << stored;
+        EXPECT_EQ(ProcessingConfig().outputDir, pictures) << stored;
+    }
 }
