@@ -5,12 +5,14 @@
 #include "app/panels/EditRenamingPresetWindow.h"
 #include "app/photos/AbstractFileItem.h"
 #include "app/photos/FileDataModel.h"
+#include "app/processing/ProcessManager.h"
 #include "app/window/QueueBrowserWindow.h"
 #include "utils/core/Log.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QMessageBox>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -34,6 +36,14 @@ bool checkWritable(QWidget* parent, const QDir& folder)
                          CQueueBrowserWindow::tr("Cannot write to current location."));
     LOG_ERROR("Cannot write to the selected location: ", probe.fileTemplate());
     return false;
+}
+
+/// Alike for paths that name one file: behind a link to its folder, and in either letter case, as some volumes take it.
+QString sameFileKey(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return (folder.isEmpty() ? file.absolutePath() : folder) + '/' + file.fileName().toCaseFolded();
 }
 
 bool exists(const QString& path)
@@ -96,12 +106,13 @@ private:
     QHash<QString, QHash<QString, int>> m_folders;
 };
 
-/// A name is taken by a file of that name, and also where the file would read a sidecar that is not its own, or
-/// lend its "name.xmp" to another image of the same name: a photograph's edits stay with it.
-bool isTaken(const QFileInfo& file, const QString& path, BaseNames& baseNames)
+/// A name is taken by a file of that name or an output that a queued photo will write there, and also where the file
+/// would read a sidecar that is not its own, or lend its "name.xmp" to another image of the same name: a photograph's
+/// edits stay with it.
+bool isTaken(const QFileInfo& file, const QString& path, const QSet<QString>& reserved, BaseNames& baseNames)
 {
     const QFileInfo renamed(path);
-    if (exists(path) || std::ranges::any_of(sidecarsOf(renamed), exists))
+    if (reserved.contains(sameFileKey(path)) || exists(path) || std::ranges::any_of(sidecarsOf(renamed), exists))
         return true;
     const QStringList own = sidecarsOf(file);
     const bool lendsPlainSidecar = exists(own[0]) || exists(own[1]);
@@ -109,11 +120,12 @@ bool isTaken(const QFileInfo& file, const QString& path, BaseNames& baseNames)
 }
 
 /// The file's own path is free for it. `conflictNumber` grows over the whole run.
-QString freePath(const QFileInfo& file, const QString& baseName, int& conflictNumber, BaseNames& baseNames)
+QString freePath(const QFileInfo& file, const QString& baseName, int& conflictNumber, const QSet<QString>& reserved,
+                 BaseNames& baseNames)
 {
     const QDir folder = file.absoluteDir();
     QString path = folder.filePath(baseName + '.' + file.suffix());
-    while (path != file.absoluteFilePath() && isTaken(file, path, baseNames))
+    while (path != file.absoluteFilePath() && isTaken(file, path, reserved, baseNames))
         path = folder.filePath(
             QStringLiteral("%1_(%2).%3").arg(baseName, QString::number(conflictNumber++), file.suffix()));
     return path;
@@ -171,10 +183,12 @@ void batchRenaming(QWidget* parent, const FileItemList& raws, CFileDataModel& mo
     EditRenamingPresetWindow editor(QFileInfo(candidates.first()->sourcePath()), kMethodText, parent);
     editor.setupPresetModel(&presets, 0);
     if (editor.exec() == QDialog::Accepted)
-        doRenaming(parent, editor.compositionPattern(), candidates, model);
+        doRenaming(parent, editor.compositionPattern(), candidates, model,
+                   CProcessManager::instance().queuedOutputPaths());
 }
 
-bool doRenaming(QWidget* parent, const QString& pattern, const FileItemList& candidates, CFileDataModel& model)
+bool doRenaming(QWidget* parent, const QString& pattern, const FileItemList& candidates, CFileDataModel& model,
+                const QStringList& reservedPaths)
 {
     if (pattern.isEmpty()) {
         LOG_ERROR("Empty naming pattern for batch renaming");
@@ -184,13 +198,16 @@ bool doRenaming(QWidget* parent, const QString& pattern, const FileItemList& can
     int sequenceNumber = 0;
     int conflictNumber = 1;
     BaseNames baseNames;
+    QSet<QString> reserved;
+    for (const QString& path : reservedPaths)
+        reserved.insert(sameFileKey(path));
     for (const CAbstractFileItemPtr& item : candidates) {
         const QFileInfo file(item->sourcePath());
         if (!checkWritable(parent, file.absoluteDir()))
             return false;
 
         const QString baseName = FileRenamingTagConvertor::convert(file, pattern, kMethodText, ++sequenceNumber);
-        const Move move{file.absoluteFilePath(), freePath(file, baseName, conflictNumber, baseNames)};
+        const Move move{file.absoluteFilePath(), freePath(file, baseName, conflictNumber, reserved, baseNames)};
         if (move.from == move.to)
             continue;
         if (!renameWithSidecars(move, baseNames))

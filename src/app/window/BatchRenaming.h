@@ -2,8 +2,9 @@
 
 #include "app/photos/FileItemTypes.h"
 
+#include <QStringList>
+
 class CFileDataModel;
-class QString;
 class QWidget;
 
 // Renaming the user's original files. No file is ever replaced. GUI thread only.
@@ -12,5 +13,6 @@ class QWidget;
 void batchRenaming(QWidget* parent, const FileItemList& raws, CFileDataModel& model);
 
 /// Renames each file together with its sidecars, and tells the model. Stops at the first that fails, which keeps its
-/// name while those before it keep their new ones.
-bool doRenaming(QWidget* parent, const QString& pattern, const FileItemList& candidates, CFileDataModel& model);
+/// name while those before it keep their new ones. `reservedPaths` are taken as if their files existed.
+bool doRenaming(QWidget* parent, const QString& pattern, const FileItemList& candidates, CFileDataModel& model,
+                const QStringList& reservedPaths = {});

@@ -2,6 +2,7 @@
 #include "app/config/DestinationSettings.h"
 #include "app/config/SavedSettings.h"
 #include "app/controls/ProgressErrorCounter.h"
+#include "app/panels/TextEditWithTokens.h"
 #include "app/photos/FileDataModel.h"
 #include "app/photos/FileDataModelRoles.h"
 #include "app/photos/FileDataModelUtils.h"
@@ -10,6 +11,7 @@
 #include "app/queue/ProcessingQueueModelController.h"
 #include "app/queue/ProcessingQueueView.h"
 #include "app/viewer/FilePreviewContainer.h"
+#include "app/window/BatchRenaming.h"
 #include "app/window/BottomToolBar.h"
 #include "support/FolderOpener.h"
 #include "support/QueueWindow.h"
@@ -178,6 +180,36 @@ TEST_F(Processing, NoOutputGetsThePathOfAnOriginalEvenOfOneThatIsNotSelected)
 
     EXPECT_THAT(manager().queuedOutputPaths(),
                 UnorderedElementsAre(folder.filePath("own-2.dng"), folder.filePath("other-2.dng")));
+}
+
+// A waiting batch's outputs have their names before their files exist. An original renamed to one of them was
+// replaced by that output, as the user had chosen to overwrite; here the original is reached through a link.
+TEST_F(Processing, NoOriginalIsRenamedToTheNameOfAQueuedOutput)
+{
+    saveOutputFormats({Arvo::ExportType::Dng});
+    OutputPath::setUseCustomDestinationFolder(true);
+    OutputPath::setCustomDestinationFolder(folder.filePath("out"));
+    ASSERT_TRUE(folder.mkdir("out") && QFile::link(folder.filePath("out"), folder.filePath("linked")));
+    openWindow();
+    const FileItemList raws = import({raw("a.dng"), raw("c.dng"), raw("linked/b.dng")});
+    const QByteArray original = readFile(raws[2]->sourcePath());
+    writeFile(folder.filePath("out/c.dng"), "earlier");
+    selectOnly(raws.first(2));
+    process("pbAddToQueue", [](QWidget& question) { clickButton(question, "pbActionAnother"); });
+    ASSERT_THAT(manager().queuedOutputPaths(),
+                UnorderedElementsAre(folder.filePath("out/a.dng"), folder.filePath("out/c.dng")));
+
+    onNextModal([](QWidget& editor) {
+        editor.findChild<TextEditWithTokens*>("teComposition")->setTextWithTokens("a");
+        static_cast<QDialog&>(editor).accept();
+    });
+    batchRenaming(window.get(), {raws[2]}, *lightbox().fileModel());
+    child("pbResumeButton").click();
+    dismissDoneBox();
+
+    EXPECT_EQ(raws[2]->sourcePath(), folder.filePath("linked/a_(1).dng"));
+    EXPECT_EQ(readFile(raws[2]->sourcePath()), original);
+    EXPECT_NE(readFile(folder.filePath("out/a.dng")), original);
 }
 
 TEST_F(Processing, ExportsItsOwnResultsWhateverIsSelectedByThen)
