@@ -14,6 +14,7 @@
 #include "utils/widgets/WidgetUtils.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -28,9 +29,17 @@ constexpr char kFavoritePathsKey[] = "FavorireCustomPathsList";
 
 constexpr int kMostRecentPaths = 5;
 
+/// The chooser gives absolute paths only. Any other would be taken from the folder that the program was started in.
+QStringList storedFolders(const char* key)
+{
+    QStringList paths = CSettings().value(key).toStringList();
+    paths.removeIf([](const QString& path) { return !QDir::isAbsolutePath(path); });
+    return paths;
+}
+
 QStringList favoritePaths()
 {
-    return CSettings().value(kFavoritePathsKey).toStringList();
+    return storedFolders(kFavoritePathsKey);
 }
 
 QPushButton* createIconButton(const QString& name, int side, int iconSide, QWidget* parent)
@@ -154,7 +163,7 @@ void DestinationWidget::setDefaultFolderOptionsEnabled(bool enabled)
 void DestinationWidget::addRecentCustomPath(const QString& path)
 {
     CSettings settings;
-    QStringList paths = settings.value(kRecentPathsKey).toStringList();
+    QStringList paths = storedFolders(kRecentPathsKey);
     ASSERT_X(paths.size() <= kMostRecentPaths, "RecentCustomPathsList size cannot be greater then max");
     paths.prepend(path);
     paths.removeDuplicates();

@@ -1,5 +1,6 @@
 #include "app/panels/DestinationWidget.h"
 #include "app/panels/DialogFixture.h"
+#include "app/panels/RecentFavoritesListItem.h"
 #include "utils/core/Settings.h"
 
 #include <QListWidget>
@@ -200,4 +201,26 @@ TEST_F(Destination, AStoredCustomFolderThatIsNoPathIsThePicturesFolder)
         EXPECT_EQ(config().outputDir, pictures) << stored;
         EXPECT_EQ(ProcessingConfig().outputDir, pictures) << stored;
     }
+}
+
+// Damaged lists: choosing such a row sent the outputs to the folder that the program had been started in.
+TEST_F(Destination, TheBalloonOffersNoStoredFolderThatIsNoPath)
+{
+    CSettings().setValue("RecentCustomPathsList", QStringList{"", "/a", "Pictures"});
+    CSettings().setValue("FavorireCustomPathsList", QStringList{"C:/Photos", "/b", ""});
+    open();
+    click(kOutput);
+    click("btnRecentFavorites");
+    QWidget* balloon = QApplication::activePopupWidget();
+    ASSERT_TRUE(balloon);
+
+    const auto paths = [balloon](const char* list) {
+        const auto& rows = childOf<QListWidget>(*balloon, list);
+        QStringList paths;
+        for (int row = 0; row < rows.count(); ++row)
+            paths.append(static_cast<RecentFavoritesListItem*>(rows.itemWidget(rows.item(row)))->path());
+        return paths;
+    };
+    EXPECT_EQ(paths("listRecent"), QStringList({chosenFolder(), "/a"}));
+    EXPECT_EQ(paths("listFavorites"), QStringList{"/b"});
 }
