@@ -25,6 +25,9 @@ constexpr int kHalfSizeCellHeight = 60;
 /// lower ones of a row of the corrector's pieces, which the next row reads, and those of the pieces in flight, each let
 /// go of once its neighbour has read it (train/LOG.md).
 constexpr std::size_t kEdgeStripSamples = 4'500'000;
+/// The same for the first Wiener pass at full size, whose strips are narrower: the pass reaches some 23 pixels beyond a
+/// tile where the thresholding reaches some 70.
+constexpr std::size_t kWienerStripSamples = 1'500'000;
 
 /// The rows of full-size cells kept across the image on X-Trans files, whose demosaicing costs more than that memory:
 /// the half-size cells that a row of tiles reads below itself are made from some 200 to 360 rows of the full size,
@@ -66,6 +69,7 @@ DenoiseStage::DenoiseStage(const Imaging::Mosaic& mosaic, const NoiseModel& nois
     , m_halfSizeCells(m_filter, m_smallScales,
                       [this](const Area& area, const std::stop_token& stop) { return m_halfSize.read(area, stop); })
     , m_thresholdBorders(kEdgeStripSamples)
+    , m_wienerBorders(kWienerStripSamples)
     , m_demosaicedBorders(kEdgeStripSamples)
 {}
 
@@ -79,6 +83,7 @@ void DenoiseStage::prepare(const Area& area) const
     m_smallScales.prepare(area);
     m_halfSizeCells.prepare(area);
     m_thresholdBorders.setExtent(area);
+    m_wienerBorders.setExtent(area);
     m_demosaicedBorders.setExtent(area);
     const Area fullSize = areaBeforeHalving(halfSizeReachOf(area));
     m_halfSize.setExtent(halfSizeReachOf(area));
@@ -161,7 +166,8 @@ DenoiseStage::Draft DenoiseStage::draft(const Area& area, const std::stop_token&
         };
         NoisyTile noisy{within(full), {m_demosaicedBorders.read(area, full, demosaic)}};
         const OpponentTile halfSize = m_halfSizeCells.read(area, stop);
-        OpponentTile pilot = m_filter.pilotOverHalfSize(noisy, halfSize, area, stop, &m_thresholdBorders);
+        OpponentTile pilot =
+            m_filter.pilotOverHalfSize(noisy, halfSize, area, stop, &m_thresholdBorders, &m_wienerBorders);
         return {std::move(noisy), std::move(pilot)};
     }
     // Shared small scales let the tile read the half-size image over no more than its own scale's reach. The first

@@ -82,8 +82,9 @@ private:
     CellCache m_halfSize;
     SmallScales m_smallScales;
     HalfSizeCells m_halfSizeCells;
-    /// The full size's thresholding and its demosaicing, along the edges of the tiles.
+    /// The full size's thresholding, its first Wiener pass and its demosaicing, along the edges of the tiles.
     EdgeStrips m_thresholdBorders;
+    EdgeStrips m_wienerBorders;
     EdgeStrips m_demosaicedBorders;
     mutable std::atomic<bool> m_keepsRowsAhead = false;
 };

@@ -11,13 +11,13 @@
 
 namespace Arvo::Denoise {
 
-/// What a tile computes along its edges, kept for its neighbours. A tile's demosaicing and its full-size thresholding
-/// reach well beyond it, for the passes after them, and the neighbouring tiles compute most of that border again: the
-/// learned stages read the hand-made result in pieces on a grid, several at once. Each tile takes from the strips kept
-/// whatever of its own area they cover, and keeps those along its four edges that the areas of neighbours still to
-/// come cover: a strip that another area has read mostly is let go of then, and one whose neighbour has read already
-/// is not kept. What is computed is the same over any area, so the result is the same. Beyond a bound the strips kept
-/// longest ago are let go of. Any number of threads may use one.
+/// What a tile computes along its edges, kept for its neighbours. A tile's demosaicing, its full-size thresholding and
+/// its first Wiener pass reach beyond it, for the passes after them, and the neighbouring tiles compute most of that
+/// border again: the learned stages read the hand-made result in pieces on a grid, several at once. Each tile takes
+/// from the strips kept whatever of its own area they cover, and keeps those along its four edges that the areas of
+/// neighbours still to come cover: a strip that another area has read mostly is let go of then, and one whose
+/// neighbour has read already is not kept. What is computed is the same over any area, so the result is the same.
+/// Beyond a bound the strips kept longest ago are let go of. Any number of threads may use one.
 class EdgeStrips
 {
 public:

@@ -134,9 +134,22 @@ OpponentTile MultiScaleFilter::wienerPass(int scale, const NoisyTile& noisy, con
     return pilot.area() == input ? filter(pilot) : filter(croppedTo(pilot, input));
 }
 
+OpponentTile MultiScaleFilter::sharedWienerPass(const NoisyTile& noisy, const OpponentTile& pilot, const Pass& pass,
+                                                const std::stop_token& stop, const EdgeStrips& borders,
+                                                const Area& tile) const
+{
+    // Measured once over all of the pilot, which each part's pass reads as it would read its own.
+    const OpponentTile measured = m_basis.isFullColor() ? OpponentTile() : m_basis.remeasure(pilot, noisy.mosaic);
+    const OpponentTile& filtered = m_basis.isFullColor() ? noisy.scales[0] : measured;
+    return borders.read(tile, pilot.area().grown(-pass.border()), [&](const Area& part, OpponentTile& into) {
+        filterBlocksInto(into, filtered, &pilot, m_remeasuredSpectrum, pass, part, stop);
+    });
+}
+
 OpponentTile MultiScaleFilter::denoiseScale(int scale, std::size_t passes, const NoisyTile& noisy, const Area& area,
                                             const std::stop_token& stop, const OpponentTile* given, int givenScale,
-                                            const EdgeStrips* borders, const Area& tile) const
+                                            const EdgeStrips* borders, const Area& tile,
+                                            const EdgeStrips* wienerBorders) const
 {
     const OpponentTile& input = noisy.scales[scale];
     const auto threshold = [&](const Area& part) {
@@ -163,8 +176,12 @@ OpponentTile MultiScaleFilter::denoiseScale(int scale, std::size_t passes, const
                  coarse, m_recipe.coarseShare, pilot);
     }
 
-    for (const Pass& pass : wiener)
-        estimate = wienerPass(scale, noisy, estimate, pass, estimate.area().grown(-pass.border()), stop);
+    for (std::size_t i = 0; i < wiener.size(); ++i) {
+        const Pass& pass = wiener[i];
+        estimate = wienerBorders && scale == 0 && i == 0
+                       ? sharedWienerPass(noisy, estimate, pass, stop, *wienerBorders, tile)
+                       : wienerPass(scale, noisy, estimate, pass, estimate.area().grown(-pass.border()), stop);
+    }
     return estimate;
 }
 
@@ -190,10 +207,11 @@ OpponentTile MultiScaleFilter::pilot(const NoisyTile& noisy, const OpponentTile&
 }
 
 OpponentTile MultiScaleFilter::pilotOverHalfSize(const NoisyTile& noisy, const OpponentTile& halfSize, const Area& area,
-                                                 const std::stop_token& stop, const EdgeStrips* borders) const
+                                                 const std::stop_token& stop, const EdgeStrips* borders,
+                                                 const EdgeStrips* wienerBorders) const
 {
     return denoiseScale(0, wienerPasses(m_recipe, 0).size() - 1, noisy, area.grown(lastBorder()), stop, &halfSize,
-                        kHalfScale, borders, area);
+                        kHalfScale, borders, area, wienerBorders);
 }
 
 OpponentTile MultiScaleFilter::finish(const NoisyTile& noisy, const OpponentTile& guide, const OpponentTile& pilot,

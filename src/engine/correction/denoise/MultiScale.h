@@ -66,9 +66,11 @@ public:
                        const std::stop_token& stop) const;
     /// The same with the estimate of the half size given, over halfSizeArea(area) or more: `noisy` need hold only the
     /// full size.
-    /// With `borders` the full size's thresholding near the edges of `area` is shared with the tiles beside it.
+    /// With `borders` the full size's thresholding near the edges of `area` is shared with the tiles beside it, and
+    /// with `wienerBorders` its first Wiener pass there.
     OpponentTile pilotOverHalfSize(const NoisyTile& noisy, const OpponentTile& halfSize, const Area& area,
-                                   const std::stop_token& stop, const EdgeStrips* borders = nullptr) const;
+                                   const std::stop_token& stop, const EdgeStrips* borders = nullptr,
+                                   const EdgeStrips* wienerBorders = nullptr) const;
     /// The last pass at full size, and the grain put back. Blocks are grouped as they look in `guide` and filtered by
     /// the energies of `pilot`, which both cover `area` or more. `groups`, if given, receives the groups filtered.
     OpponentTile finish(const NoisyTile& noisy, const OpponentTile& guide, const OpponentTile& pilot, const Area& area,
@@ -87,15 +89,19 @@ private:
     std::array<Area, kScales> inputAreasFrom(int first, const Area& area) const;
     /// A scale denoised by its first pass and `passes` of its Wiener passes. The estimate of scale `givenScale` comes
     /// from `given` where that is given.
-    /// `borders`, where given, shares the full size's thresholding with the tiles beside `tile`.
+    /// `borders`, where given, shares the full size's thresholding with the tiles beside `tile`, and `wienerBorders`
+    /// its first Wiener pass.
     OpponentTile denoiseScale(int scale, std::size_t passes, const NoisyTile& noisy, const Area& area,
                               const std::stop_token& stop, const OpponentTile* given = nullptr,
-                              int givenScale = kSharedScale, const EdgeStrips* borders = nullptr,
-                              const Area& tile = {}) const;
+                              int givenScale = kSharedScale, const EdgeStrips* borders = nullptr, const Area& tile = {},
+                              const EdgeStrips* wienerBorders = nullptr) const;
     /// At full size a Wiener pass demosaics the mosaic anew, led by its pilot, and filters that measurement.
     OpponentTile wienerPass(int scale, const NoisyTile& noisy, const OpponentTile& pilot, const Pass& pass,
                             const Area& area, const std::stop_token& stop, const Plane* guide = nullptr,
                             std::vector<Group>* groups = nullptr) const;
+    /// The same at full size over all that `pilot` serves, where `borders` keeps what the tiles beside `tile` share.
+    OpponentTile sharedWienerPass(const NoisyTile& noisy, const OpponentTile& pilot, const Pass& pass,
+                                  const std::stop_token& stop, const EdgeStrips& borders, const Area& tile) const;
 
     Recipe m_recipe;
     OpponentBasis m_basis;
