@@ -139,11 +139,11 @@ void NoisyTile::demosaicInto(OpponentTile& tile, const Source& source, const Opp
         return;
     const int border = demosaicBorder(basis.filter());
     const Plane samples = source(area.grown(border));
-    for (const Area& part : splitEvenly(area, kPieceSize)) {
-        const OpponentTile full =
-            basis.fromRgb(demosaic(cropped(samples, part.grown(border)), basis.filter(), kFlatness));
-        for (int axis = 0; axis < 3; ++axis)
-            tile[axis].copyFrom(full[axis]);
+    const std::vector<Area> parts = splitEvenly(area, kPieceSize);
+    for (const Area& part : parts) {
+        // A single part reads the samples as they are.
+        const Plane piece = parts.size() == 1 ? Plane() : cropped(samples, part.grown(border));
+        basis.fromRgbInto(demosaic(parts.size() == 1 ? samples : piece, basis.filter(), kFlatness), tile);
     }
 }
 

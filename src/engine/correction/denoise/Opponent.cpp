@@ -16,15 +16,16 @@ PerChannel cross(const PerChannel& a, const PerChannel& b)
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
+auto mixOf(const PerChannel& row)
+{
+    return [row](Window a, Window b, Window c) { return row[0] * a() + row[1] * b() + row[2] * c(); };
+}
+
 RgbTile multiply(const std::array<PerChannel, 3>& matrix, const RgbTile& in)
 {
     RgbTile out;
-    for (int i = 0; i < 3; ++i) {
-        const auto mix = [row = matrix[i]](Window a, Window b, Window c) {
-            return row[0] * a() + row[1] * b() + row[2] * c();
-        };
-        out[i] = compute(in.area(), mix, in[0], in[1], in[2]);
-    }
+    for (int i = 0; i < 3; ++i)
+        out[i] = compute(in.area(), mixOf(matrix[i]), in[0], in[1], in[2]);
     return out;
 }
 
@@ -66,6 +67,12 @@ void OpponentBasis::chooseAxes(const PerChannel& sigmas)
 OpponentTile OpponentBasis::fromRgb(const RgbTile& rgb) const
 {
     return multiply(m_forward, rgb);
+}
+
+void OpponentBasis::fromRgbInto(const RgbTile& rgb, OpponentTile& into) const
+{
+    for (int i = 0; i < 3; ++i)
+        computeInto(into[i], rgb.area(), mixOf(m_forward[i]), rgb[0], rgb[1], rgb[2]);
 }
 
 RgbTile OpponentBasis::toRgb(const OpponentTile& opponent) const

@@ -25,6 +25,8 @@ public:
     bool isFullColor() const { return m_isFullColor; }
 
     OpponentTile fromRgb(const RgbTile& rgb) const;
+    /// The same into the area of `rgb` of `into`, which covers it.
+    void fromRgbInto(const RgbTile& rgb, OpponentTile& into) const;
     RgbTile toRgb(const OpponentTile& opponent) const;
 
     /// Demosaics with the help of a clean estimate, by adding to it all that the mosaic says otherwise. The result

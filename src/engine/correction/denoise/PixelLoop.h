@@ -83,13 +83,21 @@ ARVO_VECTORIZED void computeRow(float* __restrict out, int count, Formula formul
 
 } // namespace Details
 
-/// Evaluates a formula, vectorised, at each pixel of `area`. It gets one Window for each of the planes and patterns.
+/// Evaluates a formula, vectorised, at each pixel of `area` of `out`, which covers it. It gets one Window for each of
+/// the planes and patterns.
+template <typename Formula, typename... Inputs>
+void computeInto(Plane& out, const Area& area, Formula formula, const Inputs&... inputs)
+{
+    for (int y = area.y; y < area.bottom(); ++y)
+        Details::computeRow(&out.at(area.x, y), area.width, formula, Window{&inputs.at(area.x, y), inputs.stride()}...);
+}
+
+/// The same into a plane of its own over `area`.
 template <typename Formula, typename... Inputs>
 Plane compute(const Area& area, Formula formula, const Inputs&... inputs)
 {
     Plane out(area);
-    for (int y = area.y; y < area.bottom(); ++y)
-        Details::computeRow(out.row(y), area.width, formula, Window{&inputs.at(area.x, y), inputs.stride()}...);
+    computeInto(out, area, formula, inputs...);
     return out;
 }
 
