@@ -39,6 +39,7 @@ struct DngSpec
     double exposureBias = 0;
     int iso = 200;
     std::string date = "2024:05:17 10:20:30";
+    std::string modifyDate = {}; ///< The main directory's date of the file's last change.
     double digitalZoom = 0;
     int exposureProgram = 0; ///< Like the next two, a number of EXIF.
     int meteringMode = 0;

@@ -34,37 +34,6 @@ std::optional<int> iso(const Tags& tags)
     return speed > 0 ? speed : std::nullopt;
 }
 
-/// Takes EXIF's "2024:05:17 10:20:30" as well as XMP's "2024-05-17T10:20:30.4+01:00", whose later fields are optional.
-std::optional<DateTime> parseDate(std::string text)
-{
-    static const std::regex pattern(
-        R"(^(\d{4})[:-](\d\d)[:-](\d\d)(?:[ T](\d\d):(\d\d)(?::(\d\d)(?:\.(\d*))?)?(Z|([+-])(\d\d):?(\d\d))?)?)");
-    enum Field { kYear = 1, kMonth, kDay, kHour, kMinute, kSecond, kFraction, kZone, kSign, kZoneHours, kZoneMinutes };
-    // The matcher recurses once for each character.
-    constexpr std::size_t kMaxLength = 64;
-
-    text = text.substr(0, kMaxLength);
-    std::smatch match;
-    if (!std::regex_search(text, match, pattern))
-        return std::nullopt;
-
-    const auto field = [&](Field index) { return match[index].matched ? std::stoi(match[index]) : 0; };
-    const DateTime date{.year = field(kYear),
-                        .month = field(kMonth),
-                        .day = field(kDay),
-                        .hour = field(kHour),
-                        .minute = field(kMinute),
-                        .second = field(kSecond),
-                        .millisecond = std::stoi((match.str(kFraction) + "000").substr(0, 3)),
-                        .zone = {.sign = match[kSign] == "-" ? TimeZoneOffset::kMinus : TimeZoneOffset::kPlus,
-                                 .hours = field(kZoneHours),
-                                 .minutes = field(kZoneMinutes),
-                                 .isSet = match[kZone].matched}};
-    const bool exists = (std::chrono::year(date.year) / date.month / date.day).ok() && date.hour < 24
-                        && date.minute < 60 && date.second < 60;
-    return exists ? std::optional(date) : std::nullopt;
-}
-
 std::optional<DateTime> shotDate(const Tags& tags)
 {
     const auto exifDate = [&](const std::string& event) {
@@ -74,7 +43,7 @@ std::optional<DateTime> shotDate(const Tags& tags)
     for (const std::string& text :
          {exifDate("Original"), tags.Text("Xmp.exif.DateTimeOriginal"), tags.Text("Xmp.photoshop.DateCreated"),
           exifDate("Digitized"), tags.Text("Xmp.xmp.CreateDate")}) {
-        if (const std::optional<DateTime> date = parseDate(text))
+        if (const std::optional<DateTime> date = ParseDate(text))
             return date;
     }
     return std::nullopt;
@@ -158,6 +127,36 @@ std::optional<LRPickRejectFlag> pickFlag(const Tags& tags)
 }
 
 } // namespace
+
+std::optional<DateTime> ParseDate(std::string text)
+{
+    static const std::regex pattern(
+        R"(^(\d{4})[:-](\d\d)[:-](\d\d)(?:[ T](\d\d):(\d\d)(?::(\d\d)(?:\.(\d*))?)?(Z|([+-])(\d\d):?(\d\d))?)?)");
+    enum Field { kYear = 1, kMonth, kDay, kHour, kMinute, kSecond, kFraction, kZone, kSign, kZoneHours, kZoneMinutes };
+    // The matcher recurses once for each character.
+    constexpr std::size_t kMaxLength = 64;
+
+    text = text.substr(0, kMaxLength);
+    std::smatch match;
+    if (!std::regex_search(text, match, pattern))
+        return std::nullopt;
+
+    const auto field = [&](Field index) { return match[index].matched ? std::stoi(match[index]) : 0; };
+    const DateTime date{.year = field(kYear),
+                        .month = field(kMonth),
+                        .day = field(kDay),
+                        .hour = field(kHour),
+                        .minute = field(kMinute),
+                        .second = field(kSecond),
+                        .millisecond = std::stoi((match.str(kFraction) + "000").substr(0, 3)),
+                        .zone = {.sign = match[kSign] == "-" ? TimeZoneOffset::kMinus : TimeZoneOffset::kPlus,
+                                 .hours = field(kZoneHours),
+                                 .minutes = field(kZoneMinutes),
+                                 .isSet = match[kZone].matched}};
+    const bool exists = (std::chrono::year(date.year) / date.month / date.day).ok() && date.hour < 24
+                        && date.minute < 60 && date.second < 60;
+    return exists ? std::optional(date) : std::nullopt;
+}
 
 TagItems ReadComposedItems(const Tags& tags)
 {

@@ -10,4 +10,8 @@ namespace Arvo::Metadata {
 /// Needs the Exiv2 lock.
 TagItems ReadComposedItems(const Tags& tags);
 
+/// The date of EXIF's "2024:05:17 10:20:30" or of XMP's "2024-05-17T10:20:30.4+01:00", whose later fields are
+/// optional; empty for a day or a time that does not exist.
+std::optional<DateTime> ParseDate(std::string text);
+
 } // namespace Arvo::Metadata

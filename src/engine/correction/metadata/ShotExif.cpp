@@ -1,5 +1,7 @@
 #include "engine/correction/metadata/ShotExif.h"
 
+#include "engine/correction/metadata/ComposedItems.h"
+
 #include <arvo/Logging.h>
 
 #include <exiv2/easyaccess.hpp>
@@ -113,7 +115,15 @@ void fillFromRawHeader(Tags& shot, const RawHeader& raw, bool overridesExposure)
             shot.exif["Exif.Photo.RecommendedExposureIndex"] = static_cast<std::uint32_t>(iso);
     }
 
-    if (std::tm time{}; raw.time > 0 && (raw.isCiff ? gmtime_r : localtime_r)(&raw.time, &time)) {
+    // LibRaw's time comes from these texts where the file has them, through mktime, which moves a day that does not
+    // exist, or an hour that this machine's clock skips for summer time, to another time.
+    const std::array fileDates{shot.Text("Exif.Photo.DateTimeDigitized"), shot.Text("Exif.Image.DateTime")};
+    if (!raw.isCiff && std::ranges::any_of(fileDates, [](const std::string& date) { return !date.empty(); })) {
+        const auto existing =
+            std::ranges::find_if(fileDates, [](const std::string& date) { return ParseDate(date).has_value(); });
+        if (existing != fileDates.end())
+            fillText("Exif.Photo.DateTimeOriginal", *existing);
+    } else if (std::tm time{}; raw.time > 0 && (raw.isCiff ? gmtime_r : localtime_r)(&raw.time, &time)) {
         std::array<char, sizeof("YYYY:MM:DD hh:mm:ss")> text{};
         const std::string date(text.data(), std::strftime(text.data(), text.size(), "%Y:%m:%d %H:%M:%S", &time));
         // Exiv2 reads a CRW's seconds in this machine's time zone, which moved the camera's clock with it.

@@ -243,19 +243,48 @@ TEST(Formats, ReadsTheHeaderOfACr3)
                 {{TagId::Make, "Canon"}, {TagId::Model, "Canon EOS R7"}, {TagId::Width, 64}, {TagId::Height, 48}});
 }
 
+/// Runs `work` with this machine's clock in the given zone.
+void inMachineZone(const char* machineZone, const std::function<void()>& work)
+{
+    const std::string zone = getenv("TZ") ? getenv("TZ") : "";
+    setenv("TZ", machineZone, 1);
+    tzset();
+    work();
+    zone.empty() ? unsetenv("TZ") : setenv("TZ", zone.c_str(), 1);
+    tzset();
+}
+
 TEST(Formats, ACrwKeepsTheCamerasClockInEveryTimeZone)
 {
     // 2022-01-20 08:13:24 on the camera's clock.
     const auto path = TestSupport::newScratchFolder() / "CRW_0001.CRW";
     writeCrw(path, 1642666404);
-    const std::string zone = getenv("TZ") ? getenv("TZ") : "";
     for (const char* machineZone : {"UTC", "Asia/Tokyo", "America/Sao_Paulo"}) {
-        setenv("TZ", machineZone, 1);
-        tzset();
-        expectItems(*load(path), {{TagId::Make, "Canon"}, {TagId::ShotDate, DateTime{2022, 1, 20, 8, 13, 24}}});
+        inMachineZone(machineZone, [&] {
+            expectItems(*load(path), {{TagId::Make, "Canon"}, {TagId::ShotDate, DateTime{2022, 1, 20, 8, 13, 24}}});
+        });
     }
-    zone.empty() ? unsetenv("TZ") : setenv("TZ", zone.c_str(), 1);
-    tzset();
+}
+
+TEST(Formats, ADateOfTheFileCountsAsItStands)
+{
+    // Without a time of shooting, the date of the file's last change stands for it.
+    const std::tuple<std::string, const char*, std::optional<TagItem>> cases[]{
+        {"2024:05:17 10:20:30", "UTC", DateTime{2024, 5, 17, 10, 20, 30}},
+        // An hour that this machine's clock skipped for summer time, which the camera's clock need not do.
+        {"2024:03:31 02:30:00", "Europe/Berlin", DateTime{2024, 3, 31, 2, 30, 0}},
+        {"2024:13:45 99:99:99", "UTC", std::nullopt},
+    };
+    for (const auto& [text, machineZone, shotDate] : cases) {
+        SCOPED_TRACE(text);
+        const auto path = newDng({.date = "", .modifyDate = text});
+        inMachineZone(machineZone, [&] {
+            const MetadataPtr metadata = load(path);
+            EXPECT_EQ(metadata->GetTagItem(TagId::ShotDate), shotDate);
+            EXPECT_EQ(metadata->GetExifRepresentation()->GetValue("Exif.Photo.DateTimeOriginal").StringRepr(),
+                      shotDate ? text : "");
+        });
+    }
 }
 
 TEST(Formats, ExtensionsNameTheFormats)
