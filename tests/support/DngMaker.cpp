@@ -98,6 +98,24 @@ void describeImage(TIFF* tiff, int width, int height, int channels, int bits)
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
 }
 
+void finishStrips(TIFF* tiff, const std::vector<std::uint16_t>& samples, int height, int rows, bool outOfOrder)
+{
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rows);
+    const int strips = (height + rows - 1) / rows;
+    const std::size_t stripSamples = samples.size() / std::size_t(height) * std::size_t(rows);
+    for (int i = 0; i < strips; ++i) {
+        const int strip = !outOfOrder || i == 0 ? i : i % 2 == 1 ? std::min(i + 1, strips - 1) : i - 1;
+        const std::size_t start = stripSamples * std::size_t(strip);
+        const std::size_t count = std::min(stripSamples, samples.size() - start);
+        if (TIFFWriteRawStrip(tiff, std::uint32_t(strip), const_cast<std::uint16_t*>(&samples[start]),
+                              tmsize_t(count * sizeof(std::uint16_t)))
+            < 0)
+            throw std::runtime_error("Cannot write the test DNG");
+    }
+    if (!TIFFWriteDirectory(tiff))
+        throw std::runtime_error("Cannot write the test DNG");
+}
+
 template <class Sample>
 void finishImage(TIFF* tiff, std::vector<Sample>& samples)
 {
@@ -378,6 +396,8 @@ void writeSensor(TIFF* tiff, const DngSpec& spec, const Scene& scene)
         if (channels != 1)
             throw std::invalid_argument("Lossless tiles hold a mosaic");
         finishLosslessTiles(tiff, samples, spec.width, spec.height);
+    } else if (spec.stripRows > 0) {
+        finishStrips(tiff, samples, spec.height, spec.stripRows, spec.stripsOutOfOrder);
     } else {
         finishImage(tiff, samples);
     }

@@ -52,6 +52,11 @@ struct DngSpec
     bool floats = false;         ///< Stores the samples as deflated 32-bit floats, as merged photographs do.
     bool losslessTiles = false;  ///< Stores the mosaic in tiles of lossless JPEG, 64 pixels square, as cameras do.
     std::string subSeconds = {}; ///< The digits of the date's fraction of a second, as EXIF keeps them apart.
+    /// Stores the samples in strips of so many rows rather than in one.
+    int stripRows = 0;
+    /// Puts those strips in the file in another order, which TIFF allows: the first first, then each later pair the
+    /// other way round.
+    bool stripsOutOfOrder = false;
     /// Points the first directory's next one beyond the end of the file. Exiv2 remarks on it as it reads that
     /// directory, before the values of its entries and the sensor's directory, which lies after the image data.
     bool nextDirectoryBeyondEnd = false;

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <climits>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace Arvo::Decode {
@@ -158,6 +159,7 @@ RawFile::RawFile(const std::string& path)
     checkReading(open_datastream(m_stream.get()));
     if (std::min(imgdata.sizes.width, imgdata.sizes.height) < kMinSensorEdge)
         throw ImageError(ImageStatusCode::Damaged, "The raw image is too small");
+    m_stripsApart = !stripsFollowEachOther();
 }
 
 RawFile::~RawFile()
@@ -220,6 +222,9 @@ void RawFile::checkSensor()
     if (std::int64_t(sizes.raw_width) * sizes.raw_height > kMaxPixelsPerByte * m_stream->size())
         throw ImageError(ImageStatusCode::Damaged, "The raw file states a size that it cannot have");
     checkDecoderIsBuiltIn(*this);
+    if (m_stripsApart)
+        throw ImageError(ImageStatusCode::Unsupported,
+                         "The raw data is stored in strips that do not follow each other in the file");
 }
 
 void RawFile::unpackSensor(const Imaging::Monitor& monitor)
@@ -251,6 +256,29 @@ void RawFile::checkNotCutShort() const
     throw ImageError(ImageStatusCode::Unreadable,
                      "Cannot read " + m_path + ": it ends at byte " + std::to_string(status.st_size) + " of the "
                          + std::to_string(m_stream->size()) + " it had when it was opened");
+}
+
+/// LibRaw reads the uncompressed strips of a DNG as one run of whole bytes for each row from the first strip on, so
+/// strips elsewhere would give rows from other places.
+bool RawFile::stripsFollowEachOther()
+{
+    const unpacker_data_t& layout = libraw_internal_data.unpacker_data;
+    if (unpack_function_name() != std::string_view("packed_dng_load_raw()") || layout.tile_width != INT_MAX)
+        return true;
+    const INT64 rowBytes =
+        (INT64(imgdata.sizes.raw_width) * std::max<int>(layout.tiff_samples, 1) * layout.tiff_bps + CHAR_BIT - 1)
+        / CHAR_BIT;
+    const unsigned directories = std::min<unsigned>(libraw_internal_data.identify_data.tiff_nifds, LIBRAW_IFD_MAXCOUNT);
+    for (const tiff_ifd_t& directory : std::span(tiff_ifd, directories)) {
+        if (directory.offset != layout.data_offset || directory.strip_offsets_count < 2)
+            continue;
+        const INT64 stripBytes = rowBytes * directory.rows_per_strip;
+        for (int strip = 1; strip < directory.strip_offsets_count; ++strip) {
+            if (directory.strip_offsets[strip] != directory.offset + strip * stripBytes)
+                return false;
+        }
+    }
+    return true;
 }
 
 void RawFile::checkReading(int result)

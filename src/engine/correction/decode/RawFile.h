@@ -51,11 +51,13 @@ private:
     Bands bands();
 
     void checkReading(int result);
+    bool stripsFollowEachOther();
 
     int unpackAndCalibrate();
 
     std::string m_path;
     std::unique_ptr<Stream> m_stream;
+    bool m_stripsApart = false; ///< Known before a band is selected.
 };
 
 } // namespace Arvo::Decode

@@ -320,6 +320,27 @@ TEST(Load, NamesTheCompressionsThatTheDecoderLacks)
     }
 }
 
+TEST(Load, RefusesUncompressedStripsThatDoNotFollowEachOther)
+{
+    // LibRaw reads such samples as one run from the first strip on, which gave a picture of rows from other places.
+    for (const auto& [sensor, height] : {std::pair{Sensor::Bayer, 128}, {Sensor::Bayer, 64}, {Sensor::Linear, 128}}) {
+        SCOPED_TRACE(testing::Message() << int(sensor) << " " << height);
+        const DngSpec spec{.height = height, .sensor = sensor, .stripRows = 16};
+        ImageStatus status;
+        const auto inOrder = Ref<Image>::Adopt(LoadFullImage(makeDng(scratchFile("a.dng"), spec), {}, status));
+        ASSERT_TRUE(inOrder) << status.message;
+        EXPECT_EQ(quadrants(renderLevel(*Agent(*inOrder).AddTarget(CorrectionMode::Corrected, {}), 0)), "RGB-");
+
+        DngSpec outOfOrder = spec;
+        outOfOrder.stripsOutOfOrder = true;
+        const fs::path file = makeDng(scratchFile("b.dng"), outOfOrder);
+        EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(file, {}, status)));
+        EXPECT_EQ(status.code, ImageStatusCode::Unsupported);
+        EXPECT_EQ(status.message, "The raw data is stored in strips that do not follow each other in the file");
+        EXPECT_TRUE(Ref<Image>::Adopt(LoadSmallImage(file, status)));
+    }
+}
+
 TEST(Load, RefusesOutputsThatAreCutShort)
 {
     Photo photo({.noise = 0.02});
