@@ -98,24 +98,6 @@ void describeImage(TIFF* tiff, int width, int height, int channels, int bits)
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
 }
 
-void finishStrips(TIFF* tiff, const std::vector<std::uint16_t>& samples, int height, int rows, bool outOfOrder)
-{
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rows);
-    const int strips = (height + rows - 1) / rows;
-    const std::size_t stripSamples = samples.size() / std::size_t(height) * std::size_t(rows);
-    for (int i = 0; i < strips; ++i) {
-        const int strip = !outOfOrder || i == 0 ? i : i % 2 == 1 ? std::min(i + 1, strips - 1) : i - 1;
-        const std::size_t start = stripSamples * std::size_t(strip);
-        const std::size_t count = std::min(stripSamples, samples.size() - start);
-        if (TIFFWriteRawStrip(tiff, std::uint32_t(strip), const_cast<std::uint16_t*>(&samples[start]),
-                              tmsize_t(count * sizeof(std::uint16_t)))
-            < 0)
-            throw std::runtime_error("Cannot write the test DNG");
-    }
-    if (!TIFFWriteDirectory(tiff))
-        throw std::runtime_error("Cannot write the test DNG");
-}
-
 template <class Sample>
 void finishImage(TIFF* tiff, std::vector<Sample>& samples)
 {
@@ -270,9 +252,29 @@ private:
 
 constexpr int kJpegTile = 64;
 constexpr std::uint16_t kCompressionTag = 259;
-constexpr std::uint16_t kTileWidthTag = 322;
 constexpr std::uint16_t kSubDirectoriesTag = 330;
 constexpr std::uint16_t kLosslessJpeg = 7;
+
+void finishStrips(TIFF* tiff, const std::vector<std::uint16_t>& samples, const DngSpec& spec)
+{
+    const int rows = spec.stripRows;
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rows);
+    const int strips = (spec.height + rows - 1) / rows;
+    const std::size_t rowSamples = samples.size() / std::size_t(spec.height);
+    for (int i = 0; i < strips; ++i) {
+        const int strip = !spec.stripsOutOfOrder || i == 0 ? i : i % 2 == 1 ? std::min(i + 1, strips - 1) : i - 1;
+        const std::uint16_t* start = &samples[rowSamples * std::size_t(strip * rows)];
+        const int height = std::min(rows, spec.height - strip * rows);
+        std::vector<std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(start),
+                                        reinterpret_cast<const std::uint8_t*>(start + rowSamples * height));
+        if (spec.losslessStrips)
+            bytes = LosslessJpeg::encode(start, spec.width, height, spec.width);
+        if (TIFFWriteRawStrip(tiff, std::uint32_t(strip), bytes.data(), tmsize_t(bytes.size())) < 0)
+            throw std::runtime_error("Cannot write the test DNG");
+    }
+    if (!TIFFWriteDirectory(tiff))
+        throw std::runtime_error("Cannot write the test DNG");
+}
 
 void finishLosslessTiles(TIFF* tiff, const std::vector<std::uint16_t>& samples, int width, int height)
 {
@@ -322,9 +324,9 @@ void pointFirstDirectoryBeyondEnd(const std::filesystem::path& path)
     std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-/// Marks the tiled directory, found among the first and those below it, as compressed with lossless JPEG: libtiff
-/// writes such tiles only as raw data under no compression.
-void markTilesLossless(const std::filesystem::path& path)
+/// Marks the uncompressed directory, found among the first and those below it, as compressed with lossless JPEG:
+/// libtiff writes such tiles and strips only as raw data under no compression.
+void markSensorLossless(const std::filesystem::path& path)
 {
     std::vector<char> bytes = contentOf(path);
     std::vector<std::uint32_t> directories{readNumber(bytes, 4, 4)};
@@ -333,24 +335,22 @@ void markTilesLossless(const std::filesystem::path& path)
         directories.pop_back();
         const std::uint32_t entries = readNumber(bytes, directory, 2);
         std::size_t compression = 0;
-        bool isTiled = false;
         for (std::uint32_t i = 0; i < entries; ++i) {
             const std::size_t entry = directory + 2 + 12 * i;
             const std::uint32_t tag = readNumber(bytes, entry, 2);
-            if (tag == kCompressionTag)
+            if (tag == kCompressionTag && readNumber(bytes, entry + 8, 2) == COMPRESSION_NONE)
                 compression = entry + 8;
-            isTiled = isTiled || tag == kTileWidthTag;
             if (tag == kSubDirectoriesTag && readNumber(bytes, entry + 4, 4) == 1)
                 directories.push_back(readNumber(bytes, entry + 8, 4));
         }
-        if (isTiled && compression) {
+        if (compression) {
             bytes[compression] = char(kLosslessJpeg);
             bytes[compression + 1] = 0;
             std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
             return;
         }
     }
-    throw std::runtime_error("The test DNG has no tiles");
+    throw std::runtime_error("The test DNG has no uncompressed directory");
 }
 
 void writeSensor(TIFF* tiff, const DngSpec& spec, const Scene& scene)
@@ -397,7 +397,9 @@ void writeSensor(TIFF* tiff, const DngSpec& spec, const Scene& scene)
             throw std::invalid_argument("Lossless tiles hold a mosaic");
         finishLosslessTiles(tiff, samples, spec.width, spec.height);
     } else if (spec.stripRows > 0) {
-        finishStrips(tiff, samples, spec.height, spec.stripRows, spec.stripsOutOfOrder);
+        if (spec.losslessStrips && channels != 1)
+            throw std::invalid_argument("Lossless strips hold a mosaic");
+        finishStrips(tiff, samples, spec);
     } else {
         finishImage(tiff, samples);
     }
@@ -438,8 +440,8 @@ std::filesystem::path makeDng(const std::filesystem::path& path, const DngSpec& 
     }
     writeSensor(tiff, spec, scene);
     TIFFClose(file.release());
-    if (spec.losslessTiles)
-        markTilesLossless(path);
+    if (spec.losslessTiles || spec.losslessStrips)
+        markSensorLossless(path);
     if (spec.nextDirectoryBeyondEnd)
         pointFirstDirectoryBeyondEnd(path);
     return path;

@@ -57,6 +57,7 @@ struct DngSpec
     /// Puts those strips in the file in another order, which TIFF allows: the first first, then each later pair the
     /// other way round.
     bool stripsOutOfOrder = false;
+    bool losslessStrips = false; ///< Makes each of those strips a lossless JPEG, which TIFF allows too.
     /// Points the first directory's next one beyond the end of the file. Exiv2 remarks on it as it reads that
     /// directory, before the values of its entries and the sensor's directory, which lies after the image data.
     bool nextDirectoryBeyondEnd = false;

@@ -159,7 +159,7 @@ RawFile::RawFile(const std::string& path)
     checkReading(open_datastream(m_stream.get()));
     if (std::min(imgdata.sizes.width, imgdata.sizes.height) < kMinSensorEdge)
         throw ImageError(ImageStatusCode::Damaged, "The raw image is too small");
-    m_stripsApart = !stripsFollowEachOther();
+    m_stripsRefusal = stripsRefusal();
 }
 
 RawFile::~RawFile()
@@ -222,9 +222,8 @@ void RawFile::checkSensor()
     if (std::int64_t(sizes.raw_width) * sizes.raw_height > kMaxPixelsPerByte * m_stream->size())
         throw ImageError(ImageStatusCode::Damaged, "The raw file states a size that it cannot have");
     checkDecoderIsBuiltIn(*this);
-    if (m_stripsApart)
-        throw ImageError(ImageStatusCode::Unsupported,
-                         "The raw data is stored in strips that do not follow each other in the file");
+    if (!m_stripsRefusal.empty())
+        throw ImageError(ImageStatusCode::Unsupported, m_stripsRefusal);
 }
 
 void RawFile::unpackSensor(const Imaging::Monitor& monitor)
@@ -258,13 +257,15 @@ void RawFile::checkNotCutShort() const
                          + std::to_string(m_stream->size()) + " it had when it was opened");
 }
 
-/// LibRaw reads the uncompressed strips of a DNG as one run of whole bytes for each row from the first strip on, so
-/// strips elsewhere would give rows from other places.
-bool RawFile::stripsFollowEachOther()
+/// LibRaw reads the uncompressed strips of a DNG as one run of whole bytes for each row from the first strip on, and of
+/// lossless JPEG only the first strip: others would give rows from other places, or none.
+std::string RawFile::stripsRefusal()
 {
     const unpacker_data_t& layout = libraw_internal_data.unpacker_data;
-    if (unpack_function_name() != std::string_view("packed_dng_load_raw()") || layout.tile_width != INT_MAX)
-        return true;
+    const std::string_view decoder = unpack_function_name();
+    const bool isLossless = decoder == "lossless_dng_load_raw()";
+    if ((!isLossless && decoder != "packed_dng_load_raw()") || layout.tile_width != INT_MAX)
+        return {};
     const INT64 rowBytes =
         (INT64(imgdata.sizes.raw_width) * std::max<int>(layout.tiff_samples, 1) * layout.tiff_bps + CHAR_BIT - 1)
         / CHAR_BIT;
@@ -272,13 +273,15 @@ bool RawFile::stripsFollowEachOther()
     for (const tiff_ifd_t& directory : std::span(tiff_ifd, directories)) {
         if (directory.offset != layout.data_offset || directory.strip_offsets_count < 2)
             continue;
+        if (isLossless)
+            return "The raw data is stored in strips of lossless JPEG, which are not supported";
         const INT64 stripBytes = rowBytes * directory.rows_per_strip;
         for (int strip = 1; strip < directory.strip_offsets_count; ++strip) {
             if (directory.strip_offsets[strip] != directory.offset + strip * stripBytes)
-                return false;
+                return "The raw data is stored in strips that do not follow each other in the file";
         }
     }
-    return true;
+    return {};
 }
 
 void RawFile::checkReading(int result)

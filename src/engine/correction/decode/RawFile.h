@@ -51,13 +51,13 @@ private:
     Bands bands();
 
     void checkReading(int result);
-    bool stripsFollowEachOther();
+    std::string stripsRefusal();
 
     int unpackAndCalibrate();
 
     std::string m_path;
     std::unique_ptr<Stream> m_stream;
-    bool m_stripsApart = false; ///< Known before a band is selected.
+    std::string m_stripsRefusal; ///< Known before a band is selected.
 };
 
 } // namespace Arvo::Decode

@@ -320,23 +320,32 @@ TEST(Load, NamesTheCompressionsThatTheDecoderLacks)
     }
 }
 
-TEST(Load, RefusesUncompressedStripsThatDoNotFollowEachOther)
+TEST(Load, RefusesStripsThatWouldBeReadFromOtherPlaces)
 {
-    // LibRaw reads such samples as one run from the first strip on, which gave a picture of rows from other places.
-    for (const auto& [sensor, height] : {std::pair{Sensor::Bayer, 128}, {Sensor::Bayer, 64}, {Sensor::Linear, 128}}) {
-        SCOPED_TRACE(testing::Message() << int(sensor) << " " << height);
-        const DngSpec spec{.height = height, .sensor = sensor, .stripRows = 16};
+    // LibRaw reads uncompressed samples as one run from the first strip on, and of lossless JPEG only the first strip:
+    // such files were developed from rows of other places, or black below their first strip.
+    constexpr char kApart[] = "The raw data is stored in strips that do not follow each other in the file";
+    constexpr char kLossless[] = "The raw data is stored in strips of lossless JPEG, which are not supported";
+    const std::pair<DngSpec, std::string> cases[]{
+        {{.height = 128, .stripRows = 16}, ""},
+        {{.height = 128, .stripRows = 16, .stripsOutOfOrder = true}, kApart},
+        {{.height = 64, .stripRows = 16, .stripsOutOfOrder = true}, kApart},
+        {{.height = 128, .sensor = Sensor::Linear, .stripRows = 16, .stripsOutOfOrder = true}, kApart},
+        {{.height = 128, .stripRows = 16, .losslessStrips = true}, kLossless},
+    };
+    for (const auto& [spec, refusal] : cases) {
+        SCOPED_TRACE(testing::Message() << int(spec.sensor) << " " << spec.height << " " << refusal);
+        const fs::path file = makeDng(scratchFile("a.dng"), spec);
         ImageStatus status;
-        const auto inOrder = Ref<Image>::Adopt(LoadFullImage(makeDng(scratchFile("a.dng"), spec), {}, status));
-        ASSERT_TRUE(inOrder) << status.message;
-        EXPECT_EQ(quadrants(renderLevel(*Agent(*inOrder).AddTarget(CorrectionMode::Corrected, {}), 0)), "RGB-");
-
-        DngSpec outOfOrder = spec;
-        outOfOrder.stripsOutOfOrder = true;
-        const fs::path file = makeDng(scratchFile("b.dng"), outOfOrder);
-        EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(file, {}, status)));
+        const auto image = Ref<Image>::Adopt(LoadFullImage(file, {}, status));
+        if (refusal.empty()) {
+            ASSERT_TRUE(image) << status.message;
+            EXPECT_EQ(quadrants(renderLevel(*Agent(*image).AddTarget(CorrectionMode::Corrected, {}), 0)), "RGB-");
+            continue;
+        }
+        EXPECT_FALSE(image);
         EXPECT_EQ(status.code, ImageStatusCode::Unsupported);
-        EXPECT_EQ(status.message, "The raw data is stored in strips that do not follow each other in the file");
+        EXPECT_EQ(status.message, refusal);
         EXPECT_TRUE(Ref<Image>::Adopt(LoadSmallImage(file, status)));
     }
 }
