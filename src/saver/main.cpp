@@ -7,6 +7,7 @@
 #include "utils/core/SharedUtils.h"
 #include "utils/core/StorageLocation.h"
 #include "utils/correction/CEInit.h"
+#include "utils/platform/Process.h"
 #include "utils/platform/QuitSignals.h"
 #include "utils/platform/StarterWatcher.h"
 #include "utils/saving/LocalSocketUtils.h"
@@ -84,6 +85,8 @@ int serve(ImageSaverService& service)
 
 int main(int argc, char** argv)
 {
+    // Before the first line of the log, which may already be as long as the limit allows.
+    Platform::failWritesBeyondFileSizeLimit();
     const QCoreApplication application(argc, argv);
     const Platform::StarterWatcher starter;
     QCoreApplication::setOrganizationName(kOrganizationName);

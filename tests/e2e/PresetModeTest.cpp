@@ -19,6 +19,7 @@
 #include <memory>
 
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -145,6 +146,24 @@ TEST_F(PresetMode, WritesTheGoodFilesOfAListAndNamesEachEntryThatNamesNothing)
          {"two\\nlines.dng: its name holds a line break", "loop.dng: it is a link that leads round",
           "gone.dng: there is no such file", "folder.dng: it is a folder", "pipe.dng: it is not a regular file"})
         EXPECT_TRUE(Program::log().contains("Cannot process " + shoot + '/' + line)) << qPrintable(line);
+}
+
+// The batch writes its outputs in the program's own process, which a write beyond the limit on the size of files ended.
+TEST_F(PresetMode, AnOutputBeyondTheFileSizeLimitIsReportedAndTheNextIsWritten)
+{
+    const Desktop desktop;
+    raw("big.dng", {.width = 3000, .height = 2000});
+    raw("small.dng");
+
+    const auto program = start("Norv DNG", {"big.dng", "small.dng"});
+    const rlimit limit = {.rlim_cur = 1 << 20, .rlim_max = 1 << 20};
+    ASSERT_EQ(::prlimit(pid_t(program->processId()), RLIMIT_FSIZE, &limit, nullptr), 0);
+    ASSERT_TRUE(program->waitForLog("Could not process file \"" + shoot + "/big.dng\""));
+    // The report of the failure keeps the dialog open when the batch is over.
+    ASSERT_TRUE(eventually([&] { return outputs() == QStringList{"small-Arvo_Norv.dng"}; }));
+    desktop.answer(isProgressDialog, "Escape");
+    EXPECT_EQ(program->waitForExit(), 0);
+    EXPECT_THAT(outputs(), ElementsAre("small-Arvo_Norv.dng"));
 }
 
 TEST_F(PresetMode, EndsWith255WhenNothingCanBeWritten)

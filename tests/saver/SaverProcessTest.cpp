@@ -20,6 +20,7 @@
 #include <random>
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -221,6 +222,25 @@ TEST_F(SaverProcess, KilledInTheMiddleOfASaveItsStarterTakesItAlongSoonAndLeaves
             EXPECT_EQ(decodedSize(out + '/' + name), QSize(3000, 2000)) << name.toStdString();
         }
     }
+}
+
+// A limit on the size of files, set by the administrator or inherited from a shell, ended the saver at the first
+// output beyond it, and with it every request that was waiting.
+TEST_F(SaverProcess, AnOutputBeyondTheFileSizeLimitFailsAndTheNextIsWritten)
+{
+    const QString big = makeRaw(folder + "/big.dng", {.width = 3000, .height = 2000});
+    process.setChildProcessModifier([] {
+        const rlimit limit = {.rlim_cur = 1 << 20, .rlim_max = 1 << 20};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    ASSERT_NO_FATAL_FAILURE(start());
+    request(big, "big.tif", ExportType::Tiff);
+    request(raw, "a.jpg");
+
+    EXPECT_THAT(takeRepliesUpTo("empty"), ElementsAre("started " + big, "eGeneralProcessingError " + big,
+                                                      "started " + raw, "eNoError " + raw, "empty"));
+    EXPECT_THAT(entriesOf(out), ElementsAre("a.jpg"));
+    EXPECT_EQ(process.state(), QProcess::Running);
 }
 
 TEST_F(SaverProcess, ACrashLeavesItsMarkAndAReportAndTheNextSaverStarts)

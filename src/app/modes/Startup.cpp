@@ -7,6 +7,7 @@
 #include "app/modes/PresetApplication.h"
 #include "utils/core/Log.h"
 #include "utils/core/Logger.h"
+#include "utils/platform/Process.h"
 
 #include <QImageReader>
 
@@ -38,6 +39,8 @@ std::unique_ptr<CBaseTesmoApplication> createApplicationOfKind(ApplicationKind k
 std::unique_ptr<CBaseTesmoApplication> createApplication(int& argc, char** argv)
 {
     QImageReader::setAllocationLimit(0);
+    // The batch modes write their outputs in this process, and every mode its caches and settings.
+    Platform::failWritesBeyondFileSizeLimit();
     ARVO_Brisav4::initQtLogger();
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 
 #include <sys/prctl.h>
@@ -81,6 +82,13 @@ std::error_code lowerProcessPriority()
             return {errno, std::generic_category()};
     }
     return {};
+}
+
+void failWritesBeyondFileSizeLimit()
+{
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 quint64 currentThreadId()

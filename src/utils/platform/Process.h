@@ -21,6 +21,10 @@ bool isPeerCurrentUser(qintptr socketDescriptor);
 /// Puts every thread of this process, and so those it starts later, below normal priority.
 std::error_code lowerProcessPriority();
 
+/// Makes a write beyond the limit on the size of files (RLIMIT_FSIZE) fail with EFBIG, as one on a full disk fails,
+/// where it would otherwise end the whole process with SIGXFSZ. For the programs that write outputs.
+void failWritesBeyondFileSizeLimit();
+
 quint64 currentThreadId();
 
 /// Debuggers and process lists show the first 15 bytes.
