@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -14,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -152,7 +155,25 @@ ImageStatus develop(const std::string& input, const std::string& output, const D
             throw Exception("Cannot use the module " + path);
     }
     const Target* const target = agent.AddTarget(CorrectionMode::Corrected, parametersFor(*image, keys));
-    status = SaveImage(*target, output, type->second, keys, {}, &progress);
+    // The engine empties the file that it writes first, and removes what it wrote when it fails: the file that the
+    // output replaces stays as it was until the new one is whole.
+    const std::filesystem::path named(output);
+    const std::filesystem::path partial =
+        named.parent_path() / ("." + named.filename().string() + "." + std::to_string(::getpid()) + ".part");
+    status = SaveImage(*target, partial.string(), type->second, keys, {}, &progress);
+    if (status.IsError()) {
+        for (std::size_t at = status.message.find(partial.string()); at != std::string::npos;
+             at = status.message.find(partial.string(), at + output.size()))
+            status.message.replace(at, partial.string().size(), output);
+    } else {
+        std::error_code error;
+        std::filesystem::rename(partial, output, error);
+        if (error) {
+            std::error_code ignored;
+            std::filesystem::remove(partial, ignored);
+            return {ImageStatusCode::WriteFailed, "Cannot name the output " + output + ": " + error.message()};
+        }
+    }
     if (keys.GetBool("times", false))
         std::cout << "load " << int(loaded) << " ms, develop and save " << int(clock.milliseconds() - loaded)
                   << " ms\n";
@@ -167,6 +188,8 @@ int main(int argc, char** argv)
         std::cerr << kUsage;
         return 2;
     }
+    // A write beyond the limit on the size of files fails then, as on a full disk, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         const Dictionary keys = parseKeys({argv + 3, argv + argc});
         // The engine reads the joint network's weights from its environment, since no user chooses them.

@@ -1,11 +1,14 @@
 #include "support/DngMaker.h"
 #include "support/Files.h"
 #include "support/Sandbox.h"
+#include "support/Saving.h"
 
 #include <QFile>
 #include <QProcess>
 
 #include <gmock/gmock.h>
+
+#include <sys/resource.h>
 
 using namespace TestSupport;
 
@@ -46,4 +49,28 @@ TEST(DevelopTool, RefusesAValueThatIsNoWholeNumberAndNamesIt)
         EXPECT_THAT(program.readAllStandardError().toStdString(), testing::HasSubstr(key.toStdString()));
         EXPECT_FALSE(QFileInfo::exists(folder + "/out.jpg")) << key.toStdString();
     }
+}
+
+// The output was emptied before it was written, so that a failed save lost the file that it was to replace.
+TEST(DevelopTool, AnOutputThatCannotBeWrittenLeavesTheEarlierFileAsItWas)
+{
+    const QString folder = newScratchDir();
+    const QString raw = folder + "/IMG.dng";
+    makeDng(raw.toStdString(), {.width = 600, .height = 400});
+    const QString output = writeFile(folder + "/IMG.tif", "earlier");
+
+    QProcess program;
+    program.setChildProcessModifier([] {
+        const rlimit limit = {.rlim_cur = 1 << 16, .rlim_max = 1 << 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    program.start(QString::fromStdString(programFolder() / "arvo_develop"), {raw, output});
+    ASSERT_TRUE(program.waitForFinished(120'000));
+
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_THAT(program.readAllStandardError().toStdString(),
+                testing::HasSubstr("Cannot write " + output.toStdString()));
+    EXPECT_EQ(readFile(output), "earlier");
+    EXPECT_THAT(entriesOf(folder), testing::ElementsAre("IMG.dng", "IMG.tif"));
 }
