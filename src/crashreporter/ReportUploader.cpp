@@ -35,6 +35,25 @@ bool isTaken(int httpStatus)
     return httpStatus >= 200 && httpStatus < 300;
 }
 
+QByteArrayView view(std::string_view text)
+{
+    return {text.data(), qsizetype(text.size())};
+}
+
+enum class Ending { Whole, CutShort, Untold };
+
+// A full disk ends the writing of a report part way, and so may the end of the crashed process.
+Ending endingOf(const QByteArray& report)
+{
+    if (report.endsWith(view(kReportEnd)))
+        return Ending::Whole;
+    if (report.startsWith(view(kReportStart)))
+        return Ending::CutShort;
+    // An earlier version ended its reports with the last log, where no end can be told from a cut. But it too wrote
+    // the tags, the signal and the heading of the stack trace first.
+    return report.contains(view(kStackTraceHeading)) ? Ending::Untold : Ending::CutShort;
+}
+
 void logDetail(const QString& text)
 {
     if (isSentryDebugLoggingEnabled())
@@ -89,11 +108,19 @@ void ReportUploader::sendNext()
         // The report holds the user's logs: Qt would post it again wherever an answer sends it.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         QByteArray body = report.readAll();
-        // A full disk ends the writing of a report part way, and so may the end of the crashed process. Such a report
-        // still tells much, but not as a whole one.
-        if (!body.endsWith(QByteArray::fromRawData(kReportEnd.data(), qsizetype(kReportEnd.size())))) {
+        // A report cut short still tells much, but not as a whole one.
+        switch (endingOf(body)) {
+        case Ending::Whole:
+            break;
+        case Ending::CutShort:
             LOG_WARNING(m_unsent.first(), " was cut short as it was written, and is sent marked so");
             body.prepend(kCutShortLine);
+            break;
+        case Ending::Untold:
+            LOG_INFO(m_unsent.first(),
+                     " was written by an earlier version, which did not mark the end of a report, and "
+                     "is sent as it stands");
+            break;
         }
         QNetworkReply* const reply = m_network->post(request, body);
         AnswerLimit::refuseLargerThan(reply, kLargestAnswer);

@@ -59,7 +59,7 @@ void putSignal(int file, const siginfo_t& signal)
 
 void putStackTrace(int file)
 {
-    putLine(file, "\n--- Stack trace");
+    putPiece(file, kStackTraceHeading);
     std::array<void*, kMaxFrames> frames;
     ::backtrace_symbols_fd(frames.data(), ::backtrace(frames.data(), kMaxFrames), file);
 }
@@ -92,6 +92,7 @@ void writeReport(const ReportLayout& layout, const siginfo_t& signal)
         return;
     // Held until the report is whole, and by nobody once its process has died.
     ::flock(file, LOCK_EX);
+    putPiece(file, kReportStart);
     for (const auto& [key, value] : layout.tags)
         putLine(file, key, ": ", value);
     putSignal(file, signal);

@@ -165,6 +165,32 @@ TEST_F(CrashReports, AReportCutShortByAFullDiskIsSentMarkedSo)
     EXPECT_TRUE(reports().isEmpty());
 }
 
+// Before reports had their end line, they ended with the last log.
+TEST_F(CrashReports, AReportOfAnEarlierVersionIsSentAsItStandsUnlessItWasPlainlyCut)
+{
+    const QByteArray tags = "Arvo UserID: 0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0\nInstance Name: Brisav4\n"
+                            "Product Version: 4.8.1.1\nRelease: Arvo Brisa@4.8.1.1\nbuild.id: 081d47695\n";
+    const QByteArray whole = tags
+                             + "Time: 1798761600\nThread: 4242\nSignal: 11\nAddress: 0x0\n\n--- Stack trace\n"
+                               "Brisav4(+0x1a2b3c)[0x5612a2b3c]\n\n--- Brisav4.txt\nlast words\n";
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {whole, whole},
+        {tags, "Cut short: the rest of the report could not be written\n" + tags},
+    };
+    HttpServer service;
+    writeFile(preferences, "[CrashSender]\nHostName=" + service.host().toUtf8());
+    for (const auto& [report, sent] : cases) {
+        SCOPED_TRACE(report.toStdString());
+        writeFile(CStorageLocation::crashFilesPath() + "earlier.crash", report);
+        const auto reporter = CrashReporter::create("Next run");
+        const QString lock = CStorageLocation::crashFilesPath() + "upload.lock";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(lock); }, kPatienceMs));
+        ASSERT_FALSE(service.requests().isEmpty());
+        EXPECT_EQ(service.requests().last().body, sent);
+        EXPECT_TRUE(reports().isEmpty());
+    }
+}
+
 TEST_F(CrashReports, NothingButTheUsersOwnFilesLeavesWithAReport)
 {
     const QDir elsewhere = newScratchDir();
