@@ -87,8 +87,32 @@ void restoreQtMessageHandler()
         qInstallMessageHandler(*previous);
 }
 
+/// Moves the newer half of a full log to its start, a block at a time, so that no line of that half is lost at any
+/// moment, and then cuts off the rest.
+void keepNewerHalf(const std::string& path)
+{
+    constexpr qint64 kBlockSize = 64 * 1024;
+    QFile file(QFile::decodeName(path.c_str()));
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered) || !file.seek(file.size() - kMaxFileSize / 2))
+        return;
+    // The rest of the line that the half begins in.
+    file.readLine();
+    qint64 from = file.pos();
+    qint64 to = 0;
+    for (QByteArray block; !(block = file.read(kBlockSize)).isEmpty();) {
+        from += block.size();
+        if (!file.seek(to) || file.write(block) != block.size())
+            return;
+        to += block.size();
+        if (!file.seek(from))
+            return;
+    }
+    file.resize(to);
+}
+
 /// Begins every run with an empty file where the last run's can be moved aside. In a folder that takes no new names
-/// a roll could only empty that file, so the run goes on after it, and the file is not rolled when it is full either.
+/// a roll could only empty that file, so the run goes on after it; and once the file is full, it keeps its newer half,
+/// so that it stays within the size of a file that rolls.
 class ArvoRollingFileAppender : public log4cplus::RollingFileAppender
 {
 public:
@@ -103,10 +127,17 @@ public:
 protected:
     void append(const log4cplus::spi::InternalLoggingEvent& event) override
     {
-        if (m_canMoveAside)
+        if (m_canMoveAside) {
             RollingFileAppender::append(event);
-        else
-            FileAppender::append(event);
+            return;
+        }
+        FileAppender::append(event);
+        if (out.tellp() > maxFileSize) {
+            out.close();
+            out.clear();
+            keepNewerHalf(filename);
+            open(std::ios_base::out | std::ios_base::app);
+        }
     }
 
 private:

@@ -101,7 +101,7 @@ TEST_F(Logger, GoesOnWithoutAFileWhenTheFolderCannotBeMade)
     EXPECT_EQ(readFile(m_data), "a file in the way");
 }
 
-// Also once the run's lines pass the limit, where a roll would empty the file.
+// Once the run's lines pass the limit, a roll would empty the file, and without one the file would fill the disk.
 TEST_F(Logger, ALogThatCannotBeMovedAsideIsKeptAndTheRunGoesOnAfterIt)
 {
     if (::geteuid() != 0)
@@ -110,14 +110,26 @@ TEST_F(Logger, ALogThatCannotBeMovedAsideIsKeptAndTheRunGoesOnAfterIt)
     CStorageLocation::setDataDirectory(root.path());
     const QString log = writeFile(root.filePath("Logs/Brisav4.txt"), "the last run\n");
     ASSERT_EQ(::chown(qPrintable(log), kNobody, kNobody), 0);
+    constexpr qint64 kLimit = 2 * 1024 * 1024;
+    constexpr int kLines = 30'000;
 
     ASSERT_EQ(::setresuid(kNobody, kNobody, 0), 0);
     initLogger("Brisav4.txt", FileLogger);
     LOG_INFO("this run");
-    logString(LogLevel::Info, std::string(2 * 1024 * 1024, 'x'));
+    ASSERT_EQ(::setresuid(0, 0, 0), 0);
+    EXPECT_THAT(readFile(log).toStdString(), MatchesRegex("the last run\n.*this run\n"));
+
+    ASSERT_EQ(::setresuid(kNobody, kNobody, 0), 0);
+    for (int line = 0; line < kLines; ++line)
+        logString(LogLevel::Info, "line " + std::to_string(line) + ' ' + std::string(100, 'x'));
     LOG_INFO("past the limit");
     ASSERT_EQ(::setresuid(0, 0, 0), 0);
-    EXPECT_THAT(readFile(log).toStdString(), MatchesRegex("the last run\n.*this run\n.*x\n.*past the limit\n"));
+    const QByteArray text = readFile(log);
+    EXPECT_LE(text.size(), kLimit);
+    EXPECT_GE(text.size(), kLimit / 2);
+    EXPECT_THAT(text.left(200).toStdString(), ContainsRegex("^[0-9]+\\.[0-9]{3} \\[[0-9]+\\] INFO "));
+    EXPECT_THAT(text.right(400).toStdString(),
+                ContainsRegex("line " + std::to_string(kLines - 1) + " x+\n[^\n]*past the limit\n$"));
 }
 
 TEST_F(Logger, TheConsoleLoggerWritesEveryLevel)
