@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 using namespace ARVO_Brisav4;
 
@@ -28,14 +29,17 @@ QStringList moduleFileNames(const QDir& folder)
     return folder.entryList({'*' + StoreFiles::kModuleSuffix}, QDir::Files, QDir::Unsorted);
 }
 
-/// The engine reads only real files.
+/// The engine reads only real files. Each start copies to a name of its own: another instance of the program, or
+/// another user's that shares the folder, may be reading its copy at the same moment.
 QVersionNumber builtInVersion(const QString& resource)
 {
-    const QString copy = moduleFolder().filePath("ResourceCAFList.db");
-    if (!StoreFiles::copyQuickly(resource, copy))
+    QTemporaryFile copy(moduleFolder().filePath("ResourceCAFList.XXXXXX.db"));
+    if (!copy.open())
         return {};
-    const QVersionNumber version = StoreFiles::catalogueVersion(copy);
-    QFile::remove(copy);
+    copy.close();
+    if (!StoreFiles::copyQuickly(resource, copy.fileName()))
+        return {};
+    const QVersionNumber version = StoreFiles::catalogueVersion(copy.fileName());
     ASSERT(!version.isNull());
     return version;
 }

@@ -112,6 +112,18 @@ TEST_F(Store, AnOlderOrUnusableCatalogueIsReplacedAndANewerOneKept)
     }
 }
 
+// Two instances of the program start at once, or two users share the module folder.
+TEST_F(Store, TheCopyOfTheCatalogueThatAnotherStartIsReadingIsLeftAlone)
+{
+    const QString theirs =
+        writeFile(QDir(Location::getCafModulesPathCurrent()).filePath("ResourceCAFList.db"), "theirs");
+    writeFile(Location::getCafDbFilePathDefault(), catalogue(0));
+
+    ASSERT_TRUE(CAFModulesManager::init());
+    EXPECT_EQ(readFile(Location::getCafDbFilePathDefault()), readFile(":/calibration/db/CAFList.db"));
+    EXPECT_EQ(readFile(theirs), "theirs");
+}
+
 TEST_F(Store, AnIdThatIsNoPlainFileNameHasNoPathAndNoAddress)
 {
     ASSERT_TRUE(CAFModulesManager::init());
