@@ -43,8 +43,13 @@ bool Program::waitForLog(const QString& text)
 
 bool Program::waitUntil(const std::function<bool()>& condition)
 {
-    return QTest::qWaitFor([&] { return condition() || m_process.state() == QProcess::NotRunning; }, kPatienceMs)
-           && condition();
+    // What held once counts, though it passed again since: the program may replace a window as it places it.
+    bool held = false;
+    const auto heldOrEnded = [&] { return (held = condition()) || m_process.state() == QProcess::NotRunning; };
+    // A run that brings the condition about as it ends may end between the two looks.
+    if (QTest::qWaitFor(heldOrEnded, kPatienceMs) && !held)
+        held = condition();
+    return held;
 }
 
 void Program::kill()

@@ -30,6 +30,8 @@ public:
 
     /// False when the run ends, or time runs out, before the log holds the text.
     bool waitForLog(const QString& text);
+    /// True once the condition has held, though it may have passed again since; false when the run ends, or time runs
+    /// out, before it held.
     bool waitUntil(const std::function<bool()>& condition);
 
     /// Ends it without any clean-up, as a power cut would.
