@@ -156,10 +156,10 @@ ImageStatus develop(const std::string& input, const std::string& output, const D
     }
     const Target* const target = agent.AddTarget(CorrectionMode::Corrected, parametersFor(*image, keys));
     // The engine empties the file that it writes first, and removes what it wrote when it fails: the file that the
-    // output replaces stays as it was until the new one is whole.
-    const std::filesystem::path named(output);
+    // output replaces stays as it was until the new one is whole. The partial name is short, so that an output whose
+    // name is as long as the volume takes can have one beside it.
     const std::filesystem::path partial =
-        named.parent_path() / ("." + named.filename().string() + "." + std::to_string(::getpid()) + ".part");
+        std::filesystem::path(output).parent_path() / (".arvo_develop." + std::to_string(::getpid()) + ".part");
     status = SaveImage(*target, partial.string(), type->second, keys, {}, &progress);
     if (status.IsError()) {
         for (std::size_t at = status.message.find(partial.string()); at != std::string::npos;

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace TestSupport;
 
@@ -73,4 +74,23 @@ TEST(DevelopTool, AnOutputThatCannotBeWrittenLeavesTheEarlierFileAsItWas)
                 testing::HasSubstr("Cannot write " + output.toStdString()));
     EXPECT_EQ(readFile(output), "earlier");
     EXPECT_THAT(entriesOf(folder), testing::ElementsAre("IMG.dng", "IMG.tif"));
+}
+
+// The hidden file beside the output was named after it, so that an output whose name was as long as the volume takes
+// failed as "File name too long", named as the output.
+TEST(DevelopTool, WritesAnOutputWhoseNameIsAsLongAsTheVolumeTakes)
+{
+    const QString folder = newScratchDir();
+    const QString raw = folder + "/IMG.dng";
+    makeDng(raw.toStdString(), {.width = 96, .height = 64});
+    const long longest = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    ASSERT_GT(longest, 4);
+    const QString name = QString(longest - 4, 'a') + ".jpg";
+
+    QProcess program;
+    program.start(QString::fromStdString(programFolder() / "arvo_develop"), {raw, folder + '/' + name});
+    ASSERT_TRUE(program.waitForFinished(120'000));
+
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_THAT(entriesOf(folder), testing::UnorderedElementsAre("IMG.dng", name));
 }
