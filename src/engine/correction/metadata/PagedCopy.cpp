@@ -77,6 +77,11 @@ PagedCopy::PagedCopy(const std::string& path)
     }
 }
 
+bool PagedCopy::isRead(std::size_t offset) const
+{
+    return offset < m_size && m_isRead[offset / kBlockBytes];
+}
+
 bool PagedCopy::readTouched()
 {
     if (std::ranges::all_of(m_isRead, std::identity()))
@@ -93,6 +98,16 @@ bool PagedCopy::readTouched()
         const std::size_t block = i * page / kBlockBytes;
         if ((isPresent[i] & 1) && block < m_isRead.size() && !m_isRead[block])
             isWanted[block] = true;
+    }
+    // A parser that walks through the file, as Exiv2 through a JPEG's segments, touches one block more in each run:
+    // after what a run touched, as many blocks are read ahead as are read already, so that a long walk takes a few
+    // runs, and never the whole file's length in memory for reaching the last of them.
+    auto ahead = std::size_t(std::ranges::count(m_isRead, true));
+    for (std::size_t block = 1; block < isWanted.size() && ahead > 0; ++block) {
+        if (isWanted[block - 1] && !isWanted[block] && !m_isRead[block]) {
+            isWanted[block] = true;
+            --ahead;
+        }
     }
     return readBlocks(isWanted);
 }

@@ -29,6 +29,8 @@ public:
     /// The file's size when it was opened.
     std::size_t size() const { return m_size; }
     const std::uint8_t* data() const { return m_memory.bytes; }
+    /// Whether the byte at `offset` is the file's: those not read yet are zeros.
+    bool isRead(std::size_t offset) const;
 
     /// Reads every block that has been touched and is not read yet; false when there is none. Throws ReadFailure.
     bool readTouched();

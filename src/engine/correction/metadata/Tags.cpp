@@ -111,12 +111,23 @@ public:
     CopyIo(const std::string& path, const PagedCopy& copy)
         : MemIo(copy.data(), static_cast<long>(copy.size()))
         , m_path(path)
+        , m_copy(copy)
     {}
 
     std::string path() const override { return m_path; }
 
+    /// A byte not read yet ends the file for this run, touched all the same for the next: Exiv2 looks for a JPEG's
+    /// markers byte by byte, and would walk on through the zeros to the end of the file, for hours in a sparse one.
+    int getb() override
+    {
+        const long at = tell();
+        const int byte = MemIo::getb();
+        return byte != EOF && !m_copy.isRead(std::size_t(at)) ? EOF : byte;
+    }
+
 private:
     std::string m_path;
+    const PagedCopy& m_copy;
 };
 
 std::optional<TaggedFile> parseTags(const std::string& path, const PagedCopy& copy, std::string& failure)

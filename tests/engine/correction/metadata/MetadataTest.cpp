@@ -212,6 +212,56 @@ TEST(Metadata, AFileChangedWhileItsTagsAreReadIsReadWholeOrFailsAsUnreadable)
     expectItems(*load(newDng(spec)), {{TagId::Iso, 800}});
 }
 
+/// What this process has read from files so far.
+std::uint64_t bytesRead()
+{
+    std::ifstream counts("/proc/self/io");
+    std::string name;
+    std::uint64_t value = 0;
+    while (counts >> name >> value) {
+        if (name == "rchar:")
+            return value;
+    }
+    throw std::runtime_error("The system does not count what is read");
+}
+
+/// A JPEG of 16 x 16 pixels after twenty segments of an application's data, as a phone's depth map takes, in a file
+/// that holes take to `length`.
+std::filesystem::path newLongJpeg(std::uintmax_t length)
+{
+    const auto segment = [](int marker, const std::string& payload) {
+        const std::size_t size = payload.size() + 2;
+        return std::string{'\xff', char(marker), char(size >> 8), char(size)} + payload;
+    };
+    const std::string frame = segment(0xc0, std::string("\x08\0\x10\0\x10\x01\x01\x11\0", 9));
+    const std::string scan = segment(0xda, std::string("\x01\x01\0\0\x3f\0", 6)) + std::string(16, '\0');
+    const auto path = TestSupport::newScratchFolder() / "long.jpg";
+    std::ofstream file(path, std::ios::binary);
+    file << "\xff\xd8";
+    for (int i = 0; i < 20; ++i)
+        file << segment(0xe5, std::string(64000, 'x'));
+    file << frame << scan << "\xff\xd9";
+    file.close();
+    std::filesystem::resize_file(path, length);
+    return path;
+}
+
+// What is not read yet is zeros, through which Exiv2 looks for the next marker of a JPEG.
+
+TEST(Metadata, AJpegWhoseSegmentsGoOnPastTheFirstBlocksIsReadAsFarAsThem)
+{
+    const auto path = newLongJpeg(std::uintmax_t(256) << 20);
+    const std::uint64_t before = bytesRead();
+    const MetadataPtr metadata = load(path);
+    EXPECT_LT(bytesRead() - before, std::uint64_t(4) << 20);
+    expectItems(*metadata, {{TagId::Width, 16}, {TagId::Height, 16}});
+}
+
+TEST(Metadata, AJpegInASparseFileOfATerabyteHasItsTagsRead)
+{
+    expectItems(*load(newLongJpeg(std::uintmax_t(1) << 40)), {{TagId::Width, 16}, {TagId::Height, 16}});
+}
+
 TEST(Formats, SupportIsJudgedByContent)
 {
     const auto raw = newDng();
