@@ -16,6 +16,8 @@ namespace {
 
 /// About what the system reads ahead of a small read, so that a parser that walks on does not take a run for each page.
 constexpr std::size_t kBlockBytes = 64 << 10;
+/// Of the copy, whose pages are looked up at once: a whole number of blocks.
+constexpr std::size_t kPartBytes = std::size_t(64) << 20;
 
 std::size_t pageSize()
 {
@@ -87,17 +89,21 @@ bool PagedCopy::readTouched()
     if (std::ranges::all_of(m_isRead, std::identity()))
         return false;
     // A page that has been looked at is present, if only as the system's page of zeros; one never touched is not.
+    // A part at a time: a byte for each page of the whole copy would be a gigabyte for a sparse file of 4 TiB.
     const std::size_t page = pageSize();
-    std::vector<unsigned char> isPresent(m_memory.size / page);
-    if (::mincore(m_memory.bytes, m_memory.size, isPresent.data()) != 0) {
-        readAll();
-        return true;
-    }
+    std::vector<unsigned char> isPresent(kPartBytes / page);
     std::vector<bool> isWanted(m_isRead.size(), false);
-    for (std::size_t i = 0; i < isPresent.size(); ++i) {
-        const std::size_t block = i * page / kBlockBytes;
-        if ((isPresent[i] & 1) && block < m_isRead.size() && !m_isRead[block])
-            isWanted[block] = true;
+    for (std::size_t part = 0; part < m_memory.size; part += kPartBytes) {
+        const std::size_t partSize = std::min(kPartBytes, m_memory.size - part);
+        if (::mincore(m_memory.bytes + part, partSize, isPresent.data()) != 0) {
+            readAll();
+            return true;
+        }
+        for (std::size_t i = 0; i < partSize / page; ++i) {
+            const std::size_t block = (part + i * page) / kBlockBytes;
+            if ((isPresent[i] & 1) && block < m_isRead.size() && !m_isRead[block])
+                isWanted[block] = true;
+        }
     }
     // A parser that walks through the file, as Exiv2 through a JPEG's segments, touches one block more in each run:
     // after what a run touched, as many blocks are read ahead as are read already, so that a long walk takes a few

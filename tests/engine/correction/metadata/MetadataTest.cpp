@@ -3,6 +3,7 @@
 
 #include <arvo/Engine.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -257,9 +258,17 @@ TEST(Metadata, AJpegWhoseSegmentsGoOnPastTheFirstBlocksIsReadAsFarAsThem)
     expectItems(*metadata, {{TagId::Width, 16}, {TagId::Height, 16}});
 }
 
-TEST(Metadata, AJpegInASparseFileOfATerabyteHasItsTagsRead)
+TEST(Metadata, AJpegInASparseFileOfATerabyteHasItsTagsReadInLittleMemory)
 {
-    expectItems(*load(newLongJpeg(std::uintmax_t(1) << 40)), {{TagId::Width, 16}, {TagId::Height, 16}});
+    const auto path = newLongJpeg(std::uintmax_t(1) << 40);
+    const auto peakKib = [] {
+        struct rusage usage = {};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const long before = peakKib();
+    expectItems(*load(path), {{TagId::Width, 16}, {TagId::Height, 16}});
+    EXPECT_LT(peakKib() - before, 64 << 10);
 }
 
 TEST(Formats, SupportIsJudgedByContent)
