@@ -19,6 +19,11 @@ constexpr std::size_t kBlockBytes = 64 << 10;
 /// Of the copy, whose pages are looked up at once: a whole number of blocks.
 constexpr std::size_t kPartBytes = std::size_t(64) << 20;
 
+/// More than the metadata of any photograph takes, camera files that a parser reads whole included. The copy's
+/// memory is the program's own, not the system's cache of the file, and several photos are read at once: a parser
+/// that asks for more, as Exiv2 does for each box of an ISO media file however many there are, gets nothing.
+constexpr std::size_t kMaxBytes = std::size_t(256) << 20;
+
 std::size_t pageSize()
 {
     return std::size_t(::sysconf(_SC_PAGESIZE));
@@ -127,6 +132,10 @@ void PagedCopy::readAll()
 
 bool PagedCopy::readBlocks(const std::vector<bool>& isWanted)
 {
+    const auto wanted = std::size_t(std::ranges::count(isWanted, true));
+    if (m_bytesRead + wanted * kBlockBytes > kMaxBytes)
+        throw std::runtime_error("more than " + std::to_string(kMaxBytes >> 20)
+                                 + " MiB of it would be read for its tags");
     bool hasRead = false;
     // Neighbours are read together, as the system would read ahead of them.
     for (std::size_t first = 0; first < isWanted.size(); ++first) {
@@ -145,6 +154,7 @@ bool PagedCopy::readBlocks(const std::vector<bool>& isWanted)
 
 void PagedCopy::readRange(std::size_t start, std::size_t end)
 {
+    m_bytesRead += end - start;
     for (std::size_t at = start; at < end;) {
         const ssize_t got = ::pread(m_descriptor.value, m_memory.bytes + at, end - at, off_t(at));
         if (got < 0 && errno == EINTR)

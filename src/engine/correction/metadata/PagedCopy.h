@@ -32,9 +32,10 @@ public:
     /// Whether the byte at `offset` is the file's: those not read yet are zeros.
     bool isRead(std::size_t offset) const;
 
-    /// Reads every block that has been touched and is not read yet; false when there is none. Throws ReadFailure.
+    /// Reads every block that has been touched and is not read yet; false when there is none. Throws ReadFailure, and
+    /// std::runtime_error when the copy would hold more than 256 MiB.
     bool readTouched();
-    /// Throws ReadFailure.
+    /// Throws as readTouched.
     void readAll();
 
 private:
@@ -67,6 +68,7 @@ private:
     std::size_t m_size;
     Memory m_memory;
     std::vector<bool> m_isRead;
+    std::size_t m_bytesRead = 0;
 };
 
 } // namespace Arvo::Metadata

@@ -271,6 +271,28 @@ TEST(Metadata, AJpegInASparseFileOfATerabyteHasItsTagsReadInLittleMemory)
     EXPECT_LT(peakKib() - before, 64 << 10);
 }
 
+TEST(Metadata, ACr3WhoseBoxesTakeMoreThanAPhotographsTagsIsRefusedWithoutBeingHeld)
+{
+    // Forty boxes of 16 MiB after its picture data, each a header in a sparse file, and Exiv2 reads each whole.
+    const auto path = TestSupport::newScratchFolder() / "IMG_0001.CR3";
+    writeCr3(path, "Canon EOS R7");
+    constexpr std::uint64_t kBoxBytes = 16 << 20;
+    std::uint64_t end = std::filesystem::file_size(path);
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        for (int i = 0; i < 40; ++i, end += kBoxBytes)
+            file.seekp(std::streamoff(end)) << bigEndian(1) << "free" << bigEndian(0) << bigEndian(kBoxBytes);
+    }
+    std::filesystem::resize_file(path, end);
+
+    const std::uint64_t before = bytesRead();
+    ExifStatus status;
+    EXPECT_FALSE(Metadata::LoadMetadata(path, status));
+    EXPECT_LE(bytesRead() - before, std::uint64_t(257) << 20);
+    EXPECT_EQ(status.code, ExifStatusCode::UnknownFormat) << status.message;
+    EXPECT_NE(status.message.find(path.string()), std::string::npos) << status.message;
+}
+
 TEST(Formats, SupportIsJudgedByContent)
 {
     const auto raw = newDng();
