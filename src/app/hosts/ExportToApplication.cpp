@@ -7,17 +7,18 @@
 namespace ExportToApplication {
 namespace {
 
+/// Each file once: a photo may have an output in several formats, and outputs of several batches of one run.
 QStringList pathsToHandOver(const FilesToExport& files, bool withSources)
 {
     QStringList paths;
     for (const auto& [source, outputs] : files.asKeyValueRange()) {
-        for (const QString& output : outputs) {
-            if (withSources || output.isEmpty())
-                paths.append(source);
-            if (!output.isEmpty())
-                paths.append(output);
-        }
+        QStringList written = outputs;
+        written.removeAll(QString());
+        if (withSources || written.isEmpty())
+            paths.append(source);
+        paths.append(written);
     }
+    paths.removeDuplicates();
     return paths;
 }
 

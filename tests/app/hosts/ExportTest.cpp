@@ -89,6 +89,25 @@ TEST(Export, APickedProgramGetsEachPathAsOneArgument)
     EXPECT_EQ(takeArguments(link), QStringList({"/p/a\\;.nef", "/p/b \"$(x)\".nef", "/p/out/b 1.jpg"}));
 }
 
+// A photo written in several formats, or queued twice in a run, has several outputs.
+TEST(Export, EachFileIsHandedOverOnce)
+{
+    const QString program = makeProgram(newScratchDir() + "/editor");
+    const FilesToExport files{{"/p/a.nef", {"/p/a.jpg", "/p/a.tif", "/p/a.jpg"}}, {"/p/b.nef", {""}}};
+    const struct
+    {
+        bool withOriginals;
+        QStringList arguments;
+    } cases[] = {
+        {false, {"/p/a.jpg", "/p/a.tif", "/p/b.nef"}},
+        {true, {"/p/a.nef", "/p/a.jpg", "/p/a.tif", "/p/b.nef"}},
+    };
+    for (const auto& [withOriginals, arguments] : cases) {
+        ASSERT_TRUE(exportProcessedFiles(files, {true, program, "editor", withOriginals}));
+        EXPECT_EQ(takeArguments(program), arguments) << withOriginals;
+    }
+}
+
 TEST(Export, TheLastFivePicksAndTheSelectionAreRemembered)
 {
     const QString folder = newScratchDir();
