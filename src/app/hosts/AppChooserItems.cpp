@@ -169,7 +169,8 @@ void restoreCustomAppsFromSettings(QComboBox* chooser)
     CSettings settings;
     QSettings& store = settings.qSettings();
     const int size = store.beginReadArray(kCustomAppsKey);
-    for (int element = 0; element < size; ++element) {
+    // Of a longer list only the last ones would stay, and a damaged length would lead through empty entries at length.
+    for (int element = std::max(size - kMostCustomApps, 0); element < size; ++element) {
         store.setArrayIndex(element);
         if (store.contains(kCustomAppPathKey))
             addCustomApp(chooser, store.value(kCustomAppPathKey).toString());

@@ -2,9 +2,11 @@
 #include "app/hosts/CustomAppSelectionComboBox.h"
 #include "app/hosts/ExportToApplicationDlg.h"
 #include "support/Languages.h"
+#include "support/LogCapture.h"
 #include "support/Look.h"
 #include "support/Modal.h"
 #include "support/Printers.h"
+#include "utils/core/Settings.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 
 using namespace ExportToApplication;
 using namespace TestSupport;
+using ARVO_Brisav4::CSettings;
 
 namespace {
 
@@ -126,6 +129,30 @@ TEST(Export, TheLastFivePicksAndTheSelectionAreRemembered)
     EXPECT_EQ(texts, QStringList({"b", "c", "d", "e", "f", "", "Select software"}));
     EXPECT_EQ(dialog.selectedApplicationName(), "c");
     EXPECT_FALSE(canExport(dialog));
+}
+
+// The list is never longer than five, so a damaged size of it would only lead through empty entries.
+TEST(Export, ADamagedLengthOfTheRememberedPicksReadsOnlyTheLastFive)
+{
+    const QString folder = newScratchDir();
+    constexpr int kSize = 200'000;
+    {
+        CSettings settings;
+        settings.remove("ExportToApplicationCustomApps");
+        settings.setValue("ExportToApplicationCustomApps/size", kSize);
+        for (int element = kSize - 5; const char* name : {"a", "b", "c", "d", "e"}) {
+            settings.setValue(
+                QString("ExportToApplicationCustomApps/%1/ExportToApplicationCustomAppPath").arg(++element),
+                makeProgram(folder + '/' + name));
+        }
+    }
+    const LogCapture log;
+    const ExportToApplicationDlg dialog(0, 1, nullptr);
+    QStringList texts;
+    for (int index = 0; index < chooserOf(dialog).count(); ++index)
+        texts.append(chooserOf(dialog).itemText(index));
+    EXPECT_EQ(texts, QStringList({"a", "b", "c", "d", "e", "", "Select software"}));
+    EXPECT_LE(log.lines().size(), 5);
 }
 
 TEST(Export, OffersTheDetectedApplicationsOfASupportedVersion)
