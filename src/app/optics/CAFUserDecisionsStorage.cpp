@@ -19,14 +19,13 @@ namespace {
 const QString kClearAtStartKey = QStringLiteral("clearDecisionStorageAtStart");
 constexpr int kStreamVersion = 17;
 
-/// A table cut short reads as empty; other damage may throw.
-QHash<QStringList, qint64> readTable(QIODevice& device)
+/// False when the table is cut short or damaged, and `table` is then empty. Other damage may throw.
+bool readTable(QIODevice& device, QHash<QStringList, qint64>& table)
 {
     QDataStream stream(&device);
     stream.setVersion(kStreamVersion);
-    QHash<QStringList, qint64> table;
     stream >> table;
-    return table;
+    return stream.status() == QDataStream::Ok;
 }
 
 } // namespace
@@ -74,13 +73,14 @@ void CAFUserDecisionsStorage::setDecisions(const QHash<QStringList, QString>& de
 void CAFUserDecisionsStorage::saveToFile()
 {
     // Another process, such as a batch mode beside the window, may have stored its choices since this one read the
-    // file: they stay, and only the choices made here replace theirs.
-    QHash<QStringList, qint64> positions;
+    // file: they stay, and only the choices made here replace theirs. A file that cannot be read whole, as when it is
+    // missing or damaged, holds nobody's choices, and those that this one holds are kept.
+    QHash<QStringList, qint64> positions = m_positions;
     if (QFile stored(m_filePath); stored.open(QIODevice::ReadOnly)) {
         try {
-            positions = readTable(stored);
+            if (QHash<QStringList, qint64> theirs; readTable(stored, theirs))
+                positions = std::move(theirs);
         } catch (const std::exception&) {
-            positions.clear();
         }
     }
     positions.insert(m_changed);
@@ -109,7 +109,7 @@ void CAFUserDecisionsStorage::loadFromfile()
     }
 
     try {
-        m_positions = readTable(file);
+        readTable(file, m_positions);
     } catch (const std::exception&) {
         LOG_ERROR("Corrupted CAFUserDecisionsStorage data");
         m_positions.clear();

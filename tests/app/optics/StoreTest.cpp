@@ -326,3 +326,27 @@ TEST_F(Store, ChoicesThatAnotherProcessStoredMeanwhileStay)
     EXPECT_EQ(stored.decisionFor({"E"}), "E");
     EXPECT_EQ(window.decisionFor({"E"}), "E");
 }
+
+// A file that cannot be read whole holds nobody's choices, so it takes none of those that this process read from it.
+TEST_F(Store, ChoicesHeldSurviveASaveOverAFileDamagedOrRemovedMeanwhile)
+{
+    const QString path = newScratchDir() + "/decisions.bin";
+    const QList<std::pair<const char*, std::function<void()>>> mishaps{
+        {"cut short", [&] { writeFile(path, readFile(path).chopped(3)); }},
+        {"emptied", [&] { writeFile(path); }},
+        {"removed", [&] { QFile::remove(path); }},
+    };
+    for (const auto& [mishap, befall] : mishaps) {
+        CAFUserDecisionsStorage(path).setDecisions({{{"A", "B"}, "B"}});
+        CAFUserDecisionsStorage window(path);
+        befall();
+        window.setDecisions({{{"E"}, "E"}});
+        window.saveToFile();
+
+        const CAFUserDecisionsStorage stored(path);
+        EXPECT_EQ(stored.decisionFor({"A", "B"}), "B") << mishap;
+        EXPECT_EQ(stored.decisionFor({"E"}), "E") << mishap;
+        EXPECT_EQ(window.decisionFor({"A", "B"}), "B") << mishap;
+        QFile::remove(path);
+    }
+}
