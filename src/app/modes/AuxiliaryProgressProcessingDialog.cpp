@@ -91,6 +91,10 @@ void CAuxiliaryProgressProcessingDialog::setProgressValues(qsizetype processedCo
 
 void CAuxiliaryProgressProcessingDialog::setImageError(const QString& strSourceFile, ImageSaveResult error)
 {
+    // The error list counts images: a photo whose three formats failed alike is one of them, not three.
+    if (m_shownErrors.contains(strSourceFile, error))
+        return;
+    m_shownErrors.insert(strSourceFile, error);
     m_progress->onImageError(QFileInfo(strSourceFile).fileName(), error);
 }
 

@@ -5,6 +5,7 @@
 #include "utils/saving/ImageSaveResult.h"
 #include "utils/widgets/KTBaseDialog.h"
 
+#include <QMultiHash>
 #include <QSet>
 
 class ProgressWidgetProcessDialog;
@@ -25,6 +26,7 @@ public:
     /// The counts, of those written and of those that failed, may be of outputs: the user sees them as images.
     /// `progress` is the percentage of the whole batch.
     void setProgressValues(qsizetype processedCount, qsizetype totalCount, double progress, qsizetype failedCount = 0);
+    /// Each reason is shown once for a photo, whichever of its outputs it kept from being written.
     void setImageError(const QString& strSourceFile, ImageSaveResult error);
     /// An entry of the batch's list that names no file, among the errors of the batch. The log says why.
     void addRejectedEntry(const QString& entry);
@@ -56,4 +58,6 @@ private:
     CTaskBarManager m_taskBar;
     /// Ended, or given up.
     bool m_batchOver = false;
+    /// By source path.
+    QMultiHash<QString, ImageSaveResult> m_shownErrors;
 };

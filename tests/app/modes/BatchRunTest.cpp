@@ -1,5 +1,6 @@
 #include "app/config/NamingBehaviorPrompt.h"
 #include "app/config/ProcessingEstimationManager.h"
+#include "app/controls/ProgressWidgetProcessBase.h"
 #include "app/modes/AuxiliaryOptimizationOperator.h"
 #include "app/modes/AuxiliaryProgressProcessingDialog.h"
 #include "support/LogCapture.h"
@@ -21,6 +22,7 @@ using namespace TestSupport;
 using Arvo::ExportType;
 using Operator = CAuxiliaryOptimizationOperator;
 using Dialog = CAuxiliaryProgressProcessingDialog;
+using testing::ElementsAre;
 
 namespace {
 
@@ -169,6 +171,21 @@ TEST_F(ProgressDialog, StaysAfterErrorsUntilTheUserClosesItWhichGivesNothingUp)
         // Quitting closes it together with everything else.
         EXPECT_EQ(ended.isVisible(), std::string_view(way) == "quit");
     }
+}
+
+TEST_F(ProgressDialog, CountsAPhotoWhoseFormatsFailedForOneReasonAsOneError)
+{
+    // Each format of a photo fails on its own; a photo of the same name in another folder is another photo.
+    for (const char* path : {"/photos/a.nef", "/photos/a.nef", "/photos/a.nef", "/cards/a.nef"})
+        dialog.setImageError(path, ImageSaveResult::eGeneralProcessingError);
+    dialog.setImageError("/photos/a.nef", ImageSaveResult::eNoFreeSpaceError);
+    dialog.addRejectedEntry("/photos/gone.nef");
+
+    const QMultiMap<ImageSaveResult, ErrorFile> errors =
+        dialog.findChild<ProgressWidgetProcessBase*>()->errors().errors();
+    EXPECT_THAT(errors.values(ImageSaveResult::eGeneralProcessingError), ElementsAre("a.nef", "a.nef"));
+    EXPECT_THAT(errors.values(ImageSaveResult::eNoFreeSpaceError), ElementsAre("a.nef"));
+    EXPECT_EQ(errors.size(), 4);
 }
 
 TEST_F(ProgressDialog, ClosingTheWindowIsOneForcedClose)
