@@ -7,6 +7,7 @@
 #include "utils/core/Log.h"
 #include "utils/widgets/WidgetUtils.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QSvgWidget>
 
@@ -269,9 +270,14 @@ const ErrorCollection& ProgressWidgetProcessBase::errors() const
     return m_errorCounter->errorCollection();
 }
 
-void ProgressWidgetProcessBase::onImageError(const ErrorFile& file, ImageSaveResult error)
+void ProgressWidgetProcessBase::onImageError(const QString& sourcePath, ImageSaveResult error)
 {
-    m_errorCounter->onImageError(file, error);
+    // Each format is an output of its own: a photo whose three formats failed alike is one image, not three. A photo of
+    // the same name in another folder is another.
+    if (m_errorsBySource.contains(sourcePath, error))
+        return;
+    m_errorsBySource.insert(sourcePath, error);
+    m_errorCounter->onImageError(QFileInfo(sourcePath).fileName(), error);
 }
 
 void ProgressWidgetProcessBase::onErrorPopupShown()

@@ -4,6 +4,7 @@
 #include "app/controls/ProgressControls.h"
 #include "app/controls/RemainingTimer.h"
 
+#include <QMultiHash>
 #include <QTimer>
 #include <QWidget>
 
@@ -65,7 +66,8 @@ public:
     bool errorPopupShown() const { return m_errorPopupShown; }
 
 public slots:
-    void onImageError(const ErrorFile& file, ImageSaveResult error);
+    /// The errors count images: each reason is recorded once for a photo, whichever of its outputs it cost.
+    void onImageError(const QString& sourcePath, ImageSaveResult error);
     void onErrorPopupShown();
 
 signals:
@@ -113,6 +115,7 @@ private:
     bool m_paused = false;
     bool m_finished = false;
     bool m_errorPopupShown = false;
+    QMultiHash<QString, ImageSaveResult> m_errorsBySource;
 
     CRemainingTimer m_estimator;
     /// What was expected to remain when the estimator's clock started. All three are milliseconds.

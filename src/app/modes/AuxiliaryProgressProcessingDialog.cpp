@@ -7,7 +7,6 @@
 #include "utils/widgets/Layouts.h"
 #include "utils/widgets/WidgetUtils.h"
 
-#include <QFileInfo>
 #include <QSvgWidget>
 
 #include <utility>
@@ -91,11 +90,7 @@ void CAuxiliaryProgressProcessingDialog::setProgressValues(qsizetype processedCo
 
 void CAuxiliaryProgressProcessingDialog::setImageError(const QString& strSourceFile, ImageSaveResult error)
 {
-    // The error list counts images: a photo whose three formats failed alike is one of them, not three.
-    if (m_shownErrors.contains(strSourceFile, error))
-        return;
-    m_shownErrors.insert(strSourceFile, error);
-    m_progress->onImageError(QFileInfo(strSourceFile).fileName(), error);
+    m_progress->onImageError(strSourceFile, error);
 }
 
 void CAuxiliaryProgressProcessingDialog::addRejectedEntry(const QString& entry)

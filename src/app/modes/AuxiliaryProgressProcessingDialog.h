@@ -5,7 +5,6 @@
 #include "utils/saving/ImageSaveResult.h"
 #include "utils/widgets/KTBaseDialog.h"
 
-#include <QMultiHash>
 #include <QSet>
 
 class ProgressWidgetProcessDialog;
@@ -58,6 +57,4 @@ private:
     CTaskBarManager m_taskBar;
     /// Ended, or given up.
     bool m_batchOver = false;
-    /// By source path.
-    QMultiHash<QString, ImageSaveResult> m_shownErrors;
 };

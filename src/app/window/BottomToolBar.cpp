@@ -6,7 +6,6 @@
 #include "utils/widgets/Layouts.h"
 #include "utils/widgets/WidgetUtils.h"
 
-#include <QFileInfo>
 #include <QPushButton>
 
 #include <utility>
@@ -225,7 +224,7 @@ void BottomToolBar::onOptimizingError(const QString& file, ImageSaveResult error
 {
     ASSERT(error != ImageSaveResult::eNoError);
     if (m_progress)
-        m_progress->onImageError(QFileInfo(file).fileName(), error);
+        m_progress->onImageError(file, error);
 }
 
 void BottomToolBar::onOptimizingFinished()

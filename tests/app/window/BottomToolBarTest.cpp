@@ -149,6 +149,8 @@ TEST_F(BottomBar, ARunThatEndsDuringTheConfirmationIsNotCancelled)
 TEST_F(BottomBar, ErrorsStayUntilSeenAndTheWidgetOutlivesItsOwnSignal)
 {
     startItem();
+    // Two formats of one photo.
+    emit manager.optimizingError("/card/a.nef", ImageSaveResult::eGeneralProcessingError);
     emit manager.optimizingError("/card/a.nef", ImageSaveResult::eGeneralProcessingError);
     clickCancel();
     endRun();
