@@ -26,6 +26,9 @@ namespace {
 constexpr auto kSaverProgram = "Brisav4_saver";
 constexpr auto kCrashSendStatSessionIdKey = "crashSendStatSessionId";
 constexpr int kHandshakeTimeoutMs = 20'000;
+/// The saver reports on its engine as soon as it has started it, a moment after it has greeted. One that is stopped, or
+/// hangs in that start, would otherwise hold the batch for ever.
+constexpr int kEngineAnswerTimeoutMs = 20'000;
 constexpr int kLaunchTimeoutMs = 30'000;
 constexpr int kQuitTimeoutMs = 2'000;
 
@@ -76,6 +79,9 @@ ImageSaverClient::ImageSaverClient(QObject* parent)
     connect(&m_ipcClient, &IpcClient::commandReceived, this, &ImageSaverClient::onCommandReceived);
     // However a saver ends, its socket closes, and only after its last reply. So that alone counts as its end.
     connect(&m_ipcClient, &IpcClient::disconnected, this, &ImageSaverClient::onImageSaverProcessClosed);
+    m_engineAnswerTimer.setSingleShot(true);
+    m_engineAnswerTimer.setInterval(kEngineAnswerTimeoutMs);
+    connect(&m_engineAnswerTimer, &QTimer::timeout, this, &ImageSaverClient::onEngineAnswerLate);
 }
 
 ImageSaverClient::~ImageSaverClient()
@@ -118,6 +124,7 @@ ImageSaverClient::StartResult ImageSaverClient::startImageSaver()
     const bool isUp = LocalSocketUtils::isServerAlive(kImageSaverServerName) || launchAndWait();
     if (isUp && m_ipcClient.connectToServer(kImageSaverServerName)) {
         m_state = State::AwaitingEngine;
+        m_engineAnswerTimer.start();
         return StartResult::Connected;
     }
 
@@ -288,8 +295,21 @@ void ImageSaverClient::onFileFinished(const FileProcessingFinishedCommand& reply
 
 void ImageSaverClient::onEngineInitialized(bool hasCpuFallback)
 {
+    m_engineAnswerTimer.stop();
     m_state = State::Ready;
     emit engineInitialized(hasCpuFallback);
+}
+
+/// A saver of another program is only left; one of this client's own is ended, as it would not answer the quit command.
+void ImageSaverClient::onEngineAnswerLate()
+{
+    if (m_state != State::AwaitingEngine)
+        return;
+    LOG_ERROR("Image saver has not reported on its engine in ", kEngineAnswerTimeoutMs,
+              " ms, cannot start image saver");
+    m_process.kill();
+    releaseSaver();
+    reportLosses();
 }
 
 void ImageSaverClient::onImageSaverProcessError(QProcess::ProcessError error)
@@ -308,6 +328,7 @@ void ImageSaverClient::onImageSaverProcessClosed()
 /// Leaves nothing of the saver, so that whoever hears of its end can start the next one.
 void ImageSaverClient::releaseSaver()
 {
+    m_engineAnswerTimer.stop();
     m_ipcClient.close();
     QStringList outputFolders;
     for (const Request& request : std::exchange(m_dropped, {}) + m_inFlight)

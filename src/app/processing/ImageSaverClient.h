@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QProcess>
 #include <QStringList>
+#include <QTimer>
 
 class FileProcessingFinishedCommand;
 class FileProcessingStartedCommand;
@@ -77,7 +78,7 @@ signals:
     void progressChanged(qsizetype processedCount, qsizetype totalCount, double currentProgress, double processedMpx,
                          double totalMpx);
     void engineInitialized(bool hasCpuFallback);
-    /// The saver has ended before it reported on its engine.
+    /// The saver has ended before it reported on its engine, or has not reported in time.
     void engineInitializationFailed();
     /// For the usage statistics: a saver did not end cleanly. At most once in a run of the program.
     void saverTerminatedAbnormally();
@@ -113,6 +114,7 @@ private:
     void onFileStarted(const FileProcessingStartedCommand& reply);
     void onFileFinished(const FileProcessingFinishedCommand& reply);
     void onEngineInitialized(bool hasCpuFallback);
+    void onEngineAnswerLate();
     void onImageSaverProcessError(QProcess::ProcessError error);
     void onImageSaverProcessClosed();
 
@@ -132,4 +134,5 @@ private:
     /// The process was started and its end has not been looked at yet.
     bool m_launched = false;
     State m_state = State::NotConnected;
+    QTimer m_engineAnswerTimer;
 };

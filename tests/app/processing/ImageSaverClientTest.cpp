@@ -166,6 +166,27 @@ TEST_F(SaverClient, ASaverThatNeverGreetsIsEnded)
     EXPECT_EQ(client.saverProcessId(), 0);
 }
 
+// A saver that was stopped, or that hung in the start of its engine, held the batch for ever without a word.
+TEST_F(SaverClient, ASaverThatNeverAnswersTheIntroductionIsGivenUpAndOnlyItsOwnIsEnded)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto stopped = pid_t(client.saverProcessId());
+    ASSERT_EQ(::kill(stopped, SIGSTOP), 0);
+    {
+        ImageSaverClient second;
+        const QSignalSpy failed(&second, &ImageSaverClient::engineInitializationFailed);
+        ASSERT_EQ(second.startImageSaver(), StartResult::Connected);
+        EXPECT_TRUE(QSignalSpy(&second, &ImageSaverClient::engineInitializationFailed).wait(60'000));
+        EXPECT_EQ(failed.size(), 1);
+        EXPECT_FALSE(second.isConnected());
+    }
+    // Another program's saver is left to it.
+    ASSERT_EQ(::kill(stopped, SIGCONT), 0);
+    process("a.dng", "a.jpg");
+    EXPECT_THAT(takeEventsUpTo("finished"), ElementsAre("a.jpg", "finished"));
+    EXPECT_EQ(client.saverProcessId(), stopped);
+}
+
 TEST_F(SaverClient, ASecondProgramSharesTheRunningSaverWithoutDisturbingTheFirst)
 {
     ASSERT_NO_FATAL_FAILURE(start());

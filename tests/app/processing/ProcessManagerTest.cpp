@@ -187,6 +187,19 @@ TEST_F(ProcessManager, ASaverThatEndsBeforeItsEngineAnswersEndsTheRun)
     EXPECT_EQ(items[1]->processingStatus(), psNone);
 }
 
+// Connected but never answered, the run waited for ever, and the user was told nothing.
+TEST_F(ProcessManager, ASaverThatNeverAnswersItsIntroductionEndsTheRun)
+{
+    QLocalServer saver;
+    ASSERT_TRUE(LocalSocketUtils::initServer(saver, kImageSaverServerName));
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    QObject::connect(&saver, &QLocalServer::newConnection, [&] { silent.emplace_back(saver.nextPendingConnection()); });
+    const FileItemList items = append("ab");
+    EXPECT_THAT(run(), ElementsAre("a eGeneralProcessingError", "end"));
+    EXPECT_EQ(items[1]->processingStatus(), psNone);
+    EXPECT_FALSE(manager.saverClient().isConnected());
+}
+
 TEST_F(ProcessManager, EachFailureIsReportedWithItsCauseAndTheRunGoesOn)
 {
     QFile::remove(append("a")[0]->sourcePath());
