@@ -128,15 +128,22 @@ void writeThumbnail(TIFF* tiff, const DngSpec& spec, const Scene& scene)
 }
 
 /// Returns the channel of each position of a square period.
-std::vector<std::uint8_t> describeFilter(TIFF* tiff, std::string_view letters, std::uint16_t period)
+/// The planes of the letters' colours, whose colours the file names as `planeColors` gives them.
+std::vector<std::uint8_t> describeFilter(TIFF* tiff, std::string_view letters, std::uint16_t period,
+                                         const std::array<std::uint8_t, 3>& planeColors)
 {
     const std::uint16_t patternSize[] = {period, period};
-    std::vector<std::uint8_t> pattern;
-    for (const char letter : letters)
-        pattern.push_back(std::uint8_t(std::string_view("RGB").find(letter)));
+    std::vector<std::uint8_t> planes;
+    std::vector<std::uint8_t> colors;
+    for (const char letter : letters) {
+        planes.push_back(std::uint8_t(std::string_view("RGB").find(letter)));
+        colors.push_back(planeColors[planes.back()]);
+    }
     TIFFSetField(tiff, TIFFTAG_CFAREPEATPATTERNDIM, patternSize);
-    TIFFSetField(tiff, TIFFTAG_CFAPATTERN, int(pattern.size()), pattern.data());
-    return pattern;
+    TIFFSetField(tiff, TIFFTAG_CFAPATTERN, int(colors.size()), colors.data());
+    if (planeColors != std::array<std::uint8_t, 3>{0, 1, 2})
+        TIFFSetField(tiff, TIFFTAG_CFAPLANECOLOR, int(planeColors.size()), planeColors.data());
+    return planes;
 }
 
 /// In deflated tiles, through the predictor for floating-point samples, as merged photographs are stored.
@@ -370,8 +377,8 @@ void writeSensor(TIFF* tiff, const DngSpec& spec, const Scene& scene)
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, isLinear ? kLinearRaw : PHOTOMETRIC_CFA);
     TIFFSetField(tiff, TIFFTAG_BLACKLEVEL, channels, black);
     TIFFSetField(tiff, TIFFTAG_WHITELEVEL, channels, white);
-    const auto pattern =
-        isLinear ? std::vector<std::uint8_t>() : describeFilter(tiff, period == 2 ? kBayer : kXTrans, period);
+    const auto pattern = isLinear ? std::vector<std::uint8_t>()
+                                  : describeFilter(tiff, period == 2 ? kBayer : kXTrans, period, spec.planeColors);
 
     std::mt19937 random(spec.seed);
     std::normal_distribution<float> normal;

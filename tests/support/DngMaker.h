@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -61,6 +62,9 @@ struct DngSpec
     /// Points the first directory's next one beyond the end of the file. Exiv2 remarks on it as it reads that
     /// directory, before the values of its entries and the sensor's directory, which lies after the image data.
     bool nextDirectoryBeyondEnd = false;
+    /// The colour of each plane, 0 red, 1 green, 2 blue. The samples and the colour data stay those of the planes, and
+    /// the pattern names the colours that these give them, so that the file describes the same sensor.
+    std::array<std::uint8_t, 3> planeColors = {0, 1, 2};
 };
 
 /// What the sensor of every made file records for a grey of 1.

@@ -7,9 +7,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <climits>
 #include <cstdint>
+#include <optional>
+#include <ranges>
 #include <span>
 #include <string_view>
 
@@ -31,6 +34,11 @@ constexpr std::size_t kMaxMissingBytes = 256 * 1024;
 
 /// Sound files have the odd sample out of range; a broken stream has thousands.
 constexpr int kMaxBadSamples = 64;
+
+constexpr int kPatternTag = 0x828e;
+constexpr int kPlaneColorTag = 0xc616;
+constexpr int kSixBySixEntries = 36;
+constexpr std::string_view kUsualPlaneColors{"\0\1\2", 3};
 
 /// Most often a copy that did not run to the end, which a failing disk would be only seldom.
 constexpr char kIncomplete[] = "The raw file is incomplete: it ends before its image data does";
@@ -155,8 +163,9 @@ RawFile::RawFile(const std::string& path)
     imgdata.params.user_flip = 0;
     imgdata.params.use_camera_matrix = 3;
     imgdata.rawparams.options |= LIBRAW_RAWOPTIONS_NO_ROTATE_FOR_KODAK_THUMBNAILS;
-    Metadata::guardAgainstStrayPattern(*this);
+    set_exifparser_handler(inspectTag, this);
     checkReading(open_datastream(m_stream.get()));
+    applyPlaneColors();
     if (std::min(imgdata.sizes.width, imgdata.sizes.height) < kMinSensorEdge)
         throw ImageError(ImageStatusCode::Damaged, "The raw image is too small");
     m_stripsRefusal = stripsRefusal();
@@ -165,6 +174,60 @@ RawFile::RawFile(const std::string& path)
 RawFile::~RawFile()
 {
     recycle();
+}
+
+void RawFile::inspectTag(void* context, int tag, int, int count, unsigned, void* stream, INT64)
+{
+    auto& file = *static_cast<RawFile*>(context);
+    if (Metadata::isStrayPattern(file, tag, count))
+        throw LIBRAW_EXCEPTION_IO_CORRUPT;
+    const int number = tag & 0xffff;
+    const bool isPattern = number == kPatternTag && count == kSixBySixEntries;
+    const bool isPlaneColors = number == kPlaneColorTag && count > 0 && count <= 4;
+    if (!isPattern && !isPlaneColors)
+        return;
+    // LibRaw has put the stream at the value, and puts it back afterwards.
+    std::string value(std::size_t(count), '\0');
+    const int read = static_cast<LibRaw_abstract_datastream*>(stream)->read(value.data(), 1, value.size());
+    if (read != count)
+        return;
+    const int ifd = tag >> 20;
+    (isPattern ? file.m_sixBySixPatterns : file.m_planeColors)[ifd] = value;
+}
+
+/// In a DNG, the pattern names colours, and the planes of the samples, whose order the colour matrices and the neutral
+/// follow, hold the colours in the order that CFAPlaneColor gives, 0, 1, 2 when it is absent. LibRaw turns the colours
+/// of a Bayer pattern into planes, but keeps those of an X-Trans pattern as they are.
+void RawFile::applyPlaneColors()
+{
+    if (imgdata.idata.filters != 9 || !imgdata.idata.dng_version)
+        return;
+    std::optional<std::string> planes;
+    for (const int ifd : m_sixBySixPatterns | std::views::keys) {
+        const auto stated = m_planeColors.find(ifd);
+        const std::string ofIfd = stated == m_planeColors.end() ? std::string(kUsualPlaneColors) : stated->second;
+        if (planes && *planes != ofIfd)
+            throw ImageError(ImageStatusCode::Unsupported, "The DNG names its colour planes in more than one order");
+        planes = ofIfd;
+    }
+    if (!planes || *planes == kUsualPlaneColors)
+        return;
+    std::string sorted = *planes;
+    std::ranges::sort(sorted);
+    if (sorted != kUsualPlaneColors)
+        throw ImageError(ImageStatusCode::Unsupported, "The DNG has colour planes other than red, green and blue");
+
+    std::array<char, 3> planeOfColor{};
+    for (std::size_t plane = 0; plane < planes->size(); ++plane)
+        planeOfColor[std::size_t((*planes)[plane])] = char(plane);
+    for (auto* pattern : {&imgdata.idata.xtrans, &imgdata.idata.xtrans_abs}) {
+        for (auto& row : *pattern) {
+            for (char& color : row) {
+                if (color >= 0 && color < char(planeOfColor.size()))
+                    color = planeOfColor[std::size_t(color)];
+            }
+        }
+    }
 }
 
 RawFile::Bands RawFile::bands()

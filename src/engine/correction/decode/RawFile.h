@@ -3,6 +3,7 @@
 #include "engine/correction/imaging/Parallel.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,11 @@ public:
 private:
     class Stream;
 
+    /// Watches the tags as LibRaw reads them.
+    static void inspectTag(void* context, int tag, int type, int count, unsigned order, void* stream, INT64 base);
+    /// Gives an X-Trans pattern the planes that the DNG names, as LibRaw does for other patterns only.
+    void applyPlaneColors();
+
     enum class Bands { None, TileRows, PlainRows };
     Bands bands();
 
@@ -58,6 +64,9 @@ private:
     std::string m_path;
     std::unique_ptr<Stream> m_stream;
     std::string m_stripsRefusal; ///< Known before a band is selected.
+    /// The 6 x 6 patterns and the plane colours that the file states, by the IFD that states them.
+    std::map<int, std::string> m_sixBySixPatterns;
+    std::map<int, std::string> m_planeColors;
 };
 
 } // namespace Arvo::Decode

@@ -299,6 +299,28 @@ TEST(Load, RefusesAnXTransPatternWithoutItsSize)
     EXPECT_NE(failureOf(fileOf("stray.dng", file)), ImageStatusCode::Ok);
 }
 
+// LibRaw turns the colours of a Bayer pattern into the planes that the file names, but kept those of an X-Trans
+// pattern: red and blue came out swapped, and with green not the second plane the file was called damaged.
+TEST(Load, ADngThatNamesItsPlanesInAnotherOrderDecodesAlike)
+{
+    for (const Sensor sensor : {Sensor::Bayer, Sensor::XTrans}) {
+        const Decode::DecodedImage usual =
+            Decode::decodeRawFile(makeDng(scratchFile("usual.dng"), {.sensor = sensor}), {});
+        ASSERT_TRUE(usual.mosaic && usual.camera);
+        for (const std::array<std::uint8_t, 3> planeColors : {std::array<std::uint8_t, 3>{2, 1, 0}, {1, 0, 2}}) {
+            SCOPED_TRACE(testing::Message()
+                         << int(sensor) << " " << int(planeColors[0]) << int(planeColors[1]) << int(planeColors[2]));
+            const Decode::DecodedImage renamed = Decode::decodeRawFile(
+                makeDng(scratchFile("renamed.dng"), {.sensor = sensor, .planeColors = planeColors}), {});
+            ASSERT_TRUE(renamed.mosaic && renamed.camera);
+            for (int i = 0; i < Imaging::ColorFilter::kMaxPeriod * Imaging::ColorFilter::kMaxPeriod; ++i)
+                EXPECT_EQ(renamed.mosaic->filter.at(i % 6, i / 6), usual.mosaic->filter.at(i % 6, i / 6)) << i;
+            EXPECT_EQ(renamed.camera->whiteBalance, usual.camera->whiteBalance);
+            EXPECT_EQ(renamed.camera->toSrgb, usual.camera->toSrgb);
+        }
+    }
+}
+
 TEST(Load, NamesTheCompressionsThatTheDecoderLacks)
 {
     // Deflated floats need LibRaw built with zlib, and JPEG XL needs it built with the DNG SDK. Without them a file is
