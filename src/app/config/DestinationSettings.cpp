@@ -1,6 +1,7 @@
 #include "app/config/DestinationSettings.h"
 
 #include "utils/core/Constants.h"
+#include "utils/core/FileNameStringValidator.h"
 #include "utils/core/Settings.h"
 
 #include <QDir>
@@ -14,12 +15,21 @@ namespace {
 constexpr char kUseCustomFolderKey[] = "useCustomDestinationFolder";
 constexpr char kSubfolderNameKey[] = "destinationSubfolderName";
 constexpr char kDefaultSubfolderPreference[] = "GlobalSettings/OutputSubFolder";
+constexpr char kDefaultSubfolder[] = "Arvo";
+
+/// A name that the dialog lets the user type. Any other came from an edited or damaged file, and as a path it would
+/// send the outputs out of the photos' folder, or into any folder at all.
+bool isTypeable(const QString& name)
+{
+    return !name.contains(FileNameStringValidator::getRegularExpression());
+}
 
 } // namespace
 
 QString defaultOutputSubFolder()
 {
-    return CSettings::getStringFromPreferencesFile(kDefaultSubfolderPreference, "Arvo");
+    const QString name = CSettings::getStringFromPreferencesFile(kDefaultSubfolderPreference, kDefaultSubfolder);
+    return isTypeable(name) ? name : kDefaultSubfolder;
 }
 
 bool useCustomDestinationFolder()
@@ -47,7 +57,8 @@ void setCustomDestinationFolder(const QString& folder)
 
 QString destinationSubfolderName()
 {
-    return CSettings().value(kSubfolderNameKey, defaultOutputSubFolder()).toString();
+    const QString name = CSettings().value(kSubfolderNameKey, defaultOutputSubFolder()).toString();
+    return isTypeable(name) ? name : defaultOutputSubFolder();
 }
 
 void setDestinationSubfolderName(const QString& name)

@@ -203,6 +203,25 @@ TEST_F(Destination, AStoredCustomFolderThatIsNoPathIsThePicturesFolder)
     }
 }
 
+// An edited or damaged setting sent the outputs wherever its path led, out of the photos' folder or into any folder at
+// all, while the dialog showed it as the name of their subfolder.
+TEST_F(Destination, AStoredSubfolderNameThatIsAPathIsTheDefaultName)
+{
+    const QFileInfo photo("/photos/a.dng");
+    for (const auto& [stored, name] : {std::pair{"../../elsewhere", "Arvo"},
+                                       {"/tmp/outputs", "Arvo"},
+                                       {"a/b", "Arvo"},
+                                       {"My outputs", "My outputs"}}) {
+        SCOPED_TRACE(stored);
+        CSettings().setValue("useOutputSubfolder", true);
+        CSettings().setValue("destinationSubfolderName", stored);
+        open();
+        EXPECT_EQ(config().outputDir, QString(name));
+        EXPECT_EQ(config().getOutputDirPath(photo), "/photos/" + QString(name));
+        EXPECT_EQ(ProcessingConfig().getOutputDirPath(photo), "/photos/" + QString(name));
+    }
+}
+
 // Damaged lists: choosing such a row sent the outputs to the folder that the program had been started in.
 TEST_F(Destination, TheBalloonOffersNoStoredFolderThatIsNoPath)
 {
