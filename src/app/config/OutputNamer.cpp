@@ -16,11 +16,18 @@ namespace {
 /// Empty stands for the plain name, and is lower than any number.
 using Index = std::optional<quint64>;
 
+/// Volumes that count in bytes allow 255 of them or more, and those that count in UTF-16, such as exFAT, 255 units.
+constexpr qsizetype kLongestNameInUnits = 255;
+
 /// The highest index among the file names that hold the name, an optional index and the extension anywhere: 11_a.dng
 /// holds 1_a.dng, and counts as its plain name.
 Index highestIndex(const QStringList& fileNames, const QString& name, const QString& extension,
                    Qt::CaseSensitivity sensitivity)
 {
+    // No file name holds a longer one, and the expression of a name as long as a caption can be is too large to use:
+    // each match would log a warning that holds all of it.
+    if (name.size() + extension.size() > kLongestNameInUnits)
+        return {};
     const QRegularExpression expression(QRegularExpression::escape(name) + "(-(?<index>\\d+))?"
                                             + QRegularExpression::escape(extension),
                                         sensitivity == Qt::CaseSensitive ? QRegularExpression::NoPatternOption
@@ -32,9 +39,6 @@ Index highestIndex(const QStringList& fileNames, const QString& name, const QStr
     }
     return highest;
 }
-
-/// Volumes that count in bytes allow 255 of them or more, and those that count in UTF-16, such as exFAT, 255 units.
-constexpr qsizetype kLongestNameInUnits = 255;
 
 /// The name, cut where a character ends if need be, so that it fits with `tail` within the folder's limit. A tail
 /// that leaves no room keeps the whole name, which saving then refuses with its reason.

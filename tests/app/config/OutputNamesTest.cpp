@@ -143,6 +143,28 @@ TEST_F(OutputNamesTest, ALongNameGivesUpWholeCharactersToItsIndex)
     }
 }
 
+TEST_F(OutputNamesTest, ANameAsLongAsACaptionIsCutToFitAndLogsNothingOfIt)
+{
+    static QStringList messages;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { messages.append(text); });
+    ProcessingConfig config = configFor(root + "/out", "<tag_description>", Unique);
+    config.outputFormats = {ExportType::Jpeg};
+    const QString plain = writeFile(root + "/out/" + QString(251, 'x') + ".jpg");
+
+    // The expression that looks for the index of a name so long was too large to use, and each file that it was
+    // matched against logged a warning that held the whole name.
+    for (const int length : {100'000}) {
+        const QString source = makePhoto(root + QString("/%1.dng").arg(length),
+                                         "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">"
+                                             + std::string(length, 'x') + "</rdf:li></rdf:Alt></dc:description>");
+        EXPECT_EQ(FileNaming::generateOutputNames({{source, config}}).value(source).first(),
+                  root + "/out/" + QString(249, 'x') + "-2.jpg");
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(messages.filter(QFileInfo(plain).completeBaseName()).size(), 0);
+}
+
 TEST_F(OutputNamesTest, NoOutputReplacesASourceOrAnotherOutputOrLeavesItsFolder)
 {
     const std::string hostile = "<photoshop:Headline>../../etc/%1&#9;x</photoshop:Headline>"
