@@ -50,8 +50,9 @@ QString fitted(const QString& name, const QString& tail, qsizetype longestInByte
     };
     if (fits(name.size()))
         return name;
+    // No longer part fits. Trying each end from that of a name as long as a caption can be would take hours.
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name);
-    characters.toEnd();
+    characters.setPosition(std::clamp<qsizetype>(kLongestNameInUnits - tail.size() + 1, 0, name.size()));
     for (qsizetype end = characters.toPreviousBoundary(); end > 0; end = characters.toPreviousBoundary()) {
         if (fits(end))
             return name.left(end);

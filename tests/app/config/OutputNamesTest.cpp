@@ -153,8 +153,9 @@ TEST_F(OutputNamesTest, ANameAsLongAsACaptionIsCutToFitAndLogsNothingOfIt)
     const QString plain = writeFile(root + "/out/" + QString(251, 'x') + ".jpg");
 
     // The expression that looks for the index of a name so long was too large to use, and each file that it was
-    // matched against logged a warning that held the whole name.
-    for (const int length : {100'000}) {
+    // matched against logged a warning that held the whole name. A name was cut one character at a time from its
+    // end, which took minutes for the longer one, and for a longer caption hours.
+    for (const int length : {100'000, 4'000'000}) {
         const QString source = makePhoto(root + QString("/%1.dng").arg(length),
                                          "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">"
                                              + std::string(length, 'x') + "</rdf:li></rdf:Alt></dc:description>");
