@@ -38,7 +38,7 @@ PhotoIdentity identityOfSource(const QFileInfo& source, const Arvo::Metadata::Me
 /// Whether an output of `source` may replace the file when the user chose to overwrite: an earlier output of that
 /// photograph may, and so may a file that is no picture, such as an output cut short. An original may not, nor the
 /// output of another photograph that has the same name, which two cameras or two days of one camera give, nor a file
-/// that the user may not read.
+/// that the user may not read, nor what is no file, such as a folder.
 bool mayBeReplacedBy(const QFileInfo& file, const PhotoIdentity& source);
 
 /// Keeps what the metadata that the caller read from the file says of its origin, so that a search of its folder

@@ -267,6 +267,10 @@ TEST_F(OutputNamesTest, OverwritingSparesEveryPhotographThatAnotherProgramWrote)
     EXPECT_EQ(nameFor(ExportType::Jpeg), "a.jpg");
     writeFile(root + "/archive/a.jpg", "cut short");
     EXPECT_EQ(nameFor(ExportType::Jpeg), "a.jpg");
+
+    // A folder of the name, which no save can replace.
+    ASSERT_TRUE(QFile::remove(root + "/archive/a.jpg") && QDir().mkpath(root + "/archive/a.jpg"));
+    EXPECT_EQ(nameFor(ExportType::Jpeg), "a-2.jpg");
 }
 
 TEST_F(OutputNamesTest, OverwritingSparesAFileThatTheUserMayNotRead)
