@@ -16,11 +16,13 @@
 
 namespace {
 
+/// An output only for a photo that the export dialog counts as processed: one that a later run could not write keeps
+/// the path of the earlier output, and the dialog tells the user that its original goes.
 ExportToApplication::FilesToExport processedPathsBySource(const FileItemList& items)
 {
     ExportToApplication::FilesToExport files;
     for (const CAbstractFileItemPtr& item : items)
-        files[item->sourcePath()].append(item->processedPath());
+        files[item->sourcePath()].append(item->processingStatus() == psProcessed ? item->processedPath() : QString());
     return files;
 }
 

@@ -287,6 +287,51 @@ TEST_F(Processing, ExportsOnlyThePhotosThatItWrote)
     EXPECT_EQ(readFile(received).trimmed(), folder.filePath("Arvo/a.jpg").toUtf8());
 }
 
+// A photo that a run could not write keeps the output of an earlier run, which the export dialog does not count.
+TEST_F(Processing, TheExportOfAPhotoThatARunCouldNotWriteHandsOverItsOriginal)
+{
+    const QString received = folder.filePath("received");
+    exportTo(makeProgram(folder.filePath("editor"),
+                         "#!/bin/sh\ncd \"$(dirname \"$0\")\"; echo \"$@\" > part; mv part received\n"));
+    CSettings().setValue("ExportToApplicationSelectedApp", "noExport");
+    openWindow();
+    const FileItemList raws = import({raw("locked/a.dng"), raw("b.dng")});
+    selectOnly({raws.first()});
+    process("pbProcessNow");
+    dismissDoneBox();
+
+    // Stands for a folder that cannot be written, which a test run as root could still write.
+    writeFile(folder.filePath("locked/blocked"), "not a folder");
+    OutputPath::setDestinationSubfolderName("blocked");
+    lightbox().selectAll();
+    QString notice;
+    const auto exportToEditor = [&](QWidget& dialog) {
+        notice = dialog.findChild<QLabel*>("unprocessedImageMessageLabel")->text();
+        auto* chooser = dialog.findChild<QComboBox*>("appsToExportComboBox");
+        chooser->setCurrentIndex(chooser->findText("editor"));
+        clickButton(dialog, "exportButton");
+    };
+    const auto takeReceived = [&] {
+        EXPECT_TRUE(eventually([&] { return QFileInfo::exists(received); }));
+        const QString paths = readFile(received).trimmed();
+        QFile::remove(received);
+        return paths;
+    };
+    const QString handedOver = folder.filePath("blocked/b.jpg") + ' ' + raws.first()->sourcePath();
+
+    process("pbProcessNow", [&](QWidget& box) {
+        onNextModal(exportToEditor);
+        clickButton(box, "pbExportTo");
+    });
+    EXPECT_EQ(takeReceived(), handedOver);
+    EXPECT_THAT(notice.toStdString(), testing::HasSubstr("exported as original images"));
+    ASSERT_EQ(raws.first()->processingStatus(), psFailed);
+
+    onNextModal(exportToEditor);
+    emit lightbox().processContextMenuAction(IPreviewInterface::cmrExportToApplication, {}, {});
+    EXPECT_EQ(takeReceived(), handedOver);
+}
+
 // A photo whose processing was cancelled keeps what an earlier run wrote for it, which is no result of this one.
 TEST_F(Processing, TheResultsOfACancelledRunAreOnlyThoseItWrote)
 {
