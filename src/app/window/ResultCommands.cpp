@@ -74,13 +74,15 @@ void ResultCommands::onExportTo()
         m_exportedTo = data.applicationName;
 }
 
-/// Every format that the run wrote of each photo, where its item keeps the path of the last one.
+/// Every format that the run wrote of each processed photo, where its item keeps the path of the last one. A photo
+/// of which a format failed is not processed, and the export dialog says that its original goes.
 ExportToApplication::FilesToExport ResultCommands::filesOfRun(const FileItemList& items) const
 {
     ExportToApplication::FilesToExport files = processedPathsBySource(items);
-    for (auto [source, outputs] : files.asKeyValueRange()) {
-        if (const QStringList written = m_manager.writtenOutputs().value(source); !written.isEmpty())
-            outputs = written;
+    for (const CAbstractFileItemPtr& item : items) {
+        const QStringList written = m_manager.writtenOutputs().value(item->sourcePath());
+        if (item->processingStatus() == psProcessed && !written.isEmpty())
+            files[item->sourcePath()] = written;
     }
     return files;
 }

@@ -332,6 +332,40 @@ TEST_F(Processing, TheExportOfAPhotoThatARunCouldNotWriteHandsOverItsOriginal)
     EXPECT_EQ(takeReceived(), handedOver);
 }
 
+// The run wrote one of the two formats of a photo, which the export dialog counts as not processed.
+TEST_F(Processing, TheExportOfARunHandsOverTheOriginalOfAPhotoThatItWroteOnlyInPart)
+{
+    const QString received = folder.filePath("received");
+    exportTo(makeProgram(folder.filePath("editor"),
+                         "#!/bin/sh\ncd \"$(dirname \"$0\")\"; echo \"$@\" > part; mv part received\n"));
+    CSettings().setValue("ExportToApplicationSelectedApp", "noExport");
+    saveOutputFormats({Arvo::ExportType::Jpeg, Arvo::ExportType::Dng});
+    openWindow();
+    const FileItemList raws = import({raw("a.dng"), raw("b.dng")});
+    process("pbAddToQueue");
+    // Taken after the batch was named, so the save of that format fails.
+    writeFile(folder.filePath("Arvo/a.dng"), "another program's");
+
+    QString notice;
+    onNextModal([&](QWidget& box) {
+        onNextModal([&](QWidget& dialog) {
+            notice = dialog.findChild<QLabel*>("unprocessedImageMessageLabel")->text();
+            auto* chooser = dialog.findChild<QComboBox*>("appsToExportComboBox");
+            chooser->setCurrentIndex(chooser->findText("editor"));
+            clickButton(dialog, "exportButton");
+        });
+        clickButton(box, "pbExportTo");
+    });
+    child("pbResumeButton").click();
+
+    ASSERT_TRUE(eventually([&] { return QFileInfo::exists(received); }));
+    EXPECT_EQ(raws.first()->processingStatus(), psFailed);
+    EXPECT_THAT(notice.toStdString(), testing::HasSubstr("exported as original images"));
+    EXPECT_THAT(
+        QString(readFile(received).trimmed()).split(' '),
+        UnorderedElementsAre(raws.first()->sourcePath(), folder.filePath("Arvo/b.jpg"), folder.filePath("Arvo/b.dng")));
+}
+
 // A photo whose processing was cancelled keeps what an earlier run wrote for it, which is no result of this one.
 TEST_F(Processing, TheResultsOfACancelledRunAreOnlyThoseItWrote)
 {
