@@ -14,6 +14,14 @@ PLAIN, WITH_INPUT, POINTWISE, PACK, GATED, UNPACK = range(6)
 TEACHERS = {"xtrans": ("demosaicnet-xtrans.npz", "X-Trans"), "bayer": ("demosaicnet-bayer.npz", "Bayer")}
 
 
+def licence(started_from, title):
+    """What the weights owe: a network begun from a published one, of either filter, is derived from that one."""
+    teachers = [name for _, name in TEACHERS.values() if f"the published {name} network" in started_from]
+    if not teachers:
+        return f"learned here from nothing: not derived from the published {title} network, nor from its answers"
+    return f"derived from the published {teachers[0]} network: MIT licence, see train/teacher-licence.txt"
+
+
 def write_weights(path, network, sites, serves=demosaic_model.SERVES):
     if isinstance(network, demosaic_model.CellDemosaicer):
         layers = [(PACK, network.pack)] + [(PLAIN, conv) for conv in network.convs[:-1]] + [
@@ -88,10 +96,7 @@ def export(checkpoint, cfa, network, state):
                      "crop": network.crop, "batch": demosaic_batches.BATCH,
                      "training hours": round(state["seconds"] / 3600, 2),
                      "photographs": ["photos", "urban100", "bsds500 (halved)"],
-                     "licence": (f"learned here from nothing: not derived from the published {title} network, nor "
-                                 "from its answers" if "published" not in state["started from"] else
-                                 f"derived from the published {title} network: MIT licence, see "
-                                 "train/teacher-licence.txt"),
+                     "licence": licence(state["started from"], title),
                      "command": f"/usr/bin/python3 train/demosaic.py --data ../shared/train --filter {cfa}"
                      + options(state)
                      + (f" --checkpoint train/checkpoint/{name}.pt" if name != f"demosaic-{cfa}" else "")
