@@ -5,7 +5,14 @@
 
 namespace {
 
-QueueBrowser::FilterType filterTypeOf(int status)
+bool isHeader(const QModelIndex& index)
+{
+    return index.data(IsHeaderRole).toBool();
+}
+
+} // namespace
+
+QueueBrowser::FilterType CFileDataModelProxyFilter::filterTypeOf(int status)
 {
     switch (status) {
     case psQueued:
@@ -17,13 +24,6 @@ QueueBrowser::FilterType filterTypeOf(int status)
         return QueueBrowser::Unprocessed;
     }
 }
-
-bool isHeader(const QModelIndex& index)
-{
-    return index.data(IsHeaderRole).toBool();
-}
-
-} // namespace
 
 CFileDataModelProxyFilter::CFileDataModelProxyFilter(bool headersPassed, QObject* parent)
     : QSortFilterProxyModel(parent)

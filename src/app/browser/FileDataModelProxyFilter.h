@@ -15,6 +15,9 @@ class CFileDataModelProxyFilter : public QSortFilterProxyModel
 public:
     explicit CFileDataModelProxyFilter(bool headersPassed, QObject* parent = nullptr);
 
+    /// The kind that a photo of this processing status is shown under.
+    static QueueBrowser::FilterType filterTypeOf(int status);
+
     QueueBrowser::FilterTypes filterFlags() const { return m_filterFlags; }
     /// False when they are the same as before.
     bool setFilterFlags(QueueBrowser::FilterTypes flags);

@@ -217,10 +217,8 @@ CLocalDriveController::ImportResult CLocalDriveController::takeInFiles(const QFi
     ImportResult result;
     for (const QFileInfo& file : files) {
         const CAbstractFileItemPtr item = CFileDataModelUtils::itemFromIndex(fileModel()->indexBySourcePath(file));
-        if (item) {
-            result.categories |=
-                item->processingStatus() == psProcessed ? QueueBrowser::Processed : QueueBrowser::Unprocessed;
-        }
+        if (item)
+            result.categories |= CFileDataModelProxyFilter::filterTypeOf(item->processingStatus());
         const bool isAccepted = item && filterProxy()->isListed(*item);
         if (isAccepted) {
             result.accepted.append(item);

@@ -74,6 +74,28 @@ TEST_F(LocalDrive, TellsWhenTheFilterHidesWhatTheUserAdded)
     EXPECT_EQ(hidden.size(), 1);
 }
 
+TEST_F(LocalDrive, AddingAQueuedPhotoAgainTellsOfTheFilterThatHidesIt)
+{
+    using namespace QueueBrowser;
+    const QString path = make({"queued"});
+    import({path});
+    item("queued")->setProcessingStatus(psQueued, true);
+
+    const std::pair<FilterTypes, bool> cases[] = {
+        {AwaitingProcessing, false},
+        {Unprocessed, true},
+        {Unprocessed | Processed, true},
+        {AwaitingProcessing | Processed, false},
+    };
+    for (const auto& [filter, isTold] : cases) {
+        const QSignalSpy hidden(lightbox, &CLocalDriveController::sigFilteredFilesImported);
+        lightbox->setFilter(filter);
+        import({path});
+        EXPECT_EQ(hidden.size(), isTold ? 1 : 0) << "filter " << int(filter);
+        EXPECT_EQ(rows().contains("queued"), !isTold);
+    }
+}
+
 TEST_F(LocalDrive, CanBeClearedOrClosedInMidScan)
 {
     const QSignalSpy cleared(lightbox, &CLocalDriveController::galleryIsCleared);
