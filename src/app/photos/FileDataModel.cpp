@@ -278,8 +278,11 @@ bool CFileDataModel::renameEntryBySourcePath(const QString& oldName, const QStri
     CPebbleDiskCache& cache = CPebbleDiskCache::instance();
     cache.removeImage(QFileInfo(oldName));
     cache.removeImage(renamed);
+    // A row of the new name stood for a file that is gone, and would now stand for this one's. The outputs of a raw
+    // that is gone go with it.
+    if (const CFileItemPtr gone = m_collection.itemBySourcePath(renamed); gone && gone != item && gone->isRawSource())
+        removeEntriesBySourcePath({renamed}, true);
     m_collection.updateItemKey(oldName, newName);
-    // A row of the new name stood for a file that is gone, and would now stand for this one's.
     m_collection.removeSuperseded();
     item->setAttribute(faSourcePath, renamed.absoluteFilePath(), true);
     item->setAttribute(faBaseName, renamed.completeBaseName(), true);

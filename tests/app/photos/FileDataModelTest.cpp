@@ -265,10 +265,13 @@ TEST_F(FileDataModel, FollowsARenameAlsoWhenTheItemIsRemovedLater)
 TEST_F(FileDataModel, APhotoRenamedToTheNameOfOneDeletedMeanwhileTakesItsRow)
 {
     // As renumbering a shoot that was culled outside the program does. The row of the deleted photo stood for the
-    // renamed one's file: removing it removed the renamed photo, and processing it processed that file twice.
+    // renamed one's file: removing it removed the renamed photo, and processing it processed that file twice. The
+    // deleted photo's output goes with its row, as it would with any removal of the photo.
     const QString deleted = makeRawFile("shoot-2.dng");
     const QString kept = makeRawFile("shoot-3.dng");
+    makeOutputFile(deleted, ExportType::Jpeg);
     add(deleted);
+    ASSERT_EQ(model.rowCount(), 2);
     const CAbstractFileItemPtr renamed = add(kept);
     ASSERT_TRUE(QFile::remove(deleted) && QFile::rename(kept, deleted));
 
