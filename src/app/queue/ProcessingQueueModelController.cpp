@@ -93,14 +93,23 @@ void ProcessingQueueModelController::setUpView()
     connect(this, &Controller::resumeTriggered, m_view->viewport(), qOverload<>(&QWidget::update));
 }
 
-void ProcessingQueueModelController::setExportData(const ExportToApplication::ExportData& data)
+void ProcessingQueueModelController::setExportData(const ExportToApplication::ExportData& data,
+                                                   const FileItemList& batch)
 {
-    m_proxy->setExportData(data);
+    QStringList keys;
+    for (const CAbstractFileItemPtr& photo : batch)
+        keys.append(photo->key());
+    m_proxy->setExportData(data, keys);
 }
 
 ExportToApplication::ExportData ProcessingQueueModelController::exportData() const
 {
     return m_proxy->exportData();
+}
+
+ExportToApplication::ExportData ProcessingQueueModelController::exportDataOf(const CAbstractFileItemPtr& photo) const
+{
+    return m_proxy->exportDataOf(photo->key());
 }
 
 QModelIndexList ProcessingQueueModelController::selectedSourceIndexes() const

@@ -31,8 +31,11 @@ public:
     /// Asked before every removal. Without one nothing is removed.
     void setCancelCallback(std::function<bool()> callback) { m_cancelCallback = std::move(callback); }
 
-    void setExportData(const ExportToApplication::ExportData& data);
+    /// The export choice of a batch, for the photos it queues; each batch of a run is exported with its own.
+    void setExportData(const ExportToApplication::ExportData& data, const FileItemList& batch);
+    /// The latest choice.
     ExportToApplication::ExportData exportData() const;
+    ExportToApplication::ExportData exportDataOf(const CAbstractFileItemPtr& photo) const;
 
     QModelIndexList selectedSourceIndexes() const;
     void processContextMenuAction(ProcessingQueueContextMenu::ContextMenuOption option,

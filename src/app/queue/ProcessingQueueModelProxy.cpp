@@ -1,5 +1,6 @@
 #include "app/queue/ProcessingQueueModelProxy.h"
 
+#include "app/photos/AbstractFileItem.h"
 #include "app/processing/ProcessingQueueModel.h"
 #include "utils/core/Log.h"
 
@@ -140,10 +141,22 @@ QVariant ProcessingQueueModelProxy::data(const QModelIndex& index, int role) con
     case BatchProcessedRole:
         return holdsForBatch(index, ProcessedRole);
     case ExportDataRole:
-        return QVariant::fromValue(m_exportData);
+        return QVariant::fromValue(exportDataOf(m_queue.items().at(row->sourceRow)->fileItem->key()));
     default:
         return row->isHeader ? QVariant() : item.data(role);
     }
+}
+
+void ProcessingQueueModelProxy::setExportData(const ExportToApplication::ExportData& data, const QStringList& photoKeys)
+{
+    m_exportData = data;
+    for (const QString& key : photoKeys)
+        m_exportDataByPhoto.insert(key, data);
+}
+
+ExportToApplication::ExportData ProcessingQueueModelProxy::exportDataOf(const QString& photoKey) const
+{
+    return m_exportDataByPhoto.value(photoKey, m_exportData);
 }
 
 bool ProcessingQueueModelProxy::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -3,6 +3,7 @@
 #include "app/hosts/ExportToApplication.h"
 
 #include <QAbstractProxyModel>
+#include <QHash>
 
 class ProcessingQueueModel;
 
@@ -16,8 +17,11 @@ public:
     /// The queue must outlive it.
     explicit ProcessingQueueModelProxy(ProcessingQueueModel& queue);
 
-    void setExportData(const ExportToApplication::ExportData& data) { m_exportData = data; }
+    /// The choice of the batch being queued, for its photos, given by their keys. It is also the latest choice.
+    void setExportData(const ExportToApplication::ExportData& data, const QStringList& photoKeys);
     const ExportToApplication::ExportData& exportData() const { return m_exportData; }
+    /// The choice of the batch that queued the photo last; the latest choice for a photo never queued with one.
+    ExportToApplication::ExportData exportDataOf(const QString& photoKey) const;
 
     /// The header of the batch that the row belongs to.
     QModelIndex headerOf(const QModelIndex& index) const;
@@ -54,4 +58,6 @@ private:
     ProcessingQueueModel& m_queue;
     QList<ProxyRow> m_rows;
     ExportToApplication::ExportData m_exportData;
+    // Kept after the rows are gone, since the export comes at the end of the run, once the queue is empty.
+    QHash<QString, ExportToApplication::ExportData> m_exportDataByPhoto;
 };

@@ -113,7 +113,7 @@ void ProcessingCommands::doLocalDriveOperation(int origin, const SelectionInfo& 
     if (!names)
         return;
 
-    m_queue.setExportData(choices->exportData);
+    m_queue.setExportData(choices->exportData, raws);
     m_lightbox.deselectItems(selection.value(Selection::eitNotProcessable).items);
     m_bar.setProgressData(raws.size(), CProcessingEstimationManager::calculateTotalTimeInSec(batch));
     origin |= viewerOrigin();
@@ -161,7 +161,10 @@ bool ProcessingCommands::confirmMethod(const FileItemList& raws, ProcessingOptio
 void ProcessingCommands::onReturnToFBFromPreview(bool startNow, const ProcessingConfigForFiles& files,
                                                  const ExportToApplication::ExportData& exportData)
 {
-    m_queue.setExportData(exportData);
+    FileItemList batch;
+    for (const auto& [item, config] : files)
+        batch.append(item);
+    m_queue.setExportData(exportData, batch);
     if (isLightroomPreview()) {
         if (startNow && !m_manager.isProcessingInprogress())
             start(StartOrigin::ProcessingPreview);

@@ -14,6 +14,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 /// An output only for a photo that the export dialog counts as processed: one that a later run could not write keeps
@@ -67,11 +69,22 @@ void ResultCommands::onExportTo()
     if (m_manager.outcome().cancelled)
         return;
     // The export of a selection hands over the original of a photo without result; here the user asked for results.
-    FileItemList written = itemsOfRun();
-    written.removeIf([](const CAbstractFileItemPtr& item) { return !isWrittenInRun(item); });
-    const ExportToApplication::ExportData data = m_queue.exportData();
-    if (!written.isEmpty() && ExportToApplication::exportProcessedFiles(filesOfRun(written), data))
-        m_exportedTo = data.applicationName;
+    // Batches queued into the run may each have chosen another application, or none.
+    QList<std::pair<ExportToApplication::ExportData, FileItemList>> batches;
+    for (const CAbstractFileItemPtr& item : itemsOfRun()) {
+        if (!isWrittenInRun(item))
+            continue;
+        const ExportToApplication::ExportData data = m_queue.exportDataOf(item);
+        const auto batch = std::ranges::find(batches, data, &decltype(batches)::value_type::first);
+        (batch == batches.end() ? batches.emplace_back(data, FileItemList()) : *batch).second.append(item);
+    }
+    QStringList applications;
+    for (const auto& [data, written] : batches) {
+        if (ExportToApplication::exportProcessedFiles(filesOfRun(written), data)
+            && !applications.contains(data.applicationName))
+            applications.append(data.applicationName);
+    }
+    m_exportedTo = applications.join(", ");
 }
 
 /// Every format that the run wrote of each processed photo, where its item keeps the path of the last one. A photo

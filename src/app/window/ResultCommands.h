@@ -22,7 +22,7 @@ public:
     ResultCommands(QWidget& window, CFileDataModelController& lightbox, const ProcessingQueueModelController& queue,
                    WindowPages& pages, GalleryFilter& filter);
 
-    /// The application that was started with the results of the run. Empty when none was.
+    /// The applications that were started with the results of the run, joined by commas. Empty when none was.
     QString applicationOfLastExport() const { return m_exportedTo; }
 
     void showExportToDialog(const FileItemList& items);

@@ -193,6 +193,26 @@ TEST_F(QueuePage, TheSettingsIconOpensATipThatGoesWithThePointer)
     EXPECT_TRUE(QTest::qWaitFor([&] { return tip.isNull(); }));
 }
 
+// The choice outlives the rows, since a run is exported once its queue is empty.
+TEST_F(QueuePage, EachBatchKeepsItsOwnExportChoice)
+{
+    using ExportToApplication::ExportData;
+    const ExportData first{true, "/first", "first", false};
+    const ExportData later{true, "/later", "later", false};
+    FileItemList abc, de;
+    for (const ProcessingQueueItemPtr& row : queue.items())
+        (row->batchNumber == 1 ? abc : de).append(row->fileItem);
+    controller.setExportData(first, abc);
+    controller.setExportData(later, de);
+
+    EXPECT_EQ(proxy.index(0).data(ExportDataRole).value<ExportData>(), first);
+    EXPECT_EQ(proxy.index(5).data(ExportDataRole).value<ExportData>(), later);
+    EXPECT_EQ(controller.exportData(), later);
+    queue.clear();
+    EXPECT_EQ(controller.exportDataOf(abc.first()), first);
+    EXPECT_EQ(controller.exportDataOf(de.first()), later);
+}
+
 TEST(QueueToolTip, ShowsNamesThatLookLikeMarkupAsTheyAre)
 {
     ProcessingConfig config = quickConfig("/<i>shoot</i> & co", {Arvo::ExportType::Dng, Arvo::ExportType::Jpeg});

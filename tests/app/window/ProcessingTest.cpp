@@ -229,6 +229,45 @@ TEST_F(Processing, ExportsItsOwnResultsWhateverIsSelectedByThen)
     EXPECT_EQ(readFile(received).trimmed(), folder.filePath("Arvo/a.jpg").toUtf8());
 }
 
+// A batch queued into a run carries its own choice, which is no other batch's: one to another application, one to
+// none.
+TEST_F(Processing, EachBatchOfARunGoesWhereItsOwnDialogSaid)
+{
+    CSettings settings;
+    settings.setValue("ExportToApplicationCustomApps/size", 2);
+    QStringList editors;
+    for (const QString name : {"first", "second"}) {
+        editors << makeProgram(folder.filePath(name),
+                               "#!/bin/sh\ncd \"$(dirname \"$0\")\"; echo \"$@\" >> " + name.toUtf8() + ".log\n");
+        settings.setValue(
+            QString("ExportToApplicationCustomApps/%1/ExportToApplicationCustomAppPath").arg(editors.size()),
+            editors.last());
+    }
+    const auto received = [&](const QString& name) {
+        return QString(readFile(folder.filePath(name + ".log"))).split('\n', Qt::SkipEmptyParts);
+    };
+    openWindow();
+    const FileItemList raws = import({raw("a.dng"), raw("b.dng"), raw("c.dng")});
+
+    settings.setValue("ExportToApplicationSelectedApp", editors[0]);
+    selectOnly({raws[0]});
+    process("pbProcessNow");
+    manager().pauseOptimizing();
+    settings.setValue("ExportToApplicationSelectedApp", editors[1]);
+    selectOnly({raws[1]});
+    process("pbProcessNow");
+    settings.setValue("ExportToApplicationSelectedApp", "noExport");
+    selectOnly({raws[2]});
+    process("pbProcessNow");
+    ASSERT_TRUE(manager().isProcessingInprogress());
+
+    manager().resumeOptimizing();
+    EXPECT_THAT(dismissDoneBox().toStdString(), testing::HasSubstr("exported to first, second"));
+    ASSERT_TRUE(eventually([&] { return !received("first").isEmpty() && !received("second").isEmpty(); }));
+    EXPECT_THAT(received("first"), testing::ElementsAre(folder.filePath("Arvo/a.jpg")));
+    EXPECT_THAT(received("second"), testing::ElementsAre(folder.filePath("Arvo/b.jpg")));
+}
+
 // A photo keeps the path of one output only, the last that was written.
 TEST_F(Processing, ExportsEveryFormatThatItWroteOfAPhoto)
 {
