@@ -29,19 +29,21 @@ constexpr int kMessagePoints = 18;
 
 QPointer<CFilePreviewWidget> g_activePage;
 
-/// What the captions list for the photo: its outputs that exist, then the one to show.
-QStringList describedOutputsOf(const QModelIndex& index)
+/// What the captions list for the photo: its outputs that exist, then the one to show. An output written again under
+/// its name, as processing with overwriting does, is another picture.
+QList<std::pair<QString, QDateTime>> describedOutputsOf(const QModelIndex& index)
 {
     const CAbstractFileItemPtr item = CFileDataModelUtils::itemFromIndex(index);
     if (!item)
         return {};
-    QStringList paths;
+    QList<std::pair<QString, QDateTime>> files;
     for (const QFileInfo& output : item->processedFiles()) {
-        if (output.exists())
-            paths.append(output.absoluteFilePath());
+        const QFileInfo now(output.absoluteFilePath());
+        if (now.exists())
+            files.append({now.absoluteFilePath(), now.lastModified()});
     }
-    paths.append(item->processedPath());
-    return paths;
+    files.append({item->processedPath(), QFileInfo(item->processedPath()).lastModified()});
+    return files;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/viewer/PreviewRender.h"
 #include "app/viewer/ZoomController.h"
 
+#include <QDateTime>
 #include <QPersistentModelIndex>
 #include <QTimer>
 #include <QWidget>
@@ -157,8 +158,8 @@ private:
     CGraphicScene* m_afterScene;
 
     QPersistentModelIndex m_index;
-    /// As the captions were filled for it.
-    QStringList m_describedOutputs;
+    /// As the captions were filled for it: the files and when each was last written.
+    QList<std::pair<QString, QDateTime>> m_describedOutputs;
     PreviewState m_state = psNone;
     PreviewRender m_render;
     /// Of the render that is running or shown.

@@ -596,6 +596,23 @@ TEST_F(Viewer, TurnsToTheResultOfANeighbourProcessedWhileItWaitedBeside)
     EXPECT_TRUE(showsTheOriginalOf(0));
 }
 
+TEST_F(Viewer, ShowsTheResultThatWasWrittenAgainWhileThePhotoWaitedBeside)
+{
+    addPhotos(2);
+    const QString output = process(0);
+    open(0);
+    EXPECT_EQ(colorAt(kRight), "blue");
+    press(Qt::Key_Right);
+    settle();
+
+    // Processed again with overwriting: the same file holds another picture.
+    makeOutputFile(makeRawFile("other/again.dng", {.scene = flatScene(kGreen)}), Arvo::ExportType::Jpeg, output);
+    markProcessed(*items[0], output);
+    press(Qt::Key_Left);
+    settle();
+    EXPECT_EQ(colorAt(kRight), "green");
+}
+
 TEST_F(Viewer, LeavesItsKeysToAnOpenList)
 {
     addPhotos(1);
