@@ -197,6 +197,13 @@ def main():
     if arguments.average is not None and not arguments.export and "average" not in state:
         state.update(average=copy.deepcopy(network.state_dict()), averaged={"from": state["iteration"],
                                                                               "decay": arguments.average})
+    elif arguments.average is not None and not arguments.export and state["averaged"]["decay"] != arguments.average:
+        # A slower average where the held-out figures still swing from one checkpoint to the next: the average goes
+        # on from what it holds, each decay from an iteration on, as the rates are.
+        averaged = state["averaged"]
+        averaged.setdefault("decays", [[averaged["from"], averaged["decay"]]]).append(
+            [state["iteration"], arguments.average])
+        averaged["decay"] = arguments.average
     if arguments.export:
         demosaic_export.export(checkpoint, cfa, network, state)
         return

@@ -76,7 +76,9 @@ def resumptions(state):
     for iteration, share in state.get("saturated", [])[1:]:
         told += f", with --saturated {share} from iteration {iteration}"
     if "averaged" in state:
-        told += f" and with --average {state['averaged']['decay']} at iteration {state['averaged']['from']}"
+        averaged = state["averaged"]
+        for iteration, decay in averaged.get("decays", [[averaged["from"], averaged["decay"]]]):
+            told += f" and with --average {decay} at iteration {iteration}"
     return told
 
 
