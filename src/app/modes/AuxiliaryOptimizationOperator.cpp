@@ -46,6 +46,7 @@ CAuxiliaryOptimizationOperator::CAuxiliaryOptimizationOperator(const ImageList& 
                                                                const QMap<QString, QString>& modulePaths,
                                                                const OutputNames& names)
     : m_clientId(ClientInfoCommand::generateClientId())
+    , m_imageCount(images.size())
 {
     using Self = CAuxiliaryOptimizationOperator;
     connect(&m_queue, &SaveQueue::processingStarted, this, &Self::onProcessingStarted);
@@ -78,7 +79,9 @@ void CAuxiliaryOptimizationOperator::addImage(const CArvoImageWrapper& image, co
                             .hasDigitalZoomValue = image.metadata()->Get<int>(TagId::Width).has_value(),
                             .metadata = image.metadata()};
 
-    for (ImageProcessingData& request : makeSaveRequests(source, config, outputs)) {
+    QList<ImageProcessingData> requests = makeSaveRequests(source, config, outputs);
+    m_outputsBySource[path].outputs += requests.size();
+    for (ImageProcessingData& request : requests) {
         ++m_totalCount;
         if (request.outputPath.isEmpty()) {
             skipOutputOf(path);
@@ -93,10 +96,23 @@ void CAuxiliaryOptimizationOperator::skipOutputOf(const QString& sourcePath)
 {
     LOG_ASSERTION("ASSERT_X_CONTINUE", "No output file name generated. Skipping file!");
     ++m_failedCount;
+    countOutput(sourcePath, false);
     // Nobody is connected yet.
     QMetaObject::invokeMethod(
         this, [this, sourcePath] { emit optimizationError(sourcePath, ImageSaveResult::eGeneralProcessingError); },
         Qt::QueuedConnection);
+}
+
+// A photo counts as written once all its outputs are, and as handled once none of them is left to do.
+void CAuxiliaryOptimizationOperator::countOutput(const QString& sourcePath, bool written)
+{
+    OutputTally& tally = m_outputsBySource[sourcePath];
+    ++(written ? tally.written : tally.failed);
+    if (tally.written + tally.failed != tally.outputs)
+        return;
+    ++m_handledImages;
+    if (tally.failed == 0)
+        ++m_writtenImages;
 }
 
 void CAuxiliaryOptimizationOperator::storeProcessingTimeStatistics(ProcessingOptions method,
@@ -143,12 +159,14 @@ void CAuxiliaryOptimizationOperator::onFileProcessed(const QString&, const QStri
 {
     if (error != ImageSaveResult::eNoError) {
         ++m_failedCount;
+        countOutput(inputFilePath, false);
         LOG_ERROR("Could not process file \"", inputFilePath, "\", error code: ", imageSaveResultToStr(error));
         emit optimizationError(inputFilePath, error);
         return;
     }
 
     ++m_succeededCount;
+    countOutput(inputFilePath, true);
     m_processedFiles[inputFilePath].append(outputFilePath);
     CAuxiliaryOptimizationOperatorData& record = m_imageStatistics[inputFilePath];
     record.processingTimeSec += static_cast<double>(m_sinceLastStart.nsecsElapsed()) / 1e9;

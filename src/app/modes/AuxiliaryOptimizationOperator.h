@@ -24,7 +24,8 @@ struct CAuxiliaryOptimizationOperatorData
 using ProcessedFiles = QMap<QString, QStringList>;
 
 /// Processes one batch inside this process. Everything is queued on construction; work begins, and signals come, only
-/// from the event loop. However the batch ends, finished() comes exactly once. Counts are of outputs. GUI thread only.
+/// from the event loop. However the batch ends, finished() comes exactly once. Counts are of outputs, but
+/// for those of photos. GUI thread only.
 class CAuxiliaryOptimizationOperator : public QObject
 {
     Q_OBJECT
@@ -39,6 +40,10 @@ public:
     qsizetype failedCount() const { return m_failedCount; }
     /// The outputs that are over, written or failed.
     qsizetype handledCount() const { return m_succeededCount + m_failedCount; }
+    /// Of photos: those given, those whose every output is over, and those whose every output was written.
+    qsizetype imageCount() const { return m_imageCount; }
+    qsizetype handledImageCount() const { return m_handledImages; }
+    qsizetype writtenImageCount() const { return m_writtenImages; }
     bool stopped() const { return m_stopped; }
     const ProcessedFiles& processedFiles() const { return m_processedFiles; }
     const QSet<QString>& outputDirs() const { return m_outputDirs; }
@@ -64,6 +69,7 @@ private:
     void addImage(const CArvoImageWrapper& image, const ProcessingConfig& config, const QString& modulePath,
                   const OutputPaths& outputs);
     void skipOutputOf(const QString& sourcePath);
+    void countOutput(const QString& sourcePath, bool written);
     void onProcessingStarted();
     void onFileProcessed(const QString&, const QString& inputFilePath, const QString& outputFilePath,
                          ImageSaveResult error);
@@ -74,10 +80,20 @@ private:
     ProcessedFiles m_processedFiles;
     QHash<QString, CAuxiliaryOptimizationOperatorData> m_imageStatistics;
     QSet<QString> m_outputDirs;
+    struct OutputTally
+    {
+        qsizetype outputs = 0;
+        qsizetype written = 0;
+        qsizetype failed = 0;
+    };
+    QHash<QString, OutputTally> m_outputsBySource;
     QElapsedTimer m_sinceLastStart;
     qsizetype m_totalCount = 0;
     qsizetype m_succeededCount = 0;
     qsizetype m_failedCount = 0;
+    const qsizetype m_imageCount;
+    qsizetype m_handledImages = 0;
+    qsizetype m_writtenImages = 0;
     bool m_stopped = false;
     bool m_finished = false;
     /// Its requests come from this process, and so do their cancels.

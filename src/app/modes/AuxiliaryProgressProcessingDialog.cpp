@@ -3,11 +3,14 @@
 #include "app/controls/HelpToolTip.h"
 #include "app/controls/ProgressWidgetProcessDialog.h"
 #include "app/controls/ToolTipActions.h"
+#include "app/modes/AuxiliaryOptimizationOperator.h"
 #include "utils/core/Log.h"
 #include "utils/widgets/Layouts.h"
 #include "utils/widgets/WidgetUtils.h"
 
 #include <QSvgWidget>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -86,6 +89,16 @@ void CAuxiliaryProgressProcessingDialog::setProgressValues(qsizetype processedCo
     const auto inImages = [&](qsizetype count) { return totalCount > 0 ? count * m_imageCount / totalCount : 0; };
     m_progress->setValues(inImages(processedCount), m_imageCount, progress, inImages(failedCount));
     m_taskBar.setOptimizationProgress(processedCount, totalCount, progress);
+}
+
+void CAuxiliaryProgressProcessingDialog::follow(const CAuxiliaryOptimizationOperator& run)
+{
+    using Run = CAuxiliaryOptimizationOperator;
+    connect(&run, &Run::progressChanged, this, [this, &run](qsizetype, qsizetype total, double current) {
+        const double percent = total > 0 ? (static_cast<double>(run.handledCount()) * 100 + current) / total : 0;
+        const qsizetype written = run.writtenImageCount();
+        setProgressValues(written, run.imageCount(), std::min(percent, 100.0), run.handledImageCount() - written);
+    });
 }
 
 void CAuxiliaryProgressProcessingDialog::setImageError(const QString& strSourceFile, ImageSaveResult error)

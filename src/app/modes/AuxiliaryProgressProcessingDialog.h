@@ -7,6 +7,7 @@
 
 #include <QSet>
 
+class CAuxiliaryOptimizationOperator;
 class ProgressWidgetProcessDialog;
 
 /// The modal window of a batch that another program started; it also shows the progress on the task bar. It only
@@ -25,6 +26,9 @@ public:
     /// The counts, of those written and of those that failed, may be of outputs: the user sees them as images.
     /// `progress` is the percentage of the whole batch.
     void setProgressValues(qsizetype processedCount, qsizetype totalCount, double progress, qsizetype failedCount = 0);
+    /// Shows the progress of a batch of this process: the bar moves on over failed outputs too, and the counts are of
+    /// photos, a photo being written once all its outputs are.
+    void follow(const CAuxiliaryOptimizationOperator& run);
     /// Each reason is shown once for a photo, whichever of its outputs it kept from being written.
     void setImageError(const QString& strSourceFile, ImageSaveResult error);
     /// An entry of the batch's list that names no file, among the errors of the batch. The log says why.

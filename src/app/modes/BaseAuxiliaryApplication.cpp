@@ -167,11 +167,7 @@ void CBaseAuxiliaryApplication::connectRun(CAuxiliaryOptimizationOperator& run,
     using Run = CAuxiliaryOptimizationOperator;
     using Dialog = CAuxiliaryProgressProcessingDialog;
 
-    // The bar moves on over failed outputs too; the count is of those written.
-    connect(&run, &Run::progressChanged, &dialog, [&run, &dialog](qsizetype written, qsizetype total, double current) {
-        const double percent = total > 0 ? (static_cast<double>(run.handledCount()) * 100 + current) / total : 0;
-        dialog.setProgressValues(written, total, std::min(percent, 100.0), run.handledCount() - written);
-    });
+    dialog.follow(run);
     connect(&run, &Run::optimizationError, &dialog, &Dialog::setImageError);
     connect(&run, &Run::finished, &dialog, &Dialog::accept);
     connect(&run, &Run::optimizationSucceed, this, [this, config](const CAuxiliaryOptimizationOperatorData& data) {

@@ -217,6 +217,26 @@ TEST_F(AuxiliaryOperator, CountsTheOutputsWrittenAndNotThoseThatFailed)
     EXPECT_EQ(reports.last(), Report(2, 4));
 }
 
+TEST_F(AuxiliaryOperator, TheDialogCountsAPhotoOnceAllItsOutputsAreOver)
+{
+    // Each photo keeps its JPEG and loses its TIFF, which has no name.
+    for (const QString& photo : {first, second})
+        names[photo].remove(ExportType::Tiff);
+    Operator run(images, *config, {}, names);
+    Dialog dialog(images.size(), 0, ProcessingOptions::Norv);
+    dialog.follow(run);
+    const auto status = [&] { return dialog.findChild<QLabel*>("lbProgressLabel")->text(); };
+    QStringList shown;
+    QObject::connect(&run, &Operator::progressChanged, &dialog, [&] { shown.append(status()); });
+
+    ASSERT_TRUE(waitForEnd(run));
+    dialog.accept();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first(), "Processing 1 of 2");
+    EXPECT_TRUE(shown.contains("Processing 2 of 2"));
+    EXPECT_EQ(status(), "Processed 0 of 2");
+}
+
 TEST(BatchMetadata, IsReadOncePerPhotographFromTheFilterToTheOutputsUnlessTheFileChangesMeanwhile)
 {
     usePreferences();
