@@ -277,7 +277,11 @@ void ProgressWidgetProcessBase::onImageError(const QString& sourcePath, ImageSav
     if (m_errorsBySource.contains(sourcePath, error))
         return;
     m_errorsBySource.insert(sourcePath, error);
+    const qsizetype seen = errors().count();
     m_errorCounter->onImageError(QFileInfo(sourcePath).fileName(), error);
+    // An error that comes after the list was shown has not been seen.
+    if (errors().count() > seen)
+        m_errorPopupShown = false;
 }
 
 void ProgressWidgetProcessBase::onErrorPopupShown()

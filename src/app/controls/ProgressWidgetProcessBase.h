@@ -63,6 +63,7 @@ public:
     qint64 handled() const { return m_processed + m_failed; }
     const ErrorCollection& errors() const;
     bool hasErrors() const { return !errors().isEmpty(); }
+    /// Whether the error list has been shown since its last error came.
     bool errorPopupShown() const { return m_errorPopupShown; }
 
 public slots:

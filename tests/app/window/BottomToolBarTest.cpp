@@ -152,6 +152,9 @@ TEST_F(BottomBar, ErrorsStayUntilSeenAndTheWidgetOutlivesItsOwnSignal)
     // Two formats of one photo.
     emit manager.optimizingError("/card/a.nef", ImageSaveResult::eGeneralProcessingError);
     emit manager.optimizingError("/card/a.nef", ImageSaveResult::eGeneralProcessingError);
+    // The list is seen during the run, and another photo fails afterwards.
+    progress()->onErrorPopupShown();
+    emit manager.optimizingError("/card/b.nef", ImageSaveResult::eGeneralProcessingError);
     clickCancel();
     endRun();
     EXPECT_EQ(bar.status(), BottomToolBar::Finished);
@@ -160,7 +163,7 @@ TEST_F(BottomBar, ErrorsStayUntilSeenAndTheWidgetOutlivesItsOwnSignal)
     EXPECT_FALSE(QTest::qWaitFor([this] { return !progress(); }, 5500));
     const QPointer<ProgressWidgetProcessBase> widget = progress();
     ASSERT_TRUE(widget);
-    EXPECT_THAT(widget->errors().errors().values(), testing::ElementsAre("a.nef"));
+    EXPECT_THAT(widget->errors().errors().values(), testing::ElementsAre("b.nef", "a.nef"));
 
     widget->onErrorPopupShown();
     EXPECT_TRUE(widget);
