@@ -118,6 +118,9 @@ void ImageSaverService::countDownIfIdle()
 
 void ImageSaverService::quit()
 {
+    // The process may still wait a while for the engine to let go of a cancelled save. A program that comes meanwhile
+    // must find no server here, so that it starts a saver of its own instead of being served by this one.
+    m_server.close();
     m_server.disconnect(this);
     m_queue.disconnect(this);
     m_noClientsTimer.stop();

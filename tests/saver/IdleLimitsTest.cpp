@@ -2,6 +2,8 @@
 #include "support/Saving.h"
 #include "utils/saving/IpcClient.h"
 #include "utils/saving/IpcCommand.h"
+#include "utils/saving/IpcServer.h"
+#include "utils/saving/LocalSocketUtils.h"
 
 using namespace TestSupport;
 using namespace std::chrono_literals;
@@ -74,6 +76,27 @@ TEST_F(Idling, AfterItsStarterHasGoneEndsAsSoonAsTheLastClientLeaves)
 
     client.close();
     EXPECT_TRUE(eventually([this] { return finished; }));
+}
+
+// After it has finished, the process may still wait for the engine to let go of a cancelled save. A program that comes
+// meanwhile must be able to start a saver of its own, and the client that is still connected is not dropped.
+TEST_F(Idling, WhenFinishedFreesItsNameForTheNextSaverAtOnce)
+{
+    for (const bool toldToQuit : {true, false}) {
+        SCOPED_TRACE(toldToQuit);
+        finished = false;
+        serve({.withoutClients = 1h, .afterLastRequest = toldToQuit ? 1h : 1ms});
+        request("a.jpg");
+        if (toldToQuit)
+            client.sendCommandToServer(IpcCommand(IpcCommand::Id::Quit));
+        ASSERT_TRUE(eventually([this] { return finished; }));
+
+        EXPECT_FALSE(LocalSocketUtils::isServerAlive("saver"));
+        IpcServer next;
+        EXPECT_TRUE(next.listen("saver"));
+        EXPECT_TRUE(client.isConnected());
+        client.close();
+    }
 }
 
 } // namespace

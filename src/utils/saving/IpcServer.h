@@ -18,6 +18,8 @@ public:
     explicit IpcServer(QObject* parent = nullptr);
 
     bool listen(const QString& serverName);
+    /// Frees the name for a server of another process at once. Connected clients stay connected.
+    void close() { m_server.close(); }
 
     /// Makes the answer to an introduction say that the engine has fallen back to the CPU.
     void setFallbackCpuHappened(bool happened) { m_cpuFallback = happened; }
