@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <filesystem>
+
 using namespace ARVO_Brisav4;
 
 namespace {
@@ -66,6 +68,13 @@ QByteArray luaEscaped(const QString& text)
             escaped += byte;
     }
     return escaped;
+}
+
+bool isSameFile(const QString& first, const QString& second)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(QFile::encodeName(first).toStdString(), QFile::encodeName(second).toStdString(),
+                                       error);
 }
 
 bool configurePluginDataFile(const QString& path, const QString& executable)
@@ -142,6 +151,9 @@ bool LightroomPluginInstaller::copyFiles(const QDir& source, const QDir& destina
         const QString to = destination.filePath(file);
         if (!QDir().mkpath(QFileInfo(to).path()))
             LOG_ERROR("Cannot create destination folder: ", destination.absolutePath());
+        // Removing it would delete the very file that is to be copied.
+        else if (isSameFile(from, to))
+            ++copied;
         else if (QFile::exists(to) && !QFile::remove(to))
             LOG_ERROR("Cannot overwrite file: ", to);
         else if (!QFile::copy(from, to))

@@ -28,6 +28,10 @@ public:
     /// Installs, and tells the user how that went.
     void showInstallationResult(QWidget* parent);
 
+    /// Copies each file over its older copy. A file that already is its source (the plug-in folder is a link to the
+    /// program's own, say) is left as it is.
+    static bool copyFiles(const QDir& source, const QDir& destination, const QStringList& files);
+
 signals:
     void lightroomPluginInstalled();
 
@@ -37,7 +41,6 @@ private:
 
     static bool detectIfLightroomInstalled();
     static bool checkIfFilesExistsInDir(const QDir& folder, const QStringList& files);
-    static bool copyFiles(const QDir& source, const QDir& destination, const QStringList& files);
 
     bool m_lightroomInstalled = false;
     bool m_pluginInstalled = false;

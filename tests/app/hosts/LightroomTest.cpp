@@ -259,3 +259,29 @@ TEST(LightroomPluginInstaller, IsOfferedUntilTheUserSaysNotAgain)
     EXPECT_EQ(boxes, 3) << "declined, accepted, and the failure";
     EXPECT_TRUE(LightroomPluginInstaller::instance().canInstallPlugin());
 }
+
+// Where the user owns the program's folder, the plug-in folder in Lightroom may be a link to the shipped one.
+TEST(LightroomPluginInstaller, CopyingOverTheShippedFilesThemselvesKeepsThemAndReplacesOlderCopies)
+{
+    const QStringList files{"a.lrplugin/Info.lua", "a.lrplugin/presets/proc.lrtemplate"};
+    for (const QString place : {"linked folder", "the same folder", "older copies"}) {
+        SCOPED_TRACE(place.toStdString());
+        const QString shipped = newScratchDir();
+        QString modules = newScratchDir();
+        for (const QString& file : files) {
+            writeFile(shipped + '/' + file, file.toUtf8());
+            if (place == "older copies")
+                writeFile(modules + '/' + file, "older");
+        }
+        if (place == "linked folder")
+            ASSERT_TRUE(QFile::link(shipped + "/a.lrplugin", modules + "/a.lrplugin"));
+        else if (place == "the same folder")
+            modules = shipped;
+
+        EXPECT_TRUE(LightroomPluginInstaller::copyFiles(shipped, modules, files));
+        for (const QString& file : files) {
+            EXPECT_EQ(readFile(shipped + '/' + file), file.toUtf8()) << file.toStdString();
+            EXPECT_EQ(readFile(modules + '/' + file), file.toUtf8()) << file.toStdString();
+        }
+    }
+}
