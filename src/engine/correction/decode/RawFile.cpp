@@ -12,7 +12,6 @@
 #include <climits>
 #include <cstdint>
 #include <optional>
-#include <ranges>
 #include <span>
 #include <string_view>
 
@@ -203,7 +202,7 @@ void RawFile::applyPlaneColors()
     if (imgdata.idata.filters != 9 || !imgdata.idata.dng_version)
         return;
     std::optional<std::string> planes;
-    for (const int ifd : m_sixBySixPatterns | std::views::keys) {
+    for (const auto& [ifd, pattern] : m_sixBySixPatterns) {
         const auto stated = m_planeColors.find(ifd);
         const std::string ofIfd = stated == m_planeColors.end() ? std::string(kUsualPlaneColors) : stated->second;
         if (planes && *planes != ofIfd)
