@@ -34,9 +34,7 @@ constexpr std::size_t kMaxMissingBytes = 256 * 1024;
 /// Sound files have the odd sample out of range; a broken stream has thousands.
 constexpr int kMaxBadSamples = 64;
 
-constexpr int kPatternTag = 0x828e;
 constexpr int kPlaneColorTag = 0xc616;
-constexpr int kSixBySixEntries = 36;
 constexpr std::string_view kUsualPlaneColors{"\0\1\2", 3};
 
 /// Most often a copy that did not run to the end, which a failing disk would be only seldom.
@@ -181,7 +179,7 @@ void RawFile::inspectTag(void* context, int tag, int, int count, unsigned, void*
     if (Metadata::isStrayPattern(file, tag, count))
         throw LIBRAW_EXCEPTION_IO_CORRUPT;
     const int number = tag & 0xffff;
-    const bool isPattern = number == kPatternTag && count == kSixBySixEntries;
+    const bool isPattern = number == Metadata::kPatternTag && count == Metadata::kSixBySixEntries;
     const bool isPlaneColors = number == kPlaneColorTag && count > 0 && count <= 4;
     if (!isPattern && !isPlaneColors)
         return;

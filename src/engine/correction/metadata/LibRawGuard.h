@@ -7,17 +7,20 @@
 
 namespace Arvo::Metadata {
 
+/// CFAPattern, as LibRaw hands it to its handler of tags, and the entries of a 6 x 6 one.
+constexpr int kPatternTag = 0x828e;
+constexpr int kSixBySixEntries = 36;
+
 /// Whether LibRaw is about to read a filter pattern of 36 entries that comes without the tag that announces 6 x 6.
 /// Such a pattern made LibRaw 0.20 overwrite its own memory without end; LibRaw 0.21 and 0.22 take it for X-Trans all
 /// the same, against what the file states. `tag` is as LibRaw hands it to its handler of tags.
 inline bool isStrayPattern(const LibRaw& raw, int tag, int count)
 {
-    constexpr int kPatternTag = 0x828e;
     constexpr int kKodakPatternTag = 0xfd09;
     constexpr unsigned kSixBySix = 9;
     const int number = tag & 0xffff;
     const bool isAnnounced = raw.imgdata.idata.filters == kSixBySix;
-    return count == 36 && (number == kKodakPatternTag || (number == kPatternTag && !isAnnounced));
+    return count == kSixBySixEntries && (number == kKodakPatternTag || (number == kPatternTag && !isAnnounced));
 }
 
 /// Call before opening a file: opening a file with a stray pattern then fails.
