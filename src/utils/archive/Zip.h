@@ -32,7 +32,8 @@ bool extractZipArchive(const std::filesystem::path& folder, const std::filesyste
 
 namespace ARVO_Brisav4 {
 
-/// Packs every file below the folder that is not hidden. False also when there is none.
+/// Packs every regular file below the folder that is not hidden, also one that a link there leads to. False also when
+/// there is none.
 bool CompressDir(const QDir& folder, const QFileInfo& archive);
 /// Also deletes the files, if all of them were packed. Their folders stay.
 bool CompressDirAndClearContent(const QDir& folder, const QFileInfo& archive);

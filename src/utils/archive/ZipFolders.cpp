@@ -14,15 +14,17 @@ using PathList = std::list<fs::path>;
 
 constexpr int kBestCompression = 9;
 
-// Links to folders are not entered: they may loop, and what lies behind them is not ours to delete.
+// Links to folders are not entered: they may loop, and what lies behind them is not ours to delete. A link to anything
+// but a regular file is left out too: one to a pipe would hold the packing until something wrote to it, and one to a
+// device such as /dev/zero would fill the disk.
 void collectFiles(const QDir& folder, const fs::path& prefix, PathList& files)
 {
     for (const QFileInfo& entry :
          folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
         const fs::path path = prefix / entry.fileName().toStdString();
-        if (!entry.isDir())
+        if (entry.isFile())
             files.push_back(path);
-        else if (!entry.isSymLink())
+        else if (entry.isDir() && !entry.isSymLink())
             collectFiles(entry.filePath(), path, files);
     }
 }

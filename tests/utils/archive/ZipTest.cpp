@@ -6,6 +6,12 @@
 #include <QDir>
 #include <QProcess>
 
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using namespace ARVO_Brisav4;
@@ -51,6 +57,32 @@ TEST_F(Zip, AFolderComesBackWithItsContentsAndTimes)
     EXPECT_EQ(QFileInfo(target.filePath("a/b/写真.txt")).lastModified(), written);
     EXPECT_TRUE(target.exists("empty") && !target.exists(".hidden"));
     EXPECT_FALSE(CompressDir(source, archive)) << "nothing is left to pack";
+}
+
+// A link to a pipe would hold the packing until something wrote to it, and one to a device such as /dev/zero would
+// never let it end.
+TEST_F(Zip, OnlyLinksToRegularFilesArePackedAndDeleted)
+{
+    writeFile(source.filePath("a.txt"), "packed");
+    const QByteArray pipe = QFile::encodeName(root.filePath("pipe"));
+    ASSERT_EQ(::mkfifo(pipe.constData(), S_IRUSR | S_IWUSR), 0);
+    for (const QString& special : {QString("/dev/null"), QFile::decodeName(pipe)})
+        ASSERT_TRUE(QFile::link(special, source.filePath(QFileInfo(special).fileName())));
+    // It answers a packer that opens the pipe, and is let go by the reader below if none does.
+    std::thread writer([&pipe] {
+        QFile end(QFile::decodeName(pipe));
+        if (end.open(QIODevice::WriteOnly))
+            end.write("not a file");
+    });
+    const bool packed = CompressDirAndClearContent(source, archive);
+    const int reader = ::open(pipe.constData(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    ::close(reader);
+
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(source.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), (QStringList{"null", "pipe"}));
+    ASSERT_TRUE(DecompressFiles(archive, target));
+    EXPECT_EQ(target.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList{"a.txt"});
 }
 
 TEST_F(Zip, EntriesAreAppendedEncryptedAndFoundByName)
