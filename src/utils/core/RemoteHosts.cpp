@@ -3,6 +3,8 @@
 #include "utils/core/Log.h"
 #include "utils/core/Settings.h"
 
+#include <QNetworkReply>
+
 namespace ARVO_Brisav4 {
 
 bool isWebUrl(const QUrl& url)
@@ -24,6 +26,15 @@ QUrl remoteHostUrl(const QString& preferencesKey, const QString& defaultScheme)
     if (url.path().endsWith('/'))
         url.setPath(url.path().chopped(1));
     return url;
+}
+
+QString networkErrorText(const QNetworkReply& reply)
+{
+    QString text = reply.errorString();
+    const QUrl url = reply.url();
+    if (!url.password().isEmpty())
+        text.replace(url.toString(), url.toDisplayString());
+    return text;
 }
 
 } // namespace ARVO_Brisav4

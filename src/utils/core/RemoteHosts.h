@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUrl>
 
+class QNetworkReply;
+
 namespace ARVO_Brisav4 {
 
 // The update service, which answers for the program and for the catalogue of optics modules.
@@ -19,5 +21,9 @@ bool isWebUrl(const QUrl& url);
 /// The base address, without a trailing slash, that a key of the preferences file names as "host", "host:port" or a
 /// web address. Empty when it names none, and nothing may then be sent.
 QUrl remoteHostUrl(const QString& preferencesKey, const QString& defaultScheme = QStringLiteral("http"));
+
+/// The reply's error text, fit for the log: Qt names the whole address there, with the password that a web address of
+/// the preferences file may carry.
+QString networkErrorText(const QNetworkReply& reply);
 
 } // namespace ARVO_Brisav4

@@ -1,6 +1,7 @@
 #include "utils/soap/SoapHttpTransport.h"
 
 #include "utils/core/AnswerLimit.h"
+#include "utils/core/RemoteHosts.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -116,7 +117,7 @@ void SoapHttpTransport::readResponse(QNetworkReply* reply)
         if (status != kHttpOk && status != kHttpContinue && !m_response.isFault())
             m_response.setFaultCode(SoapMessage::Client);
     } else {
-        setTransportFault(reply->error(), reply->errorString());
+        setTransportFault(reply->error(), networkErrorText(*reply));
     }
 
     reply->deleteLater();

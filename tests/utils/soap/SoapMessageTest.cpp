@@ -169,3 +169,18 @@ TEST(SoapHttpTransport, ARedirectIsAFaultAndTheRequestGoesNowhereElse)
     EXPECT_EQ(service.requests().size(), 5);
     EXPECT_TRUE(elsewhere.requests().isEmpty());
 }
+
+// The fault's text goes into the log, which goes out with crash reports.
+TEST(SoapHttpTransport, AFaultNamesTheServiceWithoutThePasswordOfItsAddress)
+{
+    HttpServer service;
+    SoapHttpTransport transport;
+    transport.setBaseUrl(QUrl(QString("http://brisa:s3cret@127.0.0.1:%1/base").arg(service.port())));
+    for (const int status : {400, 500, 503}) {
+        service.setResponse({.status = status});
+        call(transport);
+        const std::string text = transport.getResponse().faultString().toString().toStdString();
+        EXPECT_THAT(text, HasSubstr("http://brisa@127.0.0.1:")) << status;
+        EXPECT_THAT(text, testing::Not(HasSubstr("s3cret"))) << status;
+    }
+}
