@@ -151,7 +151,7 @@ void ReportUploader::onAnswer(QNetworkReply* reply)
         // Nothing else ends a reply before its answer: Qt tells its time-out so.
         LOG_WARNING("Cannot send ", report, ": the service said nothing for ", kLongestSilenceSeconds, " seconds");
     } else {
-        LOG_WARNING("Cannot send ", report, ": ", reply->errorString());
+        LOG_WARNING("Cannot send ", report, ": ", networkErrorText(*reply));
     }
     sendNext();
 }

@@ -284,6 +284,22 @@ TEST_F(CrashReports, AnAnswerLargerThanTheServiceGivesIsDroppedAndTheReportKept)
     EXPECT_EQ(service.requests().size(), 2);
 }
 
+TEST_F(CrashReports, AFailedSendIsLoggedWithoutThePasswordOfTheServicesAddress)
+{
+    crash("worker");
+    const HttpServer service(HttpResponse{.status = 500});
+    writeFile(preferences, "[CrashSender]\nHostName=http://brisa:s3cret@" + service.host().toUtf8());
+    const LogCapture log;
+    const auto reporter = CrashReporter::create("Next run");
+    const QString lock = CStorageLocation::crashFilesPath() + "upload.lock";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(lock); }, kPatienceMs));
+
+    EXPECT_EQ(reports().size(), 1);
+    EXPECT_TRUE(log.contains("Cannot send ")) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(log.contains("http://brisa@127.0.0.1:")) << log.lines().join('\n').toStdString();
+    EXPECT_FALSE(log.contains("s3cret")) << log.lines().join('\n').toStdString();
+}
+
 TEST_F(CrashReports, UnsentOnesDoNotPileUp)
 {
     for (int index = 0; index < 25; ++index)
