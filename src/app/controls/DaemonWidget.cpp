@@ -63,8 +63,8 @@ DaemonWidget::DaemonWidget(const IProcessingRun& run)
     connect(link, &FullViewWidget::mouseClicked, this, &DaemonWidget::onFullViewWidgetClicked);
     connect(&run, &IProcessingRun::processingStarted, this, &DaemonWidget::onProcessingStarted);
     connect(&run, &IProcessingRun::resultsReady, this, &DaemonWidget::onProcessingFinished);
-    connect(&run, &IProcessingRun::optimizingPaused, this, &DaemonWidget::onProcessingPaused);
-    connect(&run, &IProcessingRun::optimizingResumed, this, &DaemonWidget::onProcessingResumed);
+    connect(&run, &IProcessingRun::optimizingPaused, this, &DaemonWidget::updateCounters);
+    connect(&run, &IProcessingRun::optimizingResumed, this, &DaemonWidget::updateCounters);
     connect(&run, &IProcessingRun::nextItemIsProcessed, this, &DaemonWidget::updateCounters);
     connect(&run, &IProcessingRun::optimizingProgressChanged, this, &DaemonWidget::onOptimizingProgressChanged);
 
@@ -137,14 +137,13 @@ void DaemonWidget::onProcessingStarted()
 {
     m_pages->setCurrentIndex(ProcessingPage);
     m_ring->setProgress(m_run.currentProgress());
-    setRemainingSeconds(0);
-    m_estimator.stop();
-    onProcessingResumed();
+    updateCounters();
 }
 
 void DaemonWidget::onProcessingFinished()
 {
-    m_estimator.stop();
+    // Not at the start, which the run announces again for each of its photos.
+    setRemainingSeconds(0);
     const IProcessingRun::Outcome outcome = m_run.outcome();
     m_processedCount = outcome.written;
     m_totalCount = outcome.total;
@@ -156,19 +155,6 @@ void DaemonWidget::onProcessingFinished()
     updateTexts();
 }
 
-void DaemonWidget::onProcessingPaused()
-{
-    m_estimator.stop();
-    updateCounters();
-}
-
-void DaemonWidget::onProcessingResumed()
-{
-    if (!m_run.isPaused())
-        m_estimator.start(100 * m_run.currentProgress());
-    updateCounters();
-}
-
 void DaemonWidget::onOptimizingProgressChanged(qsizetype writtenCount, qsizetype, double currentProgress,
                                                qsizetype failedCount)
 {
@@ -178,9 +164,6 @@ void DaemonWidget::onOptimizingProgressChanged(qsizetype writtenCount, qsizetype
         updateCounters();
     }
     m_ring->setProgress(currentProgress);
-    m_estimator.setProgress(100 * currentProgress);
-    if (const qint64 remaining = m_estimator.remainingMsecs(); remaining > 0)
-        setRemainingSeconds(static_cast<int>(remaining / 1000));
 }
 
 void DaemonWidget::changeEvent(QEvent* event)

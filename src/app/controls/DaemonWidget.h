@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/controls/RemainingTimer.h"
 #include "utils/widgets/KTBaseDialog.h"
 
 class CircularProgressWidget;
@@ -20,7 +19,7 @@ public:
     /// Both are global rectangles. Without the icon's, the window goes to the area's bottom right corner.
     void moveNearTaskbar(const QRect& trayIconGeometry, const QRect& availableGeometry);
 
-    /// The window also sets it itself, from the progress of the run.
+    /// The owner gives the time that the main window shows, so that the two never disagree.
     void setRemainingSeconds(int seconds);
 
 signals:
@@ -36,8 +35,6 @@ private:
     void onFullViewWidgetClicked();
     void onProcessingStarted();
     void onProcessingFinished();
-    void onProcessingPaused();
-    void onProcessingResumed();
     void onOptimizingProgressChanged(qsizetype writtenCount, qsizetype totalCount, double currentProgress,
                                      qsizetype failedCount);
     void updateTexts();
@@ -45,7 +42,6 @@ private:
     void updateCounters();
 
     const IProcessingRun& m_run;
-    CRemainingTimer m_estimator;
     QStackedWidget* m_pages;
     CircularProgressWidget* m_ring;
     QLabel* m_toProcessLabel;

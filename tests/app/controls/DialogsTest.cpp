@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -94,6 +95,34 @@ TEST(DaemonWidget, FollowsARun)
     QTest::mouseClick(window.findChild<FullViewWidget*>(), Qt::LeftButton);
     EXPECT_EQ(page(), "noProcessingPage");
     EXPECT_EQ(fullView.size(), 1);
+}
+
+// The main window estimates the time of the run, and the ring must count down with it: a second estimate of its own
+// interleaved with that one made the ring jump up and down, and each photo of the run set it to zero.
+TEST(DaemonWidget, CountsDownTheTimeItIsGiven)
+{
+    FakeRun run;
+    run.running = true;
+    DaemonWidget window(run);
+    const auto* ring = window.findChild<CircularProgressWidget*>();
+    window.setRemainingSeconds(120);
+
+    // Any estimate from the progress needs time to have passed since the run started.
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.elapsed() >= 20; }));
+    for (const double progress : {0.25, 0.5}) {
+        emit run.processingStarted();
+        emit run.optimizingProgressChanged(1, 4, progress, 0);
+        EXPECT_EQ(ring->text(), "02:00");
+    }
+
+    window.setRemainingSeconds(65);
+    EXPECT_EQ(ring->text(), "01:05");
+    // The next run does not start with the time that this one had left.
+    emit run.resultsReady();
+    emit run.processingStarted();
+    EXPECT_EQ(ring->text(), "00:00");
 }
 
 TEST(DaemonWidget, OpensBesideTheTrayAndOnTheScreen)
