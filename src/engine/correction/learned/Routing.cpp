@@ -25,15 +25,16 @@ constexpr std::array<std::string_view, 5> kMethodNames{"Norv", "Klar", "NeoKlar"
 /// The most work for each pixel (DemosaicNetwork::work()) that a method's limit of time leaves room for in a network
 /// whose layers work on cells; a method takes the network of most work within it (the times that set these are in
 /// train/LOG.md). A network at full size does far more work than one on cells: it is taken, whatever its work, only
-/// for a file that no network on cells fits. The bounds were timed on Bayer files; an X-Trans file is held to the
-/// same.
+/// for a file that no network on cells within the method's bound fits. The bounds were timed on Bayer files, and
+/// NeoKLAR QM's raised from 60,000 to take the X-Trans network on cells with four layers at full size (60,420), timed
+/// on an X-Trans file; no Bayer network lies between the two.
 double mostWorkOnCells(Denoise::Method method)
 {
     switch (method) {
     case Denoise::Method::NeoKlar:
         return 25'000;
     case Denoise::Method::NeoKlarQM:
-        return 60'000;
+        return 61'000;
     default:
         return INFINITY;
     }
@@ -116,17 +117,16 @@ const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const D
     // Of the networks that fit the file and serve its noise, those on cells that the method has time for, and those
     // at full size, each the one of most work.
     const DemosaicNetwork *onCells = nullptr, *fullSize = nullptr;
-    bool cellsFit = false;
     for (const DemosaicNetwork& network : demosaicing) {
         if (!network.fits(mosaic.filter) || demosaicingShare(mosaic, noise, network.mostNoiseServed()) <= 0)
             continue;
         const DemosaicNetwork*& chosen = network.onCells() ? onCells : fullSize;
-        cellsFit = cellsFit || network.onCells();
         if ((!network.onCells() || network.work() <= mostWork) && (!chosen || network.work() > chosen->work()))
             chosen = &network;
     }
-    // Where one on cells fits but takes longer than the method may, the file is not the full-size network's either.
-    return cellsFit ? onCells : fullSize;
+    // A method that has time for none on cells keeps the one at full size: the hand-made demosaicing would cost it
+    // more than a decibel where there is little noise.
+    return onCells ? onCells : fullSize;
 }
 
 std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,

@@ -661,10 +661,10 @@ TEST(LearnedStage, EachMethodTakesTheNetworkOnCellsOfMostWorkWithinItsTimeAndOne
     };
     ASSERT_LT(pool[kBayerSmall].work(), 25'000);
     ASSERT_TRUE(pool[kBayerMiddle].work() > 25'000 && pool[kBayerMiddle].work() < 60'000);
-    ASSERT_GT(pool[kBayerDeep].work(), 60'000);
+    ASSERT_GT(pool[kBayerDeep].work(), 61'000);
     ASSERT_TRUE(!pool[kXTransFullSize].onCells() && pool[kXTransFullSize].work() > pool[kXTransSmall].work());
     ASSERT_TRUE(pool[kXTransMiddle].work() > 25'000 && pool[kXTransMiddle].work() < 60'000);
-    ASSERT_GT(pool[kXTransDeep].work(), 60'000);
+    ASSERT_GT(pool[kXTransDeep].work(), 61'000);
     struct Case
     {
         const char* what;
@@ -690,9 +690,13 @@ TEST(LearnedStage, EachMethodTakesTheNetworkOnCellsOfMostWorkWithinItsTimeAndOne
               xtrans,
               {kXTransFullSize, kXTransSmall, kXTransMiddle, kXTransDeep},
               {kXTransSmall, kXTransMiddle, kXTransMiddle}},
-             {"X-Trans on cells, none in NeoKLAR's time",
+             {"X-Trans on cells, none in NeoKLAR's time, which keeps the one at full size",
               xtrans,
               {kXTransFullSize, kXTransMiddle, kXTransDeep},
+              {kXTransFullSize, kXTransMiddle, kXTransMiddle}},
+             {"X-Trans on cells alone, none in NeoKLAR's time",
+              xtrans,
+              {kXTransMiddle, kXTransDeep},
               {kNone, kXTransMiddle, kXTransMiddle}},
          }) {
         const Mosaic mosaic = Exposure{.pattern = patternOf(shifted(c.filter, 1, 1)), .noise = {2e-5f, 1e-8f}}.mosaic();
