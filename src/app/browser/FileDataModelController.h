@@ -73,7 +73,7 @@ public:
     QModelIndexList selectedIndexes() const override;
     FileItemList selectedItems() const override;
     /// As `removeSelectedItems`, for the given items; the rest of the selection stays.
-    void removeItems(FileItemList items);
+    virtual void removeItems(FileItemList items);
     bool isSelected(const QModelIndex& index) const override;
     bool select(bool select, const QModelIndex& index) override;
     bool isSelectionChangeable(const QModelIndex& index) const override;

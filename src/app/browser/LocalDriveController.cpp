@@ -91,6 +91,20 @@ bool CLocalDriveController::canRemoveItem(const CAbstractFileItemPtr& item) cons
     return sourceExists(item);
 }
 
+void CLocalDriveController::removeItems(FileItemList items)
+{
+    QSet<QString> removed;
+    for (const CAbstractFileItemPtr& item : std::as_const(items)) {
+        for (const CAbstractFileItemPtr& file : {item, item->stackBuddy()}) {
+            if (file)
+                removed.insert(CFileDataModelUtils::pathKey(file->sourcePath()));
+        }
+    }
+    m_addedFiles.removeIf(
+        [&removed](const QFileInfo& file) { return removed.contains(CFileDataModelUtils::pathKey(file.filePath())); });
+    CFileDataModelController::removeItems(std::move(items));
+}
+
 QString CLocalDriveController::startFolderForDialog(const QString& preferredStartFolder)
 {
     const QString candidates[] = {preferredStartFolder, CSettings().value(kLastUsedFolderKey).toString(),

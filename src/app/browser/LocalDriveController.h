@@ -18,6 +18,8 @@ public:
     void addFilesByUser(const QFileInfoList& files, const QStringList& undecodable = {});
 
     bool canRemoveItem(const CAbstractFileItemPtr& item) const override;
+    /// A photo that the user takes away before its import is reported was not refused, and is not named so.
+    void removeItems(FileItemList items) override;
 
     /// The first that exists of the preferred folder, the last one used and the picture folders; else empty.
     static QString startFolderForDialog(const QString& preferredStartFolder);

@@ -1,12 +1,16 @@
 #include "LightboxFixture.h"
 
 #include "app/browser/FileDataModelProxyFilter.h"
+#include "app/common/IFilesSource.h"
 #include "support/Modal.h"
 #include "support/WebBrowser.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <QTimer>
 
 using namespace TestSupport;
 using LocalDrive = LightboxFixture;
@@ -20,6 +24,44 @@ QString textOf(const QWidget& box)
         texts.append(label->text());
     return texts.join('\n');
 }
+
+/// Gives no file, and holds the scan open until it is let go.
+class HeldSource : public IFilesSource
+{
+public:
+    explicit HeldSource(QSemaphore& release)
+        : m_release(release)
+    {}
+
+    void start() override { m_release.acquire(); }
+    bool next(QFileInfo&) override { return false; }
+
+private:
+    QSemaphore& m_release;
+};
+
+/// Keeps every thread of the pool busy while it lives, so that the sources queued meanwhile are read in the scanner's
+/// order: the last one first.
+class PoolHold
+{
+public:
+    PoolHold()
+    {
+        for (int thread = 0; thread < m_threads; ++thread)
+            QThreadPool::globalInstance()->start([this] {
+                m_started.release();
+                m_release.acquire();
+            });
+        m_started.acquire(m_threads);
+    }
+
+    ~PoolHold() { m_release.release(m_threads); }
+
+private:
+    const int m_threads = QThreadPool::globalInstance()->maxThreadCount();
+    QSemaphore m_started;
+    QSemaphore m_release;
+};
 
 } // namespace
 
@@ -94,6 +136,38 @@ TEST_F(LocalDrive, AddingAQueuedPhotoAgainTellsOfTheFilterThatHidesIt)
         EXPECT_EQ(hidden.size(), isTold ? 1 : 0) << "filter " << int(filter);
         EXPECT_EQ(rows().contains("queued"), !isTold);
     }
+}
+
+TEST_F(LocalDrive, APhotoRemovedWhileItsImportGoesOnIsNotReportedAsRefused)
+{
+    QSemaphore release;
+    const auto letGo = qScopeGuard([&] { release.release(); });
+    {
+        const PoolHold hold;
+        lightbox->fileModel()->addFilesSource(std::make_unique<HeldSource>(release));
+        lightbox->addFilesByUser({QFileInfo(make({"removed"})), QFileInfo(make({"kept"}))});
+    }
+    ASSERT_TRUE(eventually([&] { return item("removed") && item("kept"); }));
+    ASSERT_TRUE(lightbox->isScanning());
+    // A box that names the removed photo as refused is closed, and told.
+    QStringList reports;
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            reports.append(textOf(*box));
+            box->close();
+        }
+    });
+    boxes.start(1);
+    const QSignalSpy finished(lightbox, &CLocalDriveController::fileImportingFinished);
+
+    lightbox->removeItems({item("removed")});
+    release.release();
+    ASSERT_TRUE(eventually([&] { return !finished.isEmpty(); }));
+    EXPECT_EQ(finished[0][0].value<size_t>(), 1u);
+    EXPECT_EQ(rows(), "[17] kept");
+    EXPECT_EQ(selection(), "kept");
+    EXPECT_EQ(reports.join('\n').toStdString(), "");
 }
 
 TEST_F(LocalDrive, CanBeClearedOrClosedInMidScan)
