@@ -84,6 +84,14 @@ CLocalDriveController::CLocalDriveController(IProcessingRun* processManager, QOb
     connect(static_cast<CLocalDriveView*>(view()), &CLocalDriveView::openFolderRequest, this,
             [this] { onAddFilesRequest(); });
     connect(fileModel(), &CFileDataModel::dataChanged, this, &CLocalDriveController::onModelDataChanged);
+    // A photo renamed while its import goes on is reported on, and selected, under its new name.
+    connect(fileModel(), &CFileDataModel::entryRenamed, this, [this](const QString& oldName, const QString& newName) {
+        const QString renamed = CFileDataModelUtils::pathKey(oldName);
+        for (QFileInfo& file : m_addedFiles) {
+            if (CFileDataModelUtils::pathKey(file.filePath()) == renamed)
+                file = QFileInfo(newName);
+        }
+    });
 }
 
 bool CLocalDriveController::canRemoveItem(const CAbstractFileItemPtr& item) const

@@ -287,6 +287,7 @@ bool CFileDataModel::renameEntryBySourcePath(const QString& oldName, const QStri
     item->setAttribute(faSourcePath, renamed.absoluteFilePath(), true);
     item->setAttribute(faBaseName, renamed.completeBaseName(), true);
     item->setAttribute(faSuffix, renamed.suffix(), true);
+    emit entryRenamed(oldName, newName);
     return true;
 }
 

@@ -52,6 +52,8 @@ signals:
     /// Every item of the scan has its row by now.
     void scanningWasFinished();
     void thumbnailProcessingPermissionsHasChanged();
+    /// A row's file has a new name, given as it was to renameEntryBySourcePath().
+    void entryRenamed(const QString& oldName, const QString& newName);
 
 public slots:
     // Remove the items linked with them too. False when one was not there.

@@ -138,18 +138,19 @@ TEST_F(LocalDrive, AddingAQueuedPhotoAgainTellsOfTheFilterThatHidesIt)
     }
 }
 
-TEST_F(LocalDrive, APhotoRemovedWhileItsImportGoesOnIsNotReportedAsRefused)
+TEST_F(LocalDrive, PhotosRemovedOrRenamedWhileTheirImportGoesOnAreNotReportedAsRefused)
 {
     QSemaphore release;
     const auto letGo = qScopeGuard([&] { release.release(); });
     {
         const PoolHold hold;
         lightbox->fileModel()->addFilesSource(std::make_unique<HeldSource>(release));
-        lightbox->addFilesByUser({QFileInfo(make({"removed"})), QFileInfo(make({"kept"}))});
+        lightbox->addFilesByUser(
+            {QFileInfo(make({"removed"})), QFileInfo(make({"renamed"})), QFileInfo(make({"kept"}))});
     }
-    ASSERT_TRUE(eventually([&] { return item("removed") && item("kept"); }));
+    ASSERT_TRUE(eventually([&] { return item("removed") && item("renamed") && item("kept"); }));
     ASSERT_TRUE(lightbox->isScanning());
-    // A box that names the removed photo as refused is closed, and told.
+    // A box that names a photo as refused is closed, and told.
     QStringList reports;
     QTimer boxes;
     QObject::connect(&boxes, &QTimer::timeout, [&] {
@@ -162,11 +163,14 @@ TEST_F(LocalDrive, APhotoRemovedWhileItsImportGoesOnIsNotReportedAsRefused)
     const QSignalSpy finished(lightbox, &CLocalDriveController::fileImportingFinished);
 
     lightbox->removeItems({item("removed")});
+    const QString from = item("renamed")->sourcePath();
+    const QString to = QFileInfo(from).absolutePath() + "/new.dng";
+    ASSERT_TRUE(QFile::rename(from, to));
+    lightbox->fileModel()->renameEntryBySourcePath(from, to);
     release.release();
     ASSERT_TRUE(eventually([&] { return !finished.isEmpty(); }));
-    EXPECT_EQ(finished[0][0].value<size_t>(), 1u);
-    EXPECT_EQ(rows(), "[17] kept");
-    EXPECT_EQ(selection(), "kept");
+    EXPECT_EQ(finished[0][0].value<size_t>(), 2u);
+    EXPECT_EQ(selection(), "new kept");
     EXPECT_EQ(reports.join('\n').toStdString(), "");
 }
 
