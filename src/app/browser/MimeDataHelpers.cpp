@@ -67,12 +67,17 @@ bool DroppedItems::add(const QFileInfo& info)
 {
     if (info.isDir()) {
         const QString path = info.canonicalFilePath();
+        // A list that names a folder many times, or by several links, would have its files listed as often.
+        if (m_folderPaths.contains(path))
+            return true;
         if (!path.isEmpty() && isListingRefused(path)) {
+            m_folderPaths.insert(path);
             files.append(QFileInfo(path));
             return true;
         }
         if (isFolderWithoutSupportedFiles(path))
             return false;
+        m_folderPaths.insert(path);
         folders.append(QDir(path));
         return true;
     }

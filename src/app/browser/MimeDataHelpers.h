@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QUrl>
 
 class QMimeData;
@@ -24,6 +25,10 @@ struct DroppedItems
     /// False unless the address names a supported file or a folder under a name that is not UTF-8.
     bool addUndecodable(const QUrl& url);
     bool isEmpty() const { return files.isEmpty() && folders.isEmpty() && undecodable.isEmpty(); }
+
+private:
+    /// Canonical paths of the folders taken, each once: every listing of a folder brings all its files.
+    QSet<QString> m_folderPaths;
 };
 
 DroppedItems droppedItemsFromUrls(const QList<QUrl>& urls);

@@ -196,8 +196,11 @@ TEST(DroppedItems, TakesSupportedFilesAndFoldersThatHoldThem)
     data.setUrls(refused);
     EXPECT_FALSE(MimeDataHelpers::hasSupportedContent(&data));
 
-    const auto items = MimeDataHelpers::droppedItemsFromUrls(
-        refused << QUrl::fromLocalFile(root.filePath("shortcut")) << QUrl::fromLocalFile(root.filePath("photo.NEF")));
+    // The folder named by a link, by itself and again: its files come once.
+    const QUrl card = QUrl::fromLocalFile(root.filePath("card"));
+    const auto items = MimeDataHelpers::droppedItemsFromUrls(refused << QUrl::fromLocalFile(root.filePath("shortcut"))
+                                                                     << QUrl::fromLocalFile(root.filePath("photo.NEF"))
+                                                                     << card << QUrl(card.toString() + '/') << card);
     ASSERT_EQ(items.files.size(), 1);
     ASSERT_EQ(items.folders.size(), 1);
     EXPECT_EQ(items.folders[0].dirName(), "card");
