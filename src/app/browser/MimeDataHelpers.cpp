@@ -101,6 +101,10 @@ bool DroppedItems::addUndecodable(const QUrl& url)
     // A folder of that name, too, Qt cannot open, nor anything in it.
     if (!S_ISDIR(status.st_mode) && !(S_ISREG(status.st_mode) && isSupportedName(name)))
         return false;
+    // Named again, it is the same file, and told of once.
+    if (m_undecodablePaths.contains(path))
+        return true;
+    m_undecodablePaths.insert(path);
     undecodable.append(shownFileName(name));
     return true;
 }

@@ -29,6 +29,8 @@ struct DroppedItems
 private:
     /// Canonical paths of the folders taken, each once: every listing of a folder brings all its files.
     QSet<QString> m_folderPaths;
+    /// Of the entries in `undecodable`, which a list may name again.
+    QSet<QByteArray> m_undecodablePaths;
 };
 
 DroppedItems droppedItemsFromUrls(const QList<QUrl>& urls);

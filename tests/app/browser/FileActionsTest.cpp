@@ -260,7 +260,8 @@ TEST(DroppedItems, TellsTheSupportedFilesWhoseNamesAreNotUtf8)
     QMimeData data;
     data.setUrls({notes});
     EXPECT_FALSE(MimeDataHelpers::hasSupportedContent(&data));
-    const auto items = MimeDataHelpers::droppedItemsFromUrls({loose, folder, notes, only});
+    const QUrl folderAgain(folder.toString(QUrl::FullyEncoded).chopped(1));
+    const auto items = MimeDataHelpers::droppedItemsFromUrls({loose, folder, notes, only, loose, folderAgain});
     EXPECT_EQ(items.undecodable, QStringList({"loose\\xfd.nef", "DCIM\\xfc"}));
     EXPECT_TRUE(items.files.isEmpty());
     ASSERT_EQ(items.folders.size(), 1);
