@@ -83,6 +83,13 @@ QList<CFileItemPtr> CFileItemsWideList::takeSuperseded()
     return std::exchange(m_superseded, {});
 }
 
+void CFileItemsWideList::supersede(const CFileItemPtr& item)
+{
+    const QMutexLocker lock(&m_mutex);
+    if (!m_superseded.contains(item))
+        m_superseded.append(item);
+}
+
 void CFileItemsWideList::removeApproved(int row, int count)
 {
     const QMutexLocker lock(&m_mutex);

@@ -31,6 +31,8 @@ public:
     void mergeTemporary(int count);
     /// Items that are still in one of the lists although another has their path.
     QList<CFileItemPtr> takeSuperseded();
+    /// Counts the item among them: another file has replaced its own, and makes no item.
+    void supersede(const CFileItemPtr& item);
 
     void removeApproved(int row, int count);
     bool removeFromTemporary(const CFileItemPtr& item);

@@ -11,16 +11,35 @@
 
 using Search = OutputPath::OutputFinder::Search;
 
+namespace {
+
+/// Another file has taken the item's name, as a photo of a second card does that its camera numbered as one of the
+/// first. An item in work keeps its file: the saver reads whatever the path holds.
+bool isReplacedBy(const CAbstractFileItem& item, const QFileInfo& file)
+{
+    const int status = item.processingStatus();
+    if (!item.isRawSource() || status == psQueued || status == psProcessing)
+        return false;
+    return item.fileSize() != file.size() || item.attribute(faLastModified).toDateTime() != file.lastModified()
+           || item.attribute(faBirthTime).toDateTime() != file.birthTime();
+}
+
+} // namespace
+
 CFilesCollectionList::CFilesCollectionList(const CFileItemAttributesProvider* provider)
     : m_provider(provider)
 {}
 
 bool CFilesCollectionList::appendToCollection(const QFileInfo& file, const std::function<bool()>& isStopped)
 {
-    if (contains(file))
+    // The item of a file that another has replaced gives way to that one's at the next merge, or goes if there is none.
+    const CFileItemPtr known = itemBySourcePath(file);
+    if (known && !isReplacedBy(*known, file))
         return true;
     const Arvo::MetadataPtr metadata = loadRawMetadataIfSupported(file);
     if (!metadata) {
+        if (known)
+            m_items.supersede(known);
         LOG_INFO("Image is not supported by content: ", file.absoluteFilePath());
         return false;
     }
@@ -112,7 +131,17 @@ int CFilesCollectionList::prepareMerge()
 
 void CFilesCollectionList::removeSuperseded()
 {
-    for (const CFileItemPtr& item : m_items.takeSuperseded())
+    // A raw takes along the outputs that are still its own, as any removal of a photo does.
+    QList<CFileItemPtr> gone = m_items.takeSuperseded();
+    for (qsizetype at = 0, count = gone.size(); at < count; ++at) {
+        if (!gone.at(at)->isRawSource())
+            continue;
+        for (const CFileItemPtr& linked : linkedItems(*gone.at(at))) {
+            if (linked->rawStackBuddy() == gone.at(at).data() && !gone.contains(linked))
+                gone.append(linked);
+        }
+    }
+    for (const CFileItemPtr& item : std::as_const(gone))
         remove(item, true);
 }
 

@@ -18,7 +18,8 @@ public:
     /// The provider is not owned.
     explicit CFilesCollectionList(const CFileItemAttributesProvider* provider);
 
-    /// Adds a raw file and those of its outputs that are on disk. True too for a file that is here already.
+    /// Adds a raw file and those of its outputs that are on disk. True too for a file that is here already. Of a file
+    /// that another has replaced under its name, the new one replaces the item at the next merge.
     bool appendToCollection(const QFileInfo& file, const std::function<bool()>& isStopped) override;
     /// Adds the outputs that were overlooked in large folders because they are not named after their raws.
     void finishAppending(const std::function<bool()>& isStopped) override;
@@ -42,7 +43,8 @@ public:
     // For the model, which tells its views about these changes.
     /// Removes the items that new ones replace, and answers how many wait for a row.
     int prepareMerge();
-    /// Removes the items whose paths others have taken, with what the disk cache holds of them.
+    /// Removes the items whose paths others have taken, with what the disk cache holds of them, and the outputs that
+    /// are still those of such a raw.
     void removeSuperseded();
     void mergeTemporary(int count) { m_items.mergeTemporary(count); }
     void updateItemKey(const QString& oldPath, const QString& newPath) { m_items.updateItemKey(oldPath, newPath); }

@@ -138,6 +138,36 @@ TEST_F(FileDataModel, TakesNoOutputOfAnotherPhotographOfTheSameName)
     EXPECT_THAT(shownNames(), ElementsAre("a.dng", "a.tif"));
 }
 
+TEST_F(FileDataModel, APhotoPutInThePlaceOfAShownOneIsTakenAsItselfWhenAddedAgain)
+{
+    // As a second card from a camera of the same numbering brings it, mounted where the first one was. The row went on
+    // showing the first card's photo: its picture, its date and camera, and the optics module chosen for its lens,
+    // which processing then applied to the new file.
+    const QString path = makeRawFile("card/IMG_0001.dng", {.model = "First Camera", .iso = 100});
+    makeOutputFile(path, ExportType::Jpeg);
+    const CAbstractFileItemPtr first = add(path);
+    ASSERT_EQ(add(path), first);
+    ASSERT_EQ(model.rowCount(), 2);
+
+    const QString other =
+        makeRawFile("second card/IMG_0001.dng", {.model = "Second Camera", .iso = 3200, .date = "2024:06:01 08:00:00"});
+    ASSERT_TRUE(QFile::remove(path) && QFile::copy(other, path));
+    const CAbstractFileItemPtr second = add(path);
+
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_THAT(shownNames(), ElementsAre("IMG_0001.dng"));
+    EXPECT_EQ(data(second, IsoRole).toInt(), 3200);
+    EXPECT_EQ(second->cameraModel(), "Second Camera");
+    EXPECT_FALSE(second->hasStackBuddy());
+
+    // A file that is no photograph, as a card's damaged one, is not taken: the row of the one before it goes.
+    ASSERT_TRUE(QFile::remove(path));
+    writeFile(path, "no photo");
+    EXPECT_THAT(addToModel(model, {path}), testing::IsEmpty());
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
 TEST_F(FileDataModel, ReprocessingReplacesOneOutputAndKeepsTheOthers)
 {
     const QString path = makeRawFile("a.dng");
