@@ -14,6 +14,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace DiskCache {
 namespace {
 
@@ -53,10 +57,19 @@ bool openForWrite(QFile& file)
     return true;
 }
 
+/// Through a link too, but only to a regular file: opening a pipe for reading waits until someone writes into it.
 bool openForRead(QFile& file)
 {
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        LOG_ERROR("Cannot open file for read-only: ", file.fileName());
+    const QString name = file.fileName();
+    const int descriptor = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat status = {};
+    // The file forgets its name, which only a cache that it may write needs.
+    if (descriptor >= 0
+        && (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)
+            || !file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)))
+        ::close(descriptor);
+    if (!file.isOpen())
+        LOG_ERROR("Cannot open file for read-only: ", name);
     return file.isOpen();
 }
 

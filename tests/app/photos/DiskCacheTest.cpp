@@ -8,9 +8,14 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <csignal>
+#include <future>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace TestSupport;
 using DiskCache::CQImageDiskCache;
@@ -241,6 +246,41 @@ TEST_F(ImageDiskCache, WritesNothingThroughLinksInItsFolder)
         QFile::remove(folder.filePath(name));
         reopen();
     }
+}
+
+// Where the cache may not write its files it reads them, through a link too. A pipe under one of their names held the
+// opening, and with it the first thumbnail or the GUI thread, until someone wrote into the pipe.
+TEST_F(ImageDiskCache, ReadsOnlyRegularFilesThatItMayNotWrite)
+{
+    const QString base = QString::number(qHash(QStringView(QCoreApplication::applicationName()), 0));
+    for (const char* extension : {".idx", ".idb"}) {
+        SCOPED_TRACE(extension);
+        cache->removeCache();
+        cache.reset();
+        const QByteArray pipe = QFile::encodeName(folder.filePath(base + extension));
+        ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+
+        std::future<void> opening = std::async(std::launch::async, [this] { reopen(); });
+        const bool isOpened = opening.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+        if (!isOpened)
+            ::close(::open(pipe.constData(), O_WRONLY | O_NONBLOCK));
+        opening.wait();
+        EXPECT_TRUE(isOpened);
+        EXPECT_FALSE(store("a"));
+        ::unlink(pipe.constData());
+        reopen();
+    }
+
+    ASSERT_TRUE(store("a"));
+    cache.reset();
+    const QString elsewhere = newScratchDir();
+    for (const char* extension : {".idx", ".idb"}) {
+        ASSERT_TRUE(QFile::rename(folder.filePath(base + extension), elsewhere + '/' + base + extension));
+        ASSERT_TRUE(QFile::link(elsewhere + '/' + base + extension, folder.filePath(base + extension)));
+    }
+    reopen();
+    EXPECT_TRUE(has("a"));
+    EXPECT_FALSE(store("b"));
 }
 
 TEST_F(ImageDiskCache, IsEmptyWithoutItsFolder)
