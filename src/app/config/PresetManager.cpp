@@ -8,6 +8,7 @@
 #include "utils/core/StorageLocation.h"
 #include "utils/core/SystemUtils.h"
 #include "utils/core/TextUtils.h"
+#include "utils/platform/FileSystem.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -214,8 +215,9 @@ void PresetManager::loadPresetsFromFolder(const QDir& folder)
 
 void PresetManager::loadPresetFromFile(const QString& path)
 {
+    // A link among the presets may lead to a named pipe, which a plain open would wait on for ever.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!Platform::openRegularFile(file, QIODevice::ReadOnly | QIODevice::Text)) {
         LOG_ERROR(file.exists() ? "Cannot open preset file for reading: " : "Preset file doesn't exist: ", path);
         return;
     }

@@ -4,6 +4,7 @@
 #include "utils/core/Log.h"
 #include "utils/core/Settings.h"
 #include "utils/core/SystemUtils.h"
+#include "utils/platform/FileSystem.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -76,7 +77,7 @@ QList<RenamingPreset> fromJson(const QByteArray& json)
 bool readsAsPresets(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!Platform::openRegularFile(file))
         return false;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
     return document.isArray() && (document.array().isEmpty() || !rowsOf(document.array()).isEmpty());
@@ -220,9 +221,14 @@ void RenamingPresetsModel::updateTempData(int row)
 
 QList<RenamingPreset> RenamingPresetsModel::loadData(const QString& path)
 {
+    // The user's file is in a folder of their choice, where a named pipe would hold a plain open for ever. The built-in
+    // one is a resource, which has no descriptor.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        LOG_ERROR("Can't read from the renaming preset file: ", path, " with error: ", file.errorString());
+    QString why;
+    const bool isResource = path.startsWith(':');
+    if (isResource ? !file.open(QIODevice::ReadOnly) : !Platform::openRegularFile(file, QIODevice::ReadOnly, &why)) {
+        LOG_ERROR("Can't read from the renaming preset file: ", path,
+                  " with error: ", isResource ? file.errorString() : why);
         return {};
     }
     return fromJson(file.readAll());

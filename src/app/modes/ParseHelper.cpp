@@ -2,6 +2,7 @@
 
 #include "utils/core/FileUtils.h"
 #include "utils/core/Log.h"
+#include "utils/platform/FileSystem.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,9 +17,7 @@
 #include <utility>
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace ParseHelper {
 namespace {
@@ -182,19 +181,13 @@ private:
 /// by mistake would not fit in memory. `tooLarge` tells a file that was refused for its size.
 std::optional<QByteArray> readRegularFile(const QString& path, bool* tooLarge = nullptr)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return std::nullopt;
-    struct stat status = {};
-    QFile file;
-    const bool isRegular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-    const bool isTooLarge = isRegular && status.st_size > kLargestList;
+    QFile file(path);
+    const bool isOpen = Platform::openRegularFile(file);
+    const bool isTooLarge = isOpen && file.size() > kLargestList;
     if (tooLarge)
         *tooLarge = isTooLarge;
-    if (!isRegular || isTooLarge || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
+    if (!isOpen || isTooLarge)
         return std::nullopt;
-    }
     return file.readAll();
 }
 

@@ -4,6 +4,7 @@
 #include "utils/core/Log.h"
 #include "utils/core/Settings.h"
 #include "utils/core/StorageLocation.h"
+#include "utils/platform/FileSystem.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -76,7 +77,7 @@ void CAFUserDecisionsStorage::saveToFile()
     // file: they stay, and only the choices made here replace theirs. A file that cannot be read whole, as when it is
     // missing or damaged, holds nobody's choices, and those that this one holds are kept.
     QHash<QStringList, qint64> positions = m_positions;
-    if (QFile stored(m_filePath); stored.open(QIODevice::ReadOnly)) {
+    if (QFile stored(m_filePath); Platform::openRegularFile(stored)) {
         try {
             if (QHash<QStringList, qint64> theirs; readTable(stored, theirs))
                 positions = std::move(theirs);
@@ -102,8 +103,9 @@ void CAFUserDecisionsStorage::saveToFile()
 
 void CAFUserDecisionsStorage::loadFromfile()
 {
+    // The file is in the module folder of the user's choice, where a named pipe would hold a plain open for ever.
     QFile file(m_filePath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!Platform::openRegularFile(file)) {
         LOG_ERROR("Unable to open CAFUserDecisionsStorage for reading: ", m_filePath);
         return;
     }

@@ -128,6 +128,31 @@ int openPrivateFileForReading(const char* path)
     return descriptor;
 }
 
+bool openRegularFile(QFile& file, QIODevice::OpenMode mode, QString* why)
+{
+    const auto fail = [why](const QString& reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    const int descriptor = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return fail(qt_error_string(errno));
+    auto closing = qScopeGuard([descriptor] { ::close(descriptor); });
+    struct stat status = {};
+    if (::fstat(descriptor, &status) != 0)
+        return fail(qt_error_string(errno));
+    if (!S_ISREG(status.st_mode))
+        return fail(S_ISDIR(status.st_mode) ? QStringLiteral("it is a folder")
+                                            : QStringLiteral("it is not a regular file"));
+    // The flag means nothing to a regular file, which a read then treats as any other.
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(descriptor, (mode | QIODevice::ReadOnly) & ~QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+        return fail(file.errorString());
+    closing.dismiss();
+    return true;
+}
+
 bool lockWhileNamed(QFile& file)
 {
     struct stat open = {};

@@ -16,6 +16,12 @@ namespace Platform {
 /// Opens for reading what openPrivateFile() would, and answers its descriptor, or -1. Safe in a signal handler.
 int openPrivateFileForReading(const char* path);
 
+/// Opens `file`, whose name is set, for reading, when its name leads to a regular file, be it through links. The open
+/// does not wait, as it would on a named pipe until some process opened the pipe for writing, and anything but a
+/// regular file is refused: a pipe or a device may give a read no end. `why`, when given, receives the reason of a
+/// failure. The file forgets its name, as a QFile given a descriptor does.
+[[nodiscard]] bool openRegularFile(QFile& file, QIODevice::OpenMode mode = QIODevice::ReadOnly, QString* why = nullptr);
+
 /// Waits until no other process holds the open `file` through this call, and holds it until the file is closed.
 /// False when its name no longer leads to it, as when another process took the file away meanwhile: then it is
 /// no longer the file that the name stands for, and is best opened anew.

@@ -5,6 +5,7 @@
 #include "app/config/ProcessingEstimationManager.h"
 #include "app/config/SavedSettings.h"
 #include "app/config/SizeEstimationUtils.h"
+#include "support/Files.h"
 #include "support/LogCapture.h"
 #include "support/Preferences.h"
 #include "utils/core/Settings.h"
@@ -201,6 +202,20 @@ TEST_F(Configuration, PresetsAreReadAndMended)
     EXPECT_FALSE(PresetManager("Typed Fine").hasProcessingConfig());
     EXPECT_TRUE(log.contains("document type declaration, so none of its presets is offered: " + typed));
     EXPECT_TRUE(PresetManager("Studio Fine").hasProcessingConfig());
+}
+
+TEST_F(Configuration, APresetFileThatIsANamedPipeIsNotWaitedOn)
+{
+    // The folder's listing passes over a pipe in it, but not over a link to one.
+    const TestSupport::PipeNobodyWrites inside(CStorageLocation::presetsFilesPath() + "/inside.xml");
+    const TestSupport::PipeNobodyWrites elsewhere(TestSupport::newScratchDir() + "/pipe");
+    const QString link = CStorageLocation::presetsFilesPath() + "/link.xml";
+    ASSERT_TRUE(QFile::link(elsewhere.path(), link));
+    const TestSupport::LogCapture log;
+    EXPECT_EQ(presetFrom("<method>Norv</method>").processingType, ProcessingOptions::Norv);
+    EXPECT_TRUE(log.contains("Cannot open preset file for reading: " + link));
+    EXPECT_FALSE(inside.heldAReader());
+    EXPECT_FALSE(elsewhere.heldAReader());
 }
 
 TEST_F(Configuration, ShippedPresetsFillTheFolderAndLeaveTheUsersFiles)

@@ -2,6 +2,7 @@
 #include "app/config/RenamingPresetsModel.h"
 #include "app/config/RenamingTags.h"
 #include "app/config/SavedSettings.h"
+#include "support/Files.h"
 #include "support/LogCapture.h"
 #include "support/Preferences.h"
 
@@ -185,4 +186,15 @@ TEST(RenamingPresets, BadFilesAndFailedSavesLoseNothing)
             QFile::remove(QDir(folder).filePath(aside[0]));
         }
     }
+}
+
+TEST(RenamingPresets, AFileThatIsANamedPipeIsNotWaitedOn)
+{
+    TestSupport::usePreferences({{"RenamingPresets/PathToFileRenamingPresets", newScratchDir()}});
+    const TestSupport::PipeNobodyWrites pipe(RenamingPresetsModel::presetsFilePath());
+    const TestSupport::LogCapture log;
+    EXPECT_EQ(RenamingPresetsModel().rowCount(), 4);
+    EXPECT_TRUE(log.contains("Can't read from the renaming preset file: " + pipe.path()
+                             + " with error: it is not a regular file"));
+    EXPECT_FALSE(pipe.heldAReader());
 }

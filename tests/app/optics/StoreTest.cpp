@@ -327,6 +327,20 @@ TEST_F(Store, ChoicesThatAnotherProcessStoredMeanwhileStay)
     EXPECT_EQ(window.decisionFor({"E"}), "E");
 }
 
+TEST_F(Store, DecisionsUnderANamedPipeAreNotWaitedOn)
+{
+    const PipeNobodyWrites pipe(newScratchDir() + "/decisions.bin");
+    const LogCapture log;
+    CAFUserDecisionsStorage decisions(pipe.path());
+    EXPECT_EQ(decisions.decisionFor({"A", "B"}), "");
+    EXPECT_TRUE(log.contains("Unable to open CAFUserDecisionsStorage for reading: " + pipe.path()));
+
+    decisions.setDecisions({{{"A", "B"}, "B"}});
+    decisions.saveToFile();
+    EXPECT_EQ(CAFUserDecisionsStorage(pipe.path()).decisionFor({"A", "B"}), "B");
+    EXPECT_FALSE(pipe.heldAReader());
+}
+
 // A file that cannot be read whole holds nobody's choices, so it takes none of those that this process read from it.
 TEST_F(Store, ChoicesHeldSurviveASaveOverAFileDamagedOrRemovedMeanwhile)
 {
