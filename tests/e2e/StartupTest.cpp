@@ -129,18 +129,31 @@ TEST(Startup, OnAScaledSmallScreenTheWelcomeWindowOpensWithinIt)
     program.kill();
 }
 
-class SmallScreen : public testing::TestWithParam<QSize>
+struct Screen
+{
+    QSize size;
+    const char* scale = "1";
+};
+
+class SmallScreen : public testing::TestWithParam<Screen>
 {};
 
-// The lower one is narrower than the window's least size elsewhere, which would put its edges beyond the screen.
-INSTANTIATE_TEST_SUITE_P(Startup, SmallScreen, testing::Values(QSize(1280, 720), QSize(1024, 600)),
-                         [](const testing::TestParamInfo<QSize>& size) {
-                             return QString("%1x%2").arg(size.param.width()).arg(size.param.height()).toStdString();
+// The lower one is narrower than the window's least size elsewhere, which would put its edges beyond the screen. At
+// twice the size, as 144 dots an inch give, the wider one is narrower than the processing preview, which the window
+// shows in its place.
+INSTANTIATE_TEST_SUITE_P(Startup, SmallScreen,
+                         testing::Values(Screen{{1280, 720}}, Screen{{1024, 600}}, Screen{{1600, 900}, "2"}),
+                         [](const testing::TestParamInfo<Screen>& screen) {
+                             const QSize size = screen.param.size;
+                             const QString scale =
+                                 QByteArray(screen.param.scale) == "1" ? "" : QString("Scaled") + screen.param.scale;
+                             return QString("%1x%2%3").arg(size.width()).arg(size.height()).arg(scale).toStdString();
                          });
 
 TEST_P(SmallScreen, TheMainWindowOpensWithinItTitleBarAndAll)
 {
-    const QRect screen(QPoint(0, 0), GetParam());
+    qputenv("QT_SCALE_FACTOR", GetParam().scale);
+    const QRect screen(QPoint(0, 0), GetParam().size);
     const Desktop desktop({.screen = screen.size(), .windowManager = true});
     Program program;
 

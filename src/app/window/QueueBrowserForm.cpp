@@ -58,6 +58,18 @@ void QueueBrowserForm::createPages()
     createBrowserPage();
     wFilePreviewPage = addPage(mainStackedWidget, "wFilePreviewPage");
     wProcessingPreviewPage = addPage(mainStackedWidget, "wProcessingPreviewPage");
+
+    // A stack is as wide as its widest page, shown or not. Where the window's least size gives way to a small screen,
+    // as at twice the size on one 1600 pixels wide, the processing preview's settings and bar kept the browser, with
+    // its Process button, beyond the screen's edge.
+    const auto sizeByShownPage = [stack = mainStackedWidget](int shown) {
+        for (int page = 0; page < stack->count(); ++page) {
+            const auto policy = page == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+            stack->widget(page)->setSizePolicy(policy, policy);
+        }
+    };
+    sizeByShownPage(mainStackedWidget->currentIndex());
+    QObject::connect(mainStackedWidget, &QStackedWidget::currentChanged, mainStackedWidget, sizeByShownPage);
 }
 
 void QueueBrowserForm::createBrowserPage()
