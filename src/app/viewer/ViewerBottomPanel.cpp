@@ -23,7 +23,8 @@ namespace {
 constexpr int kHeight = 38;
 constexpr int kSpacing = 2;
 constexpr int kOuterSpace = 73;
-constexpr QMargins kInfoItemMargins(0, 0, 32, 0);
+constexpr int kInfoItemGap = 32;
+constexpr int kLeastInfoItemGap = 8;
 constexpr int kZoomComboboxWidth = 45;
 constexpr int kLongestName = 12;
 
@@ -119,7 +120,12 @@ QLabel* ViewerBottomPanel::addInfoItem(QBoxLayout* row, const QString& container
     auto* label = createNamed<QLabel>(labelName, container);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
-    createRow(container, kInfoItemMargins)->addWidget(label);
+    QHBoxLayout* layout = createRow(container);
+    layout->addWidget(label);
+    // Where the bar is narrower than its items, as at twice the size on a small screen, the gaps after them give way
+    // before a text is cut, which would leave a shooting date without its day.
+    layout->addSpacing(kLeastInfoItemGap);
+    layout->addSpacerItem(new QSpacerItem(kInfoItemGap - kLeastInfoItemGap, 0, QSizePolicy::Preferred));
     row->addWidget(container);
     return label;
 }

@@ -214,6 +214,23 @@ TEST_F(Viewer, WritesTheShootingDateInTheLanguageOfTheMoment)
     }
 }
 
+// The main window gives way to a small screen, as at twice the size on one 1600 pixels wide, and so the viewer to less
+// than the width of its bar, where the gaps between the facts took the room of the shooting date's day and seconds.
+TEST_F(Viewer, ANarrowBarGivesUpItsGapsBeforeAnyOfItsTexts)
+{
+    addPhotos(1);
+    process(0);
+    open(0);
+    viewer->setMinimumSize(1, 1);
+    viewer->resize(700, 500);
+    viewer->layout()->activate();
+    for (const char* name : {"lbFileName", "lbShootDate", "lbFileSizeInfo", "lbISOLevel", "lbExposureTime",
+                             "lbAperture", "filePreviewSelectionLabel"}) {
+        const auto* label = find<QLabel>(name);
+        EXPECT_GE(label->width(), label->sizeHint().width()) << name << ": " << label->text().toStdString();
+    }
+}
+
 TEST_F(Viewer, ShowsTheResultWhenThePhotoOnScreenHasBeenProcessed)
 {
     addPhotos(1);
