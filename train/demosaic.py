@@ -69,8 +69,8 @@ def main():
                         help="a new X-Trans network on cells of 2 x 2 (--cell 2) from this Bayer checkpoint, each "
                         "site packed into its three colours: it starts as the Bayer network's answer would be")
     parser.add_argument("--narrow-from", type=pathlib.Path,
-                        help="a new network of --width channels from this checkpoint of more (Bayer, or X-Trans at "
-                        "full size), keeping the channels that carry most")
+                        help="a new network of --width channels from this checkpoint of more (on cells, at full size "
+                        "too, or X-Trans at full size), keeping the channels that carry most")
     parser.add_argument("--width", type=int, default=teacher.FEATURES,
                         help="of a narrowed network, or of a new X-Trans one on cells")
     parser.add_argument("--cells", action="store_true", help="a new X-Trans network on cells of 6 x 6 sites")
@@ -110,6 +110,8 @@ def main():
             f", from the average of its weights since {averaged['from']}" if averaged else "")
         network = change(before)
         state.update(layers=len(network.convs), features=network.features)
+        if "post features" in state:
+            state["post features"] = network.post_features
         return state, network
 
     if arguments.colours_from and not checkpoint.exists():

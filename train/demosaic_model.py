@@ -159,11 +159,19 @@ class CellDemosaicer(nn.Module):
         return len(self.full)
 
     def narrowed(self, features):
-        """The same network with `features` channels, keeping of each layer the channels that carry most: a channel's
-        weight into it times its weight out of it (for the gated layer, those of both its halves)."""
-        if self.period != 2 or self.post_features != self.features or self.unpacked != 3 or self.full:
-            raise ValueError("only a Bayer network of one width is narrowed")
-        network = CellDemosaicer(len(self.convs), features)
+        """The same network with `features` channels on the cells and at full size, keeping of each layer the channels
+        that carry most: a channel's weight into it times its weight out of it (for the gated layer, those of both its
+        halves). Its packing and unpacking stay as they are."""
+        if self.post_features != self.features:
+            raise ValueError("only a network of one width is narrowed")
+        network = CellDemosaicer(len(self.convs), features, self.period, None, self.unpacked, self.packed,
+                                 len(self.full))
+
+        def carrying(weight, later):
+            """Of the rows of `weight`, those whose weight into them times that out of them, in `later`, is largest."""
+            score = weight.flatten(1).norm(dim=1) * later.transpose(0, 1).flatten(1).norm(dim=1)
+            return score.topk(features).indices.sort().values
+
         with torch.no_grad():
             network.pack.load_state_dict(self.pack.state_dict())
             kept = torch.arange(self.convs[0].in_channels)
@@ -183,11 +191,19 @@ class CellDemosaicer(nn.Module):
                 kept = chosen
             network.unpack.weight.copy_(self.unpack.weight[:, kept])
             network.unpack.bias.copy_(self.unpack.bias)
-            score = self.post.weight.flatten(1).norm(dim=1) * self.output.weight.transpose(0, 1).flatten(1).norm(dim=1)
-            chosen = score.topk(features).indices.sort().values
-            network.post.weight.copy_(self.post.weight[chosen])
-            network.post.bias.copy_(self.post.bias[chosen])
-            network.output.weight.copy_(self.output.weight[:, chosen])
+            # At full size: the layer that reads the mosaic beside the cells' answer, then those after it, each read in
+            # full by the next.
+            at_full_size = [self.post, *self.full]
+            kept = torch.arange(self.post.in_channels)
+            for i, conv in enumerate(at_full_size):
+                later = at_full_size[i + 1] if i + 1 < len(at_full_size) else self.output
+                weight = conv.weight[:, kept]
+                chosen = carrying(weight, later.weight)
+                ours = ([network.post, *network.full])[i]
+                ours.weight.copy_(weight[chosen])
+                ours.bias.copy_(conv.bias[chosen])
+                kept = chosen
+            network.output.weight.copy_(self.output.weight[:, kept])
             network.output.bias.copy_(self.output.bias)
         return network
 

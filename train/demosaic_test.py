@@ -1,0 +1,61 @@
+#!/usr/bin/python3
+"""Checks of the demosaicing networks' reshaping (demosaic_model.py):
+
+  /usr/bin/python3 train/demosaic_test.py
+
+A network narrowed to fewer channels keeps those that carry its answer: where the others carry nothing, it answers
+exactly as before, on Bayer cells and on X-Trans cells of 2 x 2 with layers at full size. Ends with 77 (skipped) where
+torch is missing."""
+import pathlib
+import sys
+import unittest
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+try:
+    import torch
+except ImportError:
+    sys.exit(77)
+from demosaic_model import CellDemosaicer  # noqa: E402
+
+
+def with_dead_channels(network, dead):
+    """The network with random weights, whose channels `dead` of every layer on the cells and at full size take
+    nothing in and give nothing out."""
+    torch.manual_seed(3)
+    with torch.no_grad():
+        for parameter in network.parameters():
+            parameter.copy_(torch.randn_like(parameter) * 0.3)
+        width = network.features
+        for i, conv in enumerate(network.convs):
+            rows = dead + [width + channel for channel in dead] if i == len(network.convs) - 1 else dead
+            conv.weight[rows] = 0
+            conv.bias[rows] = 0
+            if i > 0:
+                conv.weight[:, dead] = 0
+        network.unpack.weight[:, dead] = 0
+        for conv in [network.post, *network.full]:
+            conv.weight[dead] = 0
+            conv.bias[dead] = 0
+        for conv in [*network.full, network.output]:
+            conv.weight[:, dead] = 0
+    return network
+
+
+class Narrowed(unittest.TestCase):
+    def test_keeps_the_channels_that_carry_the_answer(self):
+        cases = [("Bayer", dict(period=2)),
+                 ("X-Trans on cells of 2 x 2 with layers at full size", dict(period=2, packed=3, full_layers=2))]
+        for what, shape in cases:
+            with self.subTest(what):
+                network = with_dead_channels(CellDemosaicer(3, 8, **shape), dead=[1, 4, 6])
+                narrow = network.narrowed(5)
+                self.assertEqual((narrow.features, narrow.post_features, narrow.full_layers, narrow.packed),
+                                 (5, 5, network.full_layers, network.packed))
+                planes = torch.rand(1, 3, 40, 40)
+                with torch.no_grad():
+                    torch.testing.assert_close(narrow(planes), network(planes), rtol=0, atol=1e-6)
+
+
+if __name__ == "__main__":
+    unittest.main()
