@@ -77,8 +77,8 @@ def main():
     parser.add_argument("--cell", type=int, default=XTRANS_PERIOD,
                         help="of a new X-Trans network on cells, their edge: 6, the filter's period, or 2 or 3, whose "
                         "cells pack each site into its three colours")
-    parser.add_argument("--post-width", type=int, help="of a new X-Trans network on cells, its layer at full size "
-                        "(default --width)")
+    parser.add_argument("--post-width", type=int, help="of a new X-Trans network on cells, or of one narrowed, its layers at "
+                        "full size (default --width)")
     parser.add_argument("--unpacked", type=int, default=3, help="of a new X-Trans network on cells, the channels of "
                         "each site that its cells unpack into for its layer at full size (default 3, the colours)")
     parser.add_argument("--plain", type=float, help="of a new X-Trans network on cells, the share of its crops drawn "
@@ -131,9 +131,16 @@ def main():
                      **{"post features": network.post_features}, unpacked=network.unpacked,
                      plain=state.get("plain", 0.25))
     elif arguments.narrow_from and not checkpoint.exists():
-        state, network = reshaped(arguments.narrow_from, lambda wide: wide.narrowed(arguments.width), lambda wide, at: (
-            f"narrowed from {wide.features} to {arguments.width} channels at iteration {at}, keeping those that "
-            "carried most"))
+        def narrowed(wide):
+            return wide.narrowed(arguments.width, arguments.post_width) if arguments.post_width else \
+                wide.narrowed(arguments.width)
+
+        def told(wide, at):
+            where = (f"on the cells from {wide.features} to {arguments.width} and at full size from "
+                     f"{wide.post_features} to {arguments.post_width}" if arguments.post_width else
+                     f"from {wide.features} to {arguments.width}")
+            return f"narrowed {where} channels at iteration {at}, keeping those that carried most"
+        state, network = reshaped(arguments.narrow_from, narrowed, told)
     elif arguments.deepen_from and arguments.full_layers is not None and not checkpoint.exists():
         def deepened(shallow):
             if not isinstance(shallow, CellDemosaicer):

@@ -158,19 +158,20 @@ class CellDemosaicer(nn.Module):
         """The 3 x 3 layers at full size after the one that reads the mosaic."""
         return len(self.full)
 
-    def narrowed(self, features):
-        """The same network with `features` channels on the cells and at full size, keeping of each layer the channels
-        that carry most: a channel's weight into it times its weight out of it (for the gated layer, those of both its
-        halves). Its packing and unpacking stay as they are."""
-        if self.post_features != self.features:
-            raise ValueError("only a network of one width is narrowed")
-        network = CellDemosaicer(len(self.convs), features, self.period, None, self.unpacked, self.packed,
+    def narrowed(self, features, post_features=None):
+        """The same network with `features` channels on the cells and `post_features` (by default as many) at full
+        size, keeping of each layer the channels that carry most: a channel's weight into it times its weight out of it
+        (for the gated layer, those of both its halves). Its packing and unpacking stay as they are."""
+        post_features = post_features or features
+        if features > self.features or post_features > self.post_features:
+            raise ValueError(f"a network of {self.features} and {self.post_features} channels is not widened")
+        network = CellDemosaicer(len(self.convs), features, self.period, post_features, self.unpacked, self.packed,
                                  len(self.full))
 
         def carrying(weight, later):
             """Of the rows of `weight`, those whose weight into them times that out of them, in `later`, is largest."""
             score = weight.flatten(1).norm(dim=1) * later.transpose(0, 1).flatten(1).norm(dim=1)
-            return score.topk(features).indices.sort().values
+            return score.topk(post_features).indices.sort().values
 
         with torch.no_grad():
             network.pack.load_state_dict(self.pack.state_dict())

@@ -4,8 +4,8 @@
   /usr/bin/python3 train/demosaic_test.py
 
 A network narrowed to fewer channels keeps those that carry its answer: where the others carry nothing, it answers
-exactly as before, on Bayer cells and on X-Trans cells of 2 x 2 with layers at full size. Ends with 77 (skipped) where
-torch is missing."""
+exactly as before, on Bayer cells and on X-Trans cells of 2 x 2 with layers at full size, narrowed there alone too.
+Ends with 77 (skipped) where torch is missing."""
 import pathlib
 import sys
 import unittest
@@ -44,14 +44,16 @@ def with_dead_channels(network, dead):
 
 class Narrowed(unittest.TestCase):
     def test_keeps_the_channels_that_carry_the_answer(self):
-        cases = [("Bayer", dict(period=2)),
-                 ("X-Trans on cells of 2 x 2 with layers at full size", dict(period=2, packed=3, full_layers=2))]
-        for what, shape in cases:
+        xtrans = dict(period=2, packed=3, full_layers=2)
+        cases = [("Bayer", dict(period=2), (5,), (5, 5)),
+                 ("X-Trans on cells of 2 x 2 with layers at full size", xtrans, (5,), (5, 5)),
+                 ("the same at full size alone", xtrans, (8, 5), (8, 5))]
+        for what, shape, widths, narrowed_to in cases:
             with self.subTest(what):
                 network = with_dead_channels(CellDemosaicer(3, 8, **shape), dead=[1, 4, 6])
-                narrow = network.narrowed(5)
+                narrow = network.narrowed(*widths)
                 self.assertEqual((narrow.features, narrow.post_features, narrow.full_layers, narrow.packed),
-                                 (5, 5, network.full_layers, network.packed))
+                                 (*narrowed_to, network.full_layers, network.packed))
                 planes = torch.rand(1, 3, 40, 40)
                 with torch.no_grad():
                     torch.testing.assert_close(narrow(planes), network(planes), rtol=0, atol=1e-6)
