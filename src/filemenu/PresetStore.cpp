@@ -48,10 +48,11 @@ std::vector<fs::path> listPresetFiles()
     if (!fs::exists(folder, error))
         folder = libraryFolder() / "Presets";
 
+    // The main program passes over hidden files, so a preset of one would be offered and then not run.
     std::vector<fs::path> files;
     for (fs::directory_iterator entry(folder, error); entry != fs::directory_iterator(); entry.increment(error)) {
-        if (entry->path().extension() == ".xml" && entry->is_regular_file(error)
-            && entry->file_size(error) <= kLargestPresetFile && !error)
+        if (entry->path().extension() == ".xml" && !entry->path().filename().string().starts_with('.')
+            && entry->is_regular_file(error) && entry->file_size(error) <= kLargestPresetFile && !error)
             files.push_back(entry->path());
     }
     std::ranges::sort(files, {}, &fs::path::stem);

@@ -111,6 +111,7 @@ TEST(FileMenu, OffersTheFavouritesByGroup)
     writePresets("b.xml",
                  R"(<preset title="t" group="A" favorite="true"/><preset title="t" group="A" favorite="true"/>)");
     writePresets("c.xml", R"(<preset title="malformed" group="A" favorite="true">)");
+    writePresets(".hidden.xml", R"(<preset title="hidden" group="A" favorite="true"/>)");
     writePresets("d.xml", R"(<preset title="huge" group="A" favorite="true"/>)" + std::string(16 << 20, ' '));
     std::string notes;
     for (int level = 0; level < 100; ++level)
