@@ -68,9 +68,10 @@ std::string extractAttribute(const XML_Char** attributes, std::string_view name)
     return {};
 }
 
-/// Like the main program, it takes only children of the document element, and nothing from a malformed file or one
-/// with a document type declaration. A preset file has none, and the entities of one are expanded anew at each
-/// reference: a file within the size limit grew to gigabytes, in the file manager's own process, at each click.
+/// Like the main program, it takes only children of the document element, and nothing from a malformed file, one of
+/// another version than XML 1.0 or one with a document type declaration. A preset file has none, and the entities of
+/// one are expanded anew at each reference: a file within the size limit grew to gigabytes, in the file manager's own
+/// process, at each click.
 std::vector<PresetEntry> readFavourites(const fs::path& file)
 {
     struct Reading
@@ -99,6 +100,11 @@ std::vector<PresetEntry> readFavourites(const fs::path& file)
                                    [](void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
                                        XML_StopParser(static_cast<Reading*>(data)->parser, XML_FALSE);
                                    });
+    // The main program's reader knows XML 1.0 alone and refuses the file of any other version, which this one reads.
+    XML_SetXmlDeclHandler(parser.get(), [](void* data, const XML_Char* version, const XML_Char*, int) {
+        if (version && std::string_view(version) != "1.0")
+            XML_StopParser(static_cast<Reading*>(data)->parser, XML_FALSE);
+    });
 
     std::ostringstream content;
     content << std::ifstream(file).rdbuf();

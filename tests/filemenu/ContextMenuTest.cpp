@@ -112,6 +112,8 @@ TEST(FileMenu, OffersTheFavouritesByGroup)
                  R"(<preset title="t" group="A" favorite="true"/><preset title="t" group="A" favorite="true"/>)");
     writePresets("c.xml", R"(<preset title="malformed" group="A" favorite="true">)");
     writePresets(".hidden.xml", R"(<preset title="hidden" group="A" favorite="true"/>)");
+    write(fs::path(std::getenv("XDG_DATA_HOME")) / "Arvo Labs/Arvo Brisa 4/Presets/g.xml",
+          R"(<?xml version="1.1"?><presets><preset title="newer" group="A" favorite="true"/></presets>)");
     writePresets("d.xml", R"(<preset title="huge" group="A" favorite="true"/>)" + std::string(16 << 20, ' '));
     std::string notes;
     for (int level = 0; level < 100; ++level)
