@@ -40,8 +40,9 @@ std::unique_ptr<BatchFile> BatchFile::write(const Shell::Selection& selection)
 {
     std::string lines;
     for (const fs::path& path : selection) {
-        // A line break in a name would put paths on the list that were never selected.
-        if (isSupportedRawExtension(path) && path.native().find_first_of("\r\n") == std::string::npos)
+        // A line break in a name would put paths on the list that were never selected. A carriage return is carried:
+        // the main program takes one off a line's end only, where a raw file's name has its extension.
+        if (isSupportedRawExtension(path) && path.native().find('\n') == std::string::npos)
             lines += path.native() + "\r\n";
     }
     std::error_code error;

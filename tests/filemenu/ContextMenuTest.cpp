@@ -94,9 +94,9 @@ TEST(FileMenu, TheBatchFileListsOnlyRawsAndGoesWithADismissedMenu)
     EXPECT_FALSE(openMenu({"/p/b.jpg", "/p/.nef", "/p/c.tiff"}));
     EXPECT_THAT(batchFiles(), IsEmpty());
 
-    auto menu = openMenu({"/p/a.CR2", "/p/b.jpg", "/p/x\n/etc/y.nef", "/p/写真 \"1\".nef"});
+    auto menu = openMenu({"/p/a.CR2", "/p/b.jpg", "/p/x\n/etc/y.nef", "/p/写真 \"1\".nef", "/p/c\r.nef"});
     ASSERT_EQ(batchFiles().size(), 1u);
-    EXPECT_EQ(read(batchFiles()[0]), "/p/a.CR2\r\n/p/写真 \"1\".nef\r\n");
+    EXPECT_EQ(read(batchFiles()[0]), "/p/a.CR2\r\n/p/写真 \"1\".nef\r\n/p/c\r.nef\r\n");
     EXPECT_EQ(fs::status(batchFiles()[0]).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
     menu.reset();
