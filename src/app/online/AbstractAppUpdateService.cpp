@@ -66,7 +66,7 @@ void AbstractAppUpdateService::onServerResponse()
         return;
 
     const SoapMessage& response = m_transport.getResponse();
-    LOG_INFO("Checking for application update response: ", response.toXmlString());
+    LOG_INFO("Checking for application update response: ", logExcerpt(response.toXmlString()));
     const UpdateAnswer answer = readAnswer(response);
 
     if (m_requestKind == ShortQuery) {
@@ -100,8 +100,8 @@ UpdateAnswer AbstractAppUpdateService::readAnswer(const SoapMessage& response) c
 
     const QString version = method["newVersion"].toString();
     const QString address = method["downloadURL"].toString();
-    LOG_DEBUG("new version found: ", version);
-    LOG_DEBUG("Download URL: ", address);
+    LOG_DEBUG("new version found: ", logExcerpt(version));
+    LOG_DEBUG("Download URL: ", logExcerpt(address));
     // "NoError" offers an update: one without a version, or without a web address to get it from, is no answer.
     if (version.isEmpty() || !isWebUrl(QUrl(address)))
         return failure();

@@ -69,7 +69,7 @@ void CAFModulesManager::onCheckNewCafDbVersionFinished()
         return;
     const SoapType& answer = m_data->transport.getResponse().method();
     if (const QString result = answer["FindUpdateResult"].toString(); result != "NoError") {
-        LOG_WARNING("No update after quering CafDb update server: ", result);
+        LOG_WARNING("No update after quering CafDb update server: ", logExcerpt(result));
         return;
     }
 

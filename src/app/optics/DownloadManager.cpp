@@ -70,7 +70,7 @@ CDownloadManager::~CDownloadManager()
 
 QString CDownloadManager::downloadFromUrl(const QUrl& url, const QString& destination, DownloadStatus& status)
 {
-    LOG_INFO("Downloading from ", url.toDisplayString(), " to ", destination);
+    LOG_INFO("Downloading from ", logExcerpt(url.toDisplayString()), " to ", destination);
     status = eSaveError;
     if (!isWebUrl(url)) {
         LOG_ERROR("Cannot download : invalid url");
@@ -157,8 +157,8 @@ void CDownloadManager::onFinished(const QString& downloadID)
 void CDownloadManager::refuseTooLarge(const QString& downloadID)
 {
     const Download download = m_downloads.take(downloadID);
-    LOG_ERROR("Cannot download ", download.reply->url().toDisplayString(), ": the answer is larger than ", kLargestFile,
-              " bytes, which no module or catalogue is");
+    LOG_ERROR("Cannot download ", logExcerpt(download.reply->url().toDisplayString()), ": the answer is larger than ",
+              kLargestFile, " bytes, which no module or catalogue is");
     release(download.reply);
     emit error(downloadID, eNetworkError);
     emit totalProgressChanged(totalPercent());

@@ -50,6 +50,16 @@ void installLogger(std::unique_ptr<ILoggerInterface> logger)
     state().logger.swap(previous);
 }
 
+QString logExcerpt(const QString& text)
+{
+    if (text.size() <= kLongestLoggedText)
+        return text;
+    // Never half of a character that takes two.
+    const qsizetype kept =
+        text.at(kLongestLoggedText - 1).isHighSurrogate() ? kLongestLoggedText - 1 : kLongestLoggedText;
+    return text.left(kept) + QString(" [and %1 more characters]").arg(text.size() - kept);
+}
+
 void drainPendingLines(const std::function<void(int, const std::string&)>& write)
 {
     std::unique_lock lock(state().mutex);

@@ -45,6 +45,14 @@ void installLogger(std::unique_ptr<ILoggerInterface> logger);
 /// Hands over, in order, the lines logged before there was a logger, and forgets them.
 void drainPendingLines(const std::function<void(int level, const std::string& text)>& write);
 
+/// Longer than any sound answer of the services that the program asks.
+inline constexpr qsizetype kLongestLoggedText = 64 * 1024;
+
+/// What another party sent, whole up to `kLongestLoggedText` characters; beyond them the rest is counted instead. A
+/// single answer then cannot fill the log, whose file rolls once it passes 2 MiB and so would leave the lines before
+/// it, the start banner among them, out of the file that goes with a crash report.
+QString logExcerpt(const QString& text);
+
 namespace LogDetail {
 
 /// The qualified name, "Namespace::Class::method", out of a compiler's full function signature.

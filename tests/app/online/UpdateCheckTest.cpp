@@ -4,6 +4,7 @@
 
 #include "support/Files.h"
 #include "support/HttpServer.h"
+#include "support/LogCapture.h"
 #include "support/Look.h"
 #include "support/Preferences.h"
 
@@ -159,6 +160,26 @@ TEST_F(UpdateCheck, AFaultOfAnyLengthCanBeReadWholeInItsBox)
         EXPECT_EQ(std::ranges::count(labels, "Sorry!", &QLabel::text), 1);
         emit reply->cancel();
     });
+}
+
+// The log goes with crash reports, and its file rolls once it passes 2 MiB: an answer of many megabytes would leave
+// the start of the run out of the file that is sent.
+TEST_F(UpdateCheck, TheAnswerGoesIntoTheLogWholeUnlessItIsLongerThanAnySoundOne)
+{
+    const LogCapture log;
+    const auto answerLine = [&log] {
+        return log.lines().filter("Checking for application update response: ").last().trimmed().toStdString();
+    };
+    check(true);
+    EXPECT_THAT(answerLine(), testing::HasSubstr(kNotes.toBase64().toStdString()));
+    EXPECT_THAT(answerLine(), testing::EndsWith("Envelope>"));
+
+    server.setResponse(offer("https://download.invalid/brisa", "Auto", QByteArray(4 << 20, 'x')));
+    const auto reply = check(true);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->answer().releaseNotes.size(), 4 << 20) << "the answer itself is whole";
+    ASSERT_LT(answerLine().size(), 2 * kLongestLoggedText);
+    EXPECT_THAT(answerLine(), testing::ContainsRegex(">NoError<.*>4\\.9\\.0<.*\\[and [0-9]+ more characters\\]$"));
 }
 
 TEST_F(UpdateCheck, ReleaseNotesShowNothingOfTheUsersFiles)

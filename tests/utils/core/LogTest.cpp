@@ -65,3 +65,16 @@ TEST(Log, AGivenFunctionNameHoldsForTheLinesOfThatFunctionAlone)
     EXPECT_EQ(log.lines()[1], "Page::Impl::named: from a lambda");
     EXPECT_EQ(log.lines()[2], "announce: called");
 }
+
+TEST(Log, AnExcerptKeepsTextUpToItsLengthAndCountsTheRest)
+{
+    const QString whole(kLongestLoggedText, 'a');
+    EXPECT_EQ(logExcerpt(whole), whole);
+
+    const QString longer = whole + "bcd";
+    EXPECT_EQ(logExcerpt(longer), whole + " [and 3 more characters]");
+
+    // A character outside the basic plane that straddles the limit goes whole into the rest.
+    const QString straddling = whole.chopped(1) + QString::fromUcs4(U"\U0001F4F7") + "e";
+    EXPECT_EQ(logExcerpt(straddling), whole.chopped(1) + " [and 3 more characters]");
+}
