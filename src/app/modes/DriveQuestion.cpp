@@ -17,9 +17,9 @@ void DriveQuestion::onExternalDirFound(const QString& folder)
         return;
     }
 
-    m_folder = folder;
     // A new box each time has the current language, and no tick left from the last answer.
     if (!m_box || !m_box->isVisible()) {
+        m_folders.clear();
         const QString question =
             QCoreApplication::translate("CApplication", "An external drive or SD card with photos was detected.\n"
                                                         "Do you want to open it in %1?");
@@ -28,13 +28,16 @@ void DriveQuestion::onExternalDirFound(const QString& folder)
             m_box.get(), &QDialog::accepted, this, [this] { onAnswered(true); }, Qt::QueuedConnection);
         connect(m_box.get(), &QDialog::rejected, this, [this] { onAnswered(false); });
     }
+    m_folders.removeAll(folder);
+    m_folders.append(folder);
     m_box->show();
     m_box->activateWindow();
 }
 
 void DriveQuestion::onExternalDirGone(const QString& folder)
 {
-    if (m_box && m_box->isVisible() && folder == m_folder)
+    m_folders.removeAll(folder);
+    if (m_box && m_box->isVisible() && m_folders.isEmpty())
         m_box->hide();
 }
 
@@ -45,6 +48,9 @@ void DriveQuestion::onAnswered(bool open)
         CSettingsManager::setAutoOpenQueueBrowserWhenDriveConnected(open);
         CSettingsManager::setAutoShowDriveConnectionDialog(false);
     }
+    // One answer, about the latest drive.
+    const QString folder = m_folders.value(m_folders.size() - 1);
+    m_folders.clear();
     if (open)
-        emit openRequested(QString(m_folder));
+        emit openRequested(folder);
 }

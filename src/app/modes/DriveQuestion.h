@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 #include <memory>
 
@@ -16,9 +17,9 @@ public:
     DriveQuestion();
     ~DriveQuestion() override;
 
-    /// Does not block. While the question is open, it is about the latest drive.
+    /// Does not block. While the question is open, it is about the latest drive that is still there.
     void onExternalDirFound(const QString& folder);
-    /// A question about a drive that is gone goes with it, unanswered.
+    /// The question goes, unanswered, with the last of the drives that it was asked about.
     void onExternalDirGone(const QString& folder);
 
 signals:
@@ -28,5 +29,6 @@ private:
     void onAnswered(bool open);
 
     std::unique_ptr<DaemonMessageBox> m_box;
-    QString m_folder;
+    /// The drives that arrived while the question was open, the latest last.
+    QStringList m_folders;
 };

@@ -478,15 +478,24 @@ TEST(Standalone, AsksAboutDrivesUntilTheAnswerIsToBeRemembered)
             question.onExternalDirGone("/media/pulled");
             EXPECT_FALSE(findWindow<DaemonMessageBox>()->isVisible());
 
-            question.onExternalDirFound("/media/accepted");
+            // Pulling the later of two cards leaves the question, now about the earlier one.
+            question.onExternalDirFound("/media/first");
+            question.onExternalDirFound("/media/second");
+            question.onExternalDirGone("/media/second");
             auto* box = findWindow<DaemonMessageBox>();
+            EXPECT_TRUE(box->isVisible()) << "the first card is still in";
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_TRUE(eventually([box] { return box->isHidden(); }));
+
+            question.onExternalDirFound("/media/accepted");
+            box = findWindow<DaemonMessageBox>();
             clickButton(*box, "rememberChoiceCheckBox");
             QTest::keyClick(box, Qt::Key_Return);
             EXPECT_TRUE(eventually([box] { return box->isHidden(); }));
             question.onExternalDirFound("/media/remembered");
 
-            EXPECT_THAT(opened,
-                        testing::ElementsAre(QVariantList{"/media/accepted"}, QVariantList{"/media/remembered"}));
+            EXPECT_THAT(opened, testing::ElementsAre(QVariantList{"/media/first"}, QVariantList{"/media/accepted"},
+                                                     QVariantList{"/media/remembered"}));
             QCoreApplication::quit();
         });
     });
