@@ -26,9 +26,11 @@ constexpr int kHeaderHeight = 71;
 // Far beyond genuine notes. Qt reads HTML in time that grows with the number of tags times their nesting, and lays
 // out a table within a table in about twice the time of the one within it, all on the GUI thread: notes from the
 // server with a million nested tags held the program for more than a minute, and forty tables one within another
-// for good.
+// for good. It lays out a word in time that grows with the square of its length, wrapping it line by line: a word of
+// 200,000 letters took 1.5 s, and notes of one word of 11.5 million letters held the program for good.
 constexpr qsizetype kMostTags = 5'000;
 constexpr int kDeepestTables = 4;
+constexpr qsizetype kLongestNotes = 100'000;
 
 /// Shows the server's notes with nothing of the user's files: a picture that they name on the disk would be read
 /// whole on the GUI thread, however large, and a device without end until memory runs out.
@@ -86,7 +88,7 @@ void OrbilineUpdateDialog::setReleaseNotes(const QString& html)
 
 bool OrbilineUpdateDialog::canShow(const QString& html) const
 {
-    if (html.count('<') > kMostTags)
+    if (html.size() > kLongestNotes || html.count('<') > kMostTags)
         return false;
     // Read without being laid out; resources are asked of the description, which gives nothing of the user's.
     QTextDocument notes(m_description);

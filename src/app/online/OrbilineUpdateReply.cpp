@@ -10,6 +10,9 @@
 namespace {
 
 constexpr QSize kBoxSize(388, 278);
+// Far beyond a sound fault. Qt wraps a run of characters without a break in time that grows with the square of its
+// length, on the GUI thread: a run of 200,000 took 2.3 s, and one of some millions would hold the program for hours.
+constexpr qsizetype kLongestShownFault = 100'000;
 
 } // namespace
 
@@ -46,9 +49,10 @@ void OrbilineUpdateReply::showOutcome(QWidget* parent)
                                                                    Qt::AlignCenter));
     } else {
         // A fault comes from the server and may be of any length: in the fixed box it scrolls.
+        const QString& fault = answer().errorText;
+        const QString shown = fault.size() > kLongestShownFault ? fault.left(kLongestShownFault) + "…" : fault;
         box.reset(FramelessMessageBox::create(parent, ":/icons/Message/alert_icon.svg", tr("Sorry!"), Qt::AlignCenter));
-        box->addScrollingText("teWarningMessage", answer().errorText,
-                              "color: #b1b0b0; background: transparent; border: none;");
+        box->addScrollingText("teWarningMessage", shown, "color: #b1b0b0; background: transparent; border: none;");
     }
     box->addButton({tr("OK"), "pbClose", box.get(), SLOT(accept()), FramelessMessageBoxButtonRole::Default});
     box->setFixedSize(kBoxSize);

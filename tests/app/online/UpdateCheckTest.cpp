@@ -160,6 +160,19 @@ TEST_F(UpdateCheck, AFaultOfAnyLengthCanBeReadWholeInItsBox)
         EXPECT_EQ(std::ranges::count(labels, "Sorry!", &QLabel::text), 1);
         emit reply->cancel();
     });
+
+    // Beyond any sound fault: Qt would wrap a run of a mebibyte for more than half a minute.
+    const QString run(1 << 20, 'x');
+    server.setResponse({.body = soapFault("Server", run.toUtf8())});
+    const auto longer = check(true);
+    ASSERT_TRUE(longer);
+    show(*longer, [&](QWidget& box) {
+        const QString text = box.findChild<QTextEdit*>()->toPlainText();
+        EXPECT_TRUE(run.startsWith(text.chopped(1)));
+        EXPECT_TRUE(text.endsWith("…"));
+        EXPECT_LT(text.size(), run.size());
+        emit longer->cancel();
+    });
 }
 
 // The log goes with crash reports, and its file rolls once it passes 2 MiB: an answer of many megabytes would leave
@@ -216,6 +229,8 @@ TEST_F(UpdateCheck, ReleaseNotesThatWouldHoldTheProgramAreNotLaidOut)
         {QByteArray("<b>").repeated(5'001) + "Léger", false},
         // Each level takes about twice the time of the one within it.
         {cell.repeated(30) + "Léger", false},
+        // A word is wrapped in time that grows with the square of its length.
+        {"Léger " + QByteArray(1 << 20, 'x'), false},
     };
     for (const auto& [notes, shown] : cases) {
         server.setResponse(offer("https://download.invalid/brisa", "Auto", notes));
