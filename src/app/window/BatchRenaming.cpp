@@ -8,6 +8,7 @@
 #include "app/processing/ProcessManager.h"
 #include "app/window/QueueBrowserWindow.h"
 #include "utils/core/Log.h"
+#include "utils/platform/FileSystem.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -131,19 +132,25 @@ QString freePath(const QFileInfo& file, const QString& baseName, int& conflictNu
     return path;
 }
 
+/// The sidecars that the image has, each once. A volume that takes two spellings for one name has one sidecar under
+/// both, and one served in user space may still answer to the second for a moment after the first has been renamed.
 QList<Move> sidecarMoves(const QFileInfo& from, const QFileInfo& to)
 {
     const QStringList sources = sidecarsOf(from);
     const QStringList targets = sidecarsOf(to);
     QList<Move> moves;
-    for (qsizetype index = 0; index < sources.size(); ++index)
-        moves.append({sources[index], targets[index]});
+    for (qsizetype index = 0; index < sources.size(); ++index) {
+        const auto isThisOne = [&](const Move& move) { return Platform::isSameFile(move.from, sources[index]); };
+        if (QFileInfo::exists(sources[index]) && std::ranges::none_of(moves, isThisOne))
+            moves.append({sources[index], targets[index]});
+    }
     return moves;
 }
 
 /// All or nothing.
 bool renameWithSidecars(const Move& raw, BaseNames& baseNames)
 {
+    const QList<Move> sidecars = sidecarMoves(QFileInfo(raw.from), QFileInfo(raw.to));
     if (!QFile::rename(raw.from, raw.to)) {
         LOG_ERROR("Could not rename ", raw.from, " to ", raw.to);
         return false;
@@ -151,9 +158,7 @@ bool renameWithSidecars(const Move& raw, BaseNames& baseNames)
     LOG_DEBUG("Renamed ", raw.from, " to ", raw.to);
 
     QList<Move> done{raw};
-    for (const Move& sidecar : sidecarMoves(QFileInfo(raw.from), QFileInfo(raw.to))) {
-        if (!QFileInfo::exists(sidecar.from))
-            continue;
+    for (const Move& sidecar : sidecars) {
         if (!QFile::rename(sidecar.from, sidecar.to)) {
             for (const Move& move : done)
                 QFile::rename(move.to, move.from);

@@ -5,6 +5,7 @@
 #include "support/Files.h"
 #include "support/Modal.h"
 #include "support/Photos.h"
+#include "support/Volumes.h"
 
 #include <QDialog>
 #include <QDir>
@@ -97,6 +98,19 @@ TEST_F(BatchRenaming, ASidecarThatCannotFollowUndoesTheRenameAndStopsTheRun)
     EXPECT_EQ(raws[1]->sourcePath(), folder.filePath("b.dng"));
 }
 
+TEST_F(BatchRenaming, TwoSpellingsOfASidecarAreTwoFilesWhereTheVolumeTellsThemApart)
+{
+    const FileItemList raws = add({"a.dng"});
+    writeFile(folder.filePath("a.xmp"), "lower");
+    writeFile(folder.filePath("a.XMP"), "upper");
+
+    EXPECT_TRUE(doRenaming(nullptr, "x", raws, *model));
+
+    EXPECT_THAT(entries(), UnorderedElementsAre("x.dng", "x.xmp", "x.XMP"));
+    EXPECT_EQ(readFile(folder.filePath("x.xmp")), "lower");
+    EXPECT_EQ(readFile(folder.filePath("x.XMP")), "upper");
+}
+
 TEST_F(BatchRenaming, LeavesQueuedFilesAlone)
 {
     const FileItemList raws = add({"queued.dng", "free.dng"});
@@ -108,3 +122,47 @@ TEST_F(BatchRenaming, LeavesQueuedFilesAlone)
     EXPECT_EQ(raws.first()->sourcePath(), folder.filePath("queued.dng"));
     EXPECT_EQ(raws.last()->baseName(), "20240517-free");
 }
+
+namespace {
+
+class BatchRenamingOnACard : public testing::TestWithParam<VolumeKind>
+{
+protected:
+    const ScratchVolume volume{GetParam(), newScratchDir()};
+    const std::unique_ptr<CFileDataModel> model = [] {
+        startPhotoServices();
+        return std::make_unique<CFileDataModel>(new CFileItemAttributesProvider);
+    }();
+};
+
+} // namespace
+
+// Such a volume takes every spelling of the sidecar's name for the one file, and one served in user space may still
+// answer to a spelling for a moment after the file has been renamed.
+TEST_P(BatchRenamingOnACard, TakesTheSidecarAlongOnceUnderWhicheverSpellingItHas)
+{
+    if (!volume.isMounted())
+        GTEST_SKIP() << volume.whyNot().toStdString();
+    const QDir folder(volume.root());
+    QStringList paths;
+    for (const QString name : {"a.dng", "b.dng"}) {
+        // The driver of one of them cannot write a raw file as the maker does.
+        paths.append(folder.filePath(name));
+        QFile::copy(makeRawFile(name), paths.last());
+    }
+    const FileItemList raws = addToModel(*model, paths);
+    writeFile(folder.filePath("a.XMP"), "of a");
+    writeFile(folder.filePath("b.dng.xmp"), "of b");
+
+    EXPECT_TRUE(doRenaming(nullptr, "x<tag_sequence1>", raws, *model));
+
+    QStringList entries = folder.entryList(QDir::Files);
+    entries.replaceInStrings(".XMP", ".xmp");
+    EXPECT_THAT(entries, UnorderedElementsAre("x1.dng", "x1.xmp", "x2.dng", "x2.dng.xmp"));
+    EXPECT_EQ(readFile(folder.filePath("x1.xmp")), "of a");
+    EXPECT_EQ(readFile(folder.filePath("x2.dng.xmp")), "of b");
+    EXPECT_EQ(raws.last()->sourcePath(), folder.filePath("x2.dng"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, BatchRenamingOnACard, testing::Values(VolumeKind::ExFat, VolumeKind::Fat32),
+                         [](const auto& info) { return nameOf(info.param).toStdString(); });
