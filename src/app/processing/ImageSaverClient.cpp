@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 using namespace ARVO_Brisav4;
@@ -103,8 +104,9 @@ ImageSaverClient::StartResult ImageSaverClient::startImageSaver()
     reportLossesLater();
 
     m_state = State::Starting;
+    bool interrupted = false;
     // Here, so that its lines carry the name of this function, as the log has always had them.
-    const auto launchAndWait = [this] {
+    const auto launchAndWait = [this, &interrupted] {
         QLocalServer startingServer;
         if (!LocalSocketUtils::initServer(startingServer, kImageSaverStartingServerName)) {
             LOG_ERROR("Cannot initialize starting server");
@@ -114,11 +116,11 @@ ImageSaverClient::StartResult ImageSaverClient::startImageSaver()
             LOG_ERROR("Cannot start image saver process");
             return false;
         }
-        if (!waitForHandshake(startingServer)) {
+        const Handshake handshake = waitForHandshake(startingServer);
+        interrupted = handshake == Handshake::Interrupted;
+        if (handshake == Handshake::NotGreeted)
             LOG_ERROR("Starting server doesn't get incoming connection in time, cannot start image saver");
-            return false;
-        }
-        return true;
+        return handshake == Handshake::Greeted;
     };
     // The Lightroom preview mode and the main application run side by side, and there is one name for both.
     const bool isUp = LocalSocketUtils::isServerAlive(kImageSaverServerName) || launchAndWait();
@@ -128,12 +130,18 @@ ImageSaverClient::StartResult ImageSaverClient::startImageSaver()
         return StartResult::Connected;
     }
 
-    if (isUp)
-        LOG_ERROR("Cannot start image saver");
-    m_process.kill();
+    if (interrupted) {
+        // Nothing has failed. The saver is asked to end as at the session's end, which leaves no mark of a crash.
+        LOG_INFO("The application is quitting, the image saver is not started");
+        m_process.terminate();
+    } else {
+        if (isUp)
+            LOG_ERROR("Cannot start image saver");
+        m_process.kill();
+    }
     reapProcess();
     m_state = State::NotConnected;
-    return StartResult::Failed;
+    return interrupted ? StartResult::Interrupted : StartResult::Failed;
 }
 
 bool ImageSaverClient::startImageSaverProcessIfNeeded()
@@ -151,21 +159,24 @@ bool ImageSaverClient::startImageSaverProcessIfNeeded()
     return m_launched;
 }
 
-bool ImageSaverClient::waitForHandshake(QLocalServer& startingServer)
+ImageSaverClient::Handshake ImageSaverClient::waitForHandshake(QLocalServer& startingServer)
 {
-    bool greeted = false;
+    std::optional<Handshake> outcome;
     QEventLoop loop;
+    const auto end = [&](Handshake handshake) {
+        outcome = handshake;
+        loop.quit();
+    };
     connect(&startingServer, &QLocalServer::newConnection, &loop, [&] {
         // Another program that only tests whether this name is taken connects too.
-        if (LocalSocketUtils::acceptNext(startingServer) && LocalSocketUtils::isServerAlive(kImageSaverServerName)) {
-            greeted = true;
-            loop.quit();
-        }
+        if (LocalSocketUtils::acceptNext(startingServer) && LocalSocketUtils::isServerAlive(kImageSaverServerName))
+            end(Handshake::Greeted);
     });
-    connect(&m_process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kHandshakeTimeoutMs, &loop, &QEventLoop::quit);
+    connect(&m_process, &QProcess::finished, &loop, [&] { end(Handshake::NotGreeted); });
+    QTimer::singleShot(kHandshakeTimeoutMs, &loop, [&] { end(Handshake::NotGreeted); });
     loop.exec();
-    return greeted;
+    // Else the application's quit has ended every event loop.
+    return outcome.value_or(Handshake::Interrupted);
 }
 
 void ImageSaverClient::processFile(const QString& inputPath, const QString& outputPath,

@@ -29,6 +29,8 @@ public:
         Failed = 1,
         /// Either engineInitialized() or engineInitializationFailed() follows.
         Connected = 2,
+        /// The application began to quit during the wait. Nothing was started, and no signal follows.
+        Interrupted = 3,
     };
 
     explicit ImageSaverClient(QObject* parent = nullptr);
@@ -38,7 +40,8 @@ public:
     void setSaverProgram(const QString& path) { m_program = path; }
 
     /// Connects to this user's running saver, or starts one. While it waits for a new one, for up to 20 s, it handles
-    /// all events, so the caller's state may have changed when it returns. A second call in that time fails.
+    /// all events, so the caller's state may have changed when it returns. A second call in that time fails. The end
+    /// of the application's event loop ends the wait.
     StartResult startImageSaver();
 
     /// A request that cannot be sent is answered with eGeneralProcessingError, like any other: from the event loop.
@@ -102,7 +105,8 @@ private:
     bool answersDropped(const QString& input, const QString& output);
 
     bool startImageSaverProcessIfNeeded();
-    bool waitForHandshake(QLocalServer& startingServer);
+    enum class Handshake { Greeted, NotGreeted, Interrupted };
+    Handshake waitForHandshake(QLocalServer& startingServer);
     void releaseSaver();
     /// Waits for a saver that was asked to go, and kills it when it does not.
     void reapProcess();

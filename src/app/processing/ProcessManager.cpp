@@ -184,6 +184,9 @@ void CProcessManager::processItem()
     case ImageSaverClient::StartResult::Failed:
         LOG_ERROR("Cannot start image processing");
         return giveUp();
+    case ImageSaverClient::StartResult::Interrupted:
+        // The application's end follows, and ends the run as the user's quit.
+        return;
     }
 }
 

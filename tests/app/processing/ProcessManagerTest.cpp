@@ -403,6 +403,27 @@ TEST_F(ProcessManager, QuittingReportsTheRunAndLeavesNoSaver)
     });
 }
 
+// The application's end makes the wait for a new saver give up: the photo in turn was reported as failed, and the run
+// as ended by itself.
+TEST_F(ProcessManager, QuittingWhileTheSaverStartsFailsNoPhoto)
+{
+    inOwnProcess([this] {
+        new TesmoMixpanelStatisticHandler(kAppFinishedState, qApp);
+        const FileItemList items = append("ab");
+        const TestSupport::LogCapture log;
+        manager.startProcessing(StartOrigin::Button);
+        // This comes inside the wait for the new saver.
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        QCoreApplication::exec();
+
+        EXPECT_THAT(events, ElementsAre());
+        EXPECT_NE(items[0]->processingStatus(), psFailed);
+        EXPECT_FALSE(log.contains("Cannot start image processing"));
+        EXPECT_EQ(usageEvent("Action ended")["Trigger"].toString(), "App exit");
+        EXPECT_EQ(manager.saverClient().saverProcessId(), 0);
+    });
+}
+
 /// Speaks the saver's protocol in its place, for the answers that a real one gives only rarely.
 class ScriptedSaver : public ProcessManager
 {
