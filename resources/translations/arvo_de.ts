@@ -638,6 +638,10 @@ Teilweise unterstützte GPUs (mit * markiert) können zu Rucklern oder Fehlern f
         <translation>Vor dem Abbruch der Verarbeitung geschriebene Fotos: %1 von %2.</translation>
     </message>
     <message>
+        <source>Photos of which not every format was written before the cancel: %1.</source>
+        <translation>Fotos, von denen vor dem Abbruch nicht jedes Format geschrieben wurde: %1.</translation>
+    </message>
+    <message>
         <source>Photos written: %1 of %2.</source>
         <translation>Geschriebene Fotos: %1 von %2.</translation>
     </message>

@@ -638,6 +638,10 @@ Las GPU parcialmente compatibles (marcadas con *) pueden causar tirones o errore
         <translation>Fotos escritas antes de cancelar el procesamiento: %1 de %2.</translation>
     </message>
     <message>
+        <source>Photos of which not every format was written before the cancel: %1.</source>
+        <translation>Fotos de las que no se escribieron todos los formatos antes de cancelar: %1.</translation>
+    </message>
+    <message>
         <source>Photos written: %1 of %2.</source>
         <translation>Fotos escritas: %1 de %2.</translation>
     </message>

@@ -638,6 +638,10 @@ Les GPU partiellement pris en charge (signalés par *) peuvent provoquer des sac
         <translation>Photos écrites avant l&apos;annulation du traitement : %1 sur %2.</translation>
     </message>
     <message>
+        <source>Photos of which not every format was written before the cancel: %1.</source>
+        <translation>Photos dont tous les formats n&apos;ont pas été écrits avant l&apos;annulation : %1.</translation>
+    </message>
+    <message>
         <source>Photos written: %1 of %2.</source>
         <translation>Photos écrites : %1 sur %2.</translation>
     </message>

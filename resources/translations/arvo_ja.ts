@@ -638,6 +638,10 @@ Selecting partially supported GPUs (identified with *) might result in stutterin
         <translation>処理がキャンセルされる前に書き出された写真: %2 枚中 %1 枚。</translation>
     </message>
     <message>
+        <source>Photos of which not every format was written before the cancel: %1.</source>
+        <translation>キャンセル前にすべての形式が書き出されなかった写真: %1 枚。</translation>
+    </message>
+    <message>
         <source>Photos written: %1 of %2.</source>
         <translation>書き出された写真: %2 枚中 %1 枚。</translation>
     </message>

@@ -638,6 +638,10 @@ Selecting partially supported GPUs (identified with *) might result in stutterin
         <translation>处理取消前已写入的照片：%1 / %2。</translation>
     </message>
     <message>
+        <source>Photos of which not every format was written before the cancel: %1.</source>
+        <translation>取消前未写入全部格式的照片：%1 张。</translation>
+    </message>
+    <message>
         <source>Photos written: %1 of %2.</source>
         <translation>已写入的照片：%1 / %2。</translation>
     </message>

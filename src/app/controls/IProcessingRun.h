@@ -17,6 +17,8 @@ public:
         qsizetype total = 0;
         /// The user cancelled the whole run.
         bool cancelled = false;
+        /// Of those written or failed, the photos of which the cancel kept formats from being written.
+        qsizetype cutBetweenFormats = 0;
     };
 
     using QObject::QObject;

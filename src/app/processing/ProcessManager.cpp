@@ -260,7 +260,7 @@ void CProcessManager::onProcessNext(bool, bool stopped)
     advanceLater();
 
     // A cancel between its formats leaves the photo with the outcome of those done, as its item shows it: the run's
-    // counts take it among the photos written, or among those that could not be.
+    // counts take it among the photos written, or among those that could not be, and tell of the formats left out.
     const bool hasOutcome = row->failed || !row->writtenOutputs.isEmpty();
     const QModelIndex index = m_queue ? m_queue->indexOf(row) : QModelIndex();
     if (!index.isValid()) {
@@ -280,6 +280,7 @@ void CProcessManager::onProcessNext(bool, bool stopped)
         m_queue->removeItems({index});
     } else if (hasOutcome) {
         markHandled(*row, index);
+        ++m_run.outcome.cutBetweenFormats;
     }
 }
 

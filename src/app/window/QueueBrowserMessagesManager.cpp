@@ -53,8 +53,10 @@ struct CQueueBrowserMessagesManager::Ending
 {
     explicit Ending(const IProcessingRun::Outcome& outcome)
         : outcome(outcome)
-        // A cancel that came when every photo was done has cut nothing short.
-        , cutShort(outcome.cancelled && outcome.written + outcome.failed < outcome.total)
+        // A cancel that came when every photo was done has cut nothing short. One between the formats of the last
+        // photo has, though the photo counts as done.
+        , cutShort(outcome.cancelled
+                   && (outcome.written + outcome.failed < outcome.total || outcome.cutBetweenFormats > 0))
         , complete(!cutShort && outcome.failed == 0)
     {}
 
@@ -74,6 +76,9 @@ QString CQueueBrowserMessagesManager::doneBoxText(const Ending& ending, const QS
                      .arg(outcome.total);
     else if (!ending.complete)
         facts << tr("Photos written: %1 of %2.").arg(outcome.written).arg(outcome.total);
+    if (outcome.cutBetweenFormats > 0)
+        facts
+            << tr("Photos of which not every format was written before the cancel: %1.").arg(outcome.cutBetweenFormats);
     if (outcome.failed > 0)
         facts << tr("Photos that could not be written: %1. The error link at the bottom of the window tells what "
                     "went wrong.")

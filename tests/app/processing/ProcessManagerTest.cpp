@@ -329,6 +329,8 @@ TEST_F(ProcessManager, APhotoStoppedBetweenItsFormatsCountsByThoseDone)
             EXPECT_EQ(outcome.failed, firstFails ? 1 : 0);
             EXPECT_EQ(outcome.total, 2);
             EXPECT_EQ(outcome.cancelled, cancel);
+            // Taken out of the queue, the photo is no longer the run's to do.
+            EXPECT_EQ(outcome.cutBetweenFormats, cancel ? 1 : 0);
             manager.stopImageSaver();
             QDir(out).removeRecursively();
             QDir().mkpath(out);

@@ -6,6 +6,7 @@
 #include "app/photos/FileDataModel.h"
 #include "app/photos/FileDataModelRoles.h"
 #include "app/photos/FileDataModelUtils.h"
+#include "app/processing/ImageSaverClient.h"
 #include "app/processing/ProcessingQueueRoles.h"
 #include "app/queue/ProcessingQueueItemDelegate.h"
 #include "app/queue/ProcessingQueueModelController.h"
@@ -618,6 +619,32 @@ TEST_F(Processing, ACancelledRunSaysSoAndHowManyPhotosWereWritten)
     EXPECT_THAT(box.toStdString(), testing::StartsWith("Processing cancelled\n"));
     EXPECT_THAT(box.toStdString(), testing::HasSubstr("Photos written before the processing was cancelled: 1 of 3."));
     EXPECT_THAT(box.toStdString(), testing::Not(testing::HasSubstr("could not be written")));
+}
+
+// The photo counts as written by the format done, but the run did not do all it was asked, even of its last photo.
+TEST_F(Processing, ACancelBetweenTheFormatsOfTheLastPhotoSaysSo)
+{
+    saveOutputFormats({Arvo::ExportType::Jpeg, Arvo::ExportType::Dng});
+    openWindow();
+    import({raw("a.dng")});
+    // At the start of the second format, which the cancel keeps from being written.
+    QObject::connect(
+        &manager(), &CProcessManager::itemOptimizingSucceeded, window.get(),
+        [this] {
+            QObject::connect(
+                &manager().saverClient(), &ImageSaverClient::imageSaveStarted, window.get(),
+                [this] { child("pbCancelButton").click(); }, Qt::SingleShotConnection);
+        },
+        Qt::SingleShotConnection);
+
+    process("pbProcessNow");
+    const QString box = dismissDoneBox();
+
+    EXPECT_THAT(outputs(), testing::ElementsAre("a.jpg"));
+    EXPECT_EQ(status(), BottomToolBar::Cancelled);
+    EXPECT_THAT(box.toStdString(), testing::StartsWith("Processing cancelled\n"));
+    EXPECT_THAT(box.toStdString(), testing::HasSubstr("Photos written before the processing was cancelled: 1 of 1."));
+    EXPECT_THAT(box.toStdString(), testing::HasSubstr("not every format was written before the cancel: 1."));
 }
 
 // Whether or not photos follow it, a photo taken out of the queue in its work leaves the run, which ends as any other:
