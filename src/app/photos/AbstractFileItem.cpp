@@ -36,6 +36,12 @@ bool CAbstractFileItem::supportsDenoisingMethod(ProcessingOptions method) const
     return isSupported.value_or(false);
 }
 
+bool CAbstractFileItem::isStillItsFile(const QFileInfo& file) const
+{
+    return fileSize() == file.size() && attribute(faLastModified).toDateTime() == file.lastModified()
+           && attribute(faBirthTime).toDateTime() == file.birthTime();
+}
+
 std::optional<QString> CAbstractFileItem::opticalModulePath() const
 {
     const QMutexLocker lock(&m_choicesMutex);

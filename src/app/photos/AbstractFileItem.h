@@ -42,6 +42,10 @@ public:
     QString baseName() const { return attribute(faBaseName).toString(); }
     QString suffix() const { return attribute(faSuffix).toString(); }
     qint64 fileSize() const { return attribute(faFileSize).toLongLong(); }
+    /// Whether the file still has the size, modification and birth time that it had when the item was made. When it
+    /// has not, another file may have taken its name, as a photo of a second card does that its camera numbered as one
+    /// of the first, and the item's metadata and optics module describe another photo.
+    bool isStillItsFile(const QFileInfo& file) const;
     QDateTime shootDateTime() const { return attribute(faShootDateTime).toDateTime(); }
     QDateTime displayDate() const { return attribute(faDisplayDate).toDateTime(); }
     int isoLevel() const { return attribute(faIsoLevel).toInt(); }

@@ -13,15 +13,14 @@ using Search = OutputPath::OutputFinder::Search;
 
 namespace {
 
-/// Another file has taken the item's name, as a photo of a second card does that its camera numbered as one of the
-/// first. An item in work keeps its file: the saver reads whatever the path holds.
+/// Another file has taken the item's name. An item that is queued or in work keeps its row: its work fails as it
+/// starts, or the saver has read the file already.
 bool isReplacedBy(const CAbstractFileItem& item, const QFileInfo& file)
 {
     const int status = item.processingStatus();
     if (!item.isRawSource() || status == psQueued || status == psProcessing)
         return false;
-    return item.fileSize() != file.size() || item.attribute(faLastModified).toDateTime() != file.lastModified()
-           || item.attribute(faBirthTime).toDateTime() != file.birthTime();
+    return !item.isStillItsFile(file);
 }
 
 } // namespace

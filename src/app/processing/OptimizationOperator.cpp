@@ -70,6 +70,19 @@ bool COptimizationOperator::doRun()
         fail(ImageSaveResult::eGeneralProcessingError);
         return false;
     }
+    // The saver would read the file that has taken the photo's name, and correct it with the photo's optics module and
+    // zoom. Added again, the new file gets an item of its own.
+    bool isReplaced = false;
+    for (const CAbstractFileItemPtr& item : items()) {
+        if (!item->isStillItsFile(QFileInfo(item->sourcePath()))) {
+            LOG_ERROR("The file is no longer the one that was added: ", item->sourcePath());
+            isReplaced = true;
+        }
+    }
+    if (isReplaced) {
+        fail(ImageSaveResult::eInputImageAccessError);
+        return false;
+    }
 
     setState(eRunning);
     using Client = ImageSaverClient;

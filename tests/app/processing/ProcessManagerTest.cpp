@@ -212,6 +212,21 @@ TEST_F(ProcessManager, EachFailureIsReportedWithItsCauseAndTheRunGoesOn)
     EXPECT_EQ(manager.failedCount(), 4);
 }
 
+// A card from another camera that numbers its files as the first did brings another photo under the same name. The
+// item still holds the first photo's size, zoom and optics module, which would be applied to the new one.
+TEST_F(ProcessManager, APhotoWhoseFileAnotherHasReplacedIsNotProcessedWithItsData)
+{
+    const FileItemList items = append("ab");
+    const QString path = items[0]->sourcePath();
+    makeRawFile(path, {.width = 256, .maker = "Othermaker", .model = "Other Camera", .lens = "Other Lens 50mm"});
+    QFile(path).setFileTime(items[0]->attribute(faLastModified).toDateTime().addSecs(3600),
+                            QFileDevice::FileModificationTime);
+
+    EXPECT_THAT(run(), ElementsAre("a eInputImageAccessError", "b.jpg", "end"));
+    EXPECT_THAT(entriesOf(out), ElementsAre("b.jpg"));
+    EXPECT_EQ(items[0]->processingStatus(), psFailed);
+}
+
 TEST_F(ProcessManager, ACancelDuringTheSaversStartProcessesNothingAndANewRunMayFollowAtOnce)
 {
     append("a");
