@@ -157,16 +157,17 @@ TEST_P(SmallScreen, TheMainWindowOpensWithinItTitleBarAndAll)
     const Desktop desktop({.screen = screen.size(), .windowManager = true});
     Program program;
 
-    // The program may replace the window while it places it.
+    // The program may replace the window while it places it, and resizes it: the frame and the window's size are
+    // taken in two looks, which only agree once it has settled.
     const auto isMainWindow = [](const Desktop::Window& shown) { return shown.title == "Arvo Brisa 4"; };
     Desktop::Window window;
     QRect frame;
     EXPECT_TRUE(program.waitUntil([&] {
         window = desktop.waitForWindow(isMainWindow);
         frame = Desktop::frameOf(window);
-        return screen.contains(frame);
+        return screen.contains(frame) && frame.height() > window.size.height();
     })) << frame.x()
-        << ',' << frame.y() << ' ' << frame.width() << 'x' << frame.height();
-    EXPECT_GT(frame.height(), window.size.height()) << "The window has no frame";
+        << ',' << frame.y() << ' ' << frame.width() << 'x' << frame.height() << ", the window " << window.size.height()
+        << " high: it lies beyond the screen or has no frame";
     program.kill();
 }
