@@ -126,11 +126,23 @@ void LocalPeer::readMessage(QLocalSocket* socket)
     if (!stream.commitTransaction())
         return;
 
-    if (m_isHolding)
-        m_unanswered.append(socket);
-    else
-        acknowledge(socket);
     // A receiver may run a dialog, and the socket must not be deleted below its own signal.
     QMetaObject::invokeMethod(
-        this, [this, bytes] { emit messageReceived(QString::fromUtf8(bytes)); }, Qt::QueuedConnection);
+        this, [this, socket = QPointer(socket), bytes] { deliver(socket, bytes); }, Qt::QueuedConnection);
+}
+
+// Answered only here, where the message is passed on: a quit that came since leaves it unanswered, as it goes with
+// the program.
+void LocalPeer::deliver(QLocalSocket* socket, const QByteArray& bytes)
+{
+    if (!m_isReceiving) {
+        if (socket)
+            socket->abort();
+        return;
+    }
+    if (m_isHolding)
+        m_unanswered.append(socket);
+    else if (socket)
+        acknowledge(socket);
+    emit messageReceived(QString::fromUtf8(bytes));
 }

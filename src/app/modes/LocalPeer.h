@@ -42,6 +42,7 @@ signals:
 private:
     void acceptConnections();
     void readMessage(QLocalSocket* socket);
+    void deliver(QLocalSocket* socket, const QByteArray& bytes);
     static void acknowledge(QLocalSocket* socket);
 
     const QString m_socketPath;

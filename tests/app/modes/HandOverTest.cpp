@@ -340,6 +340,39 @@ TEST(LocalPeer, HeldAnswersGoOutOnlyWhenTheMessagesAreTaken)
     }
 }
 
+// The program quits between reading a message and passing it on: the message goes with it, so its sender must not
+// be told that it was taken.
+TEST(LocalPeer, AMessageReadJustBeforeTheQuitIsNotAnswered)
+{
+    const QString path = newScratchDir() + "/peer";
+    LocalPeer first(path);
+    ASSERT_FALSE(first.isClient());
+    QSignalSpy received(&first, &LocalPeer::messageReceived);
+
+    // The quit comes in the same pass of the event loop as the message, before the peer's next event.
+    struct QuitBeforeNextEvent : QObject
+    {
+        LocalPeer* peer;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::MetaCall)
+                peer->stopReceiving();
+            return false;
+        }
+    } quit;
+    quit.peer = &first;
+    first.installEventFilter(&quit);
+
+    QLocalSocket socket;
+    QSignalSpy disconnected(&socket, &QLocalSocket::disconnected);
+    socket.connectToServer(path);
+    socket.write(QByteArray::fromHex("000000026869"));
+    socket.flush();
+    ASSERT_TRUE(disconnected.wait(60000));
+    EXPECT_EQ(socket.readAll(), "");
+    EXPECT_TRUE(received.isEmpty());
+}
+
 TEST(TrayIcon, ItsMenuNamesTheProgramAndFollowsASwitchOfLanguage)
 {
     CLanguageManager& languages = CLanguageManager::instance();
