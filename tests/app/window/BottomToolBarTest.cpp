@@ -2,6 +2,7 @@
 
 #include "app/controls/ProgressWidgetProcessBase.h"
 #include "app/processing/IProcessManager.h"
+#include "support/Look.h"
 #include "support/Modal.h"
 
 #include <QLabel>
@@ -181,4 +182,24 @@ TEST_F(BottomBar, TheQueueButtonIsUpAgainForTheNextBatch)
     clickButton(bar, "pbQueueButton");
 
     EXPECT_THAT(shown, testing::ElementsAre(QVariantList{true}, QVariantList{false}, QVariantList{true}));
+}
+
+TEST(BottomBarLook, ARunningBatchLeavesTheButtonsTheirWholeText)
+{
+    TestSupport::applyApplicationLook();
+    ScriptedManager manager;
+    BottomToolBar bar;
+    bar.follow(manager);
+    bar.setProgressData(10, 10);
+    emit manager.processingStarted();
+    emit manager.optimizingStarted();
+    bar.show();
+    // As narrow as the bar lets itself be, as on a screen scaled to a width of about a thousand pixels.
+    bar.resize(bar.minimumSizeHint().width(), bar.height());
+    QCoreApplication::processEvents();
+
+    for (const char* name : {"pbProcessWithPreview", "pbProcessButton"}) {
+        const auto* button = bar.findChild<QPushButton*>(name);
+        EXPECT_GE(button->width(), button->sizeHint().width()) << name;
+    }
 }
