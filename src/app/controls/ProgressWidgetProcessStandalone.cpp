@@ -9,6 +9,12 @@
 
 using namespace ARVO_Brisav4;
 
+namespace {
+
+constexpr int kTextsGap = 12;
+
+} // namespace
+
 ProgressWidgetProcessStandalone::ProgressWidgetProcessStandalone(QWidget* parent)
     : ProgressWidgetProcessBase(parent)
 {
@@ -16,6 +22,8 @@ ProgressWidgetProcessStandalone::ProgressWidgetProcessStandalone(QWidget* parent
 
     auto* texts = createRow();
     texts->addWidget(progressLabel());
+    // Where the bar is short of room the stretch is gone, and the two texts would read as one.
+    texts->addSpacing(kTextsGap);
     texts->addStretch();
     texts->addWidget(helpWidget());
     texts->addWidget(errorCounter());

@@ -94,6 +94,20 @@ TEST_F(ProgressWidget, CountsDownFromTheEstimateAcrossAPauseAndStopsAtTheEnd)
     EXPECT_FALSE(remaining.wait(700));
 }
 
+TEST_F(ProgressWidget, TheStatusAndTheRemainingTimeStayApartWhereRoomIsShort)
+{
+    widget.setValues(3, 10, 0);
+    ASSERT_TRUE(remaining.wait(60000));
+    widget.resize(widget.minimumSizeHint().width(), widget.height());
+    QCoreApplication::processEvents();
+
+    const auto* statusLabel = widget.findChild<QLabel*>("lbProgressLabel");
+    const auto* timeLabel = widget.findChild<QLabel*>("lbRemainingTime");
+    const int statusEnd = statusLabel->x() + statusLabel->fontMetrics().horizontalAdvance(statusLabel->text());
+    EXPECT_GE(timeLabel->x() - statusEnd, statusLabel->fontMetrics().horizontalAdvance(' '))
+        << qPrintable(status()) << qPrintable(timeLabel->text());
+}
+
 TEST_F(ProgressWidget, AnEstimateThatRunsOutKeepsItsLastTextUntilTheMeasurementTakesOver)
 {
     widget.start(1);
