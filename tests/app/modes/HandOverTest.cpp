@@ -311,6 +311,18 @@ TEST(LocalPeer, StaysFirstHoweverLongItRunsAndReadsAMessageThatComesInPieces)
 }
 
 // A start handed over while this one starts up is answered once it has started: one whose start fails has not taken it.
+namespace {
+
+/// Sends the peer at `path` the message "hi", framed by its length, as a second start would.
+void sendHi(QLocalSocket& socket, const QString& path)
+{
+    socket.connectToServer(path);
+    socket.write(QByteArray::fromHex("000000026869"));
+    socket.flush();
+}
+
+} // namespace
+
 TEST(LocalPeer, HeldAnswersGoOutOnlyWhenTheMessagesAreTaken)
 {
     for (const bool taken : {true, false}) {
@@ -323,9 +335,7 @@ TEST(LocalPeer, HeldAnswersGoOutOnlyWhenTheMessagesAreTaken)
         QSignalSpy received(&first, &LocalPeer::messageReceived);
         QLocalSocket socket;
         QSignalSpy disconnected(&socket, &QLocalSocket::disconnected);
-        socket.connectToServer(path);
-        socket.write(QByteArray::fromHex("000000026869"));
-        socket.flush();
+        sendHi(socket, path);
         ASSERT_TRUE(received.wait(60000));
         // An answer is written before the message is passed on.
         socket.waitForReadyRead(0);
@@ -365,9 +375,7 @@ TEST(LocalPeer, AMessageReadJustBeforeTheQuitIsNotAnswered)
 
     QLocalSocket socket;
     QSignalSpy disconnected(&socket, &QLocalSocket::disconnected);
-    socket.connectToServer(path);
-    socket.write(QByteArray::fromHex("000000026869"));
-    socket.flush();
+    sendHi(socket, path);
     ASSERT_TRUE(disconnected.wait(60000));
     EXPECT_EQ(socket.readAll(), "");
     EXPECT_TRUE(received.isEmpty());
