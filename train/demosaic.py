@@ -59,9 +59,9 @@ def main():
                         help="a new Bayer network of --layers from this checkpoint of fewer, its new layers passing "
                         "their input on")
     parser.add_argument("--full-layers", type=int,
-                        help="with --deepen-from, of a network on cells: the 3 x 3 layers at full size that the new "
-                        "one has after the layer that reads the mosaic, the new ones passing their input on; its "
-                        "layers on the cells stay as they are")
+                        help="with --deepen-from or --narrow-from, of a network on cells: the 3 x 3 layers at full "
+                        "size that the new one has after the layer that reads the mosaic, the new ones passing their "
+                        "input on; its layers on the cells stay as they are (as --narrow-from leaves them)")
     parser.add_argument("--unpack-from", type=pathlib.Path,
                         help="a new network on cells from this checkpoint, its cells unpacking into --unpacked "
                         "channels a site, the new ones read with weights of zero at first")
@@ -135,12 +135,26 @@ def main():
             return wide.narrowed(arguments.width, arguments.post_width) if arguments.post_width else \
                 wide.narrowed(arguments.width)
 
+        def deepened(narrow):
+            if arguments.full_layers is None:
+                return narrow
+            if not isinstance(narrow, CellDemosaicer):
+                parser.error("--full-layers deepens a network on cells")
+            return narrow.deepened_at_full_size(arguments.full_layers - narrow.full_layers)
+
         def told(wide, at):
-            where = (f"on the cells from {wide.features} to {arguments.width} and at full size from "
-                     f"{wide.post_features} to {arguments.post_width}" if arguments.post_width else
-                     f"from {wide.features} to {arguments.width}")
-            return f"narrowed {where} channels at iteration {at}, keeping those that carried most"
-        state, network = reshaped(arguments.narrow_from, narrowed, told)
+            at_full_size = f"at full size from {wide.post_features} to {arguments.post_width}"
+            where = (at_full_size if arguments.post_width and arguments.width == wide.features else
+                     f"on the cells from {wide.features} to {arguments.width} and {at_full_size}"
+                     if arguments.post_width else f"from {wide.features} to {arguments.width}")
+            deeper = "" if arguments.full_layers is None else (
+                f", then deepened from {wide.full_layers} to {arguments.full_layers} 3 x 3 layers at full size after "
+                "the one that reads the mosaic, the new ones passing their input on")
+            return f"narrowed {where} channels at iteration {at}, keeping those that carried most{deeper}"
+        state, network = reshaped(arguments.narrow_from, lambda wide: deepened(narrowed(wide)), told)
+        if arguments.full_layers is not None:
+            state.update(**{"full layers": network.full_layers,
+                            "full layers from": f"train/checkpoint/{arguments.narrow_from.name}"})
     elif arguments.deepen_from and arguments.full_layers is not None and not checkpoint.exists():
         def deepened(shallow):
             if not isinstance(shallow, CellDemosaicer):
