@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string_view>
+#include <unordered_set>
 
 namespace fs = std::filesystem;
 
@@ -115,50 +116,55 @@ std::vector<PresetEntry> readFavourites(const fs::path& file)
 
 } // namespace
 
+size_t PresetEntryHash::operator()(const PresetEntry& entry) const
+{
+    const size_t group = std::hash<std::string>()(entry.group);
+    return group ^ (std::hash<std::string>()(entry.title) + 0x9e3779b97f4a7c15 + (group << 6) + (group >> 2));
+}
+
 void PresetStore::reload()
 {
     m_groups.clear();
+    std::unordered_map<std::string, size_t> groupIndices;
+    std::unordered_set<PresetEntry, PresetEntryHash> listed;
     const bool showLegacy = readShowLegacyOptions();
     for (const fs::path& file : listPresetFiles()) {
         for (const PresetEntry& favourite : readFavourites(file)) {
-            if (showLegacy || !isLegacyGroup(favourite.group))
-                add(favourite);
+            if (!showLegacy && isLegacyGroup(favourite.group))
+                continue;
+            const auto [group, isNew] = groupIndices.try_emplace(favourite.group, m_groups.size());
+            if (isNew)
+                m_groups.push_back({favourite.group, {}});
+            if (!favourite.title.empty() && listed.insert(favourite).second)
+                m_groups[group->second].titles.push_back(favourite.title);
         }
     }
+    number();
 }
 
-void PresetStore::add(const PresetEntry& favourite)
+void PresetStore::number()
 {
-    auto group = std::ranges::find(m_groups, favourite.group, &PresetGroup::name);
-    if (group == m_groups.end())
-        group = m_groups.insert(group, {favourite.group, {}});
-    if (!favourite.title.empty() && std::ranges::count(group->titles, favourite.title) == 0)
-        group->titles.push_back(favourite.title);
-}
-
-std::vector<PresetEntry> PresetStore::entries() const
-{
-    std::vector<PresetEntry> all{kLastUsedEntry};
+    m_entries = {kLastUsedEntry};
     for (const PresetGroup& group : m_groups)
-        all.push_back({group.name, {}});
+        m_entries.push_back({group.name, {}});
     for (const PresetGroup& group : m_groups) {
         for (const std::string& title : group.titles)
-            all.push_back({group.name, title});
+            m_entries.push_back({group.name, title});
     }
-    return all;
+    m_offsets.clear();
+    for (int offset = 0; offset < std::ssize(m_entries); ++offset)
+        m_offsets.try_emplace(m_entries[offset], offset);
 }
 
 PresetEntry PresetStore::entryAt(int offset) const
 {
-    const auto all = entries();
-    return offset >= 0 && offset < std::ssize(all) ? all[offset] : PresetEntry();
+    return offset >= 0 && offset < std::ssize(m_entries) ? m_entries[offset] : PresetEntry();
 }
 
 int PresetStore::offsetOf(const PresetEntry& entry) const
 {
-    const auto all = entries();
-    const auto found = std::ranges::find(all, entry);
-    return found == all.end() ? -1 : int(found - all.begin());
+    const auto found = m_offsets.find(entry);
+    return found == m_offsets.end() ? -1 : found->second;
 }
 
 } // namespace FileMenu

@@ -8,6 +8,8 @@ extern "C" {
 #include <thunarx/thunarx.h>
 }
 
+#include <ranges>
+
 #include <dlfcn.h>
 
 using namespace Shell;
@@ -120,10 +122,11 @@ ThunarxMenuItem* createItem(const MenuItem& source, IContextMenu& handler,
                                                         source.icon.empty() ? nullptr : source.icon.c_str());
 
     if (source.kind == MenuItem::Submenu) {
+        // Appending walks the whole list each time, and a group may hold thousands of presets.
         ThunarxMenu* const submenu = thunarx_menu_new();
-        for (const MenuItem& child : source.children) {
+        for (const MenuItem& child : std::views::reverse(source.children)) {
             ThunarxMenuItem* const childItem = createItem(child, handler, selection);
-            thunarx_menu_append_item(submenu, childItem);
+            thunarx_menu_prepend_item(submenu, childItem);
             g_object_unref(childItem);
         }
         thunarx_menu_item_set_menu(item, submenu);
@@ -146,10 +149,10 @@ GList* fileMenuItems(ThunarxMenuProvider*, GtkWidget*, GList* files)
     Menu menu;
     handler->QueryContextMenu(menu, {});
     GList* items = nullptr;
-    for (const MenuItem& item : menu) {
+    for (const MenuItem& item : std::views::reverse(menu)) {
         // Thunar sets the items of its extensions apart by itself.
         if (item.kind != MenuItem::Separator)
-            items = g_list_append(items, createItem(item, *handler, selection));
+            items = g_list_prepend(items, createItem(item, *handler, selection));
     }
     return items;
 }
