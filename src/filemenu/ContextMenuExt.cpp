@@ -124,10 +124,13 @@ void ContextMenuExt::launchMainProgram(const PresetEntry& preset)
     const std::filesystem::path folder = libraryFolder();
     if (!m_batchFile || folder.empty())
         return;
-    if (startDetached(folder / "Brisav4",
-                      {"--preset-name=" + makePresetName(preset), "--batch-file=" + m_batchFile->path().string()})) {
+    std::vector<std::string> arguments{"--preset-name=" + makePresetName(preset),
+                                       "--batch-file=" + m_batchFile->path().string()};
+    // Group "a b" with title "c" and group "a" with title "b c" share their name.
+    if (preset != kLastUsedEntry)
+        arguments.push_back("--preset-group=" + preset.group);
+    if (startDetached(folder / "Brisav4", arguments))
         m_batchFile->handOver();
-    }
 }
 
 } // namespace FileMenu

@@ -157,13 +157,13 @@ TEST(FileMenu, ACommandStartsTheProgramBesideTheLibrary)
 
     EXPECT_EQ(handler->InvokeCommand(1), Result::Failed);
     EXPECT_EQ(handler->InvokeCommand(3), Result::Ok);
-    EXPECT_EQ(read(arguments), R"(--preset-name=A "t" \$x|)" + batchArgument);
+    EXPECT_EQ(read(arguments), R"(--preset-name=A "t" \$x|)" + batchArgument + "--preset-group=A|");
 
     char verb[64];
     EXPECT_EQ(handler->GetCommandString(4, CommandText::Verb, std::span(verb, 5)), Result::InsufficientBuffer);
     EXPECT_EQ(handler->GetCommandString(4, CommandText::Verb, verb), Result::Ok);
     EXPECT_EQ(handler->InvokeCommand(verb), Result::Ok);
-    EXPECT_EQ(read(arguments), R"(--preset-name=B "t" \$x|)" + batchArgument);
+    EXPECT_EQ(read(arguments), R"(--preset-name=B "t" \$x|)" + batchArgument + "--preset-group=B|");
 
     EXPECT_EQ(handler->InvokeCommand("BRISAV4__BRISAPRESETLASTUSED"), Result::Ok);
     EXPECT_EQ(read(arguments), "--preset-name= BrisaPresetLastUsed|" + batchArgument);

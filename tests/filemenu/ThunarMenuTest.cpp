@@ -219,3 +219,16 @@ TEST_F(ThunarMenu, AnItemRunsItsOwnPresetThoughThePresetsChangedSinceTheMenuOpen
     thunarx_menu_item_activate(items.labelled("Arvo Brisa 4: Process with standalone's settings"));
     EXPECT_THAT(read(arguments), testing::StartsWith("--preset-name= BrisaPresetLastUsed|"));
 }
+
+// The main program is told the group too: by their names alone, the first of the two would run whichever was clicked.
+TEST_F(ThunarMenu, AnItemRunsItsOwnPresetThoughAnotherGroupAndTitleJoinToTheSameName)
+{
+    writePresets(R"(<preset group="a b" title="c" favorite="true"/><preset group="a" title="b c" favorite="true"/>)");
+    const Items items(fileMenuItems({"/p/a.nef"}));
+    for (const auto& [label, group] : {std::pair("to b c", "a"), std::pair("to c", "a b")}) {
+        thunarx_menu_item_activate(items.labelled(label));
+        EXPECT_THAT(read(arguments), testing::MatchesRegex("--preset-name=a b c\\|--batch-file=[^|]*\\|--preset-group="
+                                                           + std::string(group) + "\\|"))
+            << label;
+    }
+}

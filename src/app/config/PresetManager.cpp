@@ -148,8 +148,9 @@ ProcessingConfig configOf(const Preset& preset)
 
 } // namespace
 
-PresetManager::PresetManager(const QString& presetName)
+PresetManager::PresetManager(const QString& presetName, const std::optional<QString>& group)
     : m_presetName(presetName)
+    , m_group(group)
 {
     loadPresetsFromFolder(CStorageLocation::presetsFilesPath());
 }
@@ -187,13 +188,31 @@ std::optional<ProcessingConfig> PresetManager::processingConfig() const
 {
     if (isLastUsedPreset())
         return ProcessingConfig();
-    const auto preset = m_presets.find(m_presetName);
-    return preset == m_presets.end() ? std::nullopt : std::optional(*preset);
+    if (const ProcessingConfig* const preset = requested())
+        return *preset;
+    // Running either of them could apply the other's settings to the photographs without a word.
+    if (const auto named = m_presets.find(m_presetName); named != m_presets.end() && !m_group && named->size() > 1) {
+        LOG_ERROR("Presets of several groups are named ", m_presetName, ": \"", named->keys().join("\", \""),
+                  "\". None of them is run; --preset-group names the group of the one to run.");
+    }
+    return std::nullopt;
 }
 
 bool PresetManager::hasProcessingConfig() const
 {
-    return isLastUsedPreset() || m_presets.contains(m_presetName);
+    return isLastUsedPreset() || requested();
+}
+
+const ProcessingConfig* PresetManager::requested() const
+{
+    const auto named = m_presets.find(m_presetName);
+    if (named == m_presets.end())
+        return nullptr;
+    if (m_group) {
+        const auto preset = named->find(*m_group);
+        return preset == named->end() ? nullptr : &*preset;
+    }
+    return named->size() == 1 ? &named->first() : nullptr;
 }
 
 bool PresetManager::isLastUsedPreset() const
@@ -252,6 +271,7 @@ void PresetManager::loadPresetFromFile(const QString& path)
             continue;
         const Preset preset = readPreset(element);
         warnOfGaps(preset, path);
-        m_presets.insert(unifyPresetName(element.attribute("group"), title), configOf(preset));
+        const QString group = element.attribute("group");
+        m_presets[unifyPresetName(group, title)].insert(group, configOf(preset));
     }
 }

@@ -14,14 +14,15 @@ class QDir;
 class PresetManager
 {
 public:
-    /// `presetName` is a group, a blank and a title.
-    explicit PresetManager(const QString& presetName);
+    /// `presetName` is a group, a blank and a title. Group "a b" with title "c" and group "a" with title "b c" share a
+    /// name, which only `group` then tells apart.
+    explicit PresetManager(const QString& presetName, const std::optional<QString>& group = std::nullopt);
 
     /// Copies each preset file that comes with the program into the presets folder where a file of its name is missing,
     /// so that a folder the user made for their own presets gets them too. A file the user has is never replaced.
     static void installShippedPresets();
 
-    /// Empty when no preset has the requested name.
+    /// Empty when no preset has the requested name, and when several have it and no group tells which.
     std::optional<ProcessingConfig> processingConfig() const;
     bool hasProcessingConfig() const;
 
@@ -35,6 +36,10 @@ private:
     void loadPresetsFromFolder(const QDir& folder);
     void loadPresetFromFile(const QString& path);
 
+    const ProcessingConfig* requested() const;
+
     QString m_presetName;
-    QMap<QString, ProcessingConfig> m_presets;
+    std::optional<QString> m_group;
+    /// By name, then by group.
+    QMap<QString, QMap<QString, ProcessingConfig>> m_presets;
 };

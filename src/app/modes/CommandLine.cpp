@@ -42,7 +42,7 @@ void addOptions(QCommandLineParser& parser, ApplicationKind kind)
         parser.addOptions({batchFile, timedCrash, lightroomVersion, QCommandLineOption(kLightroomPlugin)});
         break;
     case ApplicationKind::Preset:
-        parser.addOptions({batchFile, timedCrash, optionWithValue(kPresetName)});
+        parser.addOptions({batchFile, timedCrash, optionWithValue(kPresetName), optionWithValue(kPresetGroup)});
         break;
     }
 }

@@ -16,6 +16,8 @@ inline constexpr char kLightroomPlugin[] = "as-lightroom-plugin";
 inline constexpr char kLightroomPreviewPlugin[] = "as-lightroom-preview-plugin";
 inline constexpr char kLightroomVersion[] = "lr-version";
 inline constexpr char kPresetName[] = "preset-name";
+/// Tells apart presets whose groups and titles join to one name.
+inline constexpr char kPresetGroup[] = "preset-group";
 inline constexpr char kRunInTray[] = "run-in-tray";
 
 /// Registers the options of one kind of application, in their fixed order.

@@ -37,6 +37,8 @@ QString CPresetApplication::errorText() const
 bool CPresetApplication::processSpecificCustomCmdLineOptions(const QCommandLineParser& parser)
 {
     m_presetName = parser.value(CommandLine::kPresetName);
+    if (parser.isSet(CommandLine::kPresetGroup))
+        m_presetGroup = parser.value(CommandLine::kPresetGroup);
     if (m_presetName.isEmpty())
         LOG_ERROR("Use --preset-name=\"preset name\" option to indicate preset name");
     return !m_presetName.isEmpty();
@@ -45,7 +47,7 @@ bool CPresetApplication::processSpecificCustomCmdLineOptions(const QCommandLineP
 std::optional<ProcessingConfig>
 CPresetApplication::processingConfigFor(const std::vector<double>&, ModuleSelection& modules, const ImageList& images)
 {
-    std::optional<ProcessingConfig> config = PresetManager(m_presetName).processingConfig();
+    std::optional<ProcessingConfig> config = PresetManager(m_presetName, m_presetGroup).processingConfig();
     if (!config) {
         LOG_ERROR("No such preset: ", m_presetName);
         return std::nullopt;

@@ -19,4 +19,5 @@ private:
                                                         const ImageList& images) override;
 
     QString m_presetName;
+    std::optional<QString> m_presetGroup;
 };

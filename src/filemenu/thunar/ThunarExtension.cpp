@@ -20,11 +20,13 @@ GType providerType = 0;
 
 /// Holds no handler: Thunar never frees some of the items, so a handler's batch file would stay for ever. The handler
 /// made at the click reads the presets again, where one written or deleted since the menu opened moves the others to
-/// new offsets: the command is known by the name of the preset it runs.
+/// new offsets: the command is known by the preset it runs. Its name alone may be that of two presets, group "a b"
+/// with title "c" and group "a" with title "b c", but no two have both the same name and the same verb.
 struct Command
 {
     std::shared_ptr<const Selection> selection;
     std::string presetName;
+    std::string verb;
 };
 
 /// Null when the library is missing. It stays loaded, since Thunar keeps its extensions until it ends.
@@ -91,13 +93,15 @@ std::string commandText(IContextMenu& handler, int offset, CommandText kind)
     return valid;
 }
 
-/// The id of the command that runs the named preset; -1 when there is none.
-int findCommand(IContextMenu& handler, const Menu& menu, const std::string& presetName)
+/// The id of the command that runs that preset; -1 when there is none.
+int findCommand(IContextMenu& handler, const Menu& menu, const Command& command)
 {
     for (const MenuItem& item : menu) {
-        if (item.kind == MenuItem::Command && commandText(handler, item.id, CommandText::Help) == presetName)
+        if (item.kind == MenuItem::Command && commandText(handler, item.id, CommandText::Help) == command.presetName
+            && commandText(handler, item.id, CommandText::Verb) == command.verb) {
             return item.id;
-        if (const int child = findCommand(handler, item.children, presetName); child >= 0)
+        }
+        if (const int child = findCommand(handler, item.children, command); child >= 0)
             return child;
     }
     return -1;
@@ -108,7 +112,7 @@ void runCommand(ThunarxMenuItem*, const Command* command)
     if (const auto handler = handlerFor(*command->selection)) {
         Menu menu;
         handler->QueryContextMenu(menu, {});
-        if (const int id = findCommand(*handler, menu, command->presetName); id >= 0)
+        if (const int id = findCommand(*handler, menu, *command); id >= 0)
             handler->InvokeCommand(id);
     }
 }
@@ -117,9 +121,10 @@ ThunarxMenuItem* createItem(const MenuItem& source, IContextMenu& handler,
                             const std::shared_ptr<const Selection>& selection)
 {
     const std::string presetName = commandText(handler, source.id, CommandText::Help);
-    ThunarxMenuItem* const item = thunarx_menu_item_new(commandText(handler, source.id, CommandText::Verb).c_str(),
-                                                        menuLabel(source.text).c_str(), presetName.c_str(),
-                                                        source.icon.empty() ? nullptr : source.icon.c_str());
+    const std::string verb = commandText(handler, source.id, CommandText::Verb);
+    ThunarxMenuItem* const item =
+        thunarx_menu_item_new(verb.c_str(), menuLabel(source.text).c_str(), presetName.c_str(),
+                              source.icon.empty() ? nullptr : source.icon.c_str());
 
     if (source.kind == MenuItem::Submenu) {
         // Appending walks the whole list each time, and a group may hold thousands of presets.
@@ -133,7 +138,7 @@ ThunarxMenuItem* createItem(const MenuItem& source, IContextMenu& handler,
         g_object_unref(submenu);
     } else {
         g_signal_connect_data(
-            item, "activate", G_CALLBACK(runCommand), new Command{selection, presetName},
+            item, "activate", G_CALLBACK(runCommand), new Command{selection, presetName, verb},
             [](gpointer command, GClosure*) { delete static_cast<Command*>(command); }, GConnectFlags());
     }
     return item;

@@ -204,6 +204,40 @@ TEST_F(Configuration, PresetsAreReadAndMended)
     EXPECT_TRUE(PresetManager("Studio Fine").hasProcessingConfig());
 }
 
+TEST_F(Configuration, PresetsWhoseGroupsAndTitlesJoinToOneNameAreToldApartByTheirGroup)
+{
+    TestSupport::writeFile(CStorageLocation::presetsFilesPath() + "/one.xml",
+                           R"(<presets><preset group="a b" title="c"><method>Norv</method></preset></presets>)");
+    TestSupport::writeFile(CStorageLocation::presetsFilesPath() + "/two.xml",
+                           R"(<presets><preset group="a" title="b c"><method>KLAR</method></preset>)"
+                           R"(<preset group="Studio" title="Fine"><method>NeoKLAR QM</method></preset></presets>)");
+    const struct
+    {
+        const char* name;
+        std::optional<QString> group;
+        std::optional<ProcessingOptions> method;
+    } cases[] = {
+        {"a b c", "a b", ProcessingOptions::Norv},
+        {"a b c", "a", ProcessingOptions::Klar},
+        {"a b c", "", std::nullopt},
+        {"a b c", std::nullopt, std::nullopt},
+        {"Studio Fine", std::nullopt, ProcessingOptions::NeoKlarQM},
+        {"Studio Fine", "Studio", ProcessingOptions::NeoKlarQM},
+        {"Studio Fine", "Studio Fine", std::nullopt},
+    };
+    for (const auto& [name, group, method] : cases) {
+        const PresetManager presets(name, group);
+        const std::optional<ProcessingConfig> config = presets.processingConfig();
+        EXPECT_EQ(config ? std::optional(config->processingType) : std::nullopt, method)
+            << name << " in " << group.value_or("no group").toStdString();
+        EXPECT_EQ(presets.hasProcessingConfig(), method.has_value()) << name;
+    }
+
+    const TestSupport::LogCapture log;
+    EXPECT_FALSE(PresetManager("a b c").processingConfig());
+    EXPECT_TRUE(log.contains(R"(Presets of several groups are named a b c: "a", "a b". None of them is run)"));
+}
+
 TEST_F(Configuration, APresetFileThatIsANamedPipeIsNotWaitedOn)
 {
     // The folder's listing passes over a pipe in it, but not over a link to one.
