@@ -6,6 +6,8 @@
 #include "app/photos/FileItem.h"
 #include "app/photos/FilesCollectionList.h"
 
+#include <utility>
+
 OpticsModulesChoice::OpticsModulesChoice(QWidget& window, CLocalDriveController& lightbox)
     : m_window(window)
     , m_lightbox(lightbox)
@@ -14,6 +16,21 @@ OpticsModulesChoice::OpticsModulesChoice(QWidget& window, CLocalDriveController&
 }
 
 void OpticsModulesChoice::displayCAFModulesPopUp(bool askAgain)
+{
+    // A dialog on top of the open one would put its questions again, and whichever was answered last would decide
+    // the choice that is kept, while each gave its own answer to its photographs.
+    if (m_choosing) {
+        m_askAgainAfterwards = m_askAgainAfterwards.value_or(false) || askAgain;
+        return;
+    }
+    m_choosing = true;
+    choose(askAgain);
+    m_choosing = false;
+    if (const std::optional<bool> again = std::exchange(m_askAgainAfterwards, std::nullopt); again.has_value())
+        displayCAFModulesPopUp(*again);
+}
+
+void OpticsModulesChoice::choose(bool askAgain)
 {
     const CFilesCollectionList& photos = m_lightbox.getFileList();
     QList<CafCandidates> raws;

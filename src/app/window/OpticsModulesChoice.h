@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 class CLocalDriveController;
 class QWidget;
 
@@ -15,7 +17,9 @@ class OpticsModulesChoice : public QObject
 public:
     OpticsModulesChoice(QWidget& window, CLocalDriveController& lightbox);
 
-    /// Shows the dialog where a choice is needed and, with `askAgain`, also where one was made before.
+    /// Shows the dialog where a choice is needed and, with `askAgain`, also where one was made before. Called while
+    /// the dialog is open, as photographs that a second start of the program hands over are added, it asks once that
+    /// dialog is answered.
     void displayCAFModulesPopUp(bool askAgain);
 
     /// A ModulesState.
@@ -25,9 +29,13 @@ signals:
     void modulesStateChanged(int state);
 
 private:
+    void choose(bool askAgain);
     void setModulesState(int state);
 
     QWidget& m_window;
     CLocalDriveController& m_lightbox;
     int m_modulesState = ModulesState::None;
+    bool m_choosing = false;
+    /// Whether to ask again where a choice was made, once the open dialog is answered.
+    std::optional<bool> m_askAgainAfterwards;
 };

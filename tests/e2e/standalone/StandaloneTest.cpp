@@ -287,6 +287,46 @@ TEST(Standalone, AWindowThatASecondStartOpensFromTheTrayGreetsTheUserBeforeImpor
     });
 }
 
+// The dialog of the optics modules is open when a second start hands over a photograph of the same lens: one answer
+// gives both photographs their module, and nothing asks again.
+TEST(Standalone, APhotoThatASecondStartHandsOverWhileTheModulesAreAskedForTakesTheAnswer)
+{
+    inOwnProcess([] {
+        const std::filesystem::path shoot = makeShoot(0);
+        const DngSpec knownLens{
+            .maker = "Nikon", .model = "D5000", .lens = "18.0-55.0 mm f/3.5-5.6", .focalLength = 18};
+        makeDng(shoot / "first.dng", knownLens);
+        makeDng(shoot / "second.dng", knownLens);
+        runApplication({(shoot / "first.dng").string()}, [second = QString::fromStdString(shoot / "second.dng")] {
+            int dialogsOnTop = 0;
+            onNextModal([&](QWidget& dialog) {
+                QTimer others;
+                others.callOnTimeout([&] {
+                    if (QWidget* top = QApplication::activeModalWidget(); top && top != &dialog) {
+                        ++dialogsOnTop;
+                        top->close();
+                    }
+                });
+                others.start(10);
+                const QSignalSpy imported(findWindow<CQueueBrowserWindow>()->fileDataModelController(),
+                                          &CLocalDriveController::fileImportingFinished);
+                QMetaObject::invokeMethod(qApp, "onActivateUiMessageReceived",
+                                          Q_ARG(QString, joinActivateUiArguments({second})));
+                EXPECT_TRUE(eventually([&] { return imported.size() == 1; }));
+                clickButton(dialog, "saveButton");
+            });
+
+            CQueueBrowserWindow& window = windowWithPhotos(2);
+            EXPECT_EQ(dialogsOnTop, 0);
+            for (const CAbstractFileItemPtr& photo : window.fileDataModelController()->selectedItems()) {
+                EXPECT_THAT(photo->opticalModulePath().value_or("").toStdString(), testing::EndsWith(".caf"))
+                    << qPrintable(photo->sourcePath());
+            }
+            window.findChild<QAction*>("actionQuit")->trigger();
+        });
+    });
+}
+
 TEST(Standalone, TheTrayStandsInForTheWindowAndAsksBeforeEndingARun)
 {
     inOwnProcess([] {
