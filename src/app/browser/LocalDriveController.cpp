@@ -239,10 +239,10 @@ CLocalDriveController::ImportResult CLocalDriveController::takeInFiles(const QFi
     ImportResult result;
     for (const QFileInfo& file : files) {
         const CAbstractFileItemPtr item = CFileDataModelUtils::itemFromIndex(fileModel()->indexBySourcePath(file));
-        if (item)
-            result.categories |= CFileDataModelProxyFilter::filterTypeOf(item->processingStatus());
         const bool isAccepted = item && filterProxy()->isListed(*item);
         if (isAccepted) {
+            // A file that is not taken in is reported as such, and not as hidden by the filter.
+            result.categories |= CFileDataModelProxyFilter::filterTypeOf(item->processingStatus());
             result.accepted.append(item);
         } else {
             if (item && !item->hasStackBuddy())

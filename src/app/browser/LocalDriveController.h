@@ -47,7 +47,7 @@ private:
     struct ImportResult
     {
         FileItemList accepted;
-        /// What a filter must show for all of them to be seen.
+        /// What a filter must show for all the accepted ones to be seen.
         QueueBrowser::FilterTypes categories;
         QFileInfoList ignored;
     };

@@ -138,6 +138,24 @@ TEST_F(LocalDrive, AddingAQueuedPhotoAgainTellsOfTheFilterThatHidesIt)
     }
 }
 
+TEST_F(LocalDrive, AFileThatIsNotTakenInIsNotSaidToBeHiddenByTheFilter)
+{
+    const QString raw = make({"a"});
+    const QString output = makeOutputFile(raw, Arvo::ExportType::Dng);
+    const auto closeRefusal = [] { onNextModal([](QWidget& box) { clickButton(box, "pbClose"); }); };
+    closeRefusal();
+    import({raw, output});
+    ASSERT_EQ(item("a")->processingStatus(), psProcessed);
+
+    // The output stays stacked with its photo, which the filter shows; the box has said that it was not taken in.
+    lightbox->setFilter(QueueBrowser::Processed);
+    const QSignalSpy hidden(lightbox, &CLocalDriveController::sigFilteredFilesImported);
+    closeRefusal();
+    EXPECT_EQ(import({output}), 0u);
+    EXPECT_EQ(hidden.size(), 0);
+    EXPECT_EQ(rows(), "[17] a");
+}
+
 TEST_F(LocalDrive, PhotosRemovedOrRenamedWhileTheirImportGoesOnAreNotReportedAsRefused)
 {
     QSemaphore release;
