@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <utility>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -44,6 +46,9 @@ WindowControls::WindowControls(const QueueBrowserForm& form, const CLocalDriveCo
     connect(&lightbox, &CLocalDriveController::selectionChanged, this, &Self::updateSelectionDependentControls);
     connect(&lightbox, &CLocalDriveController::someThumbnailsWereRemoved, this,
             &Self::updateSelectionDependentControls);
+    // A photo that a filter shows once its processing status changes comes into view without any change of the
+    // selection.
+    connect(lightbox.viewModel(), &QAbstractItemModel::rowsInserted, this, &Self::onRowsInserted);
     connect(&run, &IProcessingRun::processingStarted, this, &Self::updateLocks);
     connect(&run, &IProcessingRun::processingFinished, this, &Self::updateLocks);
     connect(&run, &IProcessingRun::processingFinished, this, &Self::updateSelectionDependentControls);
@@ -90,6 +95,20 @@ void WindowControls::updateSelectionDependentControls()
 {
     updateSelectionLabelText();
     m_buttonsUpdate.start(m_scanning ? kButtonsDelayWhileScanning : kButtonsDelay);
+}
+
+// Once for a burst of rows, and after the selection that an import sets aside while its rows arrive is put back.
+void WindowControls::onRowsInserted()
+{
+    if (std::exchange(m_rowsArrived, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_rowsArrived = false;
+            updateSelectionDependentControls();
+        },
+        Qt::QueuedConnection);
 }
 
 void WindowControls::updateSelectionLabelText()

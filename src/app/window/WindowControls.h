@@ -30,6 +30,7 @@ signals:
 private:
     void onScanStarting();
     void onScanFinished();
+    void onRowsInserted();
     void updateSelectionLabelText();
     void updateSelectionDependentButtons();
 
@@ -39,4 +40,5 @@ private:
     QTimer m_buttonsUpdate;
     bool m_scanning = false;
     bool m_hasScanned = false;
+    bool m_rowsArrived = false;
 };

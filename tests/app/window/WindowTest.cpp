@@ -237,6 +237,28 @@ TEST_F(Window, AFilterThatHidesEverythingStaysInReachAndWarnsOfHiddenImports)
     EXPECT_FALSE(child("pbFilter").property("filterActive").toBool());
 }
 
+// A run changes which photos a filter shows, with no selection changed; the label counts them as they come into view.
+TEST_F(Window, TheSelectionLabelCountsThePhotosThatARunBringsIntoView)
+{
+    openWindow();
+    const FileItemList raws = import({makeRawFile("a.dng"), makeRawFile("b.dng")});
+    child<QAction>("processedAction").trigger();
+    EXPECT_EQ(selectionText(), "");
+
+    const auto process = [this](const CAbstractFileItemPtr& raw) {
+        markProcessed(*raw, makeOutputFile(raw->sourcePath(), Arvo::ExportType::Jpeg));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    };
+    process(raws[0]);
+    EXPECT_THAT(shownNames(), ElementsAre("a"));
+    EXPECT_EQ(selectionText(), "Select photo(s) in your Lightbox to create a Batch to process");
+
+    selectOnly({raws[0]});
+    process(raws[1]);
+    EXPECT_EQ(shownNames().size(), 2);
+    EXPECT_EQ(selectionText(), "1 of 2 selected");
+}
+
 TEST_F(Window, EverySortClickReversesTheOrderWhichSurvivesARestart)
 {
     const QStringList paths{makeRawFile("a.dng", {.date = "2024:01:02 10:00:00"}),
