@@ -39,6 +39,64 @@ constexpr std::string_view kUsualPlaneColors{"\0\1\2", 3};
 
 /// Most often a copy that did not run to the end, which a failing disk would be only seldom.
 constexpr char kIncomplete[] = "The raw file is incomplete: it ends before its image data does";
+constexpr char kTileMissing[] = "The raw file is damaged: a tile of its image data is missing";
+
+constexpr int kJpegStartOfImage = 0xd8;
+constexpr int kJpegLossless = 0xffc3;
+constexpr int kJpegStartOfScan = 0xffda;
+constexpr int kMaxJpegSegments = 1024;
+
+/// What the header of a lossless JPEG that holds a tile states, as far as LibRaw reads it.
+struct TileJpeg
+{
+    bool begins = false;  ///< Whether it starts as a JPEG does.
+    bool isSound = false; ///< Whether it states a frame before its scan.
+    bool isLossless = false;
+    std::int64_t samples = 0; ///< Of each row of the frame, times its rows.
+};
+
+/// Reads the header from where the stream stands. Nothing where LibRaw's reading would go on in ways not followed
+/// here, or where the file ends first, which the watch over unpacking reports.
+std::optional<TileJpeg> readTileJpeg(LibRaw_abstract_datastream& stream)
+{
+    std::array<std::uint8_t, 8> bytes{};
+    const auto read = [&](int count) { return stream.read(bytes.data(), 1, std::size_t(count)) == count; };
+    TileJpeg jpeg;
+    if (!read(2))
+        return std::nullopt;
+    jpeg.begins = bytes[1] == kJpegStartOfImage;
+    if (!jpeg.begins)
+        return jpeg;
+    bool hasFrame = false;
+    for (int segment = 0; segment <= kMaxJpegSegments; ++segment) {
+        if (!read(4))
+            return std::nullopt;
+        const int marker = bytes[0] << 8 | bytes[1];
+        const int length = (bytes[2] << 8 | bytes[3]) - 2;
+        if (marker <= 0xff00)
+            return jpeg;
+        if (length < 0)
+            return std::nullopt;
+        if (marker == kJpegStartOfScan) {
+            jpeg.isSound = hasFrame;
+            return jpeg;
+        }
+        int skip = length;
+        if (marker >= 0xffc0 && marker <= 0xffc3) {
+            if (length < 8 || !read(8))
+                return std::nullopt;
+            skip -= 8;
+            hasFrame = true;
+            jpeg.isLossless = marker == kJpegLossless;
+            // LibRaw counts subsampled components as more colours.
+            const int extraColors = jpeg.isLossless ? ((bytes[7] >> 4) * (bytes[7] & 15) - 1) & 3 : 0;
+            jpeg.samples =
+                std::int64_t(bytes[1] << 8 | bytes[2]) * (bytes[3] << 8 | bytes[4]) * (bytes[5] + extraColors);
+        }
+        stream.seek(skip, SEEK_CUR);
+    }
+    return jpeg;
+}
 
 void check(int result)
 {
@@ -284,6 +342,7 @@ void RawFile::checkSensor()
     checkDecoderIsBuiltIn(*this);
     if (!m_stripsRefusal.empty())
         throw ImageError(ImageStatusCode::Unsupported, m_stripsRefusal);
+    checkLosslessTiles();
 }
 
 void RawFile::unpackSensor(const Imaging::Monitor& monitor)
@@ -342,6 +401,52 @@ std::string RawFile::stripsRefusal()
         }
     }
     return {};
+}
+
+/// LibRaw's decoder of lossless JPEG tiles stops without a word at the first tile whose header it cannot read, and
+/// fills a tile whose frame holds fewer samples only in part: what it does not reach stays black. A tile that the table
+/// places beyond the end is left to the watch over unpacking, which calls the file incomplete, and so is every later
+/// one.
+void RawFile::checkLosslessTiles()
+{
+    if (std::string_view(unpack_function_name()) != "lossless_dng_load_raw()")
+        return;
+    const libraw_image_sizes_t& sizes = imgdata.sizes;
+    const unpacker_data_t& layout = libraw_internal_data.unpacker_data;
+    const bool isTiled = layout.tile_length < INT_MAX;
+    const int tileWidth = int(std::min<unsigned>(layout.tile_width, sizes.raw_width));
+    const int tileHeight = int(std::min<unsigned>(layout.tile_length, sizes.raw_height));
+    if (tileWidth <= 0 || tileHeight <= 0)
+        throw ImageError(ImageStatusCode::Damaged, kTileMissing);
+    const int columns = Imaging::ceilDiv(sizes.raw_width, tileWidth);
+    const std::int64_t tiles = isTiled ? std::int64_t(columns) * Imaging::ceilDiv(sizes.raw_height, tileHeight) : 1;
+    const bool isLittleEndian = layout.order == 0x4949;
+
+    const INT64 position = m_stream->tell();
+    for (std::int64_t tile = 0; tile < tiles; ++tile) {
+        INT64 start = layout.data_offset;
+        if (isTiled) {
+            std::array<std::uint8_t, 4> entry{};
+            m_stream->seek(layout.data_offset + 4 * INT64(tile), SEEK_SET);
+            if (m_stream->read(entry.data(), 1, entry.size()) != int(entry.size()))
+                break;
+            if (isLittleEndian)
+                std::ranges::reverse(entry);
+            start = INT64(entry[0]) << 24 | entry[1] << 16 | entry[2] << 8 | entry[3];
+        }
+        if (start >= m_stream->size())
+            break;
+        m_stream->seek(start, SEEK_SET);
+        const std::optional<TileJpeg> jpeg = readTileJpeg(*m_stream);
+        if (!jpeg)
+            break;
+        const std::int64_t rows = std::min<std::int64_t>(tileHeight, sizes.raw_height - tile / columns * tileHeight);
+        const bool isShort =
+            jpeg->isLossless && imgdata.idata.filters && layout.tiff_samples <= 1 && jpeg->samples < tileWidth * rows;
+        if (!jpeg->begins || !jpeg->isSound || isShort)
+            throw ImageError(ImageStatusCode::Damaged, kTileMissing);
+    }
+    m_stream->seek(position, SEEK_SET);
 }
 
 void RawFile::checkReading(int result)

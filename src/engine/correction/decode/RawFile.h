@@ -58,6 +58,7 @@ private:
 
     void checkReading(int result);
     std::string stripsRefusal();
+    void checkLosslessTiles();
 
     int unpackAndCalibrate();
 

@@ -53,9 +53,8 @@ void setShortTag(std::string& tiff, int tag, int from, int to)
     tiff.replace(tiff.find(entry(from)), entry(to).size(), entry(to));
 }
 
-/// Moves the tiles of the last row beyond the end of the file, as a copy that stopped short has them: its
-/// directories and table of tile offsets are whole, its tiles are not there.
-void moveLastTileRowBeyondEnd(std::string& tiff, int tiles, int tilesPerRow)
+/// Points one entry of the table of tile offsets elsewhere.
+void setTileOffset(std::string& tiff, int tiles, int tile, std::size_t offset)
 {
     constexpr int kTileOffsetsTag = 324, kLong = 4;
     const std::string entry{char(kTileOffsetsTag), char(kTileOffsetsTag >> 8), kLong, 0, char(tiles), 0, 0, 0};
@@ -64,11 +63,16 @@ void moveLastTileRowBeyondEnd(std::string& tiff, int tiles, int tilesPerRow)
     std::size_t table = 0;
     for (int i = 3; i >= 0; --i)
         table = table << 8 | std::uint8_t(tiff[at + entry.size() + std::size_t(i)]);
-    for (int tile = tiles - tilesPerRow; tile < tiles; ++tile) {
-        const std::size_t beyond = tiff.size() + 4096 * std::size_t(tile);
-        for (int i = 0; i < 4; ++i)
-            tiff[table + 4 * std::size_t(tile) + std::size_t(i)] = char(beyond >> 8 * i);
-    }
+    for (int i = 0; i < 4; ++i)
+        tiff[table + 4 * std::size_t(tile) + std::size_t(i)] = char(offset >> 8 * i);
+}
+
+/// Moves the tiles of the last row beyond the end of the file, as a copy that stopped short has them: its
+/// directories and table of tile offsets are whole, its tiles are not there.
+void moveLastTileRowBeyondEnd(std::string& tiff, int tiles, int tilesPerRow)
+{
+    for (int tile = tiles - tilesPerRow; tile < tiles; ++tile)
+        setTileOffset(tiff, tiles, tile, tiff.size() + 4096 * std::size_t(tile));
 }
 
 } // namespace
@@ -153,6 +157,31 @@ TEST(Load, CallsARawThatEndsBeforeItsImageDataIncomplete)
         ADD_FAILURE() << "Unpacked whole";
     } catch (const ImageError& error) {
         EXPECT_STREQ(error.what(), "The raw file is incomplete: it ends before its image data does");
+    }
+}
+
+TEST(Load, RefusesLosslessTilesThatItsDecoderWouldLeaveBlack)
+{
+    // The decoder stops without a word at a tile whose header it cannot read, and fills a tile larger than the JPEG
+    // it holds only in part: such files were developed black from that tile on, or in stripes, and reported done.
+    constexpr int kTileWidthTag = 322, kTileLengthTag = 323;
+    const std::pair<int, std::function<void(std::string&)>> cases[]{
+        {128, [](std::string& tiff) { setTileOffset(tiff, 6, 4, 8); }},
+        {64, [](std::string& tiff) { setTileOffset(tiff, 3, 1, 0); }},
+        {128, [](std::string& tiff) { setShortTag(tiff, kTileWidthTag, 64, 0); }},
+        {128, [](std::string& tiff) { setShortTag(tiff, kTileLengthTag, 64, 128); }},
+        {64, [](std::string& tiff) { setShortTag(tiff, kTileWidthTag, 64, 192); }},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& [height, damage] = cases[i];
+        SCOPED_TRACE(i);
+        std::string tiff =
+            contentOf(makeDng(scratchFile("a.dng"), {.height = height, .thumbnail = false, .losslessTiles = true}));
+        damage(tiff);
+        ImageStatus status;
+        EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(fileOf("damaged.dng", tiff), {}, status)));
+        EXPECT_EQ(status.code, ImageStatusCode::Damaged);
+        EXPECT_EQ(status.message, "The raw file is damaged: a tile of its image data is missing");
     }
 }
 
