@@ -49,28 +49,32 @@ constexpr int kMaxJpegSegments = 1024;
 /// What the header of a lossless JPEG that holds a tile states, as far as LibRaw reads it.
 struct TileJpeg
 {
-    bool begins = false;  ///< Whether it starts as a JPEG does.
-    bool isSound = false; ///< Whether it states a frame before its scan.
+    bool endsEarly = false; ///< Whether the file ends within it.
+    bool begins = false;    ///< Whether it starts as a JPEG does.
+    bool isSound = false;   ///< Whether it states a frame before its scan.
     bool isLossless = false;
     std::int64_t samples = 0; ///< Of each row of the frame, times its rows.
 };
 
 /// Reads the header from where the stream stands. Nothing where LibRaw's reading would go on in ways not followed
-/// here, or where the file ends first, which the watch over unpacking reports.
+/// here.
 std::optional<TileJpeg> readTileJpeg(LibRaw_abstract_datastream& stream)
 {
     std::array<std::uint8_t, 8> bytes{};
-    const auto read = [&](int count) { return stream.read(bytes.data(), 1, std::size_t(count)) == count; };
     TileJpeg jpeg;
+    const auto read = [&](int count) {
+        jpeg.endsEarly = stream.read(bytes.data(), 1, std::size_t(count)) != count;
+        return !jpeg.endsEarly;
+    };
     if (!read(2))
-        return std::nullopt;
+        return jpeg;
     jpeg.begins = bytes[1] == kJpegStartOfImage;
     if (!jpeg.begins)
         return jpeg;
     bool hasFrame = false;
     for (int segment = 0; segment <= kMaxJpegSegments; ++segment) {
         if (!read(4))
-            return std::nullopt;
+            return jpeg;
         const int marker = bytes[0] << 8 | bytes[1];
         const int length = (bytes[2] << 8 | bytes[3]) - 2;
         if (marker <= 0xff00)
@@ -83,8 +87,10 @@ std::optional<TileJpeg> readTileJpeg(LibRaw_abstract_datastream& stream)
         }
         int skip = length;
         if (marker >= 0xffc0 && marker <= 0xffc3) {
-            if (length < 8 || !read(8))
+            if (length < 8)
                 return std::nullopt;
+            if (!read(8))
+                return jpeg;
             skip -= 8;
             hasFrame = true;
             jpeg.isLossless = marker == kJpegLossless;
@@ -404,9 +410,9 @@ std::string RawFile::stripsRefusal()
 }
 
 /// LibRaw's decoder of lossless JPEG tiles stops without a word at the first tile whose header it cannot read, and
-/// fills a tile whose frame holds fewer samples only in part: what it does not reach stays black. A tile that the table
-/// places beyond the end is left to the watch over unpacking, which calls the file incomplete, and so is every later
-/// one.
+/// fills a tile whose frame holds fewer samples only in part: what it does not reach stays black, or keeps what its
+/// memory held before. A tile that starts at the end of the file, or beyond it, is not asked for by any read that the
+/// watch over unpacking would see fail.
 void RawFile::checkLosslessTiles()
 {
     if (std::string_view(unpack_function_name()) != "lossless_dng_load_raw()")
@@ -429,17 +435,17 @@ void RawFile::checkLosslessTiles()
             std::array<std::uint8_t, 4> entry{};
             m_stream->seek(layout.data_offset + 4 * INT64(tile), SEEK_SET);
             if (m_stream->read(entry.data(), 1, entry.size()) != int(entry.size()))
-                break;
+                throw ImageError(ImageStatusCode::Damaged, kIncomplete);
             if (isLittleEndian)
                 std::ranges::reverse(entry);
             start = INT64(entry[0]) << 24 | entry[1] << 16 | entry[2] << 8 | entry[3];
         }
-        if (start >= m_stream->size())
-            break;
         m_stream->seek(start, SEEK_SET);
         const std::optional<TileJpeg> jpeg = readTileJpeg(*m_stream);
         if (!jpeg)
             break;
+        if (jpeg->endsEarly)
+            throw ImageError(ImageStatusCode::Damaged, kIncomplete);
         const std::int64_t rows = std::min<std::int64_t>(tileHeight, sizes.raw_height - tile / columns * tileHeight);
         const bool isShort =
             jpeg->isLossless && imgdata.idata.filters && layout.tiff_samples <= 1 && jpeg->samples < tileWidth * rows;

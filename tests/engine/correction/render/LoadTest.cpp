@@ -158,6 +158,17 @@ TEST(Load, CallsARawThatEndsBeforeItsImageDataIncomplete)
     } catch (const ImageError& error) {
         EXPECT_STREQ(error.what(), "The raw file is incomplete: it ends before its image data does");
     }
+
+    // A copy cut just before a tile has that tile start at its end, where no read fails: the decoder stopped there,
+    // and the rest of the picture kept what the memory held.
+    for (const int height : {64, 128}) {
+        std::string tiles =
+            contentOf(makeDng(scratchFile("a.dng"), {.height = height, .thumbnail = false, .losslessTiles = true}));
+        const int last = height / 64 * 3 - 1;
+        setTileOffset(tiles, last + 1, last, tiles.size());
+        EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(fileOf("cut.dng", tiles), {}, status)));
+        EXPECT_EQ(status.message, "The raw file is incomplete: it ends before its image data does") << height;
+    }
 }
 
 TEST(Load, RefusesLosslessTilesThatItsDecoderWouldLeaveBlack)
