@@ -27,12 +27,13 @@ constexpr std::array<std::string_view, 5> kMethodNames{"Norv", "Klar", "NeoKlar"
 /// train/LOG.md). A network at full size does far more work than one on cells: it is taken, whatever its work, only
 /// for a file that no network on cells within the method's bound fits. The bounds were timed on Bayer files, and
 /// NeoKLAR QM's raised from 60,000 to take the X-Trans network on cells with four layers at full size (60,420), timed
-/// on an X-Trans file; no Bayer network lies between the two.
-double mostWorkOnCells(Denoise::Method method)
+/// on an X-Trans file; no Bayer network lies between the two. NeoKLAR takes that network too on an X-Trans file: no
+/// narrower one kept its quality there, and the one at full size that did took some four times as long.
+double mostWorkOnCells(Denoise::Method method, bool isXTrans)
 {
     switch (method) {
     case Denoise::Method::NeoKlar:
-        return 25'000;
+        return isXTrans ? 61'000 : 25'000;
     case Denoise::Method::NeoKlarQM:
         return 61'000;
     default:
@@ -113,7 +114,7 @@ const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const D
     if (!demosaicingMayServe(mosaic, settings, learned))
         return nullptr;
     const Denoise::Method method = Denoise::renderedMethod(settings.method, mosaic.filter.isXTrans());
-    const double mostWork = mostWorkOnCells(method);
+    const double mostWork = mostWorkOnCells(method, mosaic.filter.isXTrans());
     // Of the networks that fit the file and serve its noise, those on cells that the method has time for, and those
     // at full size, each the one of most work.
     const DemosaicNetwork *onCells = nullptr, *fullSize = nullptr;

@@ -632,8 +632,9 @@ TEST(LearnedStage, EachMethodTakesTheNetworkOnCellsOfMostWorkWithinItsTimeAndOne
 {
     // Networks that serve a clean file. On Bayer cells the small fixture's and two of some 32,000 and 69,000
     // multiplications a pixel; on X-Trans cells the small fixture's and two of some 30,000 and 63,000; and the small
-    // X-Trans fixture at full size, of more work than the small ones on cells. NeoKLAR has time for 25,000, NeoKLAR QM
-    // for 60,000, NeoKLAR QM2s for any on Bayer and hands X-Trans files over to NeoKLAR QM.
+    // X-Trans fixture at full size, of more work than the small ones on cells. NeoKLAR has time for 25,000 on Bayer and
+    // 61,000 on X-Trans, NeoKLAR QM for 61,000, NeoKLAR QM2s for any on Bayer and hands X-Trans files over to NeoKLAR
+    // QM.
     const DemosaicNetwork bayerFixture = fixtureNetwork(kBayerFixture), xtransFixture = fixtureNetwork(),
                           xtransCellsFixture = fixtureNetwork(kXTransCellsFixture);
     const ColorFilter bayer = bayerFixture.filter(), xtrans = xtransFixture.filter();
@@ -689,15 +690,16 @@ TEST(LearnedStage, EachMethodTakesTheNetworkOnCellsOfMostWorkWithinItsTimeAndOne
              {"X-Trans on cells",
               xtrans,
               {kXTransFullSize, kXTransSmall, kXTransMiddle, kXTransDeep},
-              {kXTransSmall, kXTransMiddle, kXTransMiddle}},
-             {"X-Trans on cells, none in NeoKLAR's time, which keeps the one at full size",
+              {kXTransMiddle, kXTransMiddle, kXTransMiddle}},
+             {"X-Trans on cells, none in the methods' time, which keep the one at full size",
               xtrans,
-              {kXTransFullSize, kXTransMiddle, kXTransDeep},
-              {kXTransFullSize, kXTransMiddle, kXTransMiddle}},
-             {"X-Trans on cells alone, none in NeoKLAR's time",
+              {kXTransFullSize, kXTransDeep},
+              {kXTransFullSize, kXTransFullSize, kXTransFullSize}},
+             {"X-Trans on cells alone",
               xtrans,
               {kXTransMiddle, kXTransDeep},
-              {kNone, kXTransMiddle, kXTransMiddle}},
+              {kXTransMiddle, kXTransMiddle, kXTransMiddle}},
+             {"X-Trans on cells alone, none in the methods' time", xtrans, {kXTransDeep}, {kNone, kNone, kNone}},
          }) {
         const Mosaic mosaic = Exposure{.pattern = patternOf(shifted(c.filter, 1, 1)), .noise = {2e-5f, 1e-8f}}.mosaic();
         const auto noise = estimateNoise(mosaic);
