@@ -66,7 +66,8 @@ void AbstractAppUpdateService::onServerResponse()
         return;
 
     const SoapMessage& response = m_transport.getResponse();
-    LOG_INFO("Checking for application update response: ", logExcerpt(response.toXmlString()));
+    // No line breaks between the elements: they would only show as escapes.
+    LOG_INFO("Checking for application update response: ", logExcerpt(response.toXmlString(-1)));
     const UpdateAnswer answer = readAnswer(response);
 
     if (m_requestKind == ShortQuery) {

@@ -175,12 +175,12 @@ bool CZipCrashReport::isReportAccepted() const
 
     const SoapMessage& answer = m_transport.getResponse();
     if (answer.isFault()) {
-        LOG_ERROR("Error: ", answer.faultString().toString());
+        LOG_ERROR("Error: ", logExcerpt(answer.faultString().toString()));
         return false;
     }
     if (answer.method()["ReportCrashResult"].toString() != "NoError")
         return false;
-    LOG_DEBUG("Crash Report UID ", answer.method()["identifier"].toString());
+    LOG_DEBUG("Crash Report UID ", logExcerpt(answer.method()["identifier"].toString()));
     return true;
 }
 

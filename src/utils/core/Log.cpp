@@ -23,6 +23,41 @@ LogState& state()
     return *instance;
 }
 
+// The C0 and C1 controls and the two separators that some readers break lines at.
+bool isControl(char16_t unit)
+{
+    return unit < 0x20 || (unit >= 0x7f && unit <= 0x9f) || unit == 0x2028 || unit == 0x2029;
+}
+
+QString hexDigits(char16_t unit, int count)
+{
+    return QString::number(int(unit), 16).toUpper().rightJustified(count, '0');
+}
+
+QString withControlsEscaped(QStringView text)
+{
+    if (std::ranges::none_of(text, [](QChar c) { return isControl(c.unicode()); }))
+        return text.toString();
+    QString escaped;
+    escaped.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (!isControl(unit))
+            escaped += c;
+        else if (unit == '\n')
+            escaped += QLatin1String("\\n");
+        else if (unit == '\r')
+            escaped += QLatin1String("\\r");
+        else if (unit == '\t')
+            escaped += QLatin1String("\\t");
+        else if (unit < 0x100)
+            escaped += QLatin1String("\\x") + hexDigits(unit, 2);
+        else
+            escaped += QLatin1String("\\u") + hexDigits(unit, 4);
+    }
+    return escaped;
+}
+
 } // namespace
 
 void logString(int level, const std::string& text)
@@ -53,11 +88,12 @@ void installLogger(std::unique_ptr<ILoggerInterface> logger)
 QString logExcerpt(const QString& text)
 {
     if (text.size() <= kLongestLoggedText)
-        return text;
+        return withControlsEscaped(text);
     // Never half of a character that takes two.
     const qsizetype kept =
         text.at(kLongestLoggedText - 1).isHighSurrogate() ? kLongestLoggedText - 1 : kLongestLoggedText;
-    return text.left(kept) + QString(" [and %1 more characters]").arg(text.size() - kept);
+    return withControlsEscaped(QStringView(text).left(kept))
+           + QString(" [and %1 more characters]").arg(text.size() - kept);
 }
 
 void drainPendingLines(const std::function<void(int, const std::string&)>& write)

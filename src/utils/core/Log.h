@@ -48,9 +48,12 @@ void drainPendingLines(const std::function<void(int level, const std::string& te
 /// Longer than any sound answer of the services that the program asks.
 inline constexpr qsizetype kLongestLoggedText = 64 * 1024;
 
-/// What another party sent, whole up to `kLongestLoggedText` characters; beyond them the rest is counted instead. A
-/// single answer then cannot fill the log, whose file rolls once it passes 2 MiB and so would leave the lines before
-/// it, the start banner among them, out of the file that goes with a crash report.
+/// What another party sent, on one line and whole up to `kLongestLoggedText` characters; beyond them the rest is
+/// counted instead. Control characters are written as escapes, a line feed as \n and others as \x1B or \u2028, so that
+/// no answer can begin a line of its own that would pass for one of the program's, such as a crash, in the log that
+/// goes with a crash report. A backslash stays as it is. The length limit means that a single answer cannot fill the
+/// log, whose file rolls once it passes 2 MiB and so would leave the lines before it, the start banner among them, out
+/// of the file that is sent.
 QString logExcerpt(const QString& text);
 
 namespace LogDetail {

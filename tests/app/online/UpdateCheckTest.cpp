@@ -195,6 +195,26 @@ TEST_F(UpdateCheck, TheAnswerGoesIntoTheLogWholeUnlessItIsLongerThanAnySoundOne)
     EXPECT_THAT(answerLine(), testing::ContainsRegex(">NoError<.*>4\\.9\\.0<.*\\[and [0-9]+ more characters\\]$"));
 }
 
+TEST_F(UpdateCheck, NoAnswerWritesALineOfItsOwnIntoTheLog)
+{
+    const QByteArray forged =
+        "\n1767225600.123 [4242] ERROR Brisav4.txt &lt;&gt; - CCrashReporter::onCrash: Crash occurred\r\n";
+    const LogCapture log;
+    server.setResponse({.body = soapFault("Server", "Busy" + forged)});
+    check(true);
+    server.setResponse(offer("https://download.invalid/brisa" + forged));
+    check(true);
+
+    const QStringList lines = log.lines().filter("Crash occurred");
+    ASSERT_EQ(lines.size(), 3) << "the two answers and the offered address";
+    for (const QString& line : lines) {
+        EXPECT_FALSE(line.contains('\n') || line.contains('\r')) << line.toStdString();
+        EXPECT_TRUE(line.contains("\\n1767225600.123 [4242] ERROR")) << line.toStdString();
+    }
+    EXPECT_TRUE(lines[0].startsWith("AbstractAppUpdateService::onServerResponse: Checking for application update"));
+    EXPECT_TRUE(lines[2].contains("Download URL: https://download.invalid/brisa\\n"));
+}
+
 TEST_F(UpdateCheck, ReleaseNotesShowNothingOfTheUsersFiles)
 {
     // A large picture, which makes the notes tall where it is shown. Read from the disk, the same way would take in a

@@ -1,6 +1,7 @@
 #include "utils/archive/ZipCrashReport.h"
 
 #include "support/HttpServer.h"
+#include "support/LogCapture.h"
 #include "support/Preferences.h"
 #include "utils/archive/Zip.h"
 #include "utils/core/Constants.h"
@@ -63,10 +64,16 @@ TEST(ZipCrashReport, UploadsTheLogsAndTheRepackedReport)
     report.repack("a&b@example.invalid", "</Comments>");
     report.sendZipToServer();
     ASSERT_TRUE(results.wait(60'000));
-    server.setResponse({.body = soapFault("Server", "Full")});
+    // The service's words go into the log on one line, where they cannot pass for a line of the program's.
+    const LogCapture log;
+    server.setResponse({.body = soapFault("Server", "Full\n0.000 [1] ERROR Brisav4.txt &lt;&gt; - Crash occurred")});
     report.sendZipToServer();
     ASSERT_TRUE(results.wait(60'000));
     EXPECT_EQ(results, (QList<QVariantList>{{false}, {true}, {false}}));
+    const QStringList logged = log.lines().filter("Crash occurred");
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(
+        logged[0].endsWith("::isReportAccepted: Error: Full\\n0.000 [1] ERROR Brisav4.txt <> - Crash occurred"));
 
     SoapMessage request;
     ASSERT_TRUE(request.setContent(server.requests().first().body));

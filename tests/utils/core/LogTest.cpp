@@ -78,3 +78,22 @@ TEST(Log, AnExcerptKeepsTextUpToItsLengthAndCountsTheRest)
     const QString straddling = whole.chopped(1) + QString::fromUcs4(U"\U0001F4F7") + "e";
     EXPECT_EQ(logExcerpt(straddling), whole.chopped(1) + " [and 3 more characters]");
 }
+
+TEST(Log, AnExcerptCannotBeginALineOfItsOwn)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"plain, é and \\n as written", "plain, é and \\n as written"},
+        {"a\nb\r\nc\td", "a\\nb\\r\\nc\\td"},
+        {QString("bell\a, escape\x1b[2J, delete\x7f"), "bell\\x07, escape\\x1B[2J, delete\\x7F"},
+        {QString("next") + QChar(0x85) + "line" + QChar(0x2028) + "and" + QChar(0x2029),
+         "next\\x85line\\u2028and\\u2029"},
+        {QString("nul") + QChar(0) + "end", "nul\\x00end"},
+    };
+    for (const auto& [text, logged] : cases)
+        EXPECT_EQ(logExcerpt(text), logged);
+
+    // The cut and the count go by what was sent.
+    const QString cut = logExcerpt(QString(kLongestLoggedText - 1, 'a') + "\n\n\n");
+    EXPECT_EQ(cut.size(), kLongestLoggedText + 1 + QString(" [and 2 more characters]").size());
+    EXPECT_TRUE(cut.endsWith("a\\n [and 2 more characters]")) << cut.right(40).toStdString();
+}
