@@ -270,11 +270,18 @@ void CQueueBrowserWindow::showCpuFallbackDialog(const std::function<void()>& run
         return;
 
     if (answer == CpuFallbackAnswer::Continue)
-        runOptimizationOperator();
-    else if (isLightroomPreview())
-        CProcessManager::instance().cancelOptimizing();
-    else
-        form().bottomToolBar->requestCancel();
+        return runOptimizationOperator();
+    // Qt's quit closes the notice too, and is no answer of the user's: the application's end, which comes before the
+    // next turn of the event loop, then reports the run as cut short by quitting.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isLightroomPreview())
+                CProcessManager::instance().cancelOptimizing();
+            else
+                form().bottomToolBar->requestCancel();
+        },
+        Qt::QueuedConnection);
 }
 
 // Events

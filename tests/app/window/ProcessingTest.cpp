@@ -2,6 +2,8 @@
 #include "app/config/DestinationSettings.h"
 #include "app/config/SavedSettings.h"
 #include "app/controls/ProgressErrorCounter.h"
+#include "app/online/MixpanelStatisticHandler.h"
+#include "app/online/TesmoMixpanelStatisticHandler.h"
 #include "app/panels/TextEditWithTokens.h"
 #include "app/photos/FileDataModel.h"
 #include "app/photos/FileDataModelRoles.h"
@@ -15,12 +17,17 @@
 #include "app/window/BatchRenaming.h"
 #include "app/window/BottomToolBar.h"
 #include "support/FolderOpener.h"
+#include "support/HttpServer.h"
+#include "support/OwnProcess.h"
+#include "support/Preferences.h"
 #include "support/QueueWindow.h"
+#include "utils/core/Constants.h"
 #include "utils/core/Settings.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QJsonDocument>
 #include <QListView>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -487,8 +494,40 @@ TEST_F(Processing, DismissingTheLowMemoryNoticeCancelsTheRun)
     onNextModal([](QWidget& notice) { notice.close(); });
     window->showCpuFallbackDialog([&] { ++continued; });
     EXPECT_EQ(continued, 1);
-    EXPECT_FALSE(manager().isProcessingInprogress());
+    EXPECT_TRUE(eventually([] { return !manager().isProcessingInprogress(); }));
     EXPECT_TRUE(window->menuBar()->isEnabled());
+}
+
+// Qt's quit closes the notice as it closes every window, and that is no answer of the user's.
+TEST_F(Processing, QuittingWhileTheLowMemoryNoticeIsOpenEndsTheRunAsTheApplicationsExit)
+{
+    // The fixture's end needs storage locations in this process too.
+    usePreferences();
+    inOwnProcess([this] {
+        const HttpServer statistics;
+        usePreferences({{kStatisticHostKey, statistics.host()}});
+        new TesmoMixpanelStatisticHandler(kAppFinishedState, qApp);
+        openWindow();
+        import({raw("a.dng")});
+        process("pbProcessNow");
+        manager().pauseOptimizing();
+
+        int continued = 0;
+        onNextModal([](QWidget&) { QCoreApplication::quit(); });
+        QTimer::singleShot(0, window.get(), [&] { window->showCpuFallbackDialog([&] { ++continued; }); });
+        QCoreApplication::exec();
+
+        EXPECT_EQ(continued, 0);
+        QJsonDocument ended;
+        ASSERT_TRUE(eventually([&] {
+            return std::ranges::any_of(statistics.requests(), [&](const HttpRequest& request) {
+                const QByteArray data = request.target.query().section("data=", 1).toLatin1();
+                ended = QJsonDocument::fromJson(QByteArray::fromBase64(data));
+                return ended["event"] == "Action ended";
+            });
+        }));
+        EXPECT_EQ(ended["properties"]["Trigger"].toString(), "App exit");
+    });
 }
 
 TEST_F(Processing, TheQueueLoadsTheWholeThumbnailOfAPhotoTheLightboxNeverShowed)
