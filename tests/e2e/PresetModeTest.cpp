@@ -449,7 +449,7 @@ TEST_F(PresetMode, WithoutAScreenLogsTheQuestionItWaitsFor)
          "images will be processed using Norv RAW processing"},
     };
     for (const auto& [preset, file, question] : cases) {
-        const auto asked = [question] {
+        const auto asked = [question = question] {
             return std::ranges::any_of(Program::log().split('\n'), [question](const QString& line) {
                 return line.contains("Waiting for an answer: ") && line.contains(question);
             });

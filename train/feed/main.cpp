@@ -155,8 +155,10 @@ void writePilotAnswer(const Denoise::DenoiseStage& stage, const Area& area, int 
     writeAll(&Denoise::kGrainFade, 1);
     for (const auto& variances : filter.lastSpectrum().variances)
         for (int y = 0; y < Denoise::kBlockSize; ++y)
-            for (int x = 0; x < Denoise::kBlockSize; ++x)
-                writeAll(&variances[y][x], 1);
+            for (int x = 0; x < Denoise::kBlockSize; ++x) {
+                const float variance = variances[y][x];
+                writeAll(&variance, 1);
+            }
 
     const Area pilotArea = draft.pilot.area();
     const RgbTile pilot = basis.toRgb(draft.pilot);

@@ -128,7 +128,7 @@ TEST_F(UpdateCheck, OnlyACleanAnswerSaysUpToDate)
         server.setResponse(response);
         const auto reply = check(true);
         ASSERT_TRUE(reply);
-        show(*reply, [&, title = QString(title)](QWidget& box) {
+        show(*reply, [&, &response = response, title = QString(title)](QWidget& box) {
             saveScreenshot(box, "update-" + title.left(3));
             const auto labels = box.findChildren<QLabel*>();
             EXPECT_EQ(std::ranges::count(labels, title, &QLabel::text), 1) << response.body.toStdString();
@@ -233,7 +233,7 @@ TEST_F(UpdateCheck, ReleaseNotesShowNothingOfTheUsersFiles)
         server.setResponse(offer("https://download.invalid/brisa", "Auto", "<body>" + reference + "</body>"));
         const auto reply = check(true);
         ASSERT_TRUE(reply);
-        show(*reply, [&](QWidget& dialog) {
+        show(*reply, [&, &reference = reference, &shown = shown](QWidget& dialog) {
             const QTextDocument& notes = *dialog.findChild<QTextBrowser*>()->document();
             EXPECT_EQ(notes.size().height() > 1000, shown) << reference.left(100).toStdString();
             dialog.findChild<QPushButton*>("pbRemindMeLater")->click();
@@ -256,7 +256,7 @@ TEST_F(UpdateCheck, ReleaseNotesThatWouldHoldTheProgramAreNotLaidOut)
         server.setResponse(offer("https://download.invalid/brisa", "Auto", notes));
         const auto reply = check(true);
         ASSERT_TRUE(reply);
-        show(*reply, [&](QWidget& dialog) {
+        show(*reply, [&, &notes = notes, &shown = shown](QWidget& dialog) {
             saveScreenshot(dialog, QString("update-notes-%1").arg(notes.size()));
             const QString text = dialog.findChild<QTextBrowser*>()->toPlainText();
             EXPECT_EQ(text.contains("Léger"), shown) << notes.left(100).toStdString();

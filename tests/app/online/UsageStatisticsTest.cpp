@@ -126,7 +126,7 @@ TEST(UsageStatistics, AnAnswerLargerOrSlowerThanTheServiceGivesIsDropped)
         TesmoMixpanelStatisticHandler handler(kAppFinishedState, nullptr);
         handler.sendImageExported("Photoshop", 1);
         receive(server, "Image Exported");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return log.contains(words); }, 60'000));
+        EXPECT_TRUE(QTest::qWaitFor([&, &words = words] { return log.contains(words); }, 60'000));
     }
 }
 

@@ -317,7 +317,7 @@ TEST_F(ProcessManager, APhotoStoppedBetweenItsFormatsCountsByThoseDone)
                 writeFile(out + "/a.jpg", "taken");
             QObject scope;
             bool armed = true;
-            const auto stopAtNextStart = [&] {
+            const auto stopAtNextStart = [&, &cancel = cancel] {
                 if (!std::exchange(armed, false))
                     return;
                 QObject::connect(

@@ -295,7 +295,7 @@ TEST(Chart, SmallSaturatedSpotsAndFineColorTextureKeepTheirColor)
             exposure.noise = noise;
             for (const Method method : kMethods) {
                 const RgbTile result = exposure.denoised({.method = method});
-                const auto where = [&] {
+                const auto where = [&, &pattern = pattern] {
                     return testing::Message() << pattern << ", noise " << noise.shot << ", method " << int(method);
                 };
                 EXPECT_GT(spotColorKept(exposure, result), leastSpotColor * plainSpots) << where();

@@ -40,7 +40,7 @@ TEST(Plane, ThreadsThatRecycleShareTheBlocksTheyLetGo)
         const float* first = nullptr;
         const float* again = nullptr;
         const float* second = nullptr;
-        std::jthread giver([&] {
+        std::jthread giver([&, &area = area, &then = then] {
             std::optional<PlaneRecycling> recycling(std::in_place);
             first = Plane(area).row(area.y);
             again = Plane(area).row(area.y);
@@ -53,7 +53,7 @@ TEST(Plane, ThreadsThatRecycleShareTheBlocksTheyLetGo)
             released.count_down();
             taken.wait();
         });
-        std::jthread taker([&] {
+        std::jthread taker([&, &area = area] {
             const PlaneRecycling recycling;
             joined.count_down();
             go.wait();
@@ -162,7 +162,7 @@ TEST(Plane, ManyThreadsNeverShareABlock)
                     const auto& [plane, mark] = planeAndMark;
                     const float* samples = start(plane);
                     if (std::any_of(samples, samples + bytesOf(plane) / sizeof(float),
-                                    [mark](float sample) { return sample != mark; }))
+                                    [mark = mark](float sample) { return sample != mark; }))
                         ++wrong;
                 };
                 for (int step = 0; step < 150; ++step) {

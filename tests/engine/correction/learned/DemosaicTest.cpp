@@ -799,7 +799,7 @@ TEST(LearnedStage, DemosaicingWithTheNetworkStopsSoonWhenCancelled)
         const std::vector<DemosaicNetwork> networks{DemosaicNetwork::parse(networkFile(own, layers))};
         const Mosaic mosaic = cleanFile(networks.front(), edge, edge).mosaic();
         // Stages of their own, since a stage keeps what its tiles share.
-        const auto makeStage = [&] {
+        const auto makeStage = [&, &method = method] {
             return makeDenoisingStage(mosaic, estimateNoise(mosaic), {.method = method}, everyMethod, networks);
         };
         const auto whole = [&, stage = makeStage()] {

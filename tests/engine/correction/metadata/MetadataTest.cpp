@@ -359,7 +359,7 @@ TEST(Formats, ADateOfTheFileCountsAsItStands)
     for (const auto& [text, machineZone, shotDate] : cases) {
         SCOPED_TRACE(text);
         const auto path = newDng({.date = "", .modifyDate = text});
-        inMachineZone(machineZone, [&] {
+        inMachineZone(machineZone, [&, &text = text, &shotDate = shotDate] {
             const MetadataPtr metadata = load(path);
             EXPECT_EQ(metadata->GetTagItem(TagId::ShotDate), shotDate);
             EXPECT_EQ(metadata->GetExifRepresentation()->GetValue("Exif.Photo.DateTimeOriginal").StringRepr(),
