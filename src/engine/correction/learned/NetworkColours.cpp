@@ -101,7 +101,7 @@ public:
         , m_threads(m_network.mostTilesInFlight > 0 ? std::min(Imaging::coreCount(), m_network.mostTilesInFlight)
                                                     : Imaging::coreCount())
         , m_pieces([this](const Area& area, const std::stop_token& stop) { return demosaic(area, stop); },
-                   mosaic.bounds(), m_sizes.piece, m_threads)
+                   mosaic.bounds(), m_sizes.piece, m_threads, PieceCache::kSparePerThread, m_sizes.part)
     {
         if (m_network.held)
             m_held.emplace(
@@ -138,16 +138,21 @@ public:
     RgbTile render(const Area& area, const std::stop_token& stop) const override { return m_pieces.read(area, stop); }
 
 private:
+    /// The parts lie on a grid anchored to the image, on which the pieces are laid too: the layers' kernels, chosen by
+    /// a part's size, then round each pixel alike however many threads the pieces are laid for, and for any region.
+    /// Parts cut otherwise differ in a last bit, which can take the full-colour denoiser's block matching to other
+    /// groups and move a patch of the output by tens of 65,535ths.
     RgbTile demosaic(const Area& piece, const std::stop_token& stop) const
     {
         RgbTile result(piece);
-        const int columns = Imaging::ceilDiv(piece.width, m_sizes.part);
-        const int rows = Imaging::ceilDiv(piece.height, m_sizes.part);
-        for (int row = 0; row < rows; ++row)
-            for (int column = 0; column < columns; ++column) {
-                const Area part = Area::fromEdges(
-                    piece.x + piece.width * column / columns, piece.y + piece.height * row / rows,
-                    piece.x + piece.width * (column + 1) / columns, piece.y + piece.height * (row + 1) / rows);
+        const Area image = m_mosaic.bounds();
+        const int step = m_sizes.part;
+        const auto gridBefore = [step](int position, int origin) {
+            return origin + Imaging::floorDiv(position - origin, step) * step;
+        };
+        for (int top = gridBefore(piece.y, image.y); top < piece.bottom(); top += step)
+            for (int left = gridBefore(piece.x, image.x); left < piece.right(); left += step) {
+                const Area part = Area{left, top, step, step}.intersected(piece);
                 // A network that reads a hand-made result answers beyond the part as far as its level reaches, so
                 // that a part needs nothing of its neighbours' answers, which another thread may be making.
                 const Area wanted = m_passed ? part.grown(kLevelReach) : part;

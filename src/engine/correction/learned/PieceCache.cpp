@@ -13,14 +13,21 @@ namespace {
 constexpr int kLeastPieceEdge = 192;
 
 /// The edges of `parts` nearly equal parts from `from` to `to` within the span from `start` to `end`, and of parts
-/// of at most `size` before and after them. Parts are never thin where they need not be: a thin part would cost the
-/// hand-made stage nearly as much as a whole one, as its own border stays the same.
-std::vector<int> edges(int start, int from, int to, int end, int size, int parts)
+/// of at most `size` before and after them, each edge but `end` on a multiple of `step` from `start`: fewer where the
+/// grid has no room for them all. Parts are never thin where they need not be: a thin part would cost the hand-made
+/// stage nearly as much as a whole one, as its own border stays the same.
+std::vector<int> edges(int start, int from, int to, int end, int size, int parts, int step)
 {
+    const auto onGrid = [&](int position) { return std::min(start + (position - start) / step * step, end); };
+    to = to > from ? std::min(start + Imaging::ceilDiv(to - start, step) * step, end) : onGrid(from);
+    from = onGrid(from);
     std::vector<int> edges{start};
     const auto split = [&](int first, int last, int count) {
-        for (int part = 1; part <= count; ++part)
-            edges.push_back(first + int(long(last - first) * part / count));
+        for (int part = 1; part <= count; ++part) {
+            const int edge = part == count ? last : onGrid(first + int(long(last - first) * part / count));
+            if (edge > edges.back())
+                edges.push_back(edge);
+        }
     };
     split(start, from, Imaging::ceilDiv(from - start, size));
     split(from, to, parts);
@@ -30,12 +37,13 @@ std::vector<int> edges(int start, int from, int to, int end, int size, int parts
 
 /// How many columns and rows of pieces of at most `size` to lay over an area. A region is rendered only as fast as its
 /// slowest piece is made, so there should be a piece for each core, but no more than that needs, and of those
-/// layouts the one with the squarest pieces.
-std::pair<int, int> piecesOver(int width, int height, int size, int cores)
+/// layouts the one with the squarest pieces. None is narrower than `step`, the grid that their edges lie on.
+std::pair<int, int> piecesOver(int width, int height, int size, int cores, int step)
 {
+    const int leastEdge = std::max(kLeastPieceEdge, step);
     const int leastColumns = Imaging::ceilDiv(width, size), leastRows = Imaging::ceilDiv(height, size);
-    const int mostColumns = std::max(leastColumns, width / kLeastPieceEdge);
-    const int mostRows = std::max(leastRows, height / kLeastPieceEdge);
+    const int mostColumns = std::max(leastColumns, width / leastEdge);
+    const int mostRows = std::max(leastRows, height / leastEdge);
     const auto rank = [&](int columns, int rows) {
         const int count = columns * rows;
         const bool tooFew = count < cores;
@@ -61,18 +69,19 @@ std::pair<int, int> partsOverlapping(const std::vector<int>& edges, int start, i
 
 } // namespace
 
-PieceCache::PieceCache(Maker maker, const Area& extent, int pieceSize, int threads, int sparePerThread)
+PieceCache::PieceCache(Maker maker, const Area& extent, int pieceSize, int threads, int sparePerThread, int step)
     : m_maker(std::move(maker))
     , m_extent(extent)
     , m_pieceSize(pieceSize)
+    , m_step(std::max(step, 1))
     , m_threads(std::max(threads, 1))
     , m_sparePerThread(std::max(sparePerThread, 1))
 {}
 
 void PieceCache::layGrid(const Area& focus, int columns, int rows) const
 {
-    m_columns = edges(m_extent.x, focus.x, focus.right(), m_extent.right(), m_pieceSize, columns);
-    m_rows = edges(m_extent.y, focus.y, focus.bottom(), m_extent.bottom(), m_pieceSize, rows);
+    m_columns = edges(m_extent.x, focus.x, focus.right(), m_extent.right(), m_pieceSize, columns, m_step);
+    m_rows = edges(m_extent.y, focus.y, focus.bottom(), m_extent.bottom(), m_pieceSize, rows, m_step);
     // Tiles are taken row by row, and most reach into two rows of pieces with their border: two rows serve them,
     // plus what the tiles in flight hold while the next row starts. A read that reaches into more rows keeps more
     // (read).
@@ -98,7 +107,7 @@ void PieceCache::prepare(const Area& area) const
     if (focus.isEmpty())
         return;
     std::call_once(m_gridLaid, [&] {
-        const auto [columns, rows] = piecesOver(focus.width, focus.height, m_pieceSize, m_threads);
+        const auto [columns, rows] = piecesOver(focus.width, focus.height, m_pieceSize, m_threads, m_step);
         layGrid(focus, columns, rows);
     });
 }

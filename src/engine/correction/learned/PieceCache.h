@@ -28,11 +28,16 @@ public:
     /// Makes the colours over an area, the same whatever the area.
     using Maker = std::function<RgbTile(const Area&, const std::stop_token&)>;
 
+    static constexpr int kSparePerThread = 2;
+
     /// Pieces of at most `pieceSize` pixels that cover `extent`, the farthest that areas to read reach, on a grid that
     /// the first area read lays, for reads on as many `threads` at once. Beyond the rows of pieces that the reads reach
-    /// into, it keeps `sparePerThread` pieces for each thread.
+    /// into, it keeps `sparePerThread` pieces for each thread. The pieces' edges lie on multiples of `step` from the
+    /// extent's corner, but for the extent's own: a maker that computes in parts on that grid, each rounding as its
+    /// size has it, then gives each pixel the same value however the pieces are laid, for any region and any number of
+    /// threads.
     PieceCache(Maker maker, const Area& extent, int pieceSize, int threads = Imaging::coreCount(),
-               int sparePerThread = 2);
+               int sparePerThread = kSparePerThread, int step = 1);
 
     /// Lays the grid for reads that lie within `area`, before the first: as many pieces there as there are threads at
     /// least, so that all of them share the work from the start. Without this the first area read lays the grid.
@@ -61,6 +66,7 @@ private:
     Maker m_maker;
     Area m_extent;
     int m_pieceSize;
+    int m_step;
     int m_threads;
     int m_sparePerThread;
 

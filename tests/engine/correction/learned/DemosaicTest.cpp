@@ -726,26 +726,38 @@ TEST(LearnedStage, EachMethodTakesTheNetworkOnCellsOfMostWorkWithinItsTimeAndOne
     }
 }
 
-TEST(LearnedStage, ARegionDemosaicedByTheNetworkEqualsTheSameCropOfTheWhole)
+TEST(LearnedStage, ARegionDemosaicedByTheNetworkEqualsTheSameCropOfTheWholeToTheBit)
 {
-    // oneDNN chooses its kernels by the size of a tile, and some sum in another order; where a region's edge cuts
-    // a tile of the 3 x 3 layers' transforms, the tile rounds otherwise than the whole's.
-    constexpr float kRounding = 1e-5f;
-    // The networks' cells start off the file's first row, and the regions start on odd and even sites.
-    for (const auto& [fixture, method] :
-         {std::pair{kFixture, Method::NeoKlarQM}, std::pair{kBayerFixture, Method::NeoKlarQM2s},
-          std::pair{kXTransCellsFixture, Method::NeoKlar}, std::pair{kXTransCellsOf2Fixture, Method::NeoKlarQM}}) {
-        const std::vector<DemosaicNetwork> networks{fixtureNetwork(fixture)};
-        const Mosaic mosaic = cleanFile(networks.front()).mosaic();
-        const DenoiseSettings settings{.method = method};
+    // oneDNN chooses its kernels by the size of a part, and some sum in another order; a part's edge also decides how
+    // the 3 x 3 layers' transforms cut it. A last bit's difference can then take the full-colour denoiser's block
+    // matching to other groups, which moves a patch of the picture visibly. The parts lie on the image's grid however
+    // the pieces are laid: for a region, or for as many pieces as there are cores (the whole image prepared) against
+    // the fewest (not prepared). The networks' cells start off the file's first row, and the regions start on odd and
+    // even sites.
+    struct Case
+    {
+        std::string fixture;
+        Method method;
+        int width;
+        int height;
+    };
+    for (const Case& c :
+         {Case{kFixture, Method::NeoKlarQM, 151, 107}, Case{kBayerFixture, Method::NeoKlarQM2s, 151, 107},
+          Case{kXTransCellsFixture, Method::NeoKlar, 151, 107},
+          Case{kXTransCellsOf2Fixture, Method::NeoKlarQM, 151, 107}, Case{kFixture, Method::NeoKlarQM, 600, 250},
+          Case{kBayerFixture, Method::NeoKlarQM2s, 810, 420}}) {
+        SCOPED_TRACE(c.fixture + " " + std::to_string(c.width));
+        const std::vector<DemosaicNetwork> networks{fixtureNetwork(c.fixture)};
+        const Mosaic mosaic = cleanFile(networks.front(), c.width, c.height).mosaic();
+        const DenoiseSettings settings{.method = c.method};
         const auto stage = makeDenoisingStage(mosaic, estimateNoise(mosaic), settings, everyMethod, networks);
         ASSERT_NE(demosaicNetworkFor(mosaic, estimateNoise(mosaic), settings, networks, everyMethod), nullptr);
         const RgbTile whole = stage->render(mosaic.bounds(), {});
-        for (const Area& area :
-             {Area{0, 0, 33, 20}, Area{61, 37, 58, 45}, Area{150, 106, 1, 1}, Area{3, 100, 7, 7}, Area{8, 11, 2, 2}}) {
+        for (const Area& area : {mosaic.bounds(), Area{0, 0, 33, 20}, Area{61, 37, 58, 45}, Area{150, 106, 1, 1},
+                                 Area{3, 100, 7, 7}, Area{8, 11, 2, 2}}) {
             const auto fresh = makeDenoisingStage(mosaic, estimateNoise(mosaic), settings, everyMethod, networks);
             fresh->prepare(area);
-            EXPECT_LT(largestDifference(fresh->render(area, {}), whole), kRounding) << fixture;
+            EXPECT_EQ(largestDifference(fresh->render(area, {}), whole), 0) << area.x << ", " << area.y;
         }
     }
 }
