@@ -72,8 +72,12 @@ void describeCamera(TIFF* tiff, const DngSpec& spec)
 {
     const std::uint8_t version[] = {1, 4, 0, 0};
     float matrix[9];
-    for (int i = 0; i < 9; ++i)
-        matrix[i] = kXyzToSrgb[i] * kDngNeutral[i / 3];
+    float neutral[3];
+    for (int i = 0; i < 9; ++i) {
+        const int channel = spec.planeOrder[std::size_t(i / 3)];
+        matrix[i] = kXyzToSrgb[channel * 3 + i % 3] * kDngNeutral[std::size_t(channel)];
+        neutral[i / 3] = kDngNeutral[std::size_t(channel)];
+    }
 
     setText(tiff, TIFFTAG_MAKE, spec.maker);
     setText(tiff, TIFFTAG_MODEL, spec.model);
@@ -83,7 +87,7 @@ void describeCamera(TIFF* tiff, const DngSpec& spec)
     TIFFSetField(tiff, TIFFTAG_DNGVERSION, version);
     TIFFSetField(tiff, TIFFTAG_COLORMATRIX1, 9, matrix);
     TIFFSetField(tiff, TIFFTAG_CALIBRATIONILLUMINANT1, kD65);
-    TIFFSetField(tiff, TIFFTAG_ASSHOTNEUTRAL, 3, kDngNeutral.data());
+    TIFFSetField(tiff, TIFFTAG_ASSHOTNEUTRAL, 3, neutral);
     if (!spec.xmp.empty())
         TIFFSetField(tiff, TIFFTAG_XMLPACKET, std::uint32_t(spec.xmp.size()), spec.xmp.data());
 }
@@ -128,22 +132,25 @@ void writeThumbnail(TIFF* tiff, const DngSpec& spec, const Scene& scene)
 }
 
 /// Returns the channel of each position of a square period.
-/// The planes of the letters' colours, whose colours the file names as `planeColors` gives them.
+/// The letters' colours, whose colours the file names as `planeColors` gives them, in planes of `planeOrder`.
 std::vector<std::uint8_t> describeFilter(TIFF* tiff, std::string_view letters, std::uint16_t period,
-                                         const std::array<std::uint8_t, 3>& planeColors)
+                                         const DngSpec& spec)
 {
     const std::uint16_t patternSize[] = {period, period};
-    std::vector<std::uint8_t> planes;
+    std::vector<std::uint8_t> channels;
     std::vector<std::uint8_t> colors;
     for (const char letter : letters) {
-        planes.push_back(std::uint8_t(std::string_view("RGB").find(letter)));
-        colors.push_back(planeColors[planes.back()]);
+        channels.push_back(std::uint8_t(std::string_view("RGB").find(letter)));
+        colors.push_back(spec.planeColors[channels.back()]);
     }
+    std::array<std::uint8_t, 3> planeColors;
+    for (std::size_t plane = 0; plane < planeColors.size(); ++plane)
+        planeColors[plane] = spec.planeColors[spec.planeOrder[plane]];
     TIFFSetField(tiff, TIFFTAG_CFAREPEATPATTERNDIM, patternSize);
     TIFFSetField(tiff, TIFFTAG_CFAPATTERN, int(colors.size()), colors.data());
     if (planeColors != std::array<std::uint8_t, 3>{0, 1, 2})
         TIFFSetField(tiff, TIFFTAG_CFAPLANECOLOR, int(planeColors.size()), planeColors.data());
-    return planes;
+    return channels;
 }
 
 /// In deflated tiles, through the predictor for floating-point samples, as merged photographs are stored.
@@ -377,8 +384,8 @@ void writeSensor(TIFF* tiff, const DngSpec& spec, const Scene& scene)
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, isLinear ? kLinearRaw : PHOTOMETRIC_CFA);
     TIFFSetField(tiff, TIFFTAG_BLACKLEVEL, channels, black);
     TIFFSetField(tiff, TIFFTAG_WHITELEVEL, channels, white);
-    const auto pattern = isLinear ? std::vector<std::uint8_t>()
-                                  : describeFilter(tiff, period == 2 ? kBayer : kXTrans, period, spec.planeColors);
+    const auto pattern =
+        isLinear ? std::vector<std::uint8_t>() : describeFilter(tiff, period == 2 ? kBayer : kXTrans, period, spec);
 
     std::mt19937 random(spec.seed);
     std::normal_distribution<float> normal;

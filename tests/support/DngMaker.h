@@ -65,6 +65,9 @@ struct DngSpec
     /// The colour of each plane, 0 red, 1 green, 2 blue. The samples and the colour data stay those of the planes, and
     /// the pattern names the colours that these give them, so that the file describes the same sensor.
     std::array<std::uint8_t, 3> planeColors = {0, 1, 2};
+    /// The colour of each plane, 0 red, 1 green, 2 blue, whose order the samples' planes, the colour matrix's rows and
+    /// the neutral follow, as CFAPlaneColor says: the same sensor, its planes kept in another order.
+    std::array<std::uint8_t, 3> planeOrder = {0, 1, 2};
 };
 
 /// What the sensor of every made file records for a grey of 1.

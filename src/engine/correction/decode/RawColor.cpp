@@ -88,11 +88,43 @@ std::optional<Gains> balanceOfShot(const libraw_colordata_t& color, const Imagin
     return normalized({color.cam_mul[0], color.cam_mul[1], color.cam_mul[2]});
 }
 
-Imaging::Matrix3 matrixToSrgb(const libraw_colordata_t& color)
+bool isIdentity(const float (&matrix)[3][4])
 {
+    for (int i = 0; i < 9; ++i) {
+        if (matrix[i / 3][i % 3] != (i / 3 == i % 3 ? 1.0f : 0.0f))
+            return false;
+    }
+    return true;
+}
+
+bool hasColorMatrix(const libraw_data_t& data)
+{
+    if (!data.idata.dng_version)
+        return false;
+    for (const libraw_dng_color_t& calibration : data.color.dng_color) {
+        for (const auto& row : calibration.colormatrix) {
+            if (std::ranges::any_of(row, [](float entry) { return entry != 0; }))
+                return true;
+        }
+    }
+    return false;
+}
+
+/// LibRaw takes the matrix that it made of a file's only where its first entry, red from the first plane, is clearly
+/// positive, and otherwise leaves camera RGB as it is. A DNG's colour matrix is the sensor's own whatever the order of
+/// its planes: one whose first plane is blue, or whose first row was written for another colour, still says what the
+/// planes see, and LibRaw has made `cmatrix` of it as it makes `rgb_cam` of one that it takes.
+const float (&matrixOfFile(const libraw_data_t& data))[3][4]
+{
+    return isIdentity(data.color.rgb_cam) && hasColorMatrix(data) ? data.color.cmatrix : data.color.rgb_cam;
+}
+
+Imaging::Matrix3 matrixToSrgb(const libraw_data_t& data)
+{
+    const float(&given)[3][4] = matrixOfFile(data);
     Imaging::Matrix3 matrix;
     for (int i = 0; i < 9; ++i) {
-        matrix[i / 3][i % 3] = color.rgb_cam[i / 3][i % 3];
+        matrix[i / 3][i % 3] = given[i / 3][i % 3];
         if (!(std::abs(matrix[i / 3][i % 3]) <= kMaxMatrixEntry))
             return Imaging::kIdentity;
     }
@@ -107,7 +139,7 @@ CameraColor readCameraColor(RawFile& file, const Imaging::Mosaic* mosaic)
     CameraColor camera;
     camera.maker = file.imgdata.idata.make;
     camera.model = file.imgdata.idata.model;
-    camera.toSrgb = matrixToSrgb(color);
+    camera.toSrgb = matrixToSrgb(file.imgdata);
     camera.daylightBalance =
         normalized({color.pre_mul[0], color.pre_mul[1], color.pre_mul[2]}).value_or(Gains{1, 1, 1});
     camera.whiteBalance = balanceOfShot(color, mosaic).value_or(camera.daylightBalance);

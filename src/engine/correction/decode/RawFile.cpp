@@ -227,6 +227,7 @@ RawFile::RawFile(const std::string& path)
     set_exifparser_handler(inspectTag, this);
     checkReading(open_datastream(m_stream.get()));
     applyPlaneColors();
+    putPlanesInOrder();
     if (std::min(imgdata.sizes.width, imgdata.sizes.height) < kMinSensorEdge)
         throw ImageError(ImageStatusCode::Damaged, "The raw image is too small");
     m_stripsRefusal = stripsRefusal();
@@ -289,6 +290,80 @@ void RawFile::applyPlaneColors()
             }
         }
     }
+}
+
+/// Demosaicing takes the plane that fills most of the filter's cell for green, the second one: half of a Bayer cell,
+/// in a quincunx, and 20 of the 36 sites of an X-Trans cell. So does LibRaw's own. The networks also take the first
+/// for red and the last for blue, as they learned. A DNG may keep its planes in any order, which its colour matrices,
+/// its neutral and its black levels follow: there the planes are swapped into that order in the pattern and in what
+/// LibRaw made of those, which describes the same sensor. Red is the plane that the matrix turns most into red.
+void RawFile::putPlanesInOrder()
+{
+    libraw_iparams_t& sensor = imgdata.idata;
+    const bool isXTrans = sensor.filters == 9;
+    const bool isBayer = sensor.filters >= 1000 && sensor.filters == (sensor.filters & 0xff) * 0x01010101u;
+    if (!sensor.dng_version || !(isBayer || isXTrans) || sensor.colors != 3)
+        return;
+    // LibRaw gives one of the sites of a Bayer pattern's second plane a 3, as it gives the second green of a usual
+    // pattern.
+    const auto planeAt = [&](int row, int column) {
+        const int plane = isXTrans ? sensor.xtrans[row][column] : COLOR(row, column) & 3;
+        return plane == 3 ? 1 : plane;
+    };
+    const int period = isXTrans ? 6 : 2;
+    std::array<int, 3> sites{};
+    for (int i = 0; i < period * period; ++i) {
+        const int plane = planeAt(i / period, i % period);
+        if (plane < 0 || plane > 2)
+            return;
+        ++sites[std::size_t(plane)];
+    }
+    const int green = int(std::ranges::max_element(sites) - sites.begin());
+    if (2 * sites[std::size_t(green)] < period * period)
+        return;
+    if (green != 1)
+        swapPlanes(green, 1);
+
+    // The file's matrix, which LibRaw has made of its colour matrix in the order of its planes.
+    const auto& matrix = imgdata.color.cmatrix;
+    if (matrix[0][2] > matrix[0][0] && matrix[2][0] > matrix[2][2])
+        swapPlanes(0, 2);
+}
+
+void RawFile::swapPlanes(int first, int second)
+{
+    libraw_iparams_t& sensor = imgdata.idata;
+    const auto swapped = [&](int plane) {
+        if (plane == 3)
+            plane = 1;
+        return plane == first ? second : plane == second ? first : plane;
+    };
+    if (sensor.filters == 9) {
+        for (auto* pattern : {&sensor.xtrans, &sensor.xtrans_abs}) {
+            for (auto& row : *pattern) {
+                for (char& plane : row)
+                    plane = char(swapped(plane));
+            }
+        }
+    } else {
+        // Each site has two bits of the pattern, whose eight rows of two repeat every two rows here.
+        unsigned filters = 0;
+        for (int shift = 0; shift < 32; shift += 2)
+            filters |= unsigned(swapped(int(sensor.filters >> shift & 3))) << shift;
+        sensor.filters = filters;
+    }
+    libraw_colordata_t& color = imgdata.color;
+    const auto swap = [&](auto& planes) { std::swap(planes[first], planes[second]); };
+    swap(color.cam_mul);
+    swap(color.pre_mul);
+    swap(color.cblack);
+    // LibRaw's matrix is the file's where it took it; else camera RGB as it is, or its own for a known camera, which
+    // is in the order of the colours already.
+    const bool tookFilesMatrix = std::equal(&color.rgb_cam[0][0], &color.rgb_cam[0][0] + 12, &color.cmatrix[0][0]);
+    for (auto& row : color.cmatrix)
+        swap(row);
+    if (tookFilesMatrix)
+        std::ranges::copy(&color.cmatrix[0][0], &color.cmatrix[0][0] + 12, &color.rgb_cam[0][0]);
 }
 
 RawFile::Bands RawFile::bands()

@@ -52,6 +52,9 @@ private:
     static void inspectTag(void* context, int tag, int type, int count, unsigned order, void* stream, INT64 base);
     /// Gives an X-Trans pattern the planes that the DNG names, as LibRaw does for other patterns only.
     void applyPlaneColors();
+    /// Puts the planes of a DNG that keeps them in another order into red, green and blue.
+    void putPlanesInOrder();
+    void swapPlanes(int first, int second);
 
     enum class Bands { None, TileRows, PlainRows };
     Bands bands();

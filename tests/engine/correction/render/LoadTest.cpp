@@ -361,6 +361,26 @@ TEST(Load, ADngThatNamesItsPlanesInAnotherOrderDecodesAlike)
     }
 }
 
+// A DNG keeps its planes in any order, its colour matrix's rows and its neutral in the same. LibRaw left camera RGB as
+// it was where the matrix's first entry, red from the first plane, was not clearly positive, as with blue or green
+// first, and the colours came out wrong without a word; with green first, Bayer demosaicing took the red plane for
+// green, and an X-Trans file was called damaged.
+TEST(Load, ADngThatKeepsItsPlanesInAnotherOrderDevelopsAlike)
+{
+    for (const auto& [sensor, planeOrder] : {std::pair{Sensor::Bayer, std::array<std::uint8_t, 3>{2, 1, 0}},
+                                             {Sensor::Bayer, {1, 0, 2}},
+                                             {Sensor::Bayer, {0, 2, 1}},
+                                             {Sensor::XTrans, {2, 1, 0}},
+                                             {Sensor::XTrans, {1, 0, 2}}}) {
+        SCOPED_TRACE(testing::Message() << int(sensor) << " " << int(planeOrder[0]) << int(planeOrder[1])
+                                        << int(planeOrder[2]));
+        const Arvo::PixelData usual = Photo({.sensor = sensor}).render();
+        const Arvo::PixelData reordered = Photo({.sensor = sensor, .planeOrder = planeOrder}).render();
+        EXPECT_LE(largestDifference(usual, reordered), 1);
+        EXPECT_EQ(quadrants(reordered), "RGB-");
+    }
+}
+
 TEST(Load, NamesTheCompressionsThatTheDecoderLacks)
 {
     // Deflated floats need LibRaw built with zlib, and JPEG XL needs it built with the DNG SDK. Without them a file is
