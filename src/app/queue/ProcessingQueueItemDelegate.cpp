@@ -76,8 +76,10 @@ void drawCard(QPainter& painter, const QRect& card, bool selected)
     painter.fillRect(inside, selected ? kSelectedFill : QColor(Palette::panel));
 }
 
-void drawElided(QPainter& painter, const QRect& rect, const QString& text)
+// A row's texts end short of its remove button, which comes up over them on the row under the pointer or selected.
+void drawElided(QPainter& painter, const QRect& content, QRect rect, const QString& text)
 {
+    rect.setRight(std::min(rect.right(), ProcessingQueueItemDelegate::removeButtonRect(content).left() - kMargin));
     painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      painter.fontMetrics().elidedText(text, Qt::ElideMiddle, rect.width()));
 }
@@ -290,7 +292,8 @@ void ProcessingQueueItemDelegate::drawFileName(QPainter& painter, const QRect& c
     ASSERT_X_RETURN(!path.isEmpty(), "Bug");
     painter.setFont(m_fileNameFont);
     painter.setPen(kTextColor);
-    drawElided(painter, {content.left() + kTextLeft, content.top() + 14, content.width() - kTextLeft, m_fileNameHeight},
+    drawElided(painter, content,
+               {content.left() + kTextLeft, content.top() + 14, content.width() - kTextLeft, m_fileNameHeight},
                QFileInfo(path).fileName().toUpper());
 }
 
@@ -306,7 +309,7 @@ void ProcessingQueueItemDelegate::drawOutputFiles(QPainter& painter, const QRect
     painter.setFont(m_outputFont);
     for (int line = 0; line < outputs.size(); ++line) {
         painter.setPen(written.contains(outputs[line]) ? QColor(Palette::textBright) : kUnwrittenColor);
-        drawElided(painter, outputFileRect(content, line), outputs[line]);
+        drawElided(painter, content, outputFileRect(content, line), outputs[line]);
     }
     painter.restore();
 }

@@ -117,6 +117,24 @@ TEST_F(QueuePage, TheButtonsAreHitWhereTheyArePaintedAndRemoveOnlyWhenConfirmed)
     EXPECT_EQ(lettersOf(queue), "de");
 }
 
+TEST_F(QueuePage, ALongNameAndOutputEndShortOfTheRemoveButton)
+{
+    const FileItemList items{makeRawItem(QString(150, 'n') + ".dng")};
+    const ProcessingConfig config = quickConfig('/' + QString(150, 'f'));
+    queue.appendItems(items, config, outputNamesFor(items, config));
+    const QModelIndex row = proxy.index(proxy.rowCount() - 1);
+    view.scrollTo(row);
+    QCoreApplication::processEvents();
+
+    // Neither selected nor under the pointer, the row shows no button: its place is the card's alone.
+    const QRect button = Delegate::removeButtonRect(Delegate::contentRect(view, row));
+    const QImage picture = view.viewport()->grab().toImage();
+    for (int y = button.top(); y <= button.bottom(); ++y) {
+        for (int x = button.left(); x <= button.right(); ++x)
+            ASSERT_EQ(picture.pixelColor(x, y), QColor(Palette::panel)) << x << ", " << y;
+    }
+}
+
 TEST_F(QueuePage, TheHeadersTellWhereEachBatchStandsAndAPauseStopsTheCurrentOne)
 {
     const auto headers = [this] {
