@@ -9,11 +9,13 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QSvgWidget>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 using namespace ARVO_Brisav4;
 using namespace std::chrono_literals;
@@ -25,12 +27,67 @@ constexpr auto kGlideInterval = 10ms;
 constexpr auto kRemainingTimeInterval = 500ms;
 constexpr double kGlideStep = 3;
 
+/// A text of the progress that is cut with an ellipsis, rather than clipped, where it is given less room than it needs.
+/// When it may give way it asks for no room, or, cut at its start, for the room of all but its first word: the counts
+/// of a status line such as "Optimizing 4 of 10".
+class GivingWayLabel : public QLabel
+{
+public:
+    GivingWayLabel(const QString& objectName, Qt::TextElideMode mode, QWidget* parent)
+        : QLabel(parent)
+        , m_mode(mode)
+    {
+        setObjectName(objectName);
+    }
+
+    void setMayGiveWay(bool may)
+    {
+        if (std::exchange(m_mayGiveWay, may) != may)
+            updateGeometry();
+    }
+
+    int wholeWidth() const { return isHidden() ? 0 : QLabel::minimumSizeHint().width(); }
+
+    int leastWidth() const
+    {
+        const QString tail = m_mode == Qt::ElideLeft ? QChar(0x2026) + text().section(' ', 1) : QString();
+        if (isHidden() || tail.size() < 2)
+            return 0;
+        const QMargins margins = contentsMargins();
+        return std::min(fontMetrics().horizontalAdvance(tail) + margins.left() + margins.right(), wholeWidth());
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        const QSize whole = QLabel::minimumSizeHint();
+        return m_mayGiveWay ? QSize(leastWidth(), whole.height()) : whole;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QRect room = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), m_mode, room.width());
+        setToolTip(shown == text() ? QString() : text());
+        if (shown == text())
+            return QLabel::paintEvent(event);
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(room, int(alignment()) | Qt::TextSingleLine, shown);
+    }
+
+private:
+    const Qt::TextElideMode m_mode;
+    bool m_mayGiveWay = false;
+};
+
 } // namespace
 
 ProgressWidgetProcessBase::ProgressWidgetProcessBase(QWidget* parent)
     : QWidget(parent)
-    , m_statusLabel(createNamed<QLabel>("lbProgressLabel", this))
-    , m_remainingTimeLabel(createNamed<QLabel>("lbRemainingTime", this))
+    // The counts at the end of the status say more than its first word.
+    , m_statusLabel(new GivingWayLabel("lbProgressLabel", Qt::ElideLeft, this))
+    , m_remainingTimeLabel(new GivingWayLabel("lbRemainingTime", Qt::ElideRight, this))
     , m_helpWidget(createSvgWidget("wHelpWidget", {}, this, {16, 16}))
     , m_errorCounter(createNamed<ProgressErrorCounter>("errorCounter", this))
     , m_line(createNamed<ProgressLine>("progressWidget", this))
@@ -56,6 +113,23 @@ ProgressWidgetProcessBase::ProgressWidgetProcessBase(QWidget* parent)
 }
 
 ProgressWidgetProcessBase::~ProgressWidgetProcessBase() = default;
+
+void ProgressWidgetProcessBase::setTextsMayGiveWay(bool may)
+{
+    m_textsMayGiveWay = may;
+    for (QLabel* label : {m_statusLabel, m_remainingTimeLabel})
+        static_cast<GivingWayLabel*>(label)->setMayGiveWay(may);
+}
+
+int ProgressWidgetProcessBase::roomTextsGiveUp() const
+{
+    int room = 0;
+    for (const QLabel* label : {m_statusLabel, m_remainingTimeLabel}) {
+        const auto* text = static_cast<const GivingWayLabel*>(label);
+        room += text->wholeWidth() - text->leastWidth();
+    }
+    return room;
+}
 
 void ProgressWidgetProcessBase::start(double estimatedSeconds)
 {

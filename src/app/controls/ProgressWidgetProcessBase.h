@@ -53,6 +53,14 @@ public:
     void setHelpToolTip(HelpToolTip* toolTip);
     QSvgWidget* helpWidget() const { return m_helpWidget; }
 
+    /// Whether the status line and the remaining time may ask for less room than their texts need, for an owner that
+    /// is short of room: the status keeps its counts. Either is cut with an ellipsis, and whole in its tool tip,
+    /// whenever it is given less.
+    void setTextsMayGiveWay(bool may);
+    bool textsMayGiveWay() const { return m_textsMayGiveWay; }
+    /// How much less room the two texts ask for where they give way.
+    int roomTextsGiveUp() const;
+
     void setRunningColors(const QColor& first, const QColor& second, const QColor& third);
     void setPausedColors(const QColor& first, const QColor& second, const QColor& third);
     void setLineBackgroundColor(const QColor& color);
@@ -100,6 +108,7 @@ private:
 
     QLabel* m_statusLabel;
     QLabel* m_remainingTimeLabel;
+    bool m_textsMayGiveWay = false;
     QSvgWidget* m_helpWidget;
     ProgressErrorCounter* m_errorCounter;
     ProgressLine* m_line;

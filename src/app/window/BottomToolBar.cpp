@@ -6,6 +6,8 @@
 #include "utils/widgets/Layouts.h"
 #include "utils/widgets/WidgetUtils.h"
 
+#include <QEvent>
+#include <QLayout>
 #include <QPushButton>
 
 #include <utility>
@@ -44,6 +46,7 @@ BottomToolBar::BottomToolBar(QWidget* parent)
     , m_progressContainer(createNamed<QWidget>("progressContainer", this))
     , m_previewButton(createNamed<QPushButton>("pbProcessWithPreview", this))
     , m_processButton(createNamed<QPushButton>("pbProcessButton", this))
+    , m_gapAfterProgress(new QSpacerItem(kGapAfterProgress, 0, QSizePolicy::Expanding))
 {
     hideBottomLine();
     m_queueButton->setCheckable(true);
@@ -58,7 +61,7 @@ BottomToolBar::BottomToolBar(QWidget* parent)
     QHBoxLayout* row = createRow(this, {20, 0, 11, 0}, 10);
     row->addWidget(m_queueButton);
     row->addWidget(m_progressContainer, 1);
-    row->addSpacerItem(new QSpacerItem(kGapAfterProgress, 0, QSizePolicy::Expanding));
+    row->addSpacerItem(m_gapAfterProgress);
     row->addWidget(m_previewButton);
     row->addWidget(m_processButton);
 
@@ -130,9 +133,65 @@ void BottomToolBar::retranslate()
     }
 }
 
+QSize BottomToolBar::minimumSizeHint() const
+{
+    QSize size = CQueueBrowserToolBar::minimumSizeHint();
+    if (!m_shortOfRoom)
+        size.rwidth() -= roomGivenUpWhenShort();
+    return size;
+}
+
+bool BottomToolBar::event(QEvent* event)
+{
+    const bool handled = CQueueBrowserToolBar::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        updateShortOfRoom();
+    return handled;
+}
+
+void BottomToolBar::resizeEvent(QResizeEvent* event)
+{
+    CQueueBrowserToolBar::resizeEvent(event);
+    updateShortOfRoom();
+}
+
+int BottomToolBar::roomGivenUpWhenShort() const
+{
+    const int texts = m_progress ? m_progress->roomTextsGiveUp() : 0;
+    if (m_queueButton->isHidden())
+        return texts;
+    return texts + m_queueButton->fontMetrics().size(Qt::TextShowMnemonic, queueButtonText()).width();
+}
+
+// Where the bar is narrower than all it holds needs, as on a screen at twice the size, the progress's texts give way
+// and the queue button shows its icon alone. Where it is wider, the gap after the progress gives way first: a layout
+// would keep the gap and cut texts that ask for less room, since the progress, which takes what is left over, counts
+// as content with its least size. So the gap is gone while the bar is short of room.
+void BottomToolBar::updateShortOfRoom()
+{
+    if (!layout())
+        return;
+    const int whole = layout()->minimumSize().width() + (m_shortOfRoom ? roomGivenUpWhenShort() : 0);
+    const bool isShort = width() < whole && roomGivenUpWhenShort() > 0;
+    if (isShort == m_shortOfRoom)
+        return;
+    m_shortOfRoom = isShort;
+    if (m_progress)
+        m_progress->setTextsMayGiveWay(isShort);
+    updateQueueButtonText();
+    m_gapAfterProgress->changeSize(isShort ? 0 : kGapAfterProgress, 0, QSizePolicy::Expanding);
+    layout()->invalidate();
+}
+
+QString BottomToolBar::queueButtonText() const
+{
+    return m_queueButton->isChecked() ? tr("Hide Queue") : tr("Show Queue");
+}
+
 void BottomToolBar::updateQueueButtonText()
 {
-    m_queueButton->setText(m_queueButton->isChecked() ? tr("Hide Queue") : tr("Show Queue"));
+    m_queueButton->setText(m_shortOfRoom ? QString() : queueButtonText());
+    m_queueButton->setToolTip(m_shortOfRoom ? queueButtonText() : QString());
 }
 
 bool BottomToolBar::hasOpenBatch() const
@@ -146,6 +205,7 @@ void BottomToolBar::createProgressWidget()
 
     clearProgressArea();
     m_progress = new ProgressWidgetProcessStandalone(m_progressContainer);
+    m_progress->setTextsMayGiveWay(m_shortOfRoom);
     m_progressContainer->layout()->addWidget(m_progress);
     connect(m_progress, &Progress::remainingTimeChanged, this, &BottomToolBar::remainingTimeChanged);
     connect(m_progress, &Progress::pauseClicked, this, &BottomToolBar::onPauseOptimizing);

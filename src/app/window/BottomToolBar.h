@@ -10,6 +10,7 @@
 class IProcessManager;
 class ProgressWidgetProcessBase;
 class QPushButton;
+class QSpacerItem;
 
 /// The strip under the lightbox: the queue button, the progress of the run and the two Process buttons. It follows the
 /// processing manager but never calls it: the user's wishes leave as signals. GUI thread only.
@@ -49,6 +50,9 @@ public:
     void setProcessButtonsEnabled(bool enabled);
     void retranslate();
 
+    /// Down to what it needs with the progress's texts cut, so that a window that holds it fits a small screen.
+    QSize minimumSizeHint() const override;
+
 signals:
     void cancelOptimizing();
     void pauseOptimizing();
@@ -59,8 +63,15 @@ signals:
     void processWithPreviewButtonClicked();
     void remainingTimeChanged(uint remainingSecs);
 
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     bool hasOpenBatch() const;
+    int roomGivenUpWhenShort() const;
+    void updateShortOfRoom();
+    QString queueButtonText() const;
     void createProgressWidget();
     void clearProgressArea();
     void updateQueueButtonText();
@@ -82,7 +93,11 @@ private:
     QWidget* const m_progressContainer;
     QPushButton* const m_previewButton;
     QPushButton* const m_processButton;
+    /// Owned by the layout.
+    QSpacerItem* const m_gapAfterProgress;
     ProgressWidgetProcessBase* m_progress = nullptr;
+    /// Whether the progress's texts give way and the queue button shows its icon alone.
+    bool m_shortOfRoom = false;
 
     Status m_status = Ready;
     qint64 m_totalCount = 0;

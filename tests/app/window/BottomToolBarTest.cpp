@@ -2,9 +2,11 @@
 
 #include "app/controls/ProgressWidgetProcessBase.h"
 #include "app/processing/IProcessManager.h"
+#include "support/Languages.h"
 #include "support/Look.h"
 #include "support/Modal.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -202,4 +204,54 @@ TEST(BottomBarLook, ARunningBatchLeavesTheButtonsTheirWholeText)
         const auto* button = bar.findChild<QPushButton*>(name);
         EXPECT_GE(button->width(), button->sizeHint().width()) << name;
     }
+}
+
+TEST(BottomBarLook, ARunningBatchFitsAScreenAtTwiceTheSizeAndGivesUpTheGapFirst)
+{
+    // 1600 pixels at twice the size, as 144 dots an inch give.
+    constexpr int kScreenWidth = 800;
+    TestSupport::applyApplicationLook();
+    for (const uint language : {LanguageId::English, LanguageId::German}) {
+        TestSupport::switchLanguage(language);
+        ScriptedManager manager;
+        // As in the main window, whose least size follows the bar's.
+        QWidget window;
+        auto* bar = new BottomToolBar(&window);
+        (new QHBoxLayout(&window))->addWidget(bar);
+        window.layout()->setContentsMargins({});
+        bar->follow(manager);
+        bar->setProgressData(29, 100);
+        emit manager.processingStarted();
+        emit manager.optimizingStarted();
+        emit manager.optimizingError("/card/a.nef", ImageSaveResult::eGeneralProcessingError);
+        emit manager.optimizingProgressChanged(15, 29, 0.5, 1);
+        window.resize(1600, 50);
+        window.show();
+        const auto* status = bar->findChild<QLabel*>("lbProgressLabel");
+        const auto* time = bar->findChild<QLabel*>("lbRemainingTime");
+        const auto* queueButton = bar->findChild<QPushButton*>("pbQueueButton");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !time->text().isEmpty(); }));
+        const auto resize = [&](int width) {
+            window.resize(width, window.height());
+            // The texts' least sizes go up through a posted layout request for each widget that holds them.
+            QTest::qWait(100);
+            window.grab();
+        };
+        QTest::qWait(100);
+        const std::pair wholeTexts(status->sizeHint().width(), time->sizeHint().width());
+        const int whole = bar->layout()->minimumSize().width();
+
+        EXPECT_LE(window.minimumSizeHint().width(), kScreenWidth) << language;
+        resize(whole);
+        EXPECT_EQ(std::pair(status->width(), time->width()), wholeTexts) << language;
+        EXPECT_FALSE(queueButton->text().isEmpty());
+        EXPECT_TRUE(status->toolTip().isEmpty());
+
+        resize(kScreenWidth);
+        EXPECT_EQ(queueButton->text(), "");
+        EXPECT_FALSE(queueButton->toolTip().isEmpty());
+        EXPECT_LT(status->width(), wholeTexts.first) << language;
+        EXPECT_EQ(status->toolTip(), status->text()) << language;
+    }
+    TestSupport::switchLanguage(LanguageId::English);
 }
