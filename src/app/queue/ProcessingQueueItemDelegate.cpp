@@ -20,6 +20,7 @@ namespace {
 constexpr int kMargin = 5;
 constexpr int kSideInset = 40;
 constexpr int kTextLeft = 106;
+constexpr int kHeaderIconLeft = 26;
 constexpr int kOutputLineGap = 3;
 constexpr int kCardPadding = 27;
 constexpr int kSingleOutputHeight = 60;
@@ -181,8 +182,17 @@ QRect ProcessingQueueItemDelegate::outputFileRect(const QRect& content, int line
 
 QRect ProcessingQueueItemDelegate::settingsIconRect(const QRect& content, const QModelIndex& header) const
 {
-    const int textWidth = QFontMetrics(m_headerFont).horizontalAdvance(headerText(header));
-    return {content.topLeft() + QPoint(textWidth + 26, 12), m_settingsIcon.actualSize({17, 17})};
+    const int textWidth = QFontMetrics(m_headerFont).horizontalAdvance(shownHeaderText(content, header));
+    return {content.topLeft() + QPoint(textWidth + kHeaderIconLeft, 12), m_settingsIcon.actualSize({17, 17})};
+}
+
+// In a narrow row, as at twice the size, a header's text and its settings icon ran under the stop button: the text is
+// cut in its middle so that the icon ends short of the button.
+QString ProcessingQueueItemDelegate::shownHeaderText(const QRect& content, const QModelIndex& header) const
+{
+    const int room = stopButtonRect(content).left() - kMargin - m_settingsIcon.actualSize({17, 17}).width()
+                     - kHeaderIconLeft - content.left();
+    return QFontMetrics(m_headerFont).elidedText(headerText(header), Qt::ElideMiddle, std::max(room, 0));
 }
 
 QSize ProcessingQueueItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -245,7 +255,7 @@ void ProcessingQueueItemDelegate::drawHeader(QPainter& painter, const QRect& con
     painter.setFont(m_headerFont);
     painter.setPen(isCurrent ? QColor(Palette::accent) : kTextColor);
     painter.drawText(QRect(content.left() + 18, content.top() + 8, content.width() - 18, 22),
-                     Qt::AlignLeft | Qt::AlignVCenter, headerText(header));
+                     Qt::AlignLeft | Qt::AlignVCenter, shownHeaderText(content, header));
     m_settingsIcon.paint(&painter, settingsIconRect(content, header));
     drawArrow(painter, arrowRect(content), expanded);
     if (const auto* const view = qobject_cast<const QAbstractItemView*>(option.widget))

@@ -25,6 +25,8 @@ public:
     static QRect arrowRect(const QRect& content);
     QRect outputFileRect(const QRect& content, int line) const;
     QRect settingsIconRect(const QRect& content, const QModelIndex& header) const;
+    /// The header's text as painted, cut where the row is too narrow for it.
+    QString shownHeaderText(const QRect& content, const QModelIndex& header) const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

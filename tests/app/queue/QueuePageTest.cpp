@@ -135,6 +135,20 @@ TEST_F(QueuePage, ALongNameAndOutputEndShortOfTheRemoveButton)
     }
 }
 
+TEST_F(QueuePage, InANarrowRowTheHeaderAndItsSettingsIconEndShortOfTheStopButton)
+{
+    // Narrower than its header needs, as a row at twice the size on a screen 1600 pixels wide is for a batch of
+    // hundreds of photos.
+    view.resize(360, 600);
+    QCoreApplication::processEvents();
+    const QModelIndex header = proxy.index(0);
+    const QRect icon = delegate().settingsIconRect(content(0), header);
+
+    EXPECT_LT(icon.right(), Delegate::stopButtonRect(content(0)).left());
+    EXPECT_TRUE(delegate().shownHeaderText(content(0), header).endsWith("1/3)"));
+    EXPECT_NE(delegate().shownHeaderText(content(0), header), Delegate::headerText(header));
+}
+
 TEST_F(QueuePage, TheHeadersTellWhereEachBatchStandsAndAPauseStopsTheCurrentOne)
 {
     const auto headers = [this] {
