@@ -3,6 +3,9 @@
 #include "app/controls/HelpToolTip.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 #include <QtMath>
 
 #include <algorithm>
@@ -10,6 +13,8 @@
 namespace {
 
 constexpr int kWidestPath = 1000;
+// The balloon's paddings and border beside its content, and some room between it and the screen's edges.
+constexpr int kBalloonFrame = 40;
 
 QString explanation(const QString& title, const QString& heading, const QString& paragraph)
 {
@@ -29,11 +34,16 @@ QWidget* DestinationFolderToolTipAction::createContent()
     return createLabel(HelpToolTip::formatParagraph(m_path.toHtmlEscaped()));
 }
 
+// No wider than the screen either, which at twice the size holds fewer points than the widest path: 800 on one 1600
+// pixels wide. A longer path wraps after its slashes.
 int DestinationFolderToolTipAction::toolTipWidth() const
 {
     QFont font("RobotoRegular");
     font.setPixelSize(HelpToolTip::kTextPixelSize);
-    return std::min(qCeil(QFontMetricsF(font).horizontalAdvance(m_path)) + 1, kWidestPath);
+    const auto* owner = qobject_cast<const QWidget*>(parent());
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const int screenRoom = screen ? screen->availableGeometry().width() - kBalloonFrame : kWidestPath;
+    return std::min({qCeil(QFontMetricsF(font).horizontalAdvance(m_path)) + 1, kWidestPath, screenRoom});
 }
 
 QWidget* EstimationTimeToolTipActionNorv::createContent()

@@ -122,6 +122,23 @@ TEST_F(Popups, OneHelpBalloonAtATimeEvenWhenTheOpenOneIsDeleted)
     EXPECT_EQ(hover(second), "");
 }
 
+TEST_F(Popups, APathTooLongForTheScreenWrapsInABalloonWithinIt)
+{
+    QWidget anchor(window.get());
+    const QString path = '/' + QStringList(60, "folder").join('/');
+    const HelpToolTip tip(&anchor, window.get(), new DestinationFolderToolTipAction(path, &anchor));
+    QHoverEvent event(QEvent::HoverEnter, QPointF(), QPointF(), QPointF());
+    QApplication::sendEvent(&anchor, &event);
+    const QWidget* balloon = QApplication::activePopupWidget();
+    ASSERT_TRUE(balloon);
+
+    EXPECT_TRUE(anchor.screen()->availableGeometry().contains(balloon->frameGeometry()))
+        << balloon->frameGeometry().width() << " of " << anchor.screen()->availableGeometry().width();
+    const auto* label = balloon->findChild<QLabel*>();
+    EXPECT_GE(label->height(), 2 * label->fontMetrics().height());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+}
+
 TEST_F(Popups, TheBusyIndicatorSurvivesARestartAndSkipsShortWork)
 {
     ProgressPainter restarted(window.get(), window.get());
