@@ -29,6 +29,8 @@ QString nameOf(VolumeKind kind)
         return "FAT32";
     case VolumeKind::Sizeless:
         return "sizeless";
+    case VolumeKind::FewFiles:
+        return "few-files";
     }
     return {};
 }
@@ -40,6 +42,13 @@ ScratchVolume::ScratchVolume(VolumeKind kind, const QString& imageFolder)
         m_mounted = QDir().mkpath(m_root) && run("mount", {"-t", "ramfs", "ramfs", m_root});
         if (!m_mounted)
             m_whyNot = "cannot mount a sizeless volume: " + m_whyNot;
+        return;
+    }
+    if (kind == VolumeKind::FewFiles) {
+        m_mounted =
+            QDir().mkpath(m_root) && run("mount", {"-t", "tmpfs", "-o", "size=64m,nr_inodes=16", "tmpfs", m_root});
+        if (!m_mounted)
+            m_whyNot = "cannot mount a volume of few files: " + m_whyNot;
         return;
     }
     const QString image = imageFolder + "/volume.img";
@@ -81,6 +90,7 @@ bool ScratchVolume::mount(VolumeKind kind, const QString& image)
         return run("mount", {"-t", "vfat", "-o", "loop", image, m_root})
                || run("fusefat", {"-o", "rw+", image, m_root});
     case VolumeKind::Sizeless:
+    case VolumeKind::FewFiles:
         break;
     }
     return false;

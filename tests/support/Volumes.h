@@ -5,7 +5,8 @@
 namespace TestSupport {
 
 /// Sizeless gives no sizes at all, as some FUSE drivers do: it is held in memory, and any size it is asked for is 0.
-enum class VolumeKind { Ext4, ExFat, Fat32, Sizeless };
+/// FewFiles has room for many bytes but only a handful of files, as a volume whose inodes or folder entries run out.
+enum class VolumeKind { Ext4, ExFat, Fat32, Sizeless, FewFiles };
 
 QString nameOf(VolumeKind kind);
 

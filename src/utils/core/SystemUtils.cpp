@@ -70,10 +70,12 @@ bool isFolderWritable(const QString& folder)
     return Platform::mayCreateFilesIn(folder);
 }
 
-bool isFolderWritableDirectCheck(const QString& folder)
+bool isFolderWritableDirectCheck(const QString& folder, std::error_code* why)
 {
     if (folder.isEmpty()) {
         LOG_ERROR("Cannot check is folder writable because path is empty!");
+        if (why)
+            *why = std::make_error_code(std::errc::invalid_argument);
         return false;
     }
 
@@ -89,6 +91,8 @@ bool isFolderWritableDirectCheck(const QString& folder)
         }
         LOG_ERROR("Attempt ", attempt, ": Folder is write protected, cannot create file", probe,
                   "! Errno: ", error.value());
+        if (why)
+            *why = error;
     }
     return false;
 }

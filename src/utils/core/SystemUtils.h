@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <system_error>
+
 // Questions to the operating system. Any thread. Nothing here creates a folder.
 
 namespace ARVO_Brisav4 {
@@ -24,8 +26,9 @@ bool isProcessExists(const QString& executablePath, int count = 1);
 /// Whether the folder's permissions let this user create files in it.
 bool isFolderWritable(const QString& folder);
 
-/// Whether a file can really be created in the folder. Leaves the folder as it was.
-bool isFolderWritableDirectCheck(const QString& folder);
+/// Whether a file can really be created in the folder. Leaves the folder as it was. `why`, when given, receives the
+/// reason of the last failed attempt.
+bool isFolderWritableDirectCheck(const QString& folder, std::error_code* why = nullptr);
 
 bool isFileHidden(const QString& path);
 

@@ -147,9 +147,13 @@ ImageSaveResult ImageSave::checkOutputFolder() const
     for (const QString& leftover : Platform::clearLeftovers(m_outputFolder) + clearAbandonedProbes(m_outputFolder))
         LOG_INFO("Removed ", leftover, ", which an interrupted save left");
     removeBackupOfEarlierVersion(m_request.outputPath);
-    if (!ARVO_Brisav4::isFolderWritableDirectCheck(m_outputFolder))
-        return fail(eOutputFolderWriteProtected, "no file can be created in the output folder");
-    return eNoError;
+    std::error_code why;
+    if (ARVO_Brisav4::isFolderWritableDirectCheck(m_outputFolder, &why))
+        return eNoError;
+    // A volume whose inodes or folder entries have run out refuses new files with bytes to spare.
+    if (why.value() == ENOSPC || why.value() == EDQUOT)
+        return fail(eNoFreeSpaceError, "no file can be created in the output folder: " + why.message());
+    return fail(eOutputFolderWriteProtected, "no file can be created in the output folder");
 }
 
 ImageSaveResult ImageSave::checkOutputPath() const

@@ -2,6 +2,7 @@
 #include "support/Sandbox.h"
 #include "support/Saving.h"
 #include "support/Volumes.h"
+#include "utils/platform/FileSystem.h"
 #include "utils/saving/ImageSave.h"
 
 #include <QFile>
@@ -50,6 +51,26 @@ TEST_P(FullVolume, AnOutputThatFillsItIsNamedInTheErrorAndLeavesNothing)
     QStringList left = entriesOf(volume.root());
     left.removeAll("lost+found");
     EXPECT_THAT(left, ElementsAre("filler"));
+}
+
+// Such a volume still has bytes to spare, but refuses every new file as full: the user is to free space there, not to
+// look for a protection that is not there.
+TEST(FullVolume, OneThatTakesNoMoreFilesIsReportedFullNotWriteProtected)
+{
+    const ScratchVolume volume(VolumeKind::FewFiles, newScratchDir());
+    if (!volume.isMounted())
+        GTEST_SKIP() << volume.whyNot().toStdString();
+    const QString raw = makeRaw(newScratchDir() + "/IMG.dng");
+    int taken = 0;
+    while (taken < 100 && !Platform::createNewFile(volume.root() + "/taken" + QString::number(taken)))
+        ++taken;
+    ASSERT_LT(taken, 100);
+
+    const LogCapture log;
+    BackgroundProcessing::ImageSave save(saveRequest(raw, volume.root() + "/IMG.jpg", Arvo::ExportType::Jpeg));
+    EXPECT_EQ(save.prepare(), ImageSaveResult::eNoFreeSpaceError);
+    EXPECT_TRUE(log.contains("No space left on device (eNoFreeSpaceError)")) << log.lines().join('\n').toStdString();
+    EXPECT_EQ(entriesOf(volume.root()).size(), taken);
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, FullVolume, testing::Values(VolumeKind::Ext4, VolumeKind::ExFat),
