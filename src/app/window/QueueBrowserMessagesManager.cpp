@@ -114,7 +114,8 @@ FramelessMessageBox* CQueueBrowserMessagesManager::createDoneBox() const
     };
     if (!exported)
         addButton(tr("Export to ..."), "pbExportTo", Role::Export);
-    addButton(tr("View results"), exported ? "pbExportSeeResults" : "pbSeeResults", Role::ViewResults);
+    addButton(tr("View results"), exported ? "pbExportSeeResults" : "pbSeeResults", Role::ViewResults)
+        ->setEnabled(m_results.hasResultsToView());
     addButton(tr("Go to Explorer"), "pbGoToViewer", Role::Secondary, exported);
     addButton({}, "pbCloseDialog", Role::Header);
     return box;

@@ -5,6 +5,7 @@
 #include "app/hosts/ExportToApplicationDlg.h"
 #include "app/hosts/LightroomPluginInstaller.h"
 #include "app/online/TesmoMixpanelStatisticHandler.h"
+#include "app/photos/FileDataModel.h"
 #include "app/photos/FileItemUtils.h"
 #include "app/processing/ProcessManager.h"
 #include "app/queue/ProcessingQueueModelController.h"
@@ -132,6 +133,14 @@ void ResultCommands::showOptimizationResultsPreviewAfterProcessing()
             && m_pages.gotoPreview(m_lightbox.indexForItem(item), IPreviewInterface::ptProcessingResults, true))
             return;
     }
+}
+
+bool ResultCommands::hasResultsToView() const
+{
+    const CFileDataModel& photos = *m_lightbox.fileModel();
+    return std::ranges::any_of(itemsOfRun(), [&photos](const CAbstractFileItemPtr& item) {
+        return isWrittenInRun(item) && photos.indexByItem(item.data()).isValid();
+    });
 }
 
 void ResultCommands::showResultsInExplorerAfterOptimizing()

@@ -30,6 +30,9 @@ public:
 
     /// Clears the filter and compares the first result with its original.
     void showOptimizationResultsPreviewAfterProcessing();
+    /// Whether the photo viewer can show a result of the run: it shows photos of the lightbox only, which those of a
+    /// run may have left while they waited in the queue.
+    bool hasResultsToView() const;
     void showResultsInExplorerAfterOptimizing();
     /// For the selection. `method` tells the statistics how the user asked.
     void onOpenFilesInShell(const QString& method);

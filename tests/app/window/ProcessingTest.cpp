@@ -756,3 +756,37 @@ TEST_F(Processing, ACancelledRunExportsNothing)
     ASSERT_TRUE(eventually([&] { return exported().size() >= 2; }));
     EXPECT_THAT(exported(), testing::ElementsAre(folder.filePath("Arvo/a.jpg"), folder.filePath("Arvo/e.jpg")));
 }
+
+// The photo viewer shows photos of the lightbox, which a batch may have left while it waited.
+TEST_F(Processing, ViewResultsIsOffWhenThePhotosOfTheRunHaveLeftTheLightbox)
+{
+    openWindow();
+    const auto viewResults = [this] {
+        std::optional<bool> enabled;
+        onNextModal([&](QWidget& box) {
+            auto* button = box.findChild<QAbstractButton*>("pbSeeResults");
+            enabled = button->isEnabled();
+            if (*enabled)
+                button->click();
+            else
+                box.close();
+        });
+        EXPECT_TRUE(eventually([&] { return enabled.has_value(); }));
+        return enabled.value_or(false);
+    };
+    const auto page = [this] { return child<QStackedWidget>("mainStackedWidget").currentWidget()->objectName(); };
+
+    import({raw("a.dng")});
+    process("pbAddToQueue");
+    ASSERT_TRUE(eventually([this] { return child("pbClearTumbnails").isEnabled(); }));
+    child("pbClearTumbnails").click();
+    ASSERT_TRUE(lightbox().isEmpty());
+    child("pbResumeButton").click();
+    EXPECT_FALSE(viewResults());
+    EXPECT_THAT(outputs(), UnorderedElementsAre("a.jpg"));
+
+    import({raw("b.dng")});
+    process("pbProcessNow");
+    EXPECT_TRUE(viewResults());
+    EXPECT_EQ(page(), "wFilePreviewPage");
+}
