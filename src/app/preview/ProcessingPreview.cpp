@@ -275,6 +275,19 @@ void ProcessingPreview::followSelection()
     updateSelectionCount();
 }
 
+void ProcessingPreview::followInsertedRows()
+{
+    if (std::exchange(m_rowsArrived, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_rowsArrived = false;
+            followSelection();
+        },
+        Qt::QueuedConnection);
+}
+
 void ProcessingPreview::updateSelectionCount()
 {
     using Provider = CFileDataSelectionInfoProvider;

@@ -54,6 +54,9 @@ public slots:
     /// The page processes the selection of its selection source, which may change behind it, as when photos are
     /// handed over by another program: the page shows and counts what it will process.
     void followSelection();
+    /// Rows that come into the source's view change what the page counts without any change of the selection, as when
+    /// a filter shows the photos that a run has processed. Followed once for a burst of them.
+    void followInsertedRows();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -134,4 +137,5 @@ private:
     ProcessingConfig m_copiedConfig;
     /// The page itself is setting the panels, which is no reason to render.
     bool m_fillingPanels = false;
+    bool m_rowsArrived = false;
 };

@@ -133,6 +133,8 @@ void WindowPages::initProcessingPreview()
 
     connect(&m_lightbox, &CFileDataModelController::selectionChanged, m_processingPreview,
             &ProcessingPreview::followSelection);
+    connect(m_lightbox.viewModel(), &QAbstractItemModel::rowsInserted, m_processingPreview,
+            &ProcessingPreview::followInsertedRows);
     connect(m_processingPreview, &ProcessingPreview::requestClose, this, &WindowPages::onProcessingPreviewClosed);
     connect(m_processingPreview, &ProcessingPreview::requestCloseAndRunProcessing, this, &WindowPages::batchQueued);
     connect(m_processingPreview, &ProcessingPreview::forceShowingCafModulesPopup, this,

@@ -259,6 +259,29 @@ TEST_F(Window, TheSelectionLabelCountsThePhotosThatARunBringsIntoView)
     EXPECT_EQ(selectionText(), "1 of 2 selected");
 }
 
+// As the window's own label, the page's count follows the photos that a run brings into a filtered view.
+TEST_F(Window, TheProcessingPreviewCountsThePhotosThatARunBringsIntoView)
+{
+    openWindow();
+    const FileItemList raws = import({makeRawFile("a.dng"), makeRawFile("b.dng")});
+    const auto process = [](const CAbstractFileItemPtr& raw) {
+        markProcessed(*raw, makeOutputFile(raw->sourcePath(), Arvo::ExportType::Jpeg));
+    };
+    process(raws[0]);
+    child<QAction>("processedAction").trigger();
+    ASSERT_THAT(shownNames(), ElementsAre("a"));
+    ASSERT_TRUE(eventually([this] { return child("pbProcessWithPreview").isEnabled(); }));
+    child("pbProcessWithPreview").click();
+    const auto& count = child<QLabel>("lbNumSelectedImages");
+    ASSERT_TRUE(eventually([&count] { return count.isVisible(); }));
+    EXPECT_EQ(count.text(), "1 of 1 selected");
+
+    process(raws[1]);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(shownNames().size(), 2);
+    EXPECT_EQ(count.text(), "1 of 2 selected");
+}
+
 TEST_F(Window, EverySortClickReversesTheOrderWhichSurvivesARestart)
 {
     const QStringList paths{makeRawFile("a.dng", {.date = "2024:01:02 10:00:00"}),
