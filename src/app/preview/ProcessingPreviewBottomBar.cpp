@@ -57,13 +57,15 @@ void ProcessingPreviewBottomBar::addFileFacts(QHBoxLayout* row)
 {
     m_fileName = createNamed<ElidedTextWidget>("elFileName", this);
     m_fileName->setMaximumWidth(kMaxFileNameWidth);
-    m_size = createLabel("lbSize", {}, this);
-    m_iso = createLabel("lbIso", {}, this);
-    m_exposure = createLabel("lbExposure", {}, this);
-    m_aperture = createLabel("lbAperture", {}, this);
+    // The facts and the gaps between them give way before the controls and the status do, as on a small screen or at
+    // a large scale.
+    m_size = createNamed<ElidedLabel>("lbSize", this);
+    m_iso = createNamed<ElidedLabel>("lbIso", this);
+    m_exposure = createNamed<ElidedLabel>("lbExposure", this);
+    m_aperture = createNamed<ElidedLabel>("lbAperture", this);
     for (QWidget* fact : QWidgetList{m_fileName, m_size, m_iso, m_exposure, m_aperture}) {
         row->addWidget(fact);
-        row->addSpacing(kGapBetweenFacts);
+        row->addSpacerItem(new QSpacerItem(kGapBetweenFacts, 0, QSizePolicy::Maximum, QSizePolicy::Minimum));
     }
 }
 

@@ -227,8 +227,8 @@ TEST_F(PreviewPage, ShowsItsWholeStatusInEveryLanguageAlsoOnASmallScreen)
     open();
     ASSERT_TRUE(find("pbUpdate").isVisible());
     const QWidget& bar = find("bottomBar");
-    // As wide as the main window on a screen 1024 pixels wide.
-    for (const int width : {1100, 1022}) {
+    // As wide as the main window on a screen 1024 pixels wide, and on one 1600 pixels wide at twice the size.
+    for (const int width : {1100, 1022, 800}) {
         window->resize(width, 600);
         for (const uint language : {LanguageId::English, LanguageId::German, LanguageId::Spanish, LanguageId::French,
                                     LanguageId::Japanese, LanguageId::Chinese}) {
