@@ -9,15 +9,18 @@
 #include "app/panels/ProcessingGroup.h"
 #include "app/panels/SettingsPanels.h"
 #include "app/photos/AbstractFileItem.h"
+#include "app/photos/FileDataModelUtils.h"
 #include "app/preview/ProcessingPreviewBottomBar.h"
 #include "app/preview/ProcessingPreviewWidget.h"
 #include "app/viewer/FilmStripWidget.h"
 #include "utils/core/Log.h"
 #include "utils/widgets/Layouts.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QSlider>
 
 #include <algorithm>
@@ -114,6 +117,16 @@ void ProcessingPreview::connectValueSignals()
 void ProcessingPreview::updateForSelectedImages(QAbstractItemModel* filmStripModel, IPreviewInterface* selectionSource)
 {
     setPreviewInterface(selectionSource);
+    if (m_filmStripModel != filmStripModel) {
+        if (m_filmStripModel)
+            m_filmStripModel->disconnect(this);
+        if (filmStripModel) {
+            connect(filmStripModel, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                    &ProcessingPreview::rememberStripOrder);
+            connect(filmStripModel, &QAbstractItemModel::modelAboutToBeReset, this,
+                    &ProcessingPreview::rememberStripOrder);
+        }
+    }
     m_filmStripModel = filmStripModel;
     m_filmStrip->setModel(filmStripModel, selectionSource);
     // The page lives as long as the window, and the settings dialog may have saved others since it was last open:
@@ -268,8 +281,14 @@ void ProcessingPreview::invertSelectionIfNeeded(const CAbstractFileItemPtr& item
 
 void ProcessingPreview::followSelection()
 {
+    const FileItemList stripBefore = std::exchange(m_stripBeforeRemoval, {});
     if (!isVisible() || !m_previewInterface)
         return;
+    if (m_currentItem && !m_filmStrip->rowOfItem(m_currentItem)) {
+        replaceRemovedCurrentItem(stripBefore);
+        if (!isVisible())
+            return;
+    }
     m_filmStrip->syncSelection();
     updateEstimates();
     updateSelectionCount();
@@ -297,4 +316,51 @@ void ProcessingPreview::updateSelectionCount()
     m_bottomBar->setSelectionCount(int(processable), m_previewInterface ? m_previewInterface->itemCount() : 0);
     m_addToQueue->setEnabled(processable > 0);
     m_processNow->setEnabled(processable > 0);
+}
+
+FileItemList ProcessingPreview::stripItems() const
+{
+    FileItemList items;
+    const int rows = m_filmStripModel ? m_filmStripModel->rowCount() : 0;
+    for (int row = 0; row < rows; ++row)
+        items.append(CFileDataModelUtils::itemFromIndex(m_filmStripModel->index(row, 0)));
+    return items;
+}
+
+// Taken before the first row of a removal goes: the rows may go one by one, or all at once with a reset.
+void ProcessingPreview::rememberStripOrder()
+{
+    if (isVisible() && m_stripBeforeRemoval.isEmpty())
+        m_stripBeforeRemoval = stripItems();
+}
+
+// The photograph that was after the removed one takes its place, else the one before it. With none left there is
+// nothing to preview, and the page closes as its close button does.
+void ProcessingPreview::replaceRemovedCurrentItem(const FileItemList& stripBefore)
+{
+    const FileItemList strip = stripItems();
+    if (strip.isEmpty())
+        return onCloseRequested();
+
+    const QSet<CAbstractFileItemPtr> remaining(strip.begin(), strip.end());
+    const qsizetype removedAt = stripBefore.indexOf(m_currentItem);
+    CAbstractFileItemPtr next;
+    if (removedAt >= 0) {
+        const auto after = stripBefore.begin() + removedAt + 1;
+        const auto isLeft = [&remaining](const CAbstractFileItemPtr& item) { return remaining.contains(item); };
+        if (const auto found = std::find_if(after, stripBefore.end(), isLeft); found != stripBefore.end())
+            next = *found;
+        else if (const auto back = std::find_if(std::make_reverse_iterator(after - 1), stripBefore.rend(), isLeft);
+                 back != stripBefore.rend())
+            next = *back;
+    }
+    if (!next)
+        next = strip.first();
+
+    m_history.remove(m_currentItem->key());
+    const ProcessingConfig config = configOf(next);
+    m_currentItem = next;
+    showCurrentItemInFilmStrip();
+    applyProcessingConfig(config);
+    previewItem(next);
 }

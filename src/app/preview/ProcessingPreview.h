@@ -90,6 +90,9 @@ private:
     FileItemList selectedItems() const;
     void invertSelectionIfNeeded(const CAbstractFileItemPtr& item);
     void updateSelectionCount();
+    FileItemList stripItems() const;
+    void rememberStripOrder();
+    void replaceRemovedCurrentItem(const FileItemList& stripBefore);
 
     // The configurations: ProcessingPreviewConfigs.cpp.
     ProcessingConfig readProcessingConfig() const;
@@ -132,6 +135,8 @@ private:
     CAbstractFileItemPtr m_currentItem;
     /// By item key, so that a configuration stays with its photograph when the strip's rows change.
     QHash<QString, ProcessingConfig> m_history;
+    /// The strip as it was before photographs were removed from the lightbox, until the page has followed.
+    FileItemList m_stripBeforeRemoval;
     /// For the photographs that are not in the history.
     ProcessingConfig m_openingConfig;
     ProcessingConfig m_copiedConfig;

@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "app/controls/ElidedWidgets.h"
 #include "app/hosts/LightroomPluginInstaller.h"
 #include "app/online/AbstractAppUpdateReply.h"
 #include "app/online/OrbilineUpdateService.h"
@@ -210,6 +211,42 @@ TEST_F(Window, TheProcessingPreviewCountsThePhotosHandedOverWhileItIsOpen)
 
     import({makeRawFile("b.dng")});
     EXPECT_EQ(count.text(), "2 of 2 selected");
+}
+
+TEST_F(Window, TheProcessingPreviewMovesOnFromRemovedPhotosAndClosesWhenNoneIsLeft)
+{
+    openWindow();
+    const FileItemList raws =
+        import({makeRawFile("a.dng"), makeRawFile("b.dng"), makeRawFile("c.dng"), makeRawFile("d.dng")});
+    lightbox().applyImageSorting(Utils::ImageSortingMode::Name, false);
+    selectOnly({raws[1], raws[2]});
+    ASSERT_TRUE(eventually([this] { return child("pbProcessWithPreview").isEnabled(); }));
+    child("pbProcessWithPreview").click();
+    const QWidget* page = nullptr;
+    ASSERT_TRUE(eventually([this, &page] {
+        page = window->findChild<QWidget*>("processingPreviewContainer");
+        return page && page->isVisible();
+    }));
+    const auto& shown = child<ElidedTextWidget>("elFileName");
+    ASSERT_EQ(shown.text(), "b.dng");
+
+    const auto remove = [this] {
+        onNextModal([](QWidget& question) { clickButton(question, "removeButton"); });
+        QTest::keyClick(window.get(), Qt::Key_Delete);
+    };
+    // The photo after the last of those removed, as in the strip.
+    remove();
+    EXPECT_EQ(shown.text(), "d.dng");
+    EXPECT_EQ(child<QLabel>("lbNumSelectedImages").text(), "0 of 2 selected");
+
+    selectOnly({raws[3]});
+    remove();
+    EXPECT_EQ(shown.text(), "a.dng");
+
+    selectOnly({raws[0]});
+    remove();
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_TRUE(child<QWidget>("wQBrowserPage").isVisible());
 }
 
 TEST_F(Window, AFilterThatHidesEverythingStaysInReachAndWarnsOfHiddenImports)
