@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QSvgWidget>
 #include <QTimer>
 
@@ -60,6 +61,7 @@ HelpToolTip::HelpToolTip(QWidget* anchor, QWidget* window, ToolTipAction* action
     anchor->setAttribute(Qt::WA_Hover);
     showIcon(m_idleIconPath);
 
+    m_action = action;
     m_balloon = CBalloonMenu::createToolTipBalloonMenu(nullptr);
     m_balloon->setBorderRadius(4);
     action->build();
@@ -125,6 +127,12 @@ void HelpToolTip::show()
     emit aboutToBeShown();
     openToolTip = this;
     const QRect anchor(m_anchor->mapToGlobal(QPoint()), m_anchor->size());
+    // A screen too short for the text, as at twice the size, would cut the balloon off at its edge.
+    if (const QScreen* screen = QGuiApplication::screenAt(anchor.center()); screen && m_action) {
+        m_balloon->removeAction(m_action);
+        m_action->fitInto(screen->availableGeometry().size().shrunkBy(m_balloon->contentsMargins()));
+        m_balloon->addAction(m_action);
+    }
     CBalloonMenu::popupAligned(m_balloon, anchor.adjusted(0, -kGapAboveAnchor, 0, 0), CBalloonMenu::AlignCenter);
     showIcon(m_activeIconPath);
 }

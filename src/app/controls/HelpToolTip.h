@@ -51,6 +51,7 @@ private:
     QPointer<QWidget> m_anchor;
     QPointer<QWidget> m_window;
     QPointer<ARVO_Brisav4::CBalloonMenu> m_balloon;
+    QPointer<ToolTipAction> m_action;
     QString m_idleIconPath;
     QString m_activeIconPath;
 };

@@ -4,10 +4,13 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kUsualWidth = 260;
 constexpr int kGapBelow = 14;
+constexpr int kWideningStep = 20;
 
 } // namespace
 
@@ -27,6 +30,17 @@ void ToolTipAction::build()
     widget->setFixedSize(width,
                          widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height());
     setDefaultWidget(widget);
+}
+
+void ToolTipAction::fitInto(const QSize& area)
+{
+    QWidget* widget = defaultWidget();
+    if (!widget || !widget->hasHeightForWidth())
+        return;
+    int width = toolTipWidth();
+    while (widget->heightForWidth(width) > area.height() && width < area.width())
+        width = std::min(width + kWideningStep, area.width());
+    widget->setFixedSize(width, widget->heightForWidth(width));
 }
 
 int ToolTipAction::toolTipWidth() const

@@ -12,6 +12,9 @@ public:
 
     /// Makes the balloon's widget, as high as its content needs at the balloon's width.
     void build();
+    /// A widget too high for the area is widened, as far as the area allows, until its content fits. To be called
+    /// while no menu holds the action.
+    void fitInto(const QSize& area);
 
 protected:
     /// A new widget without parent.

@@ -4,12 +4,14 @@
 #include "app/controls/PopupAlerterActions.h"
 #include "app/controls/PopupMessage.h"
 #include "app/controls/ProgressPainter.h"
+#include "app/controls/ToolTipAction.h"
 #include "app/controls/ToolTipActions.h"
 #include "support/LogCapture.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -137,6 +139,33 @@ TEST_F(Popups, APathTooLongForTheScreenWrapsInABalloonWithinIt)
     const auto* label = balloon->findChild<QLabel*>();
     EXPECT_GE(label->height(), 2 * label->fontMetrics().height());
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+}
+
+// As on a screen 900 pixels high at twice the size: the text is taller than the screen at the usual width.
+TEST_F(Popups, AHelpBalloonWidensOnAShortScreenRatherThanCutItsText)
+{
+    struct LongHelp : ToolTipAction
+    {
+        using ToolTipAction::ToolTipAction;
+        QWidget* createContent() override
+        {
+            return createLabel(HelpToolTip::formatParagraph(QString("A sentence of help. ").repeated(150)));
+        }
+    };
+    QWidget anchor(window.get());
+    const HelpToolTip tip(&anchor, window.get(), new LongHelp(&anchor));
+    QHoverEvent hover(QEvent::HoverEnter, QPointF(), QPointF(), QPointF());
+    QApplication::sendEvent(&anchor, &hover);
+
+    const QWidget* balloon = QApplication::activePopupWidget();
+    ASSERT_TRUE(balloon);
+    const QRect screen = balloon->screen()->availableGeometry();
+    ASSERT_GT(balloon->findChild<QLabel*>()->heightForWidth(260), screen.height());
+    EXPECT_TRUE(screen.contains(balloon->geometry()));
+    const auto* label = balloon->findChild<QLabel*>();
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    EXPECT_LE(label->mapTo(balloon, QPoint(label->width(), label->height())).y(), balloon->height());
+    EXPECT_LE(label->mapTo(balloon, QPoint(label->width(), label->height())).x(), balloon->width());
 }
 
 TEST_F(Popups, TheBusyIndicatorSurvivesARestartAndSkipsShortWork)
