@@ -162,8 +162,15 @@ void ProcessSettings::fitToEditor()
     setStyleFlag(m_background, "translucent", m_editor->isHidden());
     m_background->layout()->activate();
     setFixedWidth(m_background->minimumSizeHint().width());
-    if (isVisible())
-        move(movedInside(geometry(), widgetScreenGeometry(this)).topLeft());
+    if (!isVisible())
+        return;
+    const QRect screen = widgetScreenGeometry(this);
+    QRect placed = movedInside(geometry(), screen);
+    // The summary cannot be used while the editor is open. Where the screen is too narrow for both, as at twice the
+    // size, the editor and its buttons stay on it.
+    if (!m_editor->isHidden() && placed.width() > screen.width())
+        placed.moveRight(screen.right());
+    move(placed.topLeft());
 }
 
 void ProcessSettings::saveCurrentPage()

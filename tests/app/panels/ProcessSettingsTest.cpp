@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QWheelEvent>
 
@@ -374,5 +375,25 @@ TEST_F(SettingsDialog, NoChoiceOfThePanelsIsCutShortInAnyLanguage)
             }
             cancel();
         }
+    }
+}
+
+// As on a screen 1600 pixels wide at twice the size: the summary and the editor together are wider than the screen.
+TEST_F(SettingsDialog, KeepsTheEditorOnAScreenTooNarrowForBoth)
+{
+    open();
+    QScreen& screen = *m_dialog->screen();
+    const QRect area = screen.availableGeometry();
+    const auto isOnScreen = [&area](const QWidget& widget) {
+        return area.contains(QRect(widget.mapToGlobal(QPoint()), widget.size()));
+    };
+    for (const char* page : {kCorrections, kOutput}) {
+        m_dialog->move(area.right() - m_dialog->width() - 10, area.top());
+        click(page);
+        ASSERT_GT(m_dialog->width(), area.width());
+        for (const char* name : {"pbApplyEdit", "pbCancelEdit"})
+            EXPECT_TRUE(isOnScreen(child(name))) << page << ": " << name;
+        cancel();
+        EXPECT_TRUE(isOnScreen(*m_dialog)) << page;
     }
 }
