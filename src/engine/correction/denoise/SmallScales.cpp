@@ -66,18 +66,22 @@ std::shared_ptr<const OpponentTile> SmallScales::readOver(const Area& wanted, co
     if (!m_filter.sharesSmallScales())
         return nullptr;
     std::promise<Shared> promise;
+    std::shared_future<Shared> madeElsewhere;
     Area estimated;
     {
         const std::scoped_lock lock(m_mutex);
         if (m_area.isEmpty() || !m_area.contains(wanted))
             return nullptr;
         if (m_estimate.valid()) {
-            const std::shared_future<Shared> estimate = m_estimate;
-            return estimate.get();
+            madeElsewhere = m_estimate;
+        } else {
+            m_estimate = promise.get_future().share();
+            estimated = m_area;
         }
-        m_estimate = promise.get_future().share();
-        estimated = m_area;
     }
+    // Waited for without the lock: a maker that fails or is stopped takes it before it tells its waiters why.
+    if (madeElsewhere.valid())
+        return madeElsewhere.get();
     try {
         Shared estimate = make(estimated, stop);
         promise.set_value(estimate);

@@ -3,6 +3,7 @@
 #include "engine/correction/denoise/CellCache.h"
 #include "engine/correction/denoise/EdgeStrips.h"
 #include "engine/correction/denoise/HalfSizeCells.h"
+#include "engine/correction/denoise/SmallScales.h"
 #include "engine/correction/denoise/Stabilizer.h"
 #include "engine/correction/imaging/Parallel.h"
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <future>
 #include <random>
 #include <stdexcept>
 
@@ -224,6 +226,51 @@ TEST(HalfSizeCells, CellsTakeTheNoisyHalfSizeThatTheSmallScalesWereMadeFrom)
         differences[std::size_t(index)] = largestDifference(kept.read(tile, stop), cells.read(tile, stop));
     });
     EXPECT_EQ(*std::ranges::max_element(differences), 0);
+}
+
+// As when a preview is zoomed while its full render waits for the small scales that an earlier render makes.
+TEST(SmallScales, AStoppedMakingReleasesTheReadsThatWaitForIt)
+{
+    const Exposure exposure{.pattern = kXTrans, .width = 301, .height = 203};
+    const Mosaic mosaic = exposure.mosaic();
+    const NoiseModel noise = estimateNoise(mosaic);
+    const Stabilizer stabilizer(noise, mosaic.whiteBalance);
+    const OpponentBasis basis(mosaic.filter, stabilizer.sigmas());
+    const MultiScaleFilter filter(Recipe::of({.method = Method::NeoKlar}, mosaic.filter, noise), basis,
+                                  NoisyTile::ofNoise(stabilizer.sigmas(), basis));
+    ASSERT_TRUE(filter.sharesSmallScales());
+
+    for (int round = 0; round < 20; ++round) {
+        std::stop_source stopMaking;
+        std::once_flag once;
+        std::promise<void> making;
+        std::promise<void> waiting;
+        const std::shared_future<void> waitingSeen = waiting.get_future().share();
+        const CountedHalfSize halfSize;
+        const SmallScales scales(filter, [&](const Area& area) {
+            std::call_once(once, [&] { making.set_value(); });
+            waitingSeen.wait();
+            stopMaking.request_stop();
+            return halfSize(area);
+        });
+        scales.prepare(mosaic.bounds());
+
+        auto maker = std::async(std::launch::async, [&] {
+            return scales.read({0, 0, 64, 64}, stopMaking.get_token());
+        });
+        auto reader = std::async(std::launch::async, [&] {
+            making.get_future().wait();
+            waiting.set_value();
+            // Made anew when the stopped making gave up first.
+            try {
+                return scales.read({64, 64, 64, 64}, {}) != nullptr;
+            } catch (const Cancelled&) {
+                return true;
+            }
+        });
+        EXPECT_THROW(maker.get(), Cancelled);
+        EXPECT_TRUE(reader.get());
+    }
 }
 
 TEST(EdgeStrips, TilesTakeTheStripsThatTheirNeighboursComputed)
