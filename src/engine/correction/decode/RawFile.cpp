@@ -53,7 +53,9 @@ struct TileJpeg
     bool begins = false;    ///< Whether it starts as a JPEG does.
     bool isSound = false;   ///< Whether it states a frame before its scan.
     bool isLossless = false;
-    std::int64_t samples = 0; ///< Of each row of the frame, times its rows.
+    std::int64_t rows = 0; ///< Of the frame, as the next two.
+    std::int64_t columns = 0;
+    std::int64_t colors = 0;
 };
 
 /// Reads the header from where the stream stands. Nothing where LibRaw's reading would go on in ways not followed
@@ -96,8 +98,9 @@ std::optional<TileJpeg> readTileJpeg(LibRaw_abstract_datastream& stream)
             jpeg.isLossless = marker == kJpegLossless;
             // LibRaw counts subsampled components as more colours.
             const int extraColors = jpeg.isLossless ? ((bytes[7] >> 4) * (bytes[7] & 15) - 1) & 3 : 0;
-            jpeg.samples =
-                std::int64_t(bytes[1] << 8 | bytes[2]) * (bytes[3] << 8 | bytes[4]) * (bytes[5] + extraColors);
+            jpeg.rows = bytes[1] << 8 | bytes[2];
+            jpeg.columns = bytes[3] << 8 | bytes[4];
+            jpeg.colors = bytes[5] + extraColors;
         }
         stream.seek(skip, SEEK_CUR);
     }
@@ -485,9 +488,9 @@ std::string RawFile::stripsRefusal()
 }
 
 /// LibRaw's decoder of lossless JPEG tiles stops without a word at the first tile whose header it cannot read, and
-/// fills a tile whose frame holds fewer samples only in part: what it does not reach stays black, or keeps what its
-/// memory held before. A tile that starts at the end of the file, or beyond it, is not asked for by any read that the
-/// watch over unpacking would see fail.
+/// fills a tile whose frame holds fewer samples than its pixels take only in part: what it does not reach stays black,
+/// or keeps what its memory held before. A tile that starts at the end of the file, or beyond it, is not asked for by
+/// any read that the watch over unpacking would see fail.
 void RawFile::checkLosslessTiles()
 {
     if (std::string_view(unpack_function_name()) != "lossless_dng_load_raw()")
@@ -522,8 +525,16 @@ void RawFile::checkLosslessTiles()
         if (jpeg->endsEarly)
             throw ImageError(ImageStatusCode::Damaged, kIncomplete);
         const std::int64_t rows = std::min<std::int64_t>(tileHeight, sizes.raw_height - tile / columns * tileHeight);
+        // A row of the frame makes as many pixels as it holds samples on a mosaic, half as many where the file states
+        // two for each pixel, and as many as it has columns in full colour, or as it holds samples where these make
+        // a row of the image; each pixel takes as many samples as the file states, whatever the row holds.
+        const std::int64_t perPixel = std::max<int>(layout.tiff_samples, 1);
+        const std::int64_t rowSamples = jpeg->columns * jpeg->colors;
+        std::int64_t rowPixels = imgdata.idata.filters ? rowSamples / (perPixel == 2 ? 2 : 1) : jpeg->columns;
+        if (perPixel == 1 && jpeg->colors > 1 && jpeg->colors * rowPixels == sizes.raw_width)
+            rowPixels *= jpeg->colors;
         const bool isShort =
-            jpeg->isLossless && imgdata.idata.filters && layout.tiff_samples <= 1 && jpeg->samples < tileWidth * rows;
+            jpeg->isLossless && (rowPixels * perPixel > rowSamples || rowPixels * jpeg->rows < tileWidth * rows);
         if (!jpeg->begins || !jpeg->isSound || isShort)
             throw ImageError(ImageStatusCode::Damaged, kTileMissing);
     }

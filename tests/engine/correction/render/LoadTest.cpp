@@ -44,13 +44,16 @@ fs::path fileOf(const std::string& name, const std::string& content)
     return file;
 }
 
-/// Changes a tag that holds one SHORT.
-void setShortTag(std::string& tiff, int tag, int from, int to)
+/// The start of a directory entry that holds one SHORT.
+std::string shortEntry(int tag, int value)
 {
-    const auto entry = [tag](int value) {
-        return std::string{char(tag), char(tag >> 8), 3, 0, 1, 0, 0, 0, char(value), char(value >> 8)};
-    };
-    tiff.replace(tiff.find(entry(from)), entry(to).size(), entry(to));
+    return {char(tag), char(tag >> 8), 3, 0, 1, 0, 0, 0, char(value), char(value >> 8)};
+}
+
+/// Changes a tag that holds one SHORT, the first one from `after` on.
+void setShortTag(std::string& tiff, int tag, int from, int to, std::size_t after = 0)
+{
+    tiff.replace(tiff.find(shortEntry(tag, from), after), shortEntry(tag, to).size(), shortEntry(tag, to));
 }
 
 /// Points one entry of the table of tile offsets elsewhere.
@@ -175,13 +178,17 @@ TEST(Load, RefusesLosslessTilesThatItsDecoderWouldLeaveBlack)
 {
     // The decoder stops without a word at a tile whose header it cannot read, and fills a tile larger than the JPEG
     // it holds only in part: such files were developed black from that tile on, or in stripes, and reported done.
-    constexpr int kTileWidthTag = 322, kTileLengthTag = 323;
+    // So it does where the file states more samples for each pixel than the JPEG holds: half of each tile, or a
+    // third, had samples.
+    constexpr int kTileWidthTag = 322, kTileLengthTag = 323, kSamplesTag = 277;
     const std::pair<int, std::function<void(std::string&)>> cases[]{
         {128, [](std::string& tiff) { setTileOffset(tiff, 6, 4, 8); }},
         {64, [](std::string& tiff) { setTileOffset(tiff, 3, 1, 0); }},
         {128, [](std::string& tiff) { setShortTag(tiff, kTileWidthTag, 64, 0); }},
         {128, [](std::string& tiff) { setShortTag(tiff, kTileLengthTag, 64, 128); }},
         {64, [](std::string& tiff) { setShortTag(tiff, kTileWidthTag, 64, 192); }},
+        {128, [](std::string& tiff) { setShortTag(tiff, kSamplesTag, 1, 2); }},
+        {64, [](std::string& tiff) { setShortTag(tiff, kSamplesTag, 1, 3); }},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& [height, damage] = cases[i];
@@ -194,6 +201,14 @@ TEST(Load, RefusesLosslessTilesThatItsDecoderWouldLeaveBlack)
         EXPECT_EQ(status.code, ImageStatusCode::Damaged);
         EXPECT_EQ(status.message, "The raw file is damaged: a tile of its image data is missing");
     }
+
+    // The tiles of a full-colour DNG that states a fourth sample were read a quarter beyond each row of their JPEGs.
+    constexpr int kPhotometricTag = 262, kLinearRaw = 34892;
+    std::string linear = contentOf(Photo(DngSpec{}).save(ExportType::Dng));
+    setShortTag(linear, kSamplesTag, 3, 4, linear.find(shortEntry(kPhotometricTag, kLinearRaw)));
+    ImageStatus status;
+    EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(fileOf("damaged.dng", linear), {}, status)));
+    EXPECT_EQ(status.message, "The raw file is damaged: a tile of its image data is missing");
 }
 
 TEST(Load, AMosaicUnpackedInBandsEqualsTheOneUnpackedWhole)
