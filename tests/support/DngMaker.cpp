@@ -379,7 +379,7 @@ void writeSensor(TIFF* tiff, const DngSpec& spec, const Scene& scene)
         std::fill_n(black, 3, 0.0f);
         std::fill_n(white, 3, 1u);
     }
-    describeImage(tiff, spec.width, spec.height, channels, spec.floats ? 32 : 16);
+    describeImage(tiff, spec.width, spec.height, channels, spec.floats ? 32 : spec.linearized ? 8 : 16);
     TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, 0);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, isLinear ? kLinearRaw : PHOTOMETRIC_CFA);
     TIFFSetField(tiff, TIFFTAG_BLACKLEVEL, channels, black);
@@ -406,6 +406,18 @@ void writeSensor(TIFF* tiff, const DngSpec& spec, const Scene& scene)
         for (const std::uint16_t sample : samples)
             floats.push_back((float(sample) - kBlack) / (kWhite - kBlack));
         finishDeflatedFloats(tiff, floats, spec.width, spec.height, channels);
+    } else if (spec.linearized) {
+        // Levels that grow with the square of the sample, as those of cameras grow faster than it.
+        constexpr int kSteps = 256;
+        std::vector<std::uint16_t> levels;
+        for (int i = 0; i < kSteps; ++i)
+            levels.push_back(std::uint16_t(std::lround(kBlack + (kWhite - kBlack) * std::pow(i / 255.0, 2))));
+        TIFFSetField(tiff, TIFFTAG_LINEARIZATIONTABLE, kSteps, levels.data());
+        std::vector<std::uint8_t> bytes;
+        for (const std::uint16_t sample : samples)
+            bytes.push_back(
+                std::uint8_t(std::lround(255 * std::sqrt(std::max(sample - kBlack, 0.0f) / (kWhite - kBlack)))));
+        finishImage(tiff, bytes);
     } else if (spec.losslessTiles) {
         if (channels != 1)
             throw std::invalid_argument("Lossless tiles hold a mosaic");

@@ -68,6 +68,8 @@ struct DngSpec
     /// The colour of each plane, 0 red, 1 green, 2 blue, whose order the samples' planes, the colour matrix's rows and
     /// the neutral follow, as CFAPlaneColor says: the same sensor, its planes kept in another order.
     std::array<std::uint8_t, 3> planeOrder = {0, 1, 2};
+    /// Stores 8-bit samples that a linearization table turns into the levels, which lie above 255, as some cameras do.
+    bool linearized = false;
 };
 
 /// What the sensor of every made file records for a grey of 1.

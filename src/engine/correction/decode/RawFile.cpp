@@ -148,6 +148,19 @@ void checkDecoderIsBuiltIn(LibRaw& file)
     }
 }
 
+/// The lowest black level that LibRaw's table states for any colour and place: one value for all, one for each colour,
+/// the size of a repeating pattern, then the pattern.
+std::uint64_t lowestBlack(const libraw_colordata_t& color)
+{
+    constexpr std::size_t kPatternRows = 4, kPatternColumns = 5, kPatternStart = 6;
+    const std::span<const unsigned> table(color.cblack);
+    std::uint64_t black = std::uint64_t(color.black) + std::ranges::min(table.first(4));
+    const std::size_t pattern = std::size_t(table[kPatternRows]) * table[kPatternColumns];
+    if (pattern > 0 && pattern <= table.size() - kPatternStart)
+        black += std::ranges::min(table.subspan(kPatternStart, pattern));
+    return black;
+}
+
 } // namespace
 
 /// Watches how much of the file is read, and how much is asked for that is not there.
@@ -424,6 +437,7 @@ void RawFile::checkSensor()
     if (std::int64_t(sizes.raw_width) * sizes.raw_height > kMaxPixelsPerByte * m_stream->size())
         throw ImageError(ImageStatusCode::Damaged, "The raw file states a size that it cannot have");
     checkDecoderIsBuiltIn(*this);
+    checkBlackLevel();
     if (!m_stripsRefusal.empty())
         throw ImageError(ImageStatusCode::Unsupported, m_stripsRefusal);
     checkLosslessTiles();
@@ -485,6 +499,19 @@ std::string RawFile::stripsRefusal()
         }
     }
     return {};
+}
+
+/// Uncompressed samples of a DNG take no more values than their bits hold, through the linearization table where there
+/// is one: a black level that none of them is above leaves every pixel black, as where the bits stated are fewer than
+/// those written.
+void RawFile::checkBlackLevel()
+{
+    const int bits = libraw_internal_data.unpacker_data.tiff_bps;
+    if (std::string_view(unpack_function_name()) != "packed_dng_load_raw()" || bits <= 0 || bits > 16)
+        return;
+    const std::span<const ushort> levels = std::span(imgdata.color.curve).first(std::size_t(1) << bits);
+    if (lowestBlack(imgdata.color) >= std::ranges::max(levels))
+        throw ImageError(ImageStatusCode::Damaged, "The black level is not below the largest value of the samples");
 }
 
 /// LibRaw's decoder of lossless JPEG tiles stops without a word at the first tile whose header it cannot read, and

@@ -61,6 +61,7 @@ private:
 
     void checkReading(int result);
     std::string stripsRefusal();
+    void checkBlackLevel();
     void checkLosslessTiles();
 
     int unpackAndCalibrate();

@@ -133,6 +133,23 @@ TEST(Load, RefusesRawDataThatIsMissingOrAbsurd)
     EXPECT_NE(failureOf(fileOf("huge.dng", huge)), ImageStatusCode::Ok);
 }
 
+TEST(Load, RefusesSamplesThatCannotReachAboveTheBlackLevel)
+{
+    // Samples read in fewer bits than were written all lie below the black level of 1024: such a file was developed
+    // black, and the save reported done. Through a linearization table, 8 bits reach above it.
+    const std::string sound = contentOf(makeDng(scratchFile("a.dng"), {.thumbnail = false}));
+    constexpr int kBitsTag = 258;
+    for (const int bits : {8, 10}) {
+        std::string fewer = sound;
+        setShortTag(fewer, kBitsTag, 16, bits);
+        ImageStatus status;
+        EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(fileOf("fewer.dng", fewer), {}, status))) << bits;
+        EXPECT_EQ(status.code, ImageStatusCode::Damaged) << bits;
+        EXPECT_EQ(status.message, "The black level is not below the largest value of the samples") << bits;
+    }
+    EXPECT_EQ(quadrants(Photo({.linearized = true}).render()), "RGB-");
+}
+
 TEST(Load, CallsARawThatEndsBeforeItsImageDataIncomplete)
 {
     const std::string sound = contentOf(makeDng(scratchFile("a.dng"), {.thumbnail = false}));
