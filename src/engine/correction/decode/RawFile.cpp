@@ -5,6 +5,7 @@
 #include "engine/correction/metadata/LibRawGuard.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace Arvo::Decode {
 namespace {
@@ -33,6 +35,9 @@ constexpr std::size_t kMaxMissingBytes = 256 * 1024;
 
 /// Sound files have the odd sample out of range; a broken stream has thousands.
 constexpr int kMaxBadSamples = 64;
+
+/// The decoders of lossless JPEG, whose bit reader stops for good at a marker within the data.
+constexpr std::array<std::string_view, 2> kLosslessJpegDecoders{"lossless_dng_load_raw()", "lossless_jpeg_load_raw()"};
 
 constexpr int kPlaneColorTag = 0xc616;
 constexpr std::string_view kUsualPlaneColors{"\0\1\2", 3};
@@ -180,6 +185,13 @@ public:
     {
         const int result = GuardedStream::get_char();
         record(1, result == EOF ? 0 : 1);
+        if (!m_watchesMarkers)
+            return result;
+        // The bit reader takes no byte after the one that stops it, until it starts again after a restart.
+        m_stop.reset();
+        if (std::exchange(m_isAfterMarkerByte, false) && !endsImage(result))
+            m_stop = Stop{tell(), result};
+        m_isAfterMarkerByte = result == kMarkerByte;
         return result;
     }
 
@@ -187,23 +199,42 @@ public:
     /// reading on at the end after reading up to it is the sound case.
     int seek(INT64 offset, int whence) override
     {
+        const INT64 from = tell();
         const int result = GuardedStream::seek(offset, whence);
         m_isBeyondEnd = tell() > _fsize;
+        m_isAfterMarkerByte = false;
+        // A restart goes back to the marker that stopped the bit reader, and reads on from there: where that is no
+        // restart marker, it looks for the next one, and the data before it is lost.
+        if (m_stop && !(isRestart(m_stop->byte) && from == m_stop->end && tell() == from - 2))
+            judgeStop();
         return result;
     }
 
-    void restartWatch()
+    /// `watchMarkers`: whether the decoder reads lossless JPEG, whose bit reader takes the bytes one at a time.
+    void restartWatch(bool watchMarkers)
     {
         m_bytesRead = 0;
         m_bytesMissing = 0;
         m_bytesAtEnd = 0;
         m_missedBeyondEnd = false;
+        m_watchesMarkers = watchMarkers;
+        m_isAfterMarkerByte = false;
+        m_stop.reset();
+        m_metStrayMarker = false;
     }
 
     bool endedEarly() const
     {
         return m_missedBeyondEnd || m_bytesAtEnd > kMaxBytesAtEnd || m_bytesMissing > kMaxMissingBytes;
     }
+    /// Whether the bit reader of lossless JPEG stopped at a marker within its data, and read nothing more of it.
+    bool metStrayMarker()
+    {
+        if (m_stop)
+            judgeStop();
+        return m_metStrayMarker;
+    }
+
     /// Whether a read found the end of the file since the watch began.
     bool reachedEnd() { return m_bytesMissing > 0 || tell() >= size(); }
 
@@ -213,6 +244,51 @@ public:
     int descriptor() const { return fileno(f); }
 
 private:
+    static constexpr int kMarkerByte = 0xff;
+    static constexpr int kStuffedZero = 0;
+    static constexpr int kEndOfImage = 0xd9;
+
+    /// Where the bit reader stopped, after a byte of 0xff and this one.
+    struct Stop
+    {
+        INT64 end = 0;
+        int byte = 0;
+    };
+
+    /// After a byte of 0xff in the data: a stuffed zero, the end of the image, or the start of the next tile's, where
+    /// a decoder that looks ahead a few bytes beyond its own tile reads on.
+    static bool endsImage(int byte)
+    {
+        return byte == EOF || byte == kStuffedZero || byte == kEndOfImage || byte == kJpegStartOfImage;
+    }
+
+    static bool isRestart(int byte) { return byte >= 0xd0 && byte <= 0xd7; }
+
+    /// The stop was at the end of the data only where fill bytes of 0xff lead to the end of the image; restarts have
+    /// been read on from.
+    void judgeStop()
+    {
+        constexpr std::size_t kMaxFill = 1 << 20;
+        const Stop stop = *std::exchange(m_stop, std::nullopt);
+        bool isEnd = false;
+        if (stop.byte == kMarkerByte) {
+            std::array<std::uint8_t, 4096> bytes{};
+            for (std::size_t at = 0; at < kMaxFill;) {
+                const ssize_t got = ::pread(descriptor(), bytes.data(), bytes.size(), off_t(stop.end + INT64(at)));
+                if (got <= 0)
+                    break;
+                const auto fill = std::ranges::find_if(bytes.begin(), bytes.begin() + got,
+                                                       [](std::uint8_t byte) { return byte != kMarkerByte; });
+                if (fill != bytes.begin() + got) {
+                    isEnd = endsImage(*fill) && *fill != kStuffedZero;
+                    break;
+                }
+                at += std::size_t(got);
+            }
+        }
+        m_metStrayMarker = m_metStrayMarker || !isEnd;
+    }
+
     void record(std::size_t wanted, std::size_t got)
     {
         m_bytesRead.store(m_bytesRead.load(std::memory_order_relaxed) + got, std::memory_order_relaxed);
@@ -228,6 +304,10 @@ private:
     std::size_t m_bytesAtEnd = 0;
     bool m_isBeyondEnd = false;     ///< Since the last seek, which reading cannot change.
     bool m_missedBeyondEnd = false; ///< A read there found nothing.
+    bool m_watchesMarkers = false;
+    bool m_isAfterMarkerByte = false; ///< The last byte that the bit reader took was 0xff.
+    std::optional<Stop> m_stop;       ///< Where the bit reader stopped, and has not read on since.
+    bool m_metStrayMarker = false;
 };
 
 RawFile::RawFile(const std::string& path)
@@ -446,12 +526,15 @@ void RawFile::checkSensor()
 void RawFile::unpackSensor(const Imaging::Monitor& monitor)
 {
     checkSensor();
-    m_stream->restartWatch();
+    m_stream->restartWatch(std::ranges::find(kLosslessJpegDecoders, unpack_function_name())
+                           != kLosslessJpegDecoders.end());
     run([this] { return unpackAndCalibrate(); },
         {monitor.isCancelled, [&](double done) { monitor.advance(std::max(done, m_stream->fractionRead())); }});
     if (m_stream->endedEarly())
         throw ImageError(ImageStatusCode::Damaged, kIncomplete);
-    if (error_count() > kMaxBadSamples)
+    // A marker within the data stops the decoder of lossless JPEG without a word, and the rest of its tile or image
+    // stays flat.
+    if (error_count() > kMaxBadSamples || m_stream->metStrayMarker())
         throw ImageError(ImageStatusCode::Damaged, "The raw data is corrupt");
     recycle_datastream();
     m_stream.reset();

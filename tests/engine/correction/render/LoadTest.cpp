@@ -228,6 +228,25 @@ TEST(Load, RefusesLosslessTilesThatItsDecoderWouldLeaveBlack)
     EXPECT_EQ(status.message, "The raw file is damaged: a tile of its image data is missing");
 }
 
+TEST(Load, RefusesLosslessDataThatAMarkerCutsShort)
+{
+    // The bit reader of lossless JPEG stops for good at a marker within the data, as where a byte was damaged into
+    // one of 0xff or a block of the card reads as all ones: the rest of the tile was developed flat, and reported done.
+    const std::string sound = contentOf(makeDng(scratchFile("a.dng"), {.thumbnail = false, .losslessTiles = true}));
+    const std::string scan("\xff\xda\x00\x08\x01\x01\x00\x01\x00\x00", 10);
+    const std::size_t secondTile = sound.find(scan, sound.find(scan) + 1);
+    ASSERT_NE(secondTile, std::string::npos);
+    for (const std::string& damage : {std::string("\xff\x3a"), std::string(1024, '\xff')}) {
+        SCOPED_TRACE(damage.size());
+        std::string tiff = sound;
+        tiff.replace(secondTile + 100, damage.size(), damage);
+        ImageStatus status;
+        EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(fileOf("damaged.dng", tiff), {}, status)));
+        EXPECT_EQ(status.code, ImageStatusCode::Damaged);
+        EXPECT_EQ(status.message, "The raw data is corrupt");
+    }
+}
+
 TEST(Load, AMosaicUnpackedInBandsEqualsTheOneUnpackedWhole)
 {
     // Uncompressed DNGs are unpacked some rows at a time, and tiled ones a row of tiles at a time, each band by a
