@@ -25,11 +25,9 @@ void clearProcessingTimes(CAbstractFileItem& item)
     item.clearAttribute(faProcessingEndTime, false);
 }
 
-/// 0 unless the item has both times.
-double processingSeconds(const CAbstractFileItem& item)
+bool hasProcessingTimes(const CAbstractFileItem& item)
 {
-    const QDateTime start = item.attribute(faProcessingStartTime).toDateTime();
-    return start.msecsTo(item.attribute(faProcessingEndTime).toDateTime()) / 1000.0;
+    return item.attribute(faProcessingStartTime).isValid() && item.attribute(faProcessingEndTime).isValid();
 }
 
 } // namespace
@@ -153,8 +151,11 @@ void COptimizationOperator::onImageSaveStarted(const QFileInfo& inputPath)
     // A cancel during a later output goes back to the outcome of the one before it.
     if (!hasPreviousState(*item))
         savePreviousState(*item);
-    if (!item->attribute(faProcessingStartTime).isValid())
+    if (!item->attribute(faProcessingStartTime).isValid()) {
         item->setAttribute(faProcessingStartTime, QDateTime::currentDateTimeUtc(), false);
+        Timing& timing = m_timings[item.get()] = {};
+        timing.sinceStart.start();
+    }
     item->clearAttribute(faProcessingEndTime, false);
     item->setAttribute(faProgress, 0.0, false);
     if (!m_failedItems.contains(item.get()))
@@ -176,6 +177,8 @@ void COptimizationOperator::onImageSaveComplete(const QFileInfo& inputPath, cons
     item->setAttribute(faProcessedPath, outputPath.absoluteFilePath(), false);
     item->setAttribute(faProgress, 1.0, false);
     item->setAttribute(faProcessingEndTime, QDateTime::currentDateTimeUtc(), false);
+    if (Timing& timing = m_timings[item.get()]; timing.sinceStart.isValid())
+        timing.seconds = timing.sinceStart.nsecsElapsed() / 1e9;
     if (m_failedItems.contains(item.get())) {
         item->setProcessingStatus(psFailed, true);
     } else {
@@ -199,6 +202,7 @@ void COptimizationOperator::recordFailure(const CAbstractFileItemPtr& item, Imag
     m_hasFailed = true;
     m_failedItems.insert(item.get());
     clearProcessingTimes(*item);
+    m_timings.remove(item.get());
     clearPreviousState(*item);
     item->clearProgress(true);
     item->setLastError(error);
@@ -255,7 +259,8 @@ void COptimizationOperator::storeProcessingTime() const
     double megapixels = 0;
     double seconds = 0;
     for (const CAbstractFileItemPtr& item : items()) {
-        if (const double itemSeconds = processingSeconds(*item); itemSeconds > 0) {
+        const double itemSeconds = m_timings.value(item.get()).seconds;
+        if (hasProcessingTimes(*item) && itemSeconds > 0) {
             megapixels += item->megapixels();
             seconds += itemSeconds;
         }

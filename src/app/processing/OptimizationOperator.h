@@ -3,6 +3,8 @@
 #include "app/config/FileNaming.h"
 #include "app/processing/FileItemOperator.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QSet>
 
 #include <memory>
@@ -65,4 +67,12 @@ private:
     bool m_wasPaused = false;
     /// Those with an output that could not be written: they stay failed whatever their other outputs do.
     QSet<const CAbstractFileItem*> m_failedItems;
+    /// How long each item's work has taken, up to its latest output. The items' time stamps follow the wall clock,
+    /// which may be set, or stand still while the computer sleeps, in the middle of a photo.
+    struct Timing
+    {
+        QElapsedTimer sinceStart;
+        double seconds = 0;
+    };
+    QHash<const CAbstractFileItem*, Timing> m_timings;
 };

@@ -19,6 +19,7 @@
 #include "utils/saving/IpcServer.h"
 #include "utils/saving/LocalSocketUtils.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalServer>
@@ -140,6 +141,25 @@ TEST_F(ProcessManager, WritesEveryOutputOnceAndSignalsInOrder)
     EXPECT_EQ(items[0]->processingStatus(), psProcessed);
     EXPECT_LE(items[0]->attribute(faProcessingStartTime).toDateTime(), firstOutputWritten);
     EXPECT_TRUE(CProcessingEstimationManager::isProcessingDataAvailable(ProcessingOptions::Norv, {Jpeg, Tiff}));
+}
+
+// The photo's time stamps follow the wall clock, which may be set forward, or stand still while the computer sleeps, in
+// the middle of its work. Here they tell of 80 s more than passed: what the estimates learn is the time that did.
+TEST_F(ProcessManager, AClockSetDuringAPhotoTeachesTheEstimatesNothing)
+{
+    const FileItemList items = append("a");
+    on(&CProcessManager::optimizingStarted, [&] {
+        const QDateTime start = items[0]->attribute(faProcessingStartTime).toDateTime();
+        items[0]->setAttribute(faProcessingStartTime, start.addSecs(-80), false);
+    });
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    EXPECT_THAT(run(), ElementsAre("a.jpg", "end"));
+
+    ASSERT_TRUE(CProcessingEstimationManager::isProcessingDataAvailable(ProcessingOptions::Norv, {Jpeg}));
+    const double learned = CProcessingEstimationManager::calculateAvgTimeInSecForMpx(items[0]->megapixels(),
+                                                                                     ProcessingOptions::Norv, {Jpeg});
+    EXPECT_LE(learned, sinceStart.nsecsElapsed() / 1e9);
 }
 
 TEST_F(ProcessManager, AKilledSaverCostsOnlyTheItemInWork)
