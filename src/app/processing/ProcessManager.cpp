@@ -281,6 +281,8 @@ void CProcessManager::onProcessNext(bool, bool stopped)
     } else if (hasOutcome) {
         markHandled(*row, index);
         ++m_run.outcome.cutBetweenFormats;
+        // The bar's count stays in view beside the done box, which counts the photo.
+        reportProgress(0);
     }
 }
 

@@ -74,6 +74,7 @@ BottomToolBar::BottomToolBar(QWidget* parent)
 
 void BottomToolBar::follow(const IProcessManager& manager)
 {
+    m_manager = &manager;
     connect(m_queueButton, &QPushButton::clicked, this, &BottomToolBar::showProcessingQueue);
     connect(m_processButton, &QPushButton::clicked, this, &BottomToolBar::processButtonClicked);
     connect(m_previewButton, &QPushButton::clicked, this, &BottomToolBar::processWithPreviewButtonClicked);
@@ -291,7 +292,10 @@ void BottomToolBar::onOptimizingFinished()
 {
     ASSERT_X_RETURN(m_progress, "Optimize progress control is not initialized");
     ASSERT(m_progress->total() >= 1);
-    const bool cutShort = m_status == CancelRequested && m_progress->handled() < m_progress->total();
+    // A cancel between the formats of the last photo leaves none to do, and has cut the run short all the same.
+    const bool cutBetweenFormats = m_manager && m_manager->outcome().cutBetweenFormats > 0;
+    const bool cutShort =
+        m_status == CancelRequested && (m_progress->handled() < m_progress->total() || cutBetweenFormats);
     m_progress->finish();
     setStatus(cutShort && !m_progress->hasErrors() ? Cancelled : Finished);
     emit operationFinished();

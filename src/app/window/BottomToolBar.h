@@ -99,6 +99,8 @@ private:
     /// Whether the progress's texts give way and the queue button shows its icon alone.
     bool m_shortOfRoom = false;
 
+    /// The manager that follow() was given, which outlives the bar.
+    const IProcessManager* m_manager = nullptr;
     Status m_status = Ready;
     qint64 m_totalCount = 0;
     double m_estimatedSeconds = 0;

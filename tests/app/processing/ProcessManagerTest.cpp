@@ -352,6 +352,12 @@ TEST_F(ProcessManager, APhotoStoppedBetweenItsFormatsCountsByThoseDone)
             };
             QObject::connect(&manager, &CProcessManager::itemOptimizingSucceeded, &scope, stopAtNextStart);
             QObject::connect(&manager, &CProcessManager::optimizingError, &scope, stopAtNextStart);
+            // The bar's last count, which stays in view beside the done box.
+            QList<qsizetype> lastCounts;
+            QObject::connect(&manager, &CProcessManager::optimizingProgressChanged, &scope,
+                             [&](qsizetype written, qsizetype total, double, qsizetype failed) {
+                                 lastCounts = {written, failed, total};
+                             });
             const auto events = run();
             if (!cancel) {
                 EXPECT_EQ(events.size(), 4);
@@ -366,6 +372,7 @@ TEST_F(ProcessManager, APhotoStoppedBetweenItsFormatsCountsByThoseDone)
             EXPECT_EQ(outcome.cancelled, cancel);
             // Taken out of the queue, the photo is no longer the run's to do.
             EXPECT_EQ(outcome.cutBetweenFormats, cancel ? 1 : 0);
+            EXPECT_THAT(lastCounts, ElementsAre(outcome.written, outcome.failed, outcome.total));
             manager.stopImageSaver();
             QDir(out).removeRecursively();
             QDir().mkpath(out);
