@@ -296,15 +296,7 @@ void ProcessingPreview::followSelection()
 
 void ProcessingPreview::followInsertedRows()
 {
-    if (std::exchange(m_rowsArrived, true))
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_rowsArrived = false;
-            followSelection();
-        },
-        Qt::QueuedConnection);
+    m_afterInsertedRows.request();
 }
 
 void ProcessingPreview::updateSelectionCount()

@@ -3,6 +3,7 @@
 #include "app/config/ProcessingConfig.h"
 #include "app/hosts/ExportToApplication.h"
 #include "app/photos/AbstractFileItem.h"
+#include "utils/core/NextTurnCall.h"
 
 #include <QHash>
 #include <QPointer>
@@ -142,5 +143,5 @@ private:
     ProcessingConfig m_copiedConfig;
     /// The page itself is setting the panels, which is no reason to render.
     bool m_fillingPanels = false;
-    bool m_rowsArrived = false;
+    NextTurnCall m_afterInsertedRows{this, [this] { followSelection(); }};
 };

@@ -11,8 +11,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include <utility>
-
 using namespace std::chrono_literals;
 
 namespace {
@@ -48,7 +46,8 @@ WindowControls::WindowControls(const QueueBrowserForm& form, const CLocalDriveCo
             &Self::updateSelectionDependentControls);
     // A photo that a filter shows once its processing status changes comes into view without any change of the
     // selection.
-    connect(lightbox.viewModel(), &QAbstractItemModel::rowsInserted, this, &Self::onRowsInserted);
+    // Once for a burst of rows, and after the selection that an import sets aside while its rows arrive is put back.
+    connect(lightbox.viewModel(), &QAbstractItemModel::rowsInserted, this, [this] { m_afterInsertedRows.request(); });
     connect(&run, &IProcessingRun::processingStarted, this, &Self::updateLocks);
     connect(&run, &IProcessingRun::processingFinished, this, &Self::updateLocks);
     connect(&run, &IProcessingRun::processingFinished, this, &Self::updateSelectionDependentControls);
@@ -95,20 +94,6 @@ void WindowControls::updateSelectionDependentControls()
 {
     updateSelectionLabelText();
     m_buttonsUpdate.start(m_scanning ? kButtonsDelayWhileScanning : kButtonsDelay);
-}
-
-// Once for a burst of rows, and after the selection that an import sets aside while its rows arrive is put back.
-void WindowControls::onRowsInserted()
-{
-    if (std::exchange(m_rowsArrived, true))
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_rowsArrived = false;
-            updateSelectionDependentControls();
-        },
-        Qt::QueuedConnection);
 }
 
 void WindowControls::updateSelectionLabelText()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/core/NextTurnCall.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -30,7 +32,6 @@ signals:
 private:
     void onScanStarting();
     void onScanFinished();
-    void onRowsInserted();
     void updateSelectionLabelText();
     void updateSelectionDependentButtons();
 
@@ -40,5 +41,5 @@ private:
     QTimer m_buttonsUpdate;
     bool m_scanning = false;
     bool m_hasScanned = false;
-    bool m_rowsArrived = false;
+    NextTurnCall m_afterInsertedRows{this, [this] { updateSelectionDependentControls(); }};
 };

@@ -174,15 +174,30 @@ struct CountedHalfSize
     std::shared_ptr<std::atomic<std::size_t>> samples = std::make_shared<std::atomic<std::size_t>>(0);
 };
 
+/// NeoKLAR's filter of an X-Trans exposure, whose small scales neighbouring tiles share.
+struct SharingFilter
+{
+    SharingFilter(int width, int height)
+        : mosaic(Exposure{.pattern = kXTrans, .width = width, .height = height}.mosaic())
+        , noise(estimateNoise(mosaic))
+        , stabilizer(noise, mosaic.whiteBalance)
+        , basis(mosaic.filter, stabilizer.sigmas())
+        , filter(Recipe::of({.method = Method::NeoKlar}, mosaic.filter, noise), basis,
+                 NoisyTile::ofNoise(stabilizer.sigmas(), basis))
+    {}
+
+    const Mosaic mosaic;
+    const NoiseModel noise;
+    const Stabilizer stabilizer;
+    const OpponentBasis basis;
+    const MultiScaleFilter filter;
+};
+
 TEST(HalfSizeCells, CellsTakeTheNoisyHalfSizeThatTheSmallScalesWereMadeFrom)
 {
-    const Exposure exposure{.pattern = kXTrans, .width = 1000, .height = 660};
-    const Mosaic mosaic = exposure.mosaic();
-    const NoiseModel noise = estimateNoise(mosaic);
-    const Stabilizer stabilizer(noise, mosaic.whiteBalance);
-    const OpponentBasis basis(mosaic.filter, stabilizer.sigmas());
-    const MultiScaleFilter filter(Recipe::of({.method = Method::NeoKlar}, mosaic.filter, noise), basis,
-                                  NoisyTile::ofNoise(stabilizer.sigmas(), basis));
+    const SharingFilter sharing(1000, 660);
+    const Mosaic& mosaic = sharing.mosaic;
+    const MultiScaleFilter& filter = sharing.filter;
     ASSERT_TRUE(filter.sharesSmallScales());
 
     // The cells of one demosaic all that they read; those of the other are handed the parts that its small scales
@@ -231,13 +246,9 @@ TEST(HalfSizeCells, CellsTakeTheNoisyHalfSizeThatTheSmallScalesWereMadeFrom)
 // As when a preview is zoomed while its full render waits for the small scales that an earlier render makes.
 TEST(SmallScales, AStoppedMakingReleasesTheReadsThatWaitForIt)
 {
-    const Exposure exposure{.pattern = kXTrans, .width = 301, .height = 203};
-    const Mosaic mosaic = exposure.mosaic();
-    const NoiseModel noise = estimateNoise(mosaic);
-    const Stabilizer stabilizer(noise, mosaic.whiteBalance);
-    const OpponentBasis basis(mosaic.filter, stabilizer.sigmas());
-    const MultiScaleFilter filter(Recipe::of({.method = Method::NeoKlar}, mosaic.filter, noise), basis,
-                                  NoisyTile::ofNoise(stabilizer.sigmas(), basis));
+    const SharingFilter sharing(301, 203);
+    const Mosaic& mosaic = sharing.mosaic;
+    const MultiScaleFilter& filter = sharing.filter;
     ASSERT_TRUE(filter.sharesSmallScales());
 
     for (int round = 0; round < 20; ++round) {
