@@ -17,19 +17,17 @@ constexpr char kSubfolderNameKey[] = "destinationSubfolderName";
 constexpr char kDefaultSubfolderPreference[] = "GlobalSettings/OutputSubFolder";
 constexpr char kDefaultSubfolder[] = "Arvo";
 
-/// A name that the dialog lets the user type. Any other came from an edited or damaged file, and as a path it would
-/// send the outputs out of the photos' folder, or into any folder at all.
-bool isTypeable(const QString& name)
-{
-    return !name.contains(FileNameStringValidator::getRegularExpression());
-}
-
 } // namespace
+
+bool isSubfolderName(const QString& name)
+{
+    return !name.contains(FileNameStringValidator::getRegularExpression()) && name != "." && name != "..";
+}
 
 QString defaultOutputSubFolder()
 {
     const QString name = CSettings::getStringFromPreferencesFile(kDefaultSubfolderPreference, kDefaultSubfolder);
-    return isTypeable(name) ? name : kDefaultSubfolder;
+    return isSubfolderName(name) ? name : kDefaultSubfolder;
 }
 
 bool useCustomDestinationFolder()
@@ -58,7 +56,7 @@ void setCustomDestinationFolder(const QString& folder)
 QString destinationSubfolderName()
 {
     const QString name = CSettings().value(kSubfolderNameKey, defaultOutputSubFolder()).toString();
-    return isTypeable(name) ? name : defaultOutputSubFolder();
+    return isSubfolderName(name) ? name : defaultOutputSubFolder();
 }
 
 void setDestinationSubfolderName(const QString& name)

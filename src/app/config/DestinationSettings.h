@@ -5,6 +5,11 @@
 // Where outputs go by default. Each call reads or writes the settings.
 namespace OutputPath {
 
+/// Whether the outputs may go into a folder of that name next to each source; empty stands for the source's own folder.
+/// A path, or "." and "..", which the file-name rules let through, would send them elsewhere: out of the photos'
+/// folder, or into any folder at all.
+bool isSubfolderName(const QString& name);
+
 /// From the preferences file; "Arvo" unless it says otherwise.
 QString defaultOutputSubFolder();
 

@@ -146,7 +146,10 @@ void DestinationWidget::setCustomFolderPath(const QString& path)
 
 QString DestinationWidget::outputSubfolderName() const
 {
-    return m_inSubfolder->isChecked() ? m_subfolderName->text() : QString();
+    if (!m_inSubfolder->isChecked())
+        return {};
+    const QString name = m_subfolderName->text();
+    return OutputPath::isSubfolderName(name) ? name : OutputPath::defaultOutputSubFolder();
 }
 
 void DestinationWidget::setSubfolderName(const QString& name)
@@ -204,6 +207,11 @@ QLayout* DestinationWidget::createSubfolderRow()
     m_inSubfolder = createNamed<QCheckBox>("destinationInSubfolderCheckBox", this);
     m_subfolderName = createNamed<QLineEdit>("subfolderName", this);
     m_subfolderName->setValidator(FileNameStringValidator::getValidator(*this));
+    // "." and ".." pass the validator, which does not know that they name the photo's own folder and the one above.
+    connect(m_subfolderName, &QLineEdit::editingFinished, this, [this] {
+        if (!OutputPath::isSubfolderName(m_subfolderName->text()))
+            setSubfolderName(OutputPath::defaultOutputSubFolder());
+    });
 
     QHBoxLayout* row = createIndentedRow();
     row->addWidget(m_inSubfolder);

@@ -3,6 +3,7 @@
 #include "app/panels/RecentFavoritesListItem.h"
 #include "utils/core/Settings.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QStandardPaths>
@@ -189,6 +190,25 @@ TEST_F(Destination, ASubfolderNameCannotBeAPath)
     EXPECT_EQ(config().outputDir, "ab");
 }
 
+// The outputs went next to the photos, or into the folder above theirs, under a summary that named it their subfolder.
+TEST_F(Destination, ADotOrTwoNameNoSubfolder)
+{
+    const QFileInfo photo("/photos/shoot/a.dng");
+    auto& field = child<QLineEdit>("subfolderName");
+    field.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&field));
+    for (const char* typed : {"..", ".", "...", ".hidden"}) {
+        SCOPED_TRACE(typed);
+        const QString name = QString(typed).size() > 2 ? typed : "Arvo";
+        set({{"destinationInSubfolderCheckBox", true}, {"subfolderName", ""}});
+        field.setFocus();
+        QTest::keyClicks(&field, typed);
+        EXPECT_EQ(config().getOutputDirPath(photo), "/photos/shoot/" + name);
+        child("destinationInSubfolderCheckBox").setFocus();
+        EXPECT_EQ(field.text(), name) << "the field names another folder than the outputs go into";
+    }
+}
+
 // A damaged setting named no folder: the outputs went into the folder that the program had been started in, while the
 // dialog named no destination.
 TEST_F(Destination, AStoredCustomFolderThatIsNoPathIsThePicturesFolder)
@@ -211,6 +231,8 @@ TEST_F(Destination, AStoredSubfolderNameThatIsAPathIsTheDefaultName)
     for (const auto& [stored, name] : {std::pair{"../../elsewhere", "Arvo"},
                                        {"/tmp/outputs", "Arvo"},
                                        {"a/b", "Arvo"},
+                                       {"..", "Arvo"},
+                                       {".", "Arvo"},
                                        {"My outputs", "My outputs"}}) {
         SCOPED_TRACE(stored);
         CSettings().setValue("useOutputSubfolder", true);
