@@ -136,8 +136,9 @@ bool PhotoIdentity::matches(const PhotoIdentity& other) const
 bool mayBeReplacedBy(const QFileInfo& file, const PhotoIdentity& source)
 {
     // What the user may not read may be anyone's photograph: in a folder that others may write to as well, a rename
-    // replaces their files too. Nothing but a file can be replaced: a save onto a folder of the name fails.
-    if (!file.isFile() || !file.isReadable() || loadRawMetadataIfSupported(file))
+    // replaces their files too. Nothing but a file can be replaced: a save onto a folder of the name fails. A hidden
+    // file is not read as a photograph at all, which it may well be, such as a raw file that a leading dot hides.
+    if (!file.isFile() || !file.isReadable() || file.isHidden() || loadRawMetadataIfSupported(file))
         return false;
     const Arvo::MetadataPtr picture = loadOutputMetadataIfSupported(file);
     return !picture || originIn(*picture).matches(source);

@@ -273,6 +273,17 @@ TEST_F(OutputNamesTest, OverwritingSparesEveryPhotographThatAnotherProgramWrote)
     EXPECT_EQ(nameFor(ExportType::Jpeg), "a-2.jpg");
 }
 
+// A hidden file gives no metadata, so that it passed for an output cut short, which overwriting replaces.
+TEST_F(OutputNamesTest, OverwritingSparesAHiddenOriginal)
+{
+    const QString source = makePhoto(root + "/card/a.dng");
+    makePhoto(root + "/archive/.a.dng");
+    ProcessingConfig config = configFor(root + "/archive", ".<tag_filename>", Overwrite);
+    config.outputFormats = {ExportType::Dng};
+
+    EXPECT_EQ(FileNaming::generateOutputNames({{source, config}}).value(source).first(), root + "/archive/.a-2.dng");
+}
+
 TEST_F(OutputNamesTest, OverwritingSparesAFileThatTheUserMayNotRead)
 {
     if (::geteuid() != 0)
