@@ -21,6 +21,7 @@ struct SaveSource
 
 /// One request, without a client id, for each output format of the configuration, in the order JPEG, TIFF, DNG.
 /// Logs the input and each output. A format that `outputs` does not name gets an empty output path, which cannot be
-/// saved. Any thread.
+/// saved. In a batch that overwrites, a request replaces only an earlier output of the photo that holds its name now.
+/// Any thread; reads the metadata of the files that it would replace.
 QList<BackgroundProcessing::ImageProcessingData>
 makeSaveRequests(const SaveSource& source, const ProcessingConfig& config, const OutputPaths& outputs);

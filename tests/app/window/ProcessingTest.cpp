@@ -220,6 +220,30 @@ TEST_F(Processing, NoOriginalIsRenamedToTheNameOfAQueuedOutput)
     EXPECT_NE(readFile(folder.filePath("out/a.dng")), original);
 }
 
+// The user chose to overwrite the earlier outputs, and the batch then replaced whatever had taken its names by the time
+// it ran, such as a photograph copied into the folder while it waited.
+TEST_F(Processing, OverwritingAQueuedBatchSparesWhatTookItsNamesSince)
+{
+    saveOutputFormats({Arvo::ExportType::Dng});
+    OutputPath::setUseCustomDestinationFolder(true);
+    OutputPath::setCustomDestinationFolder(folder.filePath("out"));
+    openWindow();
+    const FileItemList raws = import({raw("a.dng"), raw("c.dng")});
+    writeFile(folder.filePath("out/c.dng"), "earlier");
+    process("pbAddToQueue", [](QWidget& question) { clickButton(question, "pbActionAnother"); });
+    ASSERT_THAT(manager().queuedOutputPaths(),
+                UnorderedElementsAre(folder.filePath("out/a.dng"), folder.filePath("out/c.dng")));
+
+    const QString copied = makeRawFile(folder.filePath("out/a.dng"));
+    const QByteArray original = readFile(copied);
+    child("pbResumeButton").click();
+    dismissDoneBox();
+
+    EXPECT_TRUE(readFile(copied) == original) << "the photograph copied in was replaced";
+    EXPECT_NE(readFile(folder.filePath("out/c.dng")), "earlier");
+    EXPECT_EQ(raws[0]->processingStatus(), psFailed);
+}
+
 TEST_F(Processing, ExportsItsOwnResultsWhateverIsSelectedByThen)
 {
     const QString received = folder.filePath("received");
