@@ -135,12 +135,13 @@ TEST_F(PresetMode, WritesTheGoodFilesOfAListAndNamesEachEntryThatNamesNothing)
                             + "/pipe.dng\n");
 
     Program program({"--preset-name=Norv JPEG", "--batch-file=" + listPath}, {.workingFolder = shoot});
-    // The report of the bad entries keeps the dialog open when the batch is over. The saver's hidden file
-    // of a photograph in writing counts among the entries until it takes the output's name.
+    // They are named before the batch begins, among the files that cannot be imported. The saver's hidden file of a
+    // photograph in writing counts among the entries of the folder until it takes the output's name.
+    desktop.answer(isBox, "Escape");
     const QStringList written{"café-Arvo_Norv.jpg", "good-Arvo_Norv.jpg"};
     ASSERT_TRUE(eventually([&] { return outputs() == written; })) << Program::log().toStdString();
-    desktop.answer(isProgressDialog, "Escape");
     EXPECT_EQ(program.waitForExit(), 0);
+    EXPECT_TRUE(Program::log().contains("5 of 7 image(s) could not be imported."));
     EXPECT_EQ(outputs(), written);
     for (const char* line :
          {"two\\nlines.dng: its name holds a line break", "loop.dng: it is a link that leads round",
@@ -171,9 +172,12 @@ TEST_F(PresetMode, EndsWith255WhenNothingCanBeWritten)
     const Desktop desktop;
     EXPECT_EQ(start("No such preset", {raw("a.dng")})->waitForExit(), 255);
 
-    auto program = start("Norv DNG", {writeFile(shoot + "/text.nef", "text")});
+    // The entry that names nothing is named with the file that is no photograph: no run comes to report it.
+    auto program =
+        start("Norv DNG", {writeFile(shoot + "/text.nef", "text"), shoot + "/gone.dng", shoot + "/gone.dng"});
     desktop.answer(isBox, "Escape");
     EXPECT_EQ(program->waitForExit(), 255);
+    EXPECT_TRUE(Program::log().contains("2 of 2 image(s) could not be imported.")) << Program::log().toStdString();
 
     writeFile(shoot + "/Arvo");
     program = start("Norv DNG", {"a.dng"});

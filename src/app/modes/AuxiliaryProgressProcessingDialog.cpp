@@ -106,11 +106,6 @@ void CAuxiliaryProgressProcessingDialog::setImageError(const QString& strSourceF
     m_progress->onImageError(strSourceFile, error);
 }
 
-void CAuxiliaryProgressProcessingDialog::addRejectedEntry(const QString& entry)
-{
-    setImageError(entry, ImageSaveResult::eInputImageAccessError);
-}
-
 void CAuxiliaryProgressProcessingDialog::accept()
 {
     using Self = CAuxiliaryProgressProcessingDialog;

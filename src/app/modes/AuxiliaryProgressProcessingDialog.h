@@ -31,8 +31,6 @@ public:
     void follow(const CAuxiliaryOptimizationOperator& run);
     /// Each reason is shown once for a photo, whichever of its outputs it kept from being written.
     void setImageError(const QString& strSourceFile, ImageSaveResult error);
-    /// An entry of the batch's list that names no file, among the errors of the batch. The log says why.
-    void addRejectedEntry(const QString& entry);
 
 public slots:
     /// The batch has ended. After errors the dialog stays for the user to read them.

@@ -108,7 +108,17 @@ CBaseAuxiliaryApplication::ModuleSelection CBaseAuxiliaryApplication::selectModu
 
 bool CBaseAuxiliaryApplication::doProcessWorkflow()
 {
-    ImageList images = BatchImages::filterSupportedFiles(m_inputFiles);
+    // Named and counted in the box of the files that cannot be imported: a list that leaves nothing to process has no
+    // run to report them.
+    QStringList entries;
+    for (const ParseHelper::RejectedBatchEntry& rejected : std::as_const(m_rejectedEntries))
+        entries.append(rejected.entry);
+    // Each once, as the files are.
+    entries.removeDuplicates();
+    QFileInfoList unlisted;
+    for (const QString& entry : std::as_const(entries))
+        unlisted.append(QFileInfo(entry));
+    ImageList images = BatchImages::filterSupportedFiles(m_inputFiles, unlisted);
     if (images.isEmpty())
         return false;
     ModuleSelection modules = selectModules(images);
@@ -149,8 +159,6 @@ bool CBaseAuxiliaryApplication::startOptimizationOf(ImageList images, double est
     CAuxiliaryOptimizationOperator run(images, config, modules.paths, *names);
     CAuxiliaryProgressProcessingDialog dialog(images.size(), estimatedSeconds, config.processingType);
     dialog.setOutputDirs(run.outputDirs());
-    for (const ParseHelper::RejectedBatchEntry& rejected : std::as_const(m_rejectedEntries))
-        dialog.addRejectedEntry(rejected.entry);
     connectRun(run, dialog, config);
     images.clear();
     dialog.exec();

@@ -65,7 +65,7 @@ private:
     void concludeRun(const CAuxiliaryOptimizationOperator& run, const ProcessingConfig& config);
 
     QFileInfoList m_inputFiles;
-    /// The lines of the batch file that name nothing, for the closing report.
+    /// The lines of the batch file that name nothing, for the report of the files that cannot be imported.
     QList<ParseHelper::RejectedBatchEntry> m_rejectedEntries;
     bool m_optionsAccepted = false;
     TriggerType m_endTrigger = TriggerType::Done;

@@ -46,7 +46,7 @@ QSharedPointer<CArvoImageWrapper> importImage(const QFileInfo& file)
 
 } // namespace
 
-ImageList filterSupportedFiles(const QFileInfoList& files)
+ImageList filterSupportedFiles(const QFileInfoList& files, const QFileInfoList& unlisted)
 {
     QStringList paths;
     for (const QFileInfo& file : files)
@@ -64,8 +64,10 @@ ImageList filterSupportedFiles(const QFileInfoList& files)
             rejected.append(file);
     }
 
+    rejected += unlisted;
     if (!rejected.isEmpty()) {
-        const std::unique_ptr<QDialog> box(showAddingFilesError(nullptr, paths.size(), rejected, true));
+        const std::unique_ptr<QDialog> box(
+            showAddingFilesError(nullptr, paths.size() + unlisted.size(), rejected, true));
         box->exec();
     }
     return images;

@@ -14,8 +14,9 @@ using ImageList = QList<QSharedPointer<CArvoImageWrapper>>;
 // GUI thread only.
 namespace BatchImages {
 
-/// The raw photographs among the files, each once. Shows the names of the other files in a modal box.
-ImageList filterSupportedFiles(const QFileInfoList& files);
+/// The raw photographs among the files, each once. Shows the names of the other files in a modal box, followed by the
+/// `unlisted`: entries of the batch's list that name no file that could be read, which count among the files offered.
+ImageList filterSupportedFiles(const QFileInfoList& files, const QFileInfoList& unlisted = {});
 
 double megapixelsOf(const CArvoImageWrapper& image);
 

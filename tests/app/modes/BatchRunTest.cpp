@@ -179,13 +179,12 @@ TEST_F(ProgressDialog, CountsAPhotoWhoseFormatsFailedForOneReasonAsOneError)
     for (const char* path : {"/photos/a.nef", "/photos/a.nef", "/photos/a.nef", "/cards/a.nef"})
         dialog.setImageError(path, ImageSaveResult::eGeneralProcessingError);
     dialog.setImageError("/photos/a.nef", ImageSaveResult::eNoFreeSpaceError);
-    dialog.addRejectedEntry("/photos/gone.nef");
 
     const QMultiMap<ImageSaveResult, ErrorFile> errors =
         dialog.findChild<ProgressWidgetProcessBase*>()->errors().errors();
     EXPECT_THAT(errors.values(ImageSaveResult::eGeneralProcessingError), ElementsAre("a.nef", "a.nef"));
     EXPECT_THAT(errors.values(ImageSaveResult::eNoFreeSpaceError), ElementsAre("a.nef"));
-    EXPECT_EQ(errors.size(), 4);
+    EXPECT_EQ(errors.size(), 3);
 }
 
 TEST_F(ProgressDialog, ClosingTheWindowIsOneForcedClose)
