@@ -6,6 +6,7 @@
 #include "utils/core/Log.h"
 #include "utils/core/Settings.h"
 #include "utils/core/SystemUtils.h"
+#include "utils/platform/StagedFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,6 +76,25 @@ bool isSameFile(const QString& first, const QString& second)
     std::error_code error;
     return std::filesystem::equivalent(QFile::encodeName(first).toStdString(), QFile::encodeName(second).toStdString(),
                                        error);
+}
+
+/// The older copy stays until the new one is whole: a shipped file that is missing, or a copy that fails, leaves it.
+bool replaceWithCopy(const QString& from, const QString& to)
+{
+    const QString staged = QFileInfo(to).dir().filePath(Platform::newStagedFileName());
+    if (!QFile::copy(from, staged)) {
+        QFile::remove(staged);
+        LOG_ERROR("Cannot copy file \"", from, "\" to \"", to, '"');
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(staged).toStdString(), QFile::encodeName(to).toStdString(), error);
+    if (error) {
+        QFile::remove(staged);
+        LOG_ERROR("Cannot overwrite file: ", to);
+        return false;
+    }
+    return true;
 }
 
 bool configurePluginDataFile(const QString& path, const QString& executable)
@@ -151,14 +171,8 @@ bool LightroomPluginInstaller::copyFiles(const QDir& source, const QDir& destina
         const QString to = destination.filePath(file);
         if (!QDir().mkpath(QFileInfo(to).path()))
             LOG_ERROR("Cannot create destination folder: ", destination.absolutePath());
-        // Removing it would delete the very file that is to be copied.
-        else if (isSameFile(from, to))
-            ++copied;
-        else if (QFile::exists(to) && !QFile::remove(to))
-            LOG_ERROR("Cannot overwrite file: ", to);
-        else if (!QFile::copy(from, to))
-            LOG_ERROR("Cannot copy file \"", from, "\" to \"", to, '"');
-        else
+        // Replacing it would delete the very file that is to be copied.
+        else if (isSameFile(from, to) || replaceWithCopy(from, to))
             ++copied;
     }
     return copied == files.size();

@@ -28,8 +28,8 @@ public:
     /// Installs, and tells the user how that went.
     void showInstallationResult(QWidget* parent);
 
-    /// Copies each file over its older copy. A file that already is its source (the plug-in folder is a link to the
-    /// program's own, say) is left as it is.
+    /// Copies each file over its older copy, which stays where a file cannot be copied. A file that already is its
+    /// source (the plug-in folder is a link to the program's own, say) is left as it is.
     static bool copyFiles(const QDir& source, const QDir& destination, const QStringList& files);
 
 signals:

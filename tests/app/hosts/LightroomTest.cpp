@@ -285,3 +285,19 @@ TEST(LightroomPluginInstaller, CopyingOverTheShippedFilesThemselvesKeepsThemAndR
         }
     }
 }
+
+// A package that lacks one of the files took the user's working copy of it away, and put nothing in its place.
+TEST(LightroomPluginInstaller, AFileThatCannotBeCopiedLeavesItsOlderCopy)
+{
+    const QStringList files{"a.lrplugin/Info.lua", "a.lrplugin/presets/proc.lrtemplate"};
+    const QString shipped = newScratchDir();
+    const QString modules = newScratchDir();
+    writeFile(shipped + '/' + files[0], "new");
+    for (const QString& file : files)
+        writeFile(modules + '/' + file, "older");
+
+    EXPECT_FALSE(LightroomPluginInstaller::copyFiles(shipped, modules, files));
+    EXPECT_EQ(readFile(modules + '/' + files[0]), "new");
+    EXPECT_EQ(readFile(modules + '/' + files[1]), "older");
+    EXPECT_THAT(QDir(modules + "/a.lrplugin").entryList(QDir::Files | QDir::Hidden), ElementsAre("Info.lua"));
+}
