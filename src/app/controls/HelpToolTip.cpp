@@ -97,13 +97,19 @@ void HelpToolTip::enableEventFilter(bool enable)
 
 bool HelpToolTip::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_balloon) {
+    if (watched == m_balloon || (event->type() == QEvent::MouseMove && isInBalloon(watched))) {
         onBalloonEvent(event);
     } else if (watched == m_anchor && (event->type() == QEvent::MouseMove || event->type() == QEvent::HoverEnter)) {
         if (!openToolTip && m_window && m_window->isActiveWindow())
             show();
     }
     return false;
+}
+
+// The pointer over the balloon's text moves the text's label, which takes the move for itself when it is markup.
+bool HelpToolTip::isInBalloon(const QObject* watched) const
+{
+    return m_balloon && watched->isWidgetType() && static_cast<const QWidget*>(watched)->window() == m_balloon;
 }
 
 void HelpToolTip::onBalloonEvent(const QEvent* event)

@@ -45,6 +45,7 @@ protected slots:
     virtual void show();
 
 private:
+    bool isInBalloon(const QObject* watched) const;
     void onBalloonEvent(const QEvent* event);
     void showIcon(const QString& path);
 

@@ -124,6 +124,20 @@ TEST_F(Popups, OneHelpBalloonAtATimeEvenWhenTheOpenOneIsDeleted)
     EXPECT_EQ(hover(second), "");
 }
 
+TEST_F(Popups, AHelpBalloonClosesAsThePointerLeavesItsAnchorForItsText)
+{
+    QWidget anchor(window.get());
+    const HelpToolTip tip(&anchor, window.get(), new DestinationFolderToolTipAction("/photos/2026", &anchor));
+    QHoverEvent hover(QEvent::HoverEnter, QPointF(), QPointF(), QPointF());
+    QApplication::sendEvent(&anchor, &hover);
+    const QWidget* balloon = QApplication::activePopupWidget();
+    ASSERT_TRUE(balloon);
+
+    auto* text = balloon->findChild<QLabel*>();
+    QTest::mouseMove(text, text->rect().center());
+    EXPECT_FALSE(balloon->isVisible());
+}
+
 TEST_F(Popups, APathTooLongForTheScreenWrapsInABalloonWithinIt)
 {
     QWidget anchor(window.get());
