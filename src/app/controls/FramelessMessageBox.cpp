@@ -131,6 +131,8 @@ void FramelessMessageBox::addWarningLabel(const QString& objectName, const QStri
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(style);
     label->ensurePolished();
+    // A name too long for the box would widen it beyond the screen.
+    label->setText(breakableWords(text, label->fontMetrics(), kMinimumWidth - 2 * kMessageMargin));
     const int most = kMostWarningLines * label->fontMetrics().lineSpacing();
     if (label->heightForWidth(kMinimumWidth - 2 * kMessageMargin) <= most) {
         m_messageLayout->addWidget(label);

@@ -8,10 +8,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QSvgWidget>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
@@ -176,6 +178,29 @@ void makeTranslucent(QWidget* window)
 QString literalToolTip(const QString& text)
 {
     return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
+}
+
+QString breakableWords(const QString& text, const QFontMetrics& metrics, int width)
+{
+    static const QRegularExpression word(R"([^\s/]+)");
+    QString result;
+    qsizetype copied = 0;
+    for (const QRegularExpressionMatch& match : word.globalMatch(text)) {
+        const QString found = match.captured();
+        if (metrics.horizontalAdvance(found) <= width)
+            continue;
+        result += QStringView(text).sliced(copied, match.capturedStart() - copied);
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, found);
+        qsizetype start = 0;
+        for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
+            result += QStringView(found).sliced(start, end - start);
+            if (end < found.size())
+                result += QChar(0x200B);
+            start = end;
+        }
+        copied = match.capturedEnd();
+    }
+    return result.append(QStringView(text).sliced(copied));
 }
 
 QSvgWidget* createSvgWidget(const QString& objectName, const QString& path, QWidget* parent, QSize size)

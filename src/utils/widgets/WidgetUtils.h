@@ -5,6 +5,7 @@
 #include <qwindowdefs.h>
 
 class QComboBox;
+class QFontMetrics;
 class QPainter;
 class QScrollBar;
 class QSvgWidget;
@@ -51,6 +52,11 @@ void makeTranslucent(QWidget* window);
 
 /// A tool tip that shows the text as it is, even a file name that looks like markup.
 QString literalToolTip(const QString& text);
+
+/// The text with a break allowed after each character of a word, between blanks or slashes, that is wider than `width`
+/// in `metrics`, such as a long file name: a label breaks its lines between words only, and cut such a word off or
+/// grew past the screen for it.
+QString breakableWords(const QString& text, const QFontMetrics& metrics, int width);
 
 /// A new child that has an object name, for the style sheets to select it by.
 template <typename Widget>

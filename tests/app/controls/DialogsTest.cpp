@@ -189,7 +189,10 @@ TEST(FramelessMessageBox, AWarningShowsItsTextsWholeAndOneTooLongForTheScreenScr
     {
         QString additionalText;
         bool scrolls;
-    } cases[] = {{"One line", false}, {names(12), false}, {names(400), true}};
+    } cases[] = {{"One line", false},
+                 {names(12), false},
+                 {names(400), true},
+                 {"You have no permission to read " + QString(240, 'x') + ".nef.", false}};
     for (const auto& [additionalText, scrolls] : cases) {
         const std::unique_ptr<FramelessMessageBox> box(FramelessMessageBox::createWarning(
             nullptr, "Sorry!", "1 of 401 image(s) could not be imported.", {}, additionalText, {}, {"a.nef"}));
@@ -197,6 +200,7 @@ TEST(FramelessMessageBox, AWarningShowsItsTextsWholeAndOneTooLongForTheScreenScr
             const auto* main = window.findChild<QLabel*>("lbMainWarningMessage");
             const auto* additional = window.findChild<QLabel*>("lbAdditionalWarningMessage");
             EXPECT_LE(window.height(), window.screen()->availableGeometry().height());
+            EXPECT_LE(window.width(), window.screen()->availableGeometry().width());
             // Each label has the height that its lines need, below the one before it.
             EXPECT_GE(main->height(), main->heightForWidth(main->width()));
             EXPECT_GE(additional->height(), additional->heightForWidth(additional->width()));
