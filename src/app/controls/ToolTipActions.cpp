@@ -1,6 +1,7 @@
 #include "app/controls/ToolTipActions.h"
 
 #include "app/controls/HelpToolTip.h"
+#include "utils/widgets/WidgetUtils.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -15,6 +16,13 @@ namespace {
 constexpr int kWidestPath = 1000;
 // The balloon's paddings and border beside its content, and some room between it and the screen's edges.
 constexpr int kBalloonFrame = 40;
+
+QFont pathFont()
+{
+    QFont font("RobotoRegular");
+    font.setPixelSize(HelpToolTip::kTextPixelSize);
+    return font;
+}
 
 QString explanation(const QString& title, const QString& heading, const QString& paragraph)
 {
@@ -31,15 +39,16 @@ DestinationFolderToolTipAction::DestinationFolderToolTipAction(const QString& pa
 
 QWidget* DestinationFolderToolTipAction::createContent()
 {
-    return createLabel(HelpToolTip::formatParagraph(m_path.toHtmlEscaped()));
+    // A folder's name too long for the balloon would be cut off at its edge.
+    const QString path = ARVO_Brisav4::breakableWords(m_path, QFontMetrics(pathFont()), toolTipWidth());
+    return createLabel(HelpToolTip::formatParagraph(path.toHtmlEscaped()));
 }
 
 // No wider than the screen either, which at twice the size holds fewer points than the widest path: 800 on one 1600
-// pixels wide. A longer path wraps after its slashes.
+// pixels wide. A longer path wraps after its slashes, and within a name too long for a line.
 int DestinationFolderToolTipAction::toolTipWidth() const
 {
-    QFont font("RobotoRegular");
-    font.setPixelSize(HelpToolTip::kTextPixelSize);
+    const QFont font = pathFont();
     const auto* owner = qobject_cast<const QWidget*>(parent());
     const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     const int screenRoom = screen ? screen->availableGeometry().width() - kBalloonFrame : kWidestPath;

@@ -140,19 +140,22 @@ TEST_F(Popups, AHelpBalloonClosesAsThePointerLeavesItsAnchorForItsText)
 
 TEST_F(Popups, APathTooLongForTheScreenWrapsInABalloonWithinIt)
 {
-    QWidget anchor(window.get());
-    const QString path = '/' + QStringList(60, "folder").join('/');
-    const HelpToolTip tip(&anchor, window.get(), new DestinationFolderToolTipAction(path, &anchor));
-    QHoverEvent event(QEvent::HoverEnter, QPointF(), QPointF(), QPointF());
-    QApplication::sendEvent(&anchor, &event);
-    const QWidget* balloon = QApplication::activePopupWidget();
-    ASSERT_TRUE(balloon);
+    const QString paths[] = {'/' + QStringList(60, "folder").join('/'), "/photos/" + QString(200, 'x') + "/2026"};
+    for (const QString& path : paths) {
+        QWidget anchor(window.get());
+        const HelpToolTip tip(&anchor, window.get(), new DestinationFolderToolTipAction(path, &anchor));
+        QHoverEvent event(QEvent::HoverEnter, QPointF(), QPointF(), QPointF());
+        QApplication::sendEvent(&anchor, &event);
+        const QWidget* balloon = QApplication::activePopupWidget();
+        ASSERT_TRUE(balloon);
 
-    EXPECT_TRUE(anchor.screen()->availableGeometry().contains(balloon->frameGeometry()))
-        << balloon->frameGeometry().width() << " of " << anchor.screen()->availableGeometry().width();
-    const auto* label = balloon->findChild<QLabel*>();
-    EXPECT_GE(label->height(), 2 * label->fontMetrics().height());
-    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(anchor.screen()->availableGeometry().contains(balloon->frameGeometry()))
+            << balloon->frameGeometry().width() << " of " << anchor.screen()->availableGeometry().width();
+        const auto* label = balloon->findChild<QLabel*>();
+        EXPECT_GE(label->height(), 2 * label->fontMetrics().height());
+        EXPECT_LE(label->minimumSizeHint().width(), label->width());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    }
 }
 
 // As on a screen 900 pixels high at twice the size: the text is taller than the screen at the usual width.
