@@ -15,7 +15,10 @@ constexpr int kLeastPieceEdge = 192;
 /// The edges of `parts` nearly equal parts from `from` to `to` within the span from `start` to `end`, and of parts
 /// of at most `size` before and after them, each edge but `end` on a multiple of `step` from `start`: fewer where the
 /// grid has no room for them all. Parts are never thin where they need not be: a thin part would cost the hand-made
-/// stage nearly as much as a whole one, as its own border stays the same.
+/// stage nearly as much as a whole one, as its own border stays the same. The grid's cells, the last of which `end`
+/// may cut, are shared out whole, the parts' counts of them differing by one at most: a maker that computes cell by
+/// cell then takes as long over each part, and where `size` is a multiple of `step` no part is larger. Edges spread
+/// by pixels and floored to the grid left a last part of up to twice the others' cells, and beyond `size`.
 std::vector<int> edges(int start, int from, int to, int end, int size, int parts, int step)
 {
     const auto onGrid = [&](int position) { return std::min(start + (position - start) / step * step, end); };
@@ -23,8 +26,9 @@ std::vector<int> edges(int start, int from, int to, int end, int size, int parts
     from = onGrid(from);
     std::vector<int> edges{start};
     const auto split = [&](int first, int last, int count) {
+        const long cells = Imaging::ceilDiv(last - first, step);
         for (int part = 1; part <= count; ++part) {
-            const int edge = part == count ? last : onGrid(first + int(long(last - first) * part / count));
+            const int edge = part == count ? last : std::min(first + int(cells * part / count) * step, last);
             if (edge > edges.back())
                 edges.push_back(edge);
         }

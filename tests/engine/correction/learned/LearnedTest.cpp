@@ -26,7 +26,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <random>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -447,6 +449,47 @@ TEST(PieceCache, MakesEachPieceOnceForTilesWhoseBorderReachesIntoThreeRowsOfPiec
         EXPECT_EQ(green.at(area.right() - 1, area.bottom() - 1), float(area.right() - 1 + 1000 * (area.bottom() - 1)));
     }
     EXPECT_EQ(made, (extent.width / 40) * (extent.height / 40));
+}
+
+TEST(PieceCache, LaysPiecesOnTheGridInWholeCellsSharedOutEvenly)
+{
+    // A span of 11 cells of 10, the last cut to 4 pixels, in pieces of at most 3 cells: spread by pixels and floored
+    // to the grid, the last piece took 4 cells, larger than a piece may be, and the last row of pieces was the
+    // longest to make.
+    constexpr int kStep = 10, kSize = 3 * kStep;
+    for (const Area& extent : {Area{0, 0, 156, 104}, Area{-20, 30, 104, 156}, Area{0, 0, 60, 30}}) {
+        std::mutex mutex;
+        std::vector<Area> made;
+        const PieceCache cache(
+            [&](const Area& area, const std::stop_token&) {
+                const std::scoped_lock lock(mutex);
+                made.push_back(area);
+                return positionsOver(area);
+            },
+            extent, kSize, 8, PieceCache::kSparePerThread, kStep);
+        cache.prepare(extent);
+        const RgbTile read = cache.read(extent, {});
+        EXPECT_EQ(read[Green].at(extent.right() - 1, extent.bottom() - 1),
+                  float(extent.right() - 1 + 1000 * (extent.bottom() - 1)));
+        SCOPED_TRACE(testing::Message() << extent.width << " x " << extent.height);
+        long covered = 0;
+        const auto cells = [&](int start, int end, int origin) {
+            return Arvo::Imaging::ceilDiv(end - origin, kStep) - (start - origin) / kStep;
+        };
+        std::set<int> widths, heights;
+        for (const Area& piece : made) {
+            EXPECT_EQ((piece.x - extent.x) % kStep, 0);
+            EXPECT_EQ((piece.y - extent.y) % kStep, 0);
+            EXPECT_LE(piece.width, kSize);
+            EXPECT_LE(piece.height, kSize);
+            widths.insert(cells(piece.x, piece.right(), extent.x));
+            heights.insert(cells(piece.y, piece.bottom(), extent.y));
+            covered += long(piece.width) * piece.height;
+        }
+        EXPECT_EQ(covered, long(extent.width) * extent.height);
+        EXPECT_LE(*widths.rbegin() - *widths.begin(), 1);
+        EXPECT_LE(*heights.rbegin() - *heights.begin(), 1);
+    }
 }
 
 /// The X-Trans filter with its period starting `shift` sites further down each column, twice as far along each row.
