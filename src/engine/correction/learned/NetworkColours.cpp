@@ -19,11 +19,13 @@ namespace {
 
 /// How a piece is computed: in parts of at most `part` pixels a side, each with the network's margin around it, so
 /// that a thread holds some tens of MiB of the network's layers at once, in pieces of `piece`: the full-colour
-/// denoiser reads a wide border around each of its tiles, which its neighbours share.
+/// denoiser reads a wide border around each of its tiles, which its neighbours share. Pieces shorter than its tiles
+/// keep `rowsBeyond` more rows of them (PieceCache).
 struct Sizes
 {
     int part;
     int piece;
+    int rowsBeyond = 0;
 };
 
 /// The layers of the network at full size hold 64 channels for each pixel: smaller parts cost time, larger ones memory.
@@ -31,8 +33,12 @@ constexpr Sizes kFullSize{192, 384};
 /// The layers on Bayer cells hold a quarter of the samples, and oneDNN runs them at half its speed on rows of 128 cells
 /// or fewer; the margin costs less on a larger part, but the chain's bands across a wider part leave the second-level
 /// cache. The figures are in train/LOG.md, "Sizes the engine's learned stages were measured at". A network on X-Trans
-/// cells takes the same sizes, which were not measured for it.
-constexpr Sizes kOnCells{384, 3 * 384};
+/// cells takes the same sizes, which were not measured for it. A piece is a part: in pieces of several, the last row of
+/// them, which the last row of tiles waits for, was made by as many cores as it had pieces, and the rest waited. The
+/// full-colour denoiser's tiles of 512 and their borders then reach into three or four rows of pieces, and those of
+/// the next row, in flight beside them, one more: kept without it, 8 threads made up to a quarter of the pieces twice
+/// on the 24 MP X-Trans file (train/LOG.md).
+constexpr Sizes kOnCells{384, 384, 1};
 /// The joint network's layers at full size run in bands; its margin and grid cost more on a smaller part, but a larger
 /// one holds more memory for each thread (the figures are in train/LOG.md). Its answer is the final colours, which the
 /// stages after read without a wide border: a piece is a part. At most as many parts are in flight as the hand-made
@@ -101,7 +107,8 @@ public:
         , m_threads(m_network.mostTilesInFlight > 0 ? std::min(Imaging::coreCount(), m_network.mostTilesInFlight)
                                                     : Imaging::coreCount())
         , m_pieces([this](const Area& area, const std::stop_token& stop) { return demosaic(area, stop); },
-                   mosaic.bounds(), m_sizes.piece, m_threads, PieceCache::kSparePerThread, m_sizes.part)
+                   mosaic.bounds(), m_sizes.piece, m_threads, PieceCache::kSparePerThread, m_sizes.part,
+                   m_sizes.rowsBeyond)
     {
         if (m_network.held)
             m_held.emplace(

@@ -73,13 +73,15 @@ std::pair<int, int> partsOverlapping(const std::vector<int>& edges, int start, i
 
 } // namespace
 
-PieceCache::PieceCache(Maker maker, const Area& extent, int pieceSize, int threads, int sparePerThread, int step)
+PieceCache::PieceCache(Maker maker, const Area& extent, int pieceSize, int threads, int sparePerThread, int step,
+                       int rowsBeyond)
     : m_maker(std::move(maker))
     , m_extent(extent)
     , m_pieceSize(pieceSize)
     , m_step(std::max(step, 1))
     , m_threads(std::max(threads, 1))
     , m_sparePerThread(std::max(sparePerThread, 1))
+    , m_rowsBeyond(std::max(rowsBeyond, 0))
 {}
 
 void PieceCache::layGrid(const Area& focus, int columns, int rows) const
@@ -101,8 +103,9 @@ std::size_t PieceCache::capacityFor(int rows) const
     // Beyond two rows, a piece and a half for each tile in flight. On the 24 MP X-Trans file, whose tiles read three
     // rows, two for each kept eight pieces of 2.4 MiB more than one; with one, 8 tiles in flight made 2 to 7 of its 150
     // pieces twice, let go of before the tiles of the row below read them.
-    return std::max(2 * m_columns.size() + std::size_t(m_sparePerThread * m_threads),
-                    std::size_t(rows) * m_columns.size() + std::size_t(m_threads + m_threads / 2));
+    return std::size_t(m_rowsBeyond) * m_columns.size()
+           + std::max(2 * m_columns.size() + std::size_t(m_sparePerThread * m_threads),
+                      std::size_t(rows) * m_columns.size() + std::size_t(m_threads + m_threads / 2));
 }
 
 void PieceCache::prepare(const Area& area) const

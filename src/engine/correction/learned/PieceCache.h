@@ -32,12 +32,13 @@ public:
 
     /// Pieces of at most `pieceSize` pixels that cover `extent`, the farthest that areas to read reach, on a grid that
     /// the first area read lays, for reads on as many `threads` at once. Beyond the rows of pieces that the reads reach
-    /// into, it keeps `sparePerThread` pieces for each thread. The pieces' edges lie on multiples of `step` from the
-    /// extent's corner, but for the extent's own: a maker that computes in parts on that grid, each rounding as its
-    /// size has it, then gives each pixel the same value however the pieces are laid, for any region and any number of
-    /// threads.
+    /// into, it keeps `sparePerThread` pieces for each thread, and `rowsBeyond` whole rows more: pieces shorter than
+    /// the tiles that read them lie under two rows of tiles in flight at once, the lower reaching further down. The
+    /// pieces' edges lie on multiples of `step` from the extent's corner, but for the extent's own: a maker that
+    /// computes in parts on that grid, each rounding as its size has it, then gives each pixel the same value however
+    /// the pieces are laid, for any region and any number of threads.
     PieceCache(Maker maker, const Area& extent, int pieceSize, int threads = Imaging::coreCount(),
-               int sparePerThread = kSparePerThread, int step = 1);
+               int sparePerThread = kSparePerThread, int step = 1, int rowsBeyond = 0);
 
     /// Lays the grid for reads that lie within `area`, before the first: as many pieces there as there are threads at
     /// least, so that all of them share the work from the start. Without this the first area read lays the grid.
@@ -69,6 +70,7 @@ private:
     int m_step;
     int m_threads;
     int m_sparePerThread;
+    int m_rowsBeyond;
 
     /// The edges of the pieces.
     mutable std::once_flag m_gridLaid;
