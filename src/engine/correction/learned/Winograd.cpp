@@ -713,42 +713,59 @@ WinogradLayer::WinogradLayer(const float* weights, const float* biases, int inpu
     , m_gated(gated)
     , m_paddedInputs(paddedToLanes(inputs))
     , m_paddedHanded(paddedToLanes(handed()))
-    , m_weights(std::size_t(kPoints) * m_paddedInputs * m_paddedHanded * (gated ? 2 : 1), 0.0f)
-    , m_biases(std::size_t(m_paddedHanded) * (gated ? 2 : 1), 0.0f)
+    , m_weights(std::make_shared<Weights>())
 {
     if (gated && outputs % (2 * kLanes) != 0)
         throw std::logic_error("A gated 3 x 3 layer's halves fill no whole vectors");
-    // Each group of outputs by itself, [point][input][output], a gated layer's group of the first half beside the
-    // same of the second.
-    const int halves = gated ? 2 : 1;
-    const auto columnOf = [&](int output) {
-        const int half = output / handed(), channel = output % handed(), group = channel / kGroup * kGroup;
-        const int width = std::min(kGroup, m_paddedHanded - group);
-        return std::pair{std::ptrdiff_t(group) * halves, half * width + channel - group};
-    };
-    for (int output = 0; output < outputs; ++output) {
-        const auto [group, column] = columnOf(output);
-        const int width = std::min(kGroup, m_paddedHanded - int(group) / halves) * halves;
-        m_biases[std::size_t(group + column)] = biases[output];
-        // G g G^T for each pair of channels, in double.
-        for (int input = 0; input < inputs; ++input) {
-            const float* taps = weights + (std::ptrdiff_t(output) * inputs + input) * 9;
-            double halfway[kWindow][3] = {};
-            for (int r = 0; r < kWindow; ++r)
-                for (int c = 0; c < 3; ++c)
-                    for (int k = 0; k < 3; ++k)
-                        halfway[r][c] += kFilterTransform[r][k] * taps[k * 3 + c];
-            for (int r = 0; r < kWindow; ++r)
-                for (int s = 0; s < kWindow; ++s) {
-                    double point = 0;
-                    for (int k = 0; k < 3; ++k)
-                        point += halfway[r][k] * kFilterTransform[s][k];
-                    m_weights[std::size_t(kPoints * m_paddedInputs * group
-                                          + (std::ptrdiff_t(r * kWindow + s) * m_paddedInputs + input) * width
-                                          + column)] = float(point);
-                }
+    m_weights->given.assign(weights, weights + std::ptrdiff_t(outputs) * inputs * 9);
+    m_weights->givenBiases.assign(biases, biases + outputs);
+}
+
+const WinogradLayer::Weights& WinogradLayer::transformed() const
+{
+    Weights& held = *m_weights;
+    std::call_once(held.transformed, [&] {
+        const bool gated = m_gated;
+        const int inputs = m_inputs, outputs = m_outputs;
+        const float* const weights = held.given.data();
+        const float* const biases = held.givenBiases.data();
+        held.weights.assign(std::size_t(kPoints) * m_paddedInputs * m_paddedHanded * (gated ? 2 : 1), 0.0f);
+        held.biases.assign(std::size_t(m_paddedHanded) * (gated ? 2 : 1), 0.0f);
+        // Each group of outputs by itself, [point][input][output], a gated layer's group of the first half beside the
+        // same of the second.
+        const int halves = gated ? 2 : 1;
+        const auto columnOf = [&](int output) {
+            const int half = output / handed(), channel = output % handed(), group = channel / kGroup * kGroup;
+            const int width = std::min(kGroup, m_paddedHanded - group);
+            return std::pair{std::ptrdiff_t(group) * halves, half * width + channel - group};
+        };
+        for (int output = 0; output < outputs; ++output) {
+            const auto [group, column] = columnOf(output);
+            const int width = std::min(kGroup, m_paddedHanded - int(group) / halves) * halves;
+            held.biases[std::size_t(group + column)] = biases[output];
+            // G g G^T for each pair of channels, in double.
+            for (int input = 0; input < inputs; ++input) {
+                const float* taps = weights + (std::ptrdiff_t(output) * inputs + input) * 9;
+                double halfway[kWindow][3] = {};
+                for (int r = 0; r < kWindow; ++r)
+                    for (int c = 0; c < 3; ++c)
+                        for (int k = 0; k < 3; ++k)
+                            halfway[r][c] += kFilterTransform[r][k] * taps[k * 3 + c];
+                for (int r = 0; r < kWindow; ++r)
+                    for (int s = 0; s < kWindow; ++s) {
+                        double point = 0;
+                        for (int k = 0; k < 3; ++k)
+                            point += halfway[r][k] * kFilterTransform[s][k];
+                        held.weights[std::size_t(kPoints * m_paddedInputs * group
+                                                 + (std::ptrdiff_t(r * kWindow + s) * m_paddedInputs + input) * width
+                                                 + column)] = float(point);
+                    }
+            }
         }
-    }
+        held.given = {};
+        held.givenBiases = {};
+    });
+    return held;
 }
 
 void WinogradLayer::run(const Tensor& source, Tensor& destination, bool rectified) const
@@ -759,7 +776,8 @@ void WinogradLayer::run(const Tensor& source, Tensor& destination, bool rectifie
         || destination.channels() != handed() || destination.area().width <= 0 || destination.area().height <= 0)
         throw std::logic_error("A 3 x 3 layer's tensors do not fit it");
     Scratch scratch(m_paddedInputs, m_paddedHanded * (m_gated ? 2 : 1));
-    convolve(m_weights, m_biases, m_paddedInputs, m_paddedHanded, m_gated, Rows(source), Rows(destination),
+    const Weights& weights = transformed();
+    convolve(weights.weights, weights.biases, m_paddedInputs, m_paddedHanded, m_gated, Rows(source), Rows(destination),
              firstTileRow(destination.area()), lastTileRow(destination.area()), rectified, scratch);
 }
 
@@ -771,8 +789,10 @@ void WinogradLayer::run(const float* source, const Area& sourceArea, float* dest
     if (area.width <= 0 || area.height <= 0)
         throw std::logic_error("A 3 x 3 layer's tensors do not fit it");
     Scratch scratch(m_paddedInputs, m_paddedHanded * (m_gated ? 2 : 1));
-    convolve(m_weights, m_biases, m_paddedInputs, m_paddedHanded, m_gated, Rows(const_cast<float*>(source), sourceArea),
-             Rows(destination, area), firstTileRow(area), lastTileRow(area), rectified, scratch);
+    const Weights& weights = transformed();
+    convolve(weights.weights, weights.biases, m_paddedInputs, m_paddedHanded, m_gated,
+             Rows(const_cast<float*>(source), sourceArea), Rows(destination, area), firstTileRow(area),
+             lastTileRow(area), rectified, scratch);
 }
 
 Tensor WinogradLayer::run(std::span<const WinogradLayer* const> chain, const Tensor& source,
@@ -905,7 +925,8 @@ struct WinogradStream::State
                     band.emplace(layer.handed(), Imaging::Area{area.x, top, area.width, bottom - top});
                     rows.emplace_back(*band);
                 }
-                convolve(layer.m_weights, layer.m_biases, layer.m_paddedInputs, layer.m_paddedHanded, layer.m_gated,
+                const WinogradLayer::Weights& weights = layer.transformed();
+                convolve(weights.weights, weights.biases, layer.m_paddedInputs, layer.m_paddedHanded, layer.m_gated,
                          rows[i], rows[i + 1], done[i], until, lastRectified || i + 1 < chain.size(), scratch);
                 done[i] = until;
                 progress = true;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <stop_token>
 #include <vector>
@@ -26,6 +27,7 @@ public:
 
     /// The layer of `weights` (output, input, row, column) and `biases`; if `gated`, the first half of its outputs
     /// rectified times the second half rectified, which hands on half as many channels, each half in whole vectors.
+    /// It keeps a copy of them and transforms them when it first runs, on the thread that runs it.
     WinogradLayer(const float* weights, const float* biases, int inputs, int outputs, bool gated = false);
 
     int inputs() const { return m_inputs; }
@@ -62,16 +64,29 @@ private:
 
     friend class WinogradStream;
 
+    /// The weights as given, and as transformed once a run needs them: [group][36][m_paddedInputs][the group's
+    /// outputs], those of padding 0; a gated layer's group of the first half with the same of the second. The program
+    /// reads every network built in, most of which no file in a batch takes, and transforming theirs took a core some
+    /// 25 ms before the first tile while the other threads waited.
+    struct Weights
+    {
+        std::vector<float> given;
+        std::vector<float> givenBiases;
+        std::once_flag transformed;
+        std::vector<float> weights;
+        std::vector<float> biases;
+    };
+
+    /// The transformed weights, made now if no run has made them.
+    const Weights& transformed() const;
+
     int m_inputs;
     int m_outputs;
     bool m_gated;
     /// The channels in whole vectors of 8: the layers' tensors keep theirs in blocks of 8 or 16.
     int m_paddedInputs;
     int m_paddedHanded;
-    /// The transformed weights in groups of outputs, [group][36][m_paddedInputs][the group's outputs], those of
-    /// padding 0; a gated layer's group of the first half with the same of the second.
-    std::vector<float> m_weights;
-    std::vector<float> m_biases;
+    std::shared_ptr<Weights> m_weights;
 };
 
 /// Consecutive layers, each rectified and on the one before, whose source is given from the top a few rows at a time

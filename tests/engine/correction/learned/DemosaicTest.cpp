@@ -248,6 +248,40 @@ TEST(WinogradLayer, EqualsTheDirectConvolutionOnAnyShape)
     }
 }
 
+TEST(WinogradLayer, TransformsItsOwnCopyOfTheWeightsOnceWhicheverThreadsRunItFirst)
+{
+    if (!WinogradLayer::available())
+        GTEST_SKIP() << "this CPU lacks AVX2 or FMA";
+    constexpr int kInputs = 24, kOutputs = 32, kRuns = 8;
+    std::mt19937 random(7);
+    const auto [weights, biases] = randomLayer(random, kInputs, kOutputs);
+    const Tensor source = randomTensor(random, kInputs, {-3, 2, 37, 29});
+    const WinogradLayer alone(weights.data(), biases.data(), kInputs, kOutputs);
+    Tensor expected(kOutputs, source.area().grown(-1));
+    alone.run(source, expected, true);
+    // The weights it was made from are spoilt and gone before it first runs, as a network's file may be.
+    std::optional<WinogradLayer> layer;
+    {
+        std::vector<float> given = weights, givenBiases = biases;
+        layer.emplace(given.data(), givenBiases.data(), kInputs, kOutputs);
+        std::ranges::fill(given, std::nanf(""));
+        std::ranges::fill(givenBiases, std::nanf(""));
+    }
+    std::array<int, kRuns> differing{};
+    Arvo::Imaging::parallelFor(
+        kRuns,
+        [&](int run, const std::stop_token&) {
+            Tensor result(kOutputs, expected.area());
+            layer->run(source, result, true);
+            for (int channel = 0; channel < kOutputs; ++channel)
+                for (int y = expected.area().y; y < expected.area().bottom(); ++y)
+                    for (int x = expected.area().x; x < expected.area().right(); ++x)
+                        differing[std::size_t(run)] += result.at(channel, x, y) != expected.at(channel, x, y);
+        },
+        {}, kRuns);
+    EXPECT_EQ(differing, (std::array<int, kRuns>{}));
+}
+
 TEST(WinogradLayer, AChainRunBandByBandOrGivenItsSourceInBandsEqualsItsLayersRunOneAfterAnother)
 {
     if (!WinogradLayer::available())
