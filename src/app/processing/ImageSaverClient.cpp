@@ -94,6 +94,8 @@ ImageSaverClient::~ImageSaverClient()
 
 ImageSaverClient::StartResult ImageSaverClient::startImageSaver()
 {
+    if (m_state == State::AwaitingSignOfLife && !waitForSignOfLife())
+        return StartResult::Interrupted;
     if (m_ipcClient.isConnected())
         return m_state == State::AwaitingEngine ? StartResult::Connected : StartResult::AlreadyConnected;
     ASSERT_X_RETURN_VALUE(m_state != State::Starting, StartResult::Failed, "Image saver is being started");
@@ -179,6 +181,27 @@ ImageSaverClient::Handshake ImageSaverClient::waitForHandshake(QLocalServer& sta
     return outcome.value_or(Handshake::Interrupted);
 }
 
+bool ImageSaverClient::waitForSignOfLife()
+{
+    QEventLoop loop;
+    bool ended = false;
+    const auto check = [&] {
+        if (m_state != State::AwaitingSignOfLife) {
+            ended = true;
+            loop.quit();
+        }
+    };
+    connect(&m_ipcClient, &IpcClient::commandReceived, &loop, check);
+    connect(&m_ipcClient, &IpcClient::disconnected, &loop, check);
+    connect(&m_engineAnswerTimer, &QTimer::timeout, &loop, check);
+    // A forced quit meanwhile ends the state without a word.
+    QTimer backstop;
+    connect(&backstop, &QTimer::timeout, &loop, check);
+    backstop.start(kEngineAnswerTimeoutMs / 10);
+    loop.exec();
+    return ended;
+}
+
 void ImageSaverClient::processFile(const QString& inputPath, const QString& outputPath,
                                    const Arvo::Dictionary& parameters, const CustomMetadata& customMetadata,
                                    double megapixels, int jpegQuality, TiffQuality tiffQuality,
@@ -198,7 +221,13 @@ void ImageSaverClient::processFile(const QString& inputPath, const QString& outp
 
 void ImageSaverClient::cancelProcessing()
 {
+    const bool wasWorking = !m_inFlight.isEmpty();
     m_ipcClient.sendCommandToServer(IpcCommand(IpcCommand::Id::CancelPendingTask));
+    // A saver that has hung in a save, or was stopped, stays connected: the next run would wait for it for ever.
+    if (wasWorking && m_state == State::Ready && m_ipcClient.introduceAgain()) {
+        m_state = State::AwaitingSignOfLife;
+        m_engineAnswerTimer.start();
+    }
     m_dropped += std::exchange(m_inFlight, {});
     m_lost.clear();
     emit backgroundProcessingFinished();
@@ -307,17 +336,21 @@ void ImageSaverClient::onFileFinished(const FileProcessingFinishedCommand& reply
 void ImageSaverClient::onEngineInitialized(bool hasCpuFallback)
 {
     m_engineAnswerTimer.stop();
-    m_state = State::Ready;
-    emit engineInitialized(hasCpuFallback);
+    // The answer to a question after a cancel: the engine has long been reported on.
+    if (std::exchange(m_state, State::Ready) != State::AwaitingSignOfLife)
+        emit engineInitialized(hasCpuFallback);
 }
 
 /// A saver of another program is only left; one of this client's own is ended, as it would not answer the quit command.
 void ImageSaverClient::onEngineAnswerLate()
 {
-    if (m_state != State::AwaitingEngine)
+    if (m_state == State::AwaitingSignOfLife)
+        LOG_ERROR("Image saver has not answered in ", kEngineAnswerTimeoutMs, " ms after a cancel, it is given up");
+    else if (m_state == State::AwaitingEngine)
+        LOG_ERROR("Image saver has not reported on its engine in ", kEngineAnswerTimeoutMs,
+                  " ms, cannot start image saver");
+    else
         return;
-    LOG_ERROR("Image saver has not reported on its engine in ", kEngineAnswerTimeoutMs,
-              " ms, cannot start image saver");
     m_process.kill();
     releaseSaver();
     reportLosses();

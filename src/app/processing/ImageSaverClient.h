@@ -41,7 +41,8 @@ public:
 
     /// Connects to this user's running saver, or starts one. While it waits for a new one, for up to 20 s, it handles
     /// all events, so the caller's state may have changed when it returns. A second call in that time fails. The end
-    /// of the application's event loop ends the wait.
+    /// of the application's event loop ends the wait. After a cancel it first waits, as long, for the saver to show
+    /// that it heard it, and starts a new one in place of one that does not.
     StartResult startImageSaver();
 
     /// A request that cannot be sent is answered with eGeneralProcessingError, like any other: from the event loop.
@@ -51,7 +52,8 @@ public:
                      const FileNamingConfig& namingConfig);
 
     /// Drops every input, lifts a pause, and emits backgroundProcessingFinished() before it returns. What the saver
-    /// still says of the dropped inputs is kept from the receivers.
+    /// still says of the dropped inputs is kept from the receivers. A saver that was working for this client and does
+    /// not show within 20 s that it heard the cancel is given up, as one that has hung or was stopped.
     void cancelProcessing();
     bool pauseProcessing();
     bool resumeProcessing();
@@ -87,7 +89,8 @@ signals:
     void saverTerminatedAbnormally();
 
 private:
-    enum class State { NotConnected, Starting, AwaitingEngine, Ready };
+    /// AwaitingSignOfLife: ready, and asked after a cancel whether it still reads the connection.
+    enum class State { NotConnected, Starting, AwaitingEngine, Ready, AwaitingSignOfLife };
 
     struct Request
     {
@@ -107,6 +110,8 @@ private:
     bool startImageSaverProcessIfNeeded();
     enum class Handshake { Greeted, NotGreeted, Interrupted };
     Handshake waitForHandshake(QLocalServer& startingServer);
+    /// False when the application's quit ended the wait.
+    bool waitForSignOfLife();
     void releaseSaver();
     /// Waits for a saver that was asked to go, and kills it when it does not.
     void reapProcess();

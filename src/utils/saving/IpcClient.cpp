@@ -56,6 +56,11 @@ bool IpcClient::sendCommandToServer(const IpcCommand& command)
     return m_connection->send(command);
 }
 
+bool IpcClient::introduceAgain()
+{
+    return sendCommandToServer(ClientInfoCommand(m_clientId));
+}
+
 void IpcClient::onConnected(std::unique_ptr<QLocalSocket> socket)
 {
     LOG_INFO("Connected to server: ", socket->fullServerName());

@@ -28,6 +28,10 @@ public:
 
     bool sendCommandToServer(const IpcCommand& command);
 
+    /// The server answers this as it answered the introduction, once it has read all that was sent before: the answer
+    /// tells that it still reads the connection.
+    bool introduceAgain();
+
 signals:
     void commandReceived(const IpcCommand& command);
     void error(QLocalSocket::LocalSocketError socketError);

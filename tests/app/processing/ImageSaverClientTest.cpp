@@ -127,11 +127,36 @@ TEST_F(SaverClient, ARequestThatCannotBeSentFailsFromTheEventLoop)
 TEST_F(SaverClient, ACancelAnswersNoInputAndTheSaverGoesOn)
 {
     ASSERT_NO_FATAL_FAILURE(start());
+    const qint64 saver = client.saverProcessId();
     client.pauseProcessing();
     process("a.dng", "a.jpg");
     client.cancelProcessing();
     process("b.dng", "b.jpg");
     EXPECT_THAT(takeEventsUpTo("b.jpg"), ElementsAre("finished", "b.jpg", "finished"));
+
+    client.pauseProcessing();
+    process("c.dng", "c.jpg");
+    client.cancelProcessing();
+    EXPECT_EQ(client.startImageSaver(), StartResult::AlreadyConnected);
+    EXPECT_EQ(client.saverProcessId(), saver);
+    EXPECT_THAT(std::exchange(events, {}), ElementsAre("finished"));
+}
+
+// The next run found a stopped saver connected, took it for ready, and waited for it for ever.
+TEST_F(SaverClient, ASaverThatDoesNotHearACancelIsGivenUpAndTheNextRunHasAFreshOne)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto stopped = pid_t(client.saverProcessId());
+    client.pauseProcessing();
+    process("a.dng", "a.jpg");
+    ASSERT_EQ(::kill(stopped, SIGSTOP), 0);
+    client.cancelProcessing();
+
+    ASSERT_EQ(client.startImageSaver(), StartResult::Connected);
+    EXPECT_NE(::kill(stopped, 0), 0);
+    EXPECT_THAT(takeEventsUpTo("ready"), ElementsAre("finished", "ready"));
+    process("b.dng", "b.jpg");
+    EXPECT_THAT(takeEventsUpTo("finished"), ElementsAre("b.jpg", "finished"));
 }
 
 TEST_F(SaverClient, AFailedStartLeavesNoProcessAndTheNextOneWorks)
