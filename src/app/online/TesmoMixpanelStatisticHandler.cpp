@@ -159,7 +159,7 @@ void TesmoMixpanelStatisticHandler::sendAbnormalTermination(const QString& reaso
 void TesmoMixpanelStatisticHandler::sendActionStarted(const ActionStartedStatistics& action,
                                                       const ProcessingConfig& config)
 {
-    m_actionStart = QDateTime::currentDateTime();
+    m_actionTimer.start();
     m_activeView = action.activeView;
 
     EventProperties properties;
@@ -178,7 +178,7 @@ void TesmoMixpanelStatisticHandler::sendActionStarted(const ActionStartedStatist
 
 void TesmoMixpanelStatisticHandler::sendActionEnded(const ActionEndedStatistics& action)
 {
-    const double minutes = m_actionStart.msecsTo(QDateTime::currentDateTime()) / kMillisecondsPerMinute;
+    const double minutes = m_actionTimer.isValid() ? double(m_actionTimer.elapsed()) / kMillisecondsPerMinute : 0;
     EventProperties properties{
         {text(kTrigger), triggerTypeToString(action.trigger)},
         {text(kActionDuration), rounded(minutes, 2)},

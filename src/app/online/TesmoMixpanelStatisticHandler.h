@@ -2,7 +2,7 @@
 
 #include "app/online/MixpanelStatisticHandler.h"
 
-#include <QDateTime>
+#include <QElapsedTimer>
 
 struct OpticalCorrections;
 struct ProcessingConfig;
@@ -53,7 +53,8 @@ private:
     void addActiveView(EventProperties& properties) const;
 
     const QString m_previousStatus;
-    QDateTime m_actionStart;
+    /// Monotonic: a setting of the system's clock during the action does not move its start.
+    QElapsedTimer m_actionTimer;
     QString m_actionId;
     ActiveView m_activeView = ActiveView::Lightbox;
 };

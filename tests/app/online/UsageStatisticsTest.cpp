@@ -9,7 +9,9 @@
 #include "support/HttpServer.h"
 #include "support/LogCapture.h"
 #include "support/Preferences.h"
+#include "support/WallClock.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -38,6 +40,25 @@ QVariantMap receive(const HttpServer& server, const QString& name)
         },
         60'000));
     return properties;
+}
+
+/// The properties of `count` events of that name, in the order of their arrival.
+QList<QVariantMap> receiveAll(const HttpServer& server, const QString& name, qsizetype count)
+{
+    QList<QVariantMap> events;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            events.clear();
+            for (const HttpRequest& request : server.requests()) {
+                const QByteArray data = request.target.query().section("data=", 1).toLatin1();
+                const QJsonDocument event = QJsonDocument::fromJson(QByteArray::fromBase64(data));
+                if (request.target.path() == "/track/" && event["event"] == name)
+                    events.append(event["properties"].toObject().toVariantMap());
+            }
+            return events.size() >= count;
+        },
+        60'000));
+    return events;
 }
 
 QString writeProgram(const QString& path)
@@ -106,6 +127,29 @@ TEST(UsageStatistics, TheEventsOfAnActionShareItsIdAndASilentServerHoldsNothingU
     EXPECT_EQ(ended["Number of items"].toInt(), 6);
     EXPECT_EQ(ended["Instance"].toString(), "Preset");
     EXPECT_FALSE(started.contains("Trigger") || ended.contains("Active view") || ended.contains("Files deleted"));
+}
+
+// It was read off the wall clock: an action during which the system's clock was set back an hour had lasted minus
+// sixty minutes, and one during which it was set forward, a day.
+TEST(UsageStatistics, AnActionLastsAsLongAsItTookWhereverTheClockIsSetMeanwhile)
+{
+    using namespace std::chrono_literals;
+    const HttpServer server;
+    usePreferences({{kStatisticHostKey, server.host()}});
+    TesmoMixpanelStatisticHandler handler(kAppFinishedState, nullptr);
+    handler.sendActionEnded({});
+    handler.sendActionStarted({}, ProcessingConfig());
+    for (const std::chrono::seconds shift : {-1h, 24h}) {
+        const QDateTime before = QDateTime::currentDateTimeUtc();
+        const WallClockShift clockSet(shift);
+        EXPECT_GT(std::abs(QDateTime::currentDateTimeUtc().secsTo(before)), 3000);
+        handler.sendActionEnded({});
+    }
+
+    for (const QVariantMap& ended : receiveAll(server, "Action ended", 3)) {
+        EXPECT_GE(ended["Action duration"].toDouble(), 0);
+        EXPECT_LT(ended["Action duration"].toDouble(), 1);
+    }
 }
 
 TEST(UsageStatistics, AnAnswerLargerOrSlowerThanTheServiceGivesIsDropped)
