@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QMutex>
+#include <QSet>
 
 namespace ARVO_Brisav4 {
 namespace {
@@ -53,10 +55,32 @@ bool packInPlaceOf(const QFileInfo& archive)
     return !error;
 }
 
+/// The archives that living reports of this process are to write.
+struct NamesInUse
+{
+    QMutex mutex;
+    QSet<QString> paths;
+};
+
+NamesInUse& namesInUse()
+{
+    static NamesInUse names;
+    return names;
+}
+
+/// Two reports of one second would share a name, and the later would replace the earlier's archive and send it as its
+/// own. A suffix sorts after the plain name and before the next second's: the newest archives keep the greatest names.
 QString newArchivePath()
 {
-    return CStorageLocation::crashFilesPath() + "CrashReport_" + QDateTime::currentDateTime().toString("yyyyMMddhhmmss")
-           + ".zip";
+    const QString stem =
+        CStorageLocation::crashFilesPath() + "CrashReport_" + QDateTime::currentDateTime().toString("yyyyMMddhhmmss");
+    NamesInUse& names = namesInUse();
+    const QMutexLocker lock(&names.mutex);
+    QString path = stem + ".zip";
+    for (int number = 2; names.paths.contains(path) || QFileInfo::exists(path); ++number)
+        path = QString("%1_%2.zip").arg(stem).arg(number);
+    names.paths.insert(path);
+    return path;
 }
 
 } // namespace
@@ -72,6 +96,11 @@ CZipCrashReport::CZipCrashReport(QString productName, bool deleteAfterResponse, 
 
 CZipCrashReport::~CZipCrashReport()
 {
+    {
+        NamesInUse& names = namesInUse();
+        const QMutexLocker lock(&names.mutex);
+        names.paths.remove(m_archive.filePath());
+    }
     QDir folder = m_archive.dir();
     const QStringList archives = folder.entryList({"*.zip"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (qsizetype index = 0; index < archives.size() - kArchivesKept; ++index)

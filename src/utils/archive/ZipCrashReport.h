@@ -10,7 +10,8 @@
 namespace ARVO_Brisav4 {
 
 /// Packs the log files and a small XML report into an archive, and uploads it to the crash-collection service.
-/// Call `createCrashReport`, then `repack` as often as wanted, then `sendZipToServer`, all on the object's thread.
+/// Call `createCrashReport`, then `repack` as often as wanted, then `sendZipToServer`, all on the object's thread. The
+/// archive is named by the second of the construction, with a suffix where another report of that second has the name.
 class CZipCrashReport : public QObject
 {
     Q_OBJECT

@@ -8,11 +8,13 @@
 
 #include <QDir>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -100,6 +102,43 @@ TEST(ZipCrashReport, KeepsAnArchiveItCannotRepackAndOnlyTheTenNewest)
     const QStringList left = folder.entryList({"*.zip"});
     EXPECT_EQ(left.size(), 10);
     EXPECT_EQ(left.first(), "CrashReport_199913.zip");
+}
+
+// Reports of one second had one archive: the later replaced the earlier's, and each sent what the other packed last.
+TEST(ZipCrashReport, ReportsOfOneSecondKeepArchivesOfTheirOwn)
+{
+    usePreferences();
+    writeFile(CStorageLocation::loggerFilesPath() + "Brisav4.txt", "last words");
+    const auto emailIn = [](const QFileInfo& archive) {
+        const QDir unpacked = newScratchDir();
+        EXPECT_TRUE(DecompressFiles(archive, unpacked));
+        return QString(readFile(unpacked.filePath("report.xml"))).section("<Email>", 1).section("</Email>", 0, 0);
+    };
+
+    auto earlier = std::make_unique<CZipCrashReport>("Brisa", false);
+    earlier->createCrashReport();
+    earlier->repack("earlier@example.invalid", {});
+    const QFileInfo earlierArchive(QString::fromStdString(earlier->getZipFilePath()));
+    CZipCrashReport first("Brisa", false);
+    CZipCrashReport second("Brisa", false);
+    earlier.reset();
+    CZipCrashReport third("Brisa", false);
+    for (CZipCrashReport* report : {&first, &second, &third})
+        report->createCrashReport();
+    first.repack("first@example.invalid", {});
+    second.repack("second@example.invalid", {});
+
+    EXPECT_TRUE(QRegularExpression(R"(^CrashReport_\d{14}\.zip$)").match(earlierArchive.fileName()).hasMatch());
+    const auto archiveOf = [](const CZipCrashReport& report) {
+        return QFileInfo(QString::fromStdString(report.getZipFilePath()));
+    };
+    EXPECT_EQ(emailIn(earlierArchive), "earlier@example.invalid");
+    EXPECT_EQ(emailIn(archiveOf(first)), "first@example.invalid");
+    EXPECT_EQ(emailIn(archiveOf(second)), "second@example.invalid");
+    EXPECT_EQ(emailIn(archiveOf(third)), "");
+    const QStringList archives = QDir(CStorageLocation::crashFilesPath()).entryList({"*.zip"});
+    EXPECT_EQ(archives.size(), 4);
+    EXPECT_EQ(archives.first(), earlierArchive.fileName());
 }
 
 TEST(ZipCrashReport, PacksOnlyItsOwnLogsAndWritesThroughNoLink)
