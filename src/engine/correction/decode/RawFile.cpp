@@ -2,6 +2,7 @@
 
 #include "engine/correction/decode/DecodedImage.h"
 #include "engine/correction/decode/ImageError.h"
+#include "engine/correction/decode/LosslessScan.h"
 #include "engine/correction/metadata/LibRawGuard.h"
 
 #include <sys/stat.h>
@@ -45,6 +46,7 @@ constexpr std::string_view kUsualPlaneColors{"\0\1\2", 3};
 /// Most often a copy that did not run to the end, which a failing disk would be only seldom.
 constexpr char kIncomplete[] = "The raw file is incomplete: it ends before its image data does";
 constexpr char kTileMissing[] = "The raw file is damaged: a tile of its image data is missing";
+constexpr char kCorrupt[] = "The raw data is corrupt";
 
 constexpr int kJpegStartOfImage = 0xd8;
 constexpr int kJpegLossless = 0xffc3;
@@ -511,6 +513,11 @@ void RawFile::selectBand(int top)
 
 void RawFile::checkSensor()
 {
+    checkSensor(TileCheck::Headers);
+}
+
+void RawFile::checkSensor(TileCheck tileCheck)
+{
     const libraw_image_sizes_t& sizes = imgdata.sizes;
     checkImageSize(sizes.raw_width, sizes.raw_height);
     checkImageSize(sizes.width, sizes.height);
@@ -520,12 +527,12 @@ void RawFile::checkSensor()
     checkBlackLevel();
     if (!m_stripsRefusal.empty())
         throw ImageError(ImageStatusCode::Unsupported, m_stripsRefusal);
-    checkLosslessTiles();
+    checkLosslessTiles(tileCheck);
 }
 
 void RawFile::unpackSensor(const Imaging::Monitor& monitor)
 {
-    checkSensor();
+    checkSensor(TileCheck::HeadersAndData);
     m_stream->restartWatch(std::ranges::find(kLosslessJpegDecoders, unpack_function_name())
                            != kLosslessJpegDecoders.end());
     run([this] { return unpackAndCalibrate(); },
@@ -535,7 +542,7 @@ void RawFile::unpackSensor(const Imaging::Monitor& monitor)
     // A marker within the data stops the decoder of lossless JPEG without a word, and the rest of its tile or image
     // stays flat.
     if (error_count() > kMaxBadSamples || m_stream->metStrayMarker())
-        throw ImageError(ImageStatusCode::Damaged, "The raw data is corrupt");
+        throw ImageError(ImageStatusCode::Damaged, kCorrupt);
     recycle_datastream();
     m_stream.reset();
 }
@@ -601,7 +608,7 @@ void RawFile::checkBlackLevel()
 /// fills a tile whose frame holds fewer samples than its pixels take only in part: what it does not reach stays black,
 /// or keeps what its memory held before. A tile that starts at the end of the file, or beyond it, is not asked for by
 /// any read that the watch over unpacking would see fail.
-void RawFile::checkLosslessTiles()
+void RawFile::checkLosslessTiles(TileCheck tileCheck)
 {
     if (std::string_view(unpack_function_name()) != "lossless_dng_load_raw()")
         return;
@@ -615,6 +622,9 @@ void RawFile::checkLosslessTiles()
     const int columns = Imaging::ceilDiv(sizes.raw_width, tileWidth);
     const std::int64_t tiles = isTiled ? std::int64_t(columns) * Imaging::ceilDiv(sizes.raw_height, tileHeight) : 1;
     const bool isLittleEndian = layout.order == 0x4949;
+    constexpr unsigned kDng11 = 0x01010000;
+    const unsigned dngVersion = imgdata.idata.dng_version;
+    const bool sixteenTakesBits = dngVersion != 0 && dngVersion < kDng11;
 
     const INT64 position = m_stream->tell();
     for (std::int64_t tile = 0; tile < tiles; ++tile) {
@@ -647,6 +657,10 @@ void RawFile::checkLosslessTiles()
             jpeg->isLossless && (rowPixels * perPixel > rowSamples || rowPixels * jpeg->rows < tileWidth * rows);
         if (!jpeg->begins || !jpeg->isSound || isShort)
             throw ImageError(ImageStatusCode::Damaged, kTileMissing);
+        // A damaged byte shifts every code after it, which the decoder takes without a word.
+        if (tileCheck == TileCheck::HeadersAndData && jpeg->isLossless
+            && scanLosslessJpeg(*m_stream, start, sixteenTakesBits) == LosslessScan::Corrupt)
+            throw ImageError(ImageStatusCode::Damaged, kCorrupt);
     }
     m_stream->seek(position, SEEK_SET);
 }

@@ -62,7 +62,11 @@ private:
     void checkReading(int result);
     std::string stripsRefusal();
     void checkBlackLevel();
-    void checkLosslessTiles();
+    /// Headers: whether the tiles are there, as the decoder would find them. Data: whether their codes are whole
+    /// too, which takes a reading of all of them.
+    enum class TileCheck { Headers, HeadersAndData };
+    void checkSensor(TileCheck tileCheck);
+    void checkLosslessTiles(TileCheck tileCheck);
 
     int unpackAndCalibrate();
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <span>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -240,6 +241,32 @@ TEST(Load, RefusesLosslessDataThatAMarkerCutsShort)
         SCOPED_TRACE(damage.size());
         std::string tiff = sound;
         tiff.replace(secondTile + 100, damage.size(), damage);
+        ImageStatus status;
+        EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(fileOf("damaged.dng", tiff), {}, status)));
+        EXPECT_EQ(status.code, ImageStatusCode::Damaged);
+        EXPECT_EQ(status.message, "The raw data is corrupt");
+    }
+}
+
+TEST(Load, RefusesLosslessDataWhoseCodesADamagedByteShifts)
+{
+    // A byte damaged into another shifts every code after it. The decoder takes them without a word and fills the
+    // rest of the tile with noise, or with one colour from a code that no table holds: a picture with blocks of
+    // garbage, reported done.
+    const std::string sound =
+        contentOf(makeDng(scratchFile("a.dng"), {.noise = 0.02, .thumbnail = false, .losslessTiles = true}));
+    const std::string scan("\xff\xda\x00\x08\x01\x01\x00\x01\x00\x00", 10);
+    const std::size_t secondTile = sound.find(scan, sound.find(scan) + 1);
+    ASSERT_NE(secondTile, std::string::npos);
+    constexpr int kDamagedBytes = 3;
+    for (const std::size_t offset : {40, 300, 1200}) {
+        SCOPED_TRACE(offset);
+        std::string tiff = sound;
+        for (char& damaged : std::span(tiff).subspan(secondTile + scan.size() + offset, kDamagedBytes)) {
+            damaged = char(damaged ^ 0x5a);
+            // Else a marker, which the test above has.
+            ASSERT_TRUE(damaged != '\xff' && (&damaged)[-1] != '\xff');
+        }
         ImageStatus status;
         EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(fileOf("damaged.dng", tiff), {}, status)));
         EXPECT_EQ(status.code, ImageStatusCode::Damaged);
