@@ -1,6 +1,7 @@
 #include "app/optics/DownloadManager.h"
 
 #include "app/optics/StoreFiles.h"
+#include "utils/core/AnswerLimit.h"
 #include "utils/core/Log.h"
 #include "utils/core/RemoteHosts.h"
 #include "utils/core/SystemUtils.h"
@@ -33,7 +34,7 @@ bool isUsableDestination(const QFileInfo& file)
     return !file.fileName().isEmpty() && !file.isDir() && isFolderWritableDirectCheck(file.absolutePath());
 }
 
-/// A cancel by the user never gets here, so a cancelled reply is one that timed out.
+/// A cancel by the user never gets here, so a cancelled reply is one that timed out or took too long.
 CDownloadManager::DownloadStatus toStatus(QNetworkReply::NetworkError error)
 {
     const bool isAboutContent =
@@ -101,6 +102,12 @@ QString CDownloadManager::downloadFromUrl(const QUrl& url, const QString& destin
         return {};
     }
 
+    // Qt's time-out waits only for silence: a server that sends a byte now and then would keep the download for hours.
+    const qint64 longestSeconds = std::chrono::duration_cast<std::chrono::seconds>(m_longestDownload).count();
+    AnswerLimit::refuseSlowerThan(reply, m_longestDownload, [url, longestSeconds] {
+        LOG_ERROR("Cannot download ", logExcerpt(url.toDisplayString()), ": the answer did not come whole within ",
+                  longestSeconds, " seconds");
+    });
     connect(reply, &QNetworkReply::finished, this, [this, id] { onFinished(id); });
     // Qt's own progress signal withholds the last bytes before a pause.
     connect(reply, &QNetworkReply::readyRead, this, [this, id, reply] {

@@ -5,13 +5,16 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
+
 class QNetworkAccessManager;
 class QNetworkReply;
 
 /// Downloads files over HTTP, several at a time. GUI thread only.
 ///
-/// Every download that starts ends in one `downloaded` or one `error`, also when the server falls silent. A file that
-/// is already at the destination stays until the new one is complete and, for a module, loaded by the engine.
+/// Every download that starts ends in one `downloaded` or one `error`, also when the server falls silent or sends a
+/// byte now and then. A file that is already at the destination stays until the new one is complete and, for a module,
+/// loaded by the engine.
 class CDownloadManager : public QObject
 {
     Q_OBJECT
@@ -23,6 +26,8 @@ public:
     /// Larger than any module or catalogue by far. An answer that says it is larger, or grows larger, is no such file,
     /// and is dropped at once rather than held in memory.
     static constexpr qint64 kLargestFile = qint64(16) * 1024 * 1024;
+    /// Time enough for the largest module or catalogue on the slowest line.
+    static constexpr std::chrono::milliseconds kDefaultLongestDownload = std::chrono::minutes(10);
 
     CDownloadManager();
     ~CDownloadManager() override;
@@ -30,6 +35,9 @@ public:
     /// The id of the download; empty when it did not start, and then `status` says why.
     QString downloadFromUrl(const QUrl& url, const QString& destination, DownloadStatus& status);
     bool cancelAllDownloads();
+    /// How long the answer to a download that starts from now on may take once its head has come, however steadily
+    /// its bytes come.
+    void setLongestDownload(std::chrono::milliseconds longest) { m_longestDownload = longest; }
 
 signals:
     void downloaded(const QString& downloadID);
@@ -56,4 +64,5 @@ private:
 
     QNetworkAccessManager* m_network;
     QMap<QString, Download> m_downloads;
+    std::chrono::milliseconds m_longestDownload = kDefaultLongestDownload;
 };

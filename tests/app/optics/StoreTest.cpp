@@ -11,6 +11,7 @@
 
 using namespace ARVO_Brisav4;
 using namespace TestSupport;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -201,12 +202,15 @@ TEST_F(CatalogueUpdate, NothingIsAskedWhenSwitchedOffOrWithoutAHost)
 TEST_F(Download, OnlyAUsableModuleReplacesTheOldOne)
 {
     const QString file = writeFile(folder + "/lens.caf", "old");
+    downloads.setLongestDownload(2s);
     const std::pair<HttpResponse, CDownloadManager::DownloadStatus> failures[]{
         {{.status = 404}, CDownloadManager::eContentNotFound},
         {{.status = 500}, CDownloadManager::eNetworkError},
         {{.body = "<html>Sign in</html>"}, CDownloadManager::eNetworkError},
         {HttpResponse::silence(), CDownloadManager::eNetworkError},
         {{.body = module(), .cutAfter = 10}, CDownloadManager::eNetworkError},
+        // Whole after some seconds more than it may take.
+        {{.body = module(), .trickle = 300ms}, CDownloadManager::eNetworkError},
     };
     for (const auto& [response, expected] : failures) {
         server.setResponse(response);
