@@ -47,7 +47,7 @@ protected:
     void start()
     {
         ASSERT_EQ(client.startImageSaver(), StartResult::Connected);
-        EXPECT_THAT(takeEventsUpTo("ready"), ElementsAre("ready"));
+        ASSERT_THAT(takeEventsUpTo("ready"), ElementsAre("ready"));
     }
 
     void process(const QString& inputName, const QString& outputName, ImageSaverClient* through = nullptr)
@@ -108,7 +108,10 @@ TEST_F(SaverClient, OnlyTheFirstRealCrashOfARunIsAUsageEvent)
         ASSERT_NO_FATAL_FAILURE(start());
         EXPECT_EQ(usageEvents, crash);
         EXPECT_FALSE(log.contains("crashed again"));
-        ::kill(client.saverProcessId(), SIGKILL);
+        const auto saver = pid_t(client.saverProcessId());
+        // Process 0 is the test's whole process group, ctest among it.
+        ASSERT_GT(saver, 0);
+        ::kill(saver, SIGKILL);
         ASSERT_TRUE(eventually([this] { return client.saverProcessId() == 0; }));
         process("a.dng", "a.jpg");
         EXPECT_THAT(takeEventsUpTo("finished"), ElementsAre("a.dng eGeneralProcessingError", "finished"));
@@ -196,6 +199,7 @@ TEST_F(SaverClient, ASaverThatNeverAnswersTheIntroductionIsGivenUpAndOnlyItsOwnI
 {
     ASSERT_NO_FATAL_FAILURE(start());
     const auto stopped = pid_t(client.saverProcessId());
+    ASSERT_GT(stopped, 0);
     ASSERT_EQ(::kill(stopped, SIGSTOP), 0);
     {
         ImageSaverClient second;

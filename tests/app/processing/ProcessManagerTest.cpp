@@ -166,7 +166,10 @@ TEST_F(ProcessManager, AKilledSaverCostsOnlyTheItemInWork)
 {
     const FileItemList items = append("abc");
     startPaused();
-    ::kill(manager.saverClient().saverProcessId(), SIGKILL);
+    const auto saver = pid_t(manager.saverClient().saverProcessId());
+    // Process 0 is the test's whole process group, ctest among it.
+    ASSERT_GT(saver, 0);
+    ::kill(saver, SIGKILL);
     manager.resumeOptimizing();
 
     EXPECT_THAT(eventsToTheEnd(), ElementsAre("a eGeneralProcessingError", "b.jpg", "c.jpg", "end"));
