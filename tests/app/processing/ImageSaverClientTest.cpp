@@ -5,10 +5,12 @@
 #include "support/Saving.h"
 #include "support/Volumes.h"
 #include "utils/core/AppStatus.h"
+#include "utils/core/Constants.h"
 #include "utils/core/Settings.h"
 #include "utils/core/StorageLocation.h"
 
 #include <csignal>
+#include <iostream>
 
 using namespace ARVO_Brisav4;
 using namespace TestSupport;
@@ -16,6 +18,24 @@ using testing::ElementsAre;
 using StartResult = ImageSaverClient::StartResult;
 
 namespace {
+
+/// When the case fails, prints what this process and the saver logged: the order of their lines tells who waited.
+class LogsOnFailure
+{
+public:
+    ~LogsOnFailure()
+    {
+        if (!testing::Test::HasFailure())
+            return;
+        QFile saver(CStorageLocation::loggerFilesPath() + kImageSaverLogName);
+        std::cerr << "Log of this process:\n"
+                  << m_own.lines().join('\n').toStdString() << "\nLog of the saver:\n"
+                  << (saver.open(QIODevice::ReadOnly) ? saver.readAll().toStdString() : "none") << '\n';
+    }
+
+private:
+    const LogCapture m_own;
+};
 
 class SaverClient : public testing::Test
 {
@@ -197,6 +217,7 @@ TEST_F(SaverClient, ASaverThatNeverGreetsIsEnded)
 // A saver that was stopped, or that hung in the start of its engine, held the batch for ever without a word.
 TEST_F(SaverClient, ASaverThatNeverAnswersTheIntroductionIsGivenUpAndOnlyItsOwnIsEnded)
 {
+    const LogsOnFailure logs;
     ASSERT_NO_FATAL_FAILURE(start());
     const auto stopped = pid_t(client.saverProcessId());
     ASSERT_GT(stopped, 0);
