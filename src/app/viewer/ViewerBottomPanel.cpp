@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QModelIndex>
+#include <QTextBoundaryFinder>
 
 using namespace ARVO_Brisav4;
 
@@ -31,6 +32,17 @@ constexpr int kLongestName = 12;
 QString icon(const char* name)
 {
     return QString(":/icons/FilePreview/%1.svg").arg(name);
+}
+
+/// Counts what the reader sees as one character: a letter with its accents, an emoji with its modifiers, a flag. A
+/// name cut between the halves of one would end in a sign that stands for no character at all.
+QString shortened(const QString& name)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name);
+    qsizetype end = 0;
+    for (int count = 0; count < kLongestName && end != -1; ++count)
+        end = characters.toNextBoundary();
+    return end != -1 && end < name.size() ? name.left(end) + "..." : name;
 }
 
 QString withShortcut(const QString& text, const QKeySequence& shortcut)
@@ -186,7 +198,7 @@ void ViewerBottomPanel::updateImageInfo(const QModelIndex& index, const FileSize
     if (!index.isValid())
         return;
     const QString name = QFileInfo(CQueueBrowserUtils::filePathForIndex(index)).completeBaseName();
-    setInfo(m_fileName, name.size() > kLongestName ? name.left(kLongestName) + "..." : name, literalToolTip(name));
+    setInfo(m_fileName, shortened(name), literalToolTip(name));
     setInfo(m_shootDate, index.data(ShootDateTextRole).toString());
     setInfo(m_fileSize, sizesText(sizes), sizesToolTip(sizes));
     setInfo(m_isoLevel, index.data(IsoTextRole).toString());

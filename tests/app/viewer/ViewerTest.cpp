@@ -2,6 +2,7 @@
 
 #include "app/browser/FileDataModelProxyFilter.h"
 #include "app/browser/LocalDriveController.h"
+#include "app/common/TextFormat.h"
 #include "app/controls/ProgressPainter.h"
 #include "app/online/TesmoMixpanelStatisticHandler.h"
 #include "app/photos/FileBrowserThumbnailPixmap.h"
@@ -14,6 +15,7 @@
 #include "app/viewer/ImagePreviewLoader.h"
 #include "app/viewer/NextPrevButton.h"
 #include "app/viewer/SplittedPicture.h"
+#include "app/viewer/ViewerBottomPanel.h"
 #include "support/Look.h"
 #include "support/Orientations.h"
 #include "support/Photos.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QThreadPool>
 
 #include <gmock/gmock.h>
@@ -197,6 +200,30 @@ TEST_F(Viewer, ShowsAnUnprocessedPhotoWithItsFactsAndNoComparison)
     press(Qt::Key_Escape);
     EXPECT_FALSE(viewer->isVisible());
     EXPECT_FALSE(viewer->currentIndex().isValid());
+}
+
+// The bar counts the characters as they are read: a cut between the two halves of an emoji, or between a letter and its
+// accent or a flag's two letters, leaves a sign of no character.
+TEST(ViewerBottomPanel, ShortensALongNameAfterItsTwelfthCharacter)
+{
+    const QString sunrise = QString::fromUtf8("\U0001F305");
+    const QString accented = QString::fromUtf8("e\u0301");
+    const QString flag = QString::fromUtf8("\U0001F1EF\U0001F1F5");
+    const std::vector<std::pair<QString, QString>> cases{
+        {"photo_number", "photo_number"},
+        {"photo_number1", "photo_number..."},
+        {"a" + sunrise.repeated(7), "a" + sunrise.repeated(7)},
+        {"a" + sunrise.repeated(12), "a" + sunrise.repeated(11) + "..."},
+        {"abcdefghijk" + accented + "z", "abcdefghijk" + accented + "..."},
+        {"abcdefghijk" + flag + "z", "abcdefghijk" + flag + "..."},
+    };
+    QStandardItemModel model(1, 1);
+    ViewerBottomPanel panel(nullptr);
+    for (const auto& [name, shown] : cases) {
+        model.setData(model.index(0, 0), "/photos/" + name + ".dng", ImagePathRole);
+        panel.updateImageInfo(model.index(0, 0), {});
+        EXPECT_EQ(panel.findChild<QLabel*>("lbFileName")->text(), shown) << name.toStdString();
+    }
 }
 
 TEST_F(Viewer, WritesTheShootingDateInTheLanguageOfTheMoment)
