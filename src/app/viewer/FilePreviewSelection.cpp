@@ -88,8 +88,13 @@ void FilePreviewContainer::onCurrentPreviewMouseButtonPress(Qt::MouseButtons but
     } else if (!bPress && buttons == Qt::LeftButton) {
         m_selectionTimer.start();
     } else if (!bPress && buttons == Qt::RightButton) {
-        if (!m_processingRun || !m_processingRun->isProcessingInprogress())
-            QTimer::singleShot(kClickDelay, this, &FilePreviewContainer::showContextMenu);
+        if (m_processingRun && m_processingRun->isProcessingInprogress())
+            return;
+        // The keys may have turned the page meanwhile, and the menu acts on the photo that it opens for.
+        QTimer::singleShot(kClickDelay, this, [this, clicked = QPersistentModelIndex(currentIndex())] {
+            if (clicked.isValid() && clicked == currentIndex())
+                showContextMenu();
+        });
     }
 }
 

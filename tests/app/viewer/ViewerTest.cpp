@@ -17,6 +17,7 @@
 #include "app/viewer/SplittedPicture.h"
 #include "app/viewer/ViewerBottomPanel.h"
 #include "support/Look.h"
+#include "support/Modal.h"
 #include "support/Orientations.h"
 #include "support/Photos.h"
 #include "utils/core/LanguageManager.h"
@@ -514,6 +515,35 @@ TEST_F(Viewer, AClickSelectsAndADoubleClickZoomsToThatPoint)
 
     QTest::mouseClick(window(), Qt::LeftButton, {}, kLeft);
     ASSERT_TRUE(eventually([this] { return lightbox.hasSelection(); }));
+    EXPECT_TRUE(page().isSelected());
+}
+
+// The menu opens a moment after the click, by when the arrow keys may have moved on: it would then select another
+// photo and offer to remove or rename that one.
+TEST_F(Viewer, OpensItsMenuOnlyOnThePhotoThatWasRightClicked)
+{
+    using namespace std::chrono_literals;
+    addPhotos(2);
+    open(0);
+    bool menuOpened = false;
+    onNextModal([&menuOpened](QWidget& menu) {
+        menuOpened = true;
+        QTest::keyClick(&menu, Qt::Key_Escape);
+    });
+    QWidget* picture = viewer->childAt(kLeft);
+    QTest::mouseClick(picture, Qt::RightButton, {}, picture->mapFrom(viewer.get(), kLeft));
+    press(Qt::Key_Right);
+    ASSERT_EQ(shownPhoto(), 1);
+    // Started after the menu's delay, and so ending after it.
+    QEventLoop afterTheDelay;
+    QTimer::singleShot(300ms, &afterTheDelay, &QEventLoop::quit);
+    afterTheDelay.exec();
+    EXPECT_FALSE(menuOpened);
+    EXPECT_FALSE(lightbox.hasSelection());
+
+    picture = viewer->childAt(kLeft);
+    QTest::mouseClick(picture, Qt::RightButton, {}, picture->mapFrom(viewer.get(), kLeft));
+    ASSERT_TRUE(eventually([&menuOpened] { return menuOpened; }));
     EXPECT_TRUE(page().isSelected());
 }
 
