@@ -4,6 +4,8 @@
 #include "utils/core/Settings.h"
 #include "utils/core/StorageLocation.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 using namespace ARVO_Brisav4;
@@ -15,6 +17,18 @@ const QString kLocationKey = QStringLiteral("FileBrowserCacheLocation");
 
 constexpr qint64 kDefaultMaxItems = 3000;
 constexpr qint64 kFewestItems = 2;
+
+/// A location left empty, or one that is not absolute, names no folder of its own: it would put the cache wherever the
+/// program was started from, in a folder of the user's photos as well.
+QString cacheFolder()
+{
+    const QString location = CSettings().value(kLocationKey).toString();
+    if (QDir::isAbsolutePath(location))
+        return location;
+    if (!location.isEmpty())
+        LOG_WARNING("The thumbnail cache is kept in its own folder, as its location is no absolute path: ", location);
+    return CStorageLocation::diskCacheLocation();
+}
 
 } // namespace
 
@@ -34,7 +48,7 @@ QDataStream& operator>>(QDataStream& stream, CachedImageInfo& info)
 }
 
 CPebbleDiskCache::CPebbleDiskCache()
-    : CQImageDiskCache(CSettings().value(kLocationKey, CStorageLocation::diskCacheLocation()).toString(),
+    : CQImageDiskCache(cacheFolder(),
                        std::max(CSettings().value(kMaxItemsKey, kDefaultMaxItems).toLongLong(), kFewestItems))
 {
     // What an earlier run stored names the type.

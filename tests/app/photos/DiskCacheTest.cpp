@@ -1,9 +1,14 @@
+#include "app/photos/PebbleDiskCache.h"
 #include "app/photos/QImageDiskCache.h"
 #include "support/Files.h"
 #include "support/LogCapture.h"
+#include "support/OwnProcess.h"
+#include "support/Preferences.h"
 #include "support/Printers.h"
+#include "utils/core/Settings.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QRandomGenerator>
 
 #include <gmock/gmock.h>
@@ -289,4 +294,30 @@ TEST_F(ImageDiskCache, IsEmptyWithoutItsFolder)
     EXPECT_FALSE(store("a"));
     EXPECT_FALSE(has("a"));
     EXPECT_EQ(cache->boundSize(), 0);
+}
+
+// Left empty, or relative to whatever folder the program was started from, the location put the cache's files there.
+TEST(ProgramDiskCache, StaysInItsOwnFolderWhereTheSettingsNameNoneOfTheirOwn)
+{
+    for (const char* location : {"", "thumbnails"}) {
+        SCOPED_TRACE(location);
+        inOwnProcess([&] {
+            usePreferences();
+            const QString started = newScratchDir();
+            ASSERT_TRUE(QDir(started).mkdir(location) || QString(location).isEmpty());
+            ASSERT_TRUE(QDir::setCurrent(started));
+            ARVO_Brisav4::CSettings().setValue("FileBrowserCacheLocation", location);
+            CPebbleDiskCache& cache = CPebbleDiskCache::instance();
+            ARVO_Brisav4::CSettings().remove("FileBrowserCacheLocation");
+
+            EXPECT_TRUE(cache.storeImage(picture(Qt::red), QFileInfo(writeFile(newScratchDir() + "/a.dng", "x")), {}));
+            const QDir own(ARVO_Brisav4::CStorageLocation::diskCacheLocation());
+            EXPECT_EQ(own.entryList({"*.idb"}, QDir::Files | QDir::Hidden).size(), 1);
+            QStringList strays;
+            for (QDirIterator files(started, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+                 files.hasNext();)
+                strays.append(files.next());
+            EXPECT_THAT(strays, testing::IsEmpty());
+        });
+    }
 }
