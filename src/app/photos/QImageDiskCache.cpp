@@ -145,18 +145,22 @@ std::unique_ptr<CQImageDiskCache::Database> CQImageDiskCache::openDatabase(const
 
 void CQImageDiskCache::closeDatabase()
 {
-    if (m_database && m_database->isWritable() && !replaceIndex(m_database->indexFile.fileName()))
+    if (m_database && m_database->isWritable() && !replaceIndex(m_database->indexFile))
         LOG_ERROR("Cannot write the index of the disk cache: ", m_database->indexFile.fileName());
     m_database.reset();
 }
 
 /// The new index goes beside the old one and then takes its name, so that a disk that fills up meanwhile leaves the
-/// old index: it lacks what was stored since, and the entries whose slots were rewritten fail their check.
-bool CQImageDiskCache::replaceIndex(const QString& path) const
+/// old index: it lacks what was stored since, and the entries whose slots were rewritten fail their check. In a folder
+/// that takes no new file, though its own files may be written, the new index is written over the old one.
+bool CQImageDiskCache::replaceIndex(QFile& index) const
 {
+    const QString path = index.fileName();
     QTemporaryFile file(path + ".XXXXXX");
     const QByteArray bytes = m_database->index.toBytes();
-    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+    if (!file.open())
+        return index.seek(0) && index.write(bytes) == bytes.size() && index.resize(bytes.size());
+    if (file.write(bytes) != bytes.size() || !file.flush())
         return false;
     if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         return false;

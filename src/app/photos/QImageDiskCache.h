@@ -56,7 +56,7 @@ private:
 
     static std::unique_ptr<Database> openDatabase(const QDir& folder, qint64 maxEntries);
     void closeDatabase();
-    bool replaceIndex(const QString& path) const;
+    bool replaceIndex(QFile& index) const;
     std::optional<IndexEntry> entryOf(const QFileInfo& source) const;
     bool updateUserData(const QFileInfo& source, const QByteArray& userData);
     bool writeImage(const QFileInfo& source, const QByteArray& jpeg, const QByteArray& userData);

@@ -57,6 +57,24 @@ private:
     void (*m_signal)(int) = nullptr;
 };
 
+/// This process can open no more files while it lives, as in a folder that takes no new file.
+class NoNewFiles
+{
+public:
+    NoNewFiles()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &m_before);
+        const int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        const rlimit limit{rlim_t(lowestFree), m_before.rlim_max};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    ~NoNewFiles() { ::setrlimit(RLIMIT_NOFILE, &m_before); }
+
+private:
+    rlimit m_before{};
+};
+
 class ImageDiskCache : public testing::Test
 {
 protected:
@@ -216,6 +234,24 @@ TEST_F(ImageDiskCache, AFullDiskAtClosingCostsOnlyWhatThisRunStored)
     reopen();
     EXPECT_TRUE(has("a") && has("b"));
     EXPECT_FALSE(has("c"));
+    const QDir::Filters files = QDir::Files | QDir::Hidden;
+    EXPECT_EQ(folder.entryList(files), folder.entryList({"*.idx", "*.idb", ".hidden"}, files));
+}
+
+// A folder that its user may not add files to, while its files are the user's to write: what a run stored was lost at
+// every end, and its thumbnails were made again at every start.
+TEST_F(ImageDiskCache, AFolderThatTakesNoNewFileStillKeepsWhatEachRunStored)
+{
+    store("a");
+    reopen();
+    store("b");
+    {
+        const NoNewFiles folder;
+        cache.reset();
+    }
+
+    reopen();
+    EXPECT_TRUE(has("a") && has("b"));
     const QDir::Filters files = QDir::Files | QDir::Hidden;
     EXPECT_EQ(folder.entryList(files), folder.entryList({"*.idx", "*.idb", ".hidden"}, files));
 }
