@@ -7,6 +7,13 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+namespace {
+
+/// Long enough for a statement of another start of the program, which holds the file only for as long.
+constexpr int kBusyTimeoutMs = 250;
+
+} // namespace
+
 CDbManager::CDbManager(QObject* parent)
     : QObject(parent)
     , m_path(ARVO_Brisav4::CStorageLocation::dbDataPath() + "db.sqlite")
@@ -25,6 +32,9 @@ bool CDbManager::openDatabase()
         return false;
     m_database = std::make_unique<QSqlDatabase>(QSqlDatabase::addDatabase("QSQLITE", m_path));
     m_database->setDatabaseName(m_path);
+    // Nothing waits for this file, least of all the start of the program: a lock that another program holds on it
+    // held each statement for seconds.
+    m_database->setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!m_database->open())
         return false;
 

@@ -3,6 +3,7 @@
 #include "support/Preferences.h"
 #include "support/Printers.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -48,4 +49,29 @@ TEST(DbManager, LeavesAFileThatIsNoDatabaseAlone)
 
     EXPECT_FALSE(CDbManager().openDatabase());
     EXPECT_EQ(TestSupport::readFile(databasePath()), content);
+}
+
+// Another program's lock held each statement for seconds, and with them the start of the program.
+TEST(DbManager, WaitsNotForAFileThatAnotherHoldsAndMakesItsTableNextTime)
+{
+    TestSupport::usePreferences();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(databasePath());
+        ASSERT_TRUE(other.open());
+        ASSERT_TRUE(QSqlQuery(other).exec("BEGIN EXCLUSIVE"));
+
+        QElapsedTimer opening;
+        opening.start();
+        {
+            const CDbManager locked;
+        }
+        EXPECT_LT(opening.elapsed(), 3000);
+        ASSERT_TRUE(QSqlQuery(other).exec("COMMIT"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+
+    const CDbManager manager;
+    EXPECT_EQ(firstValue("SELECT count(*) FROM Files"), "0");
 }
