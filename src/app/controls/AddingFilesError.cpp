@@ -41,18 +41,20 @@ public:
         }
         const bool hasOthers = unreadable.size() < names.size();
         names += undecodable;
+        // Without a file to name, neither the permissions nor the names are to blame, and the usual reason stands.
+        const bool namesNone = names.isEmpty();
 
         QStringList reasons;
-        if (hasOthers) {
+        if (hasOthers || namesNone) {
             reasons.append(
                 tr("These images are either not supported or already processed in %1, or the files might be corrupted")
                     .arg(kProductFamilyName));
         }
-        if (unreadable.size() == names.size())
+        if (!namesNone && unreadable.size() == names.size())
             reasons.append(tr("You have no permission to read these files."));
         else if (!unreadable.isEmpty())
             reasons.append(tr("You have no permission to read %1.").arg(unreadable.join(", ")));
-        if (undecodable.size() == names.size())
+        if (!namesNone && undecodable.size() == names.size())
             reasons.append(tr("The names of these files are not UTF-8: rename them to import them."));
         else if (!undecodable.isEmpty())
             reasons.append(

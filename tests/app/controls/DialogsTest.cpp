@@ -275,6 +275,17 @@ TEST(AddingFilesError, CountsAndListsTheRejectedFilesByTheirPaths)
     EXPECT_EQ(box->exec(), QDialog::Accepted);
 }
 
+// Nothing to name: the count reads 0 of N with the usual reason, and no list, as no file is unreadable or misnamed.
+TEST(AddingFilesError, WithoutRejectedFilesGivesTheUsualReasonAndNoList)
+{
+    const std::unique_ptr<FramelessMessageBox> box(showAddingFilesError(nullptr, 4, {}, false));
+    EXPECT_EQ(box->findChild<QLabel*>("lbMainWarningMessage")->text(), "0 of 4 image(s) could not be imported.");
+    EXPECT_EQ(box->findChild<QLabel*>("lbAdditionalWarningMessage")->text(),
+              "These images are either not supported or already processed in Arvo Brisa, or the files might be "
+              "corrupted");
+    EXPECT_EQ(box->findChild<QListWidget*>(), nullptr);
+}
+
 TEST(AddingFilesError, TellsTheFilesThatTheUserMayNotReadAndThoseWhoseNamesAreNotUtf8)
 {
     if (::geteuid() != 0)
