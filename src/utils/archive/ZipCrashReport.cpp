@@ -11,7 +11,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 namespace ARVO_Brisav4 {
 namespace {
@@ -83,6 +86,18 @@ QString newArchivePath()
     return path;
 }
 
+/// What archives sort by, the oldest first. As text the tenth report of a second would sort before its second.
+QString ageKey(const QString& archiveName)
+{
+    static const QRegularExpression form(R"(\ACrashReport_(\d{14})(?:_(\d{1,9}))?\.zip\z)",
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = form.match(archiveName);
+    if (!match.hasMatch())
+        return archiveName;
+    const int number = match.hasCaptured(2) ? match.captured(2).toInt() : 1;
+    return QString("CrashReport_%1_%2").arg(match.captured(1)).arg(number, 9, 10, QChar('0'));
+}
+
 } // namespace
 
 CZipCrashReport::CZipCrashReport(QString productName, bool deleteAfterResponse, QObject* parent)
@@ -102,7 +117,10 @@ CZipCrashReport::~CZipCrashReport()
         names.paths.remove(m_archive.filePath());
     }
     QDir folder = m_archive.dir();
-    const QStringList archives = folder.entryList({"*.zip"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    QStringList archives = folder.entryList({"*.zip"}, QDir::Files);
+    std::ranges::sort(archives, [](const QString& first, const QString& second) {
+        return ageKey(first).compare(ageKey(second), Qt::CaseInsensitive) < 0;
+    });
     for (qsizetype index = 0; index < archives.size() - kArchivesKept; ++index)
         folder.remove(archives[index]);
 }

@@ -104,6 +104,27 @@ TEST(ZipCrashReport, KeepsAnArchiveItCannotRepackAndOnlyTheTenNewest)
     EXPECT_EQ(left.first(), "CrashReport_199913.zip");
 }
 
+// As text the tenth archive of a second sorts before its second, and was taken for one of the oldest.
+TEST(ZipCrashReport, TheArchivesOfOneSecondAgeInTheOrderOfTheirNumbers)
+{
+    usePreferences();
+    const QDir folder = CStorageLocation::crashFilesPath();
+    const QString stem = "CrashReport_20260101120000";
+    writeFile(folder.filePath(stem + ".zip"));
+    for (int number = 2; number <= 12; ++number)
+        writeFile(folder.filePath(QString("%1_%2.zip").arg(stem).arg(number)));
+    {
+        CZipCrashReport report("Brisa", false);
+    }
+    QStringList expected;
+    for (int number = 3; number <= 12; ++number)
+        expected.append(QString("%1_%2.zip").arg(stem).arg(number));
+    QStringList left = folder.entryList({"*.zip"});
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
+}
+
 // Reports of one second had one archive: the later replaced the earlier's, and each sent what the other packed last.
 TEST(ZipCrashReport, ReportsOfOneSecondKeepArchivesOfTheirOwn)
 {
