@@ -19,6 +19,10 @@ constexpr Method renderedMethod(Method wanted, bool xtrans)
     return wanted == Method::Klar ? Method::Norv : Method::NeoKlarQM;
 }
 
+/// Where an image with every colour at each pixel comes from, as far as the passes that denoise it differ: anywhere, or
+/// a demosaicing network's answer to an X-Trans mosaic.
+enum class FullColorOrigin { Any, XTransNetwork };
+
 /// The user's choices. Sliders run from 0 to 100 unless noted; values beyond their range count as its end.
 struct DenoiseSettings
 {

@@ -15,9 +15,9 @@ class FullColorDenoiseStage final : public Imaging::Stage
 {
 public:
     FullColorDenoiseStage(const Imaging::Stage& input, const PerChannel& whiteBalance, const NoiseModel& noise,
-                          const DenoiseSettings& settings)
+                          const DenoiseSettings& settings, FullColorOrigin origin)
         : m_input(input)
-        , m_recipe(Recipe::ofFullColor(settings, noise))
+        , m_recipe(Recipe::ofFullColor(settings, noise, origin))
         , m_stabilizer(noise, whiteBalance)
         , m_basis(m_stabilizer.sigmas())
         , m_filter(m_recipe, m_basis, NoisyTile::ofNoise(m_stabilizer.sigmas(), m_basis))
@@ -50,9 +50,10 @@ private:
 } // namespace
 
 std::unique_ptr<Imaging::Stage> makeDenoiseStage(const Imaging::Stage& fullColor, const PerChannel& whiteBalance,
-                                                 const NoiseModel& noise, const DenoiseSettings& settings)
+                                                 const NoiseModel& noise, const DenoiseSettings& settings,
+                                                 FullColorOrigin origin)
 {
-    return std::make_unique<FullColorDenoiseStage>(fullColor, whiteBalance, noise, settings);
+    return std::make_unique<FullColorDenoiseStage>(fullColor, whiteBalance, noise, settings, origin);
 }
 
 } // namespace Arvo::Denoise

@@ -86,9 +86,18 @@ std::array<std::vector<Pass>, kScales> passesOf(Method method, const ColorFilter
 /// An image that has every colour at each pixel, a demosaicing network's or a raw file's, goes to no network that
 /// corrects the passes' result, and takes the passes that NeoKLAR QM and NeoKLAR QM2s had before they grew denser
 /// for those on Bayer files.
-std::array<std::vector<Pass>, kScales> fullColorPassesOf(Method method)
+std::array<std::vector<Pass>, kScales> fullColorPassesOf(Method method, FullColorOrigin origin)
 {
     const std::vector<Pass> plain{{2}};
+    // After the X-Trans network NeoKLAR thresholds blocks 8 apart and makes one Wiener pass of groups of 16, 7 apart,
+    // at full size, where its Bayer passes threshold 4 apart and make two of groups of 8; it spends some of what that
+    // saves on a Wiener pass at the half size and thresholds sparser below. On the held-out photographs that scores
+    // within 0.015 dB of the Bayer passes, above them where there is least noise, and takes some 9 % less time on
+    // eight threads (train/LOG.md, "X-Trans NeoKLAR at ISO 100: leaner passes after the network").
+    if (method == Method::NeoKlar && origin == FullColorOrigin::XTransNetwork) {
+        const std::vector<Pass> small{{3}};
+        return {{{{8}, {7, 16}}, {{4}, {8, 8}}, small, small}};
+    }
     if (method == Method::NeoKlarQM2s)
         return {{{{4, 8}, {8, 8}, {4, 16}}, {{2}, {4, 16}}, plain, plain}};
     return {{{{4}, {8, 8}, {6, 16}}, {{2}, {4, 8}}, plain, plain}};
@@ -144,12 +153,13 @@ Recipe Recipe::of(const DenoiseSettings& settings, const ColorFilter& filter, co
             .maze = filter.isXTrans() ? 0 : fraction(settings.maze)};
 }
 
-Recipe Recipe::ofFullColor(const DenoiseSettings& settings, const NoiseModel& noise)
+Recipe Recipe::ofFullColor(const DenoiseSettings& settings, const NoiseModel& noise, FullColorOrigin origin)
 {
     Recipe recipe = of(settings, ColorFilter(), noise);
     const Method method = renderedMethod(settings.method, false);
-    if (method == Method::NeoKlarQM || method == Method::NeoKlarQM2s)
-        recipe.passes = fullColorPassesOf(method);
+    if (method == Method::NeoKlarQM || method == Method::NeoKlarQM2s
+        || (method == Method::NeoKlar && origin == FullColorOrigin::XTransNetwork))
+        recipe.passes = fullColorPassesOf(method, origin);
     return recipe;
 }
 

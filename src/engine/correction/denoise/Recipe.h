@@ -43,7 +43,8 @@ struct Recipe
     static Recipe of(const DenoiseSettings& settings, const ColorFilter& filter, const NoiseModel& noise,
                      Pilot pilot = Pilot::HandMade, Passes passes = Passes::OfFilter);
     /// The same for an image that has every colour at each pixel.
-    static Recipe ofFullColor(const DenoiseSettings& settings, const NoiseModel& noise);
+    static Recipe ofFullColor(const DenoiseSettings& settings, const NoiseModel& noise,
+                              FullColorOrigin origin = FullColorOrigin::Any);
 };
 
 } // namespace Arvo::Denoise

@@ -21,6 +21,7 @@ std::unique_ptr<Imaging::Stage> makeDenoiseStage(const Imaging::Mosaic& mosaic, 
 /// and must outlive the stage; `noise` is its estimateNoise, and `whiteBalance` that of its camera.
 std::unique_ptr<Imaging::Stage> makeDenoiseStage(const Imaging::Stage& fullColor,
                                                  const std::array<float, 3>& whiteBalance, const NoiseModel& noise,
-                                                 const DenoiseSettings& settings);
+                                                 const DenoiseSettings& settings,
+                                                 FullColorOrigin origin = FullColorOrigin::Any);
 
 } // namespace Arvo::Denoise

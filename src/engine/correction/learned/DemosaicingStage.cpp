@@ -58,7 +58,9 @@ public:
                      const Denoise::DenoiseSettings& settings, const DemosaicNetwork& network)
         : m_demosaiced(makeNetworkColours(mosaic, noise, settings, network))
         , m_denoised(Denoise::makeDenoiseStage(*m_demosaiced, mosaic.whiteBalance, noiseAfterNetwork(mosaic, noise),
-                                               fullColorSettings(settings, mosaic.filter)))
+                                               fullColorSettings(settings, mosaic.filter),
+                                               mosaic.filter.isXTrans() ? Denoise::FullColorOrigin::XTransNetwork
+                                                                        : Denoise::FullColorOrigin::Any))
     {}
 
     Area bounds() const override { return m_demosaiced->bounds(); }

@@ -85,6 +85,8 @@ TEST(Stages, ARegionEqualsTheSameCropOfTheWhole)
         for (const Method method : kMethods) {
             stages.push_back(makeDenoiseStage(mosaic, noise, {.method = method, .deadPixels = 100}));
             stages.push_back(makeDenoiseStage(*fullColor, kWhiteBalance, fullColorNoise, {.method = method}));
+            stages.push_back(makeDenoiseStage(*fullColor, kWhiteBalance, fullColorNoise, {.method = method},
+                                              FullColorOrigin::XTransNetwork));
         }
 
         for (std::size_t i = 0; i < stages.size(); ++i) {

@@ -589,7 +589,8 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
         EXPECT_TRUE(network->fits(mosaic.filter)) << c.what;
         // The full-colour denoiser is told the measured noise, its colour no less than ISO 400's; on a Bayer file
         // the luminance is told a quarter of the way from the measured one to the raised one's. It runs the passes
-        // of the method that renders an X-Trans file, and NeoKLAR's on a Bayer one.
+        // of the method that renders an X-Trans file, as the X-Trans network's answer takes them, and NeoKLAR's on a
+        // Bayer one.
         const auto demosaiced = makeNetworkColours(mosaic, noise, settings, *network);
         const bool xtrans = mosaic.filter.isXTrans();
         const DenoiseSettings fullColor{.method = xtrans ? renderedMethod(c.method, true) : Method::NeoKlar};
@@ -601,8 +602,11 @@ TEST(LearnedStage, DemosaicsACleanFileWithTheNetworkThenDenoisesItInFullColour)
             told.luminanceShare =
                 std::min(1.0f, std::pow(noise.luminanceShare, 0.75f) * deviation(noise) / deviation(told));
         }
-        const RgbTile expected = Arvo::Denoise::makeDenoiseStage(*demosaiced, mosaic.whiteBalance, told, fullColor)
-                                     ->render(mosaic.bounds(), {});
+        const auto origin =
+            xtrans ? Arvo::Denoise::FullColorOrigin::XTransNetwork : Arvo::Denoise::FullColorOrigin::Any;
+        const RgbTile expected =
+            Arvo::Denoise::makeDenoiseStage(*demosaiced, mosaic.whiteBalance, told, fullColor, origin)
+                ->render(mosaic.bounds(), {});
         const RgbTile result =
             makeDenoisingStage(mosaic, noise, settings, c.learned, networks)->render(mosaic.bounds(), {});
         EXPECT_EQ(largestDifference(result, expected), 0) << c.what;
