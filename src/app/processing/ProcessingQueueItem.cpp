@@ -9,7 +9,9 @@ ProcessingQueueItem::ProcessingQueueItem(const CAbstractFileItemPtr& fileItem, P
     , config(config)
     , outputNames(outputNames)
 {
-    fileItem->setProcessingStatus(psQueued, true);
+    // Queued again while the saver is at it for another of its rows, the photo is still in work, with its progress.
+    if (fileItem->processingStatus() != psProcessing)
+        fileItem->setProcessingStatus(psQueued, true);
 }
 
 // A row that has left the queue may be held on to after its file has been queued again in a row of its own.

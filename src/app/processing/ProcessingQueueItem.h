@@ -8,7 +8,8 @@
 
 #include <memory>
 
-/// One row of the queue. Its file item counts as queued from its construction until work begins or the row is gone.
+/// One row of the queue. Its file item counts as queued from its construction until work begins or the row is gone,
+/// unless the saver is at work on it for another row.
 /// A file may be in several rows, so each keeps its own outcome. Only the queue model changes it.
 struct ProcessingQueueItem
 {

@@ -126,4 +126,21 @@ TEST_F(QueueModel, AFileQueuedTwiceStaysQueuedUntilItsLastWaitingRowLeaves)
     EXPECT_EQ(items[0]->processingStatus(), psFailed);
 }
 
+// As a second Process of a selection does while the saver is at work on one of its photos.
+TEST_F(QueueModel, AFileQueuedAgainInItsWorkShowsItsWorkGoingOn)
+{
+    const FileItemList items = appendLetters(queue, "a", one);
+    queue.takeNextItem();
+    items[0]->setProcessingStatus(psProcessing, false);
+    items[0]->setAttribute(faProgress, 0.5, false);
+
+    queue.appendItems(items, other, outputNamesFor(items, other));
+    EXPECT_EQ(items[0]->processingStatus(), psProcessing);
+    EXPECT_THAT(statuses(), ElementsAre(psProcessing, psNone));
+    EXPECT_EQ(queue.index(0).data(ProgressRole).toDouble(), 0.5);
+
+    queue.removeRows(1, 1);
+    EXPECT_EQ(items[0]->processingStatus(), psProcessing);
+}
+
 } // namespace
