@@ -71,15 +71,16 @@ LensSoftness convertStrToLensSoftness(const QString& text)
     return static_cast<LensSoftness>(number);
 }
 
-/// A preset file has none, and the entities of one are expanded anew at each reference: a file of 154 KB took its
-/// reading to 800 MB and two seconds, and every preset launch reads every file, whichever preset it asks for.
-bool hasDocumentTypeDeclaration(const QByteArray& xml)
+/// A preset file declares none, and the entities of one are expanded anew at each reference: a file of 154 KB took
+/// its reading to 800 MB and two seconds, and every preset launch reads every file, whichever preset it asks for. A
+/// document type that only names the document element is harmless, and some editors write one.
+bool declaresEntities(const QByteArray& xml)
 {
     QXmlStreamReader reader(xml);
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isDTD())
-            return true;
+            return !reader.entityDeclarations().isEmpty() || reader.text().contains(QLatin1String("<!ENTITY"));
         // A declaration comes before the document element or not at all.
         if (reader.isStartElement())
             return false;
@@ -246,8 +247,8 @@ void PresetManager::loadPresetFromFile(const QString& path)
         return;
     }
     const QByteArray content = file.readAll();
-    if (hasDocumentTypeDeclaration(content)) {
-        LOG_ERROR("Preset file has a document type declaration, so none of its presets is offered: ", path);
+    if (declaresEntities(content)) {
+        LOG_ERROR("Preset file declares entities in its document type, so none of its presets is offered: ", path);
         return;
     }
     if (isXmlNestedDeeperThan(content, kDeepestPresetNesting)) {

@@ -194,13 +194,28 @@ TEST_F(Configuration, PresetsAreReadAndMended)
         EXPECT_TRUE(log.contains("levels deep, so none of its presets is offered: " + deep)) << name;
     }
 
-    // Nor of one with a document type, whose entities would be expanded anew at each reference.
-    const QString typed = CStorageLocation::presetsFilesPath() + "/typed.xml";
-    TestSupport::writeFile(typed,
-                           R"(<!DOCTYPE presets [<!ENTITY t "Fine">]><presets><preset group="Typed" title="&t;"/>)"
-                           "</presets>");
-    EXPECT_FALSE(PresetManager("Typed Fine").hasProcessingConfig());
-    EXPECT_TRUE(log.contains("document type declaration, so none of its presets is offered: " + typed));
+    // Nor of one that declares entities, which would be expanded anew at each reference; a document type that only
+    // names the document element or its external definition is no harm.
+    const struct
+    {
+        const char* title;
+        const char* doctype;
+        bool loads;
+    } doctypes[] = {
+        {"Named", "<!DOCTYPE presets>", true},
+        {"External", R"(<!DOCTYPE presets SYSTEM "presets.dtd">)", true},
+        {"Entity", R"(<!DOCTYPE presets [<!ENTITY t "x">]>)", false},
+        {"Parameter", R"(<!DOCTYPE presets [<!ENTITY % t "x">]>)", false},
+    };
+    for (const auto& [title, doctype, loads] : doctypes) {
+        const QString typed = CStorageLocation::presetsFilesPath() + "/typed-" + title + ".xml";
+        TestSupport::writeFile(
+            typed, QString("%1<presets><preset group=\"Typed\" title=\"%2\"/></presets>").arg(doctype, title).toUtf8());
+        EXPECT_EQ(PresetManager(QString("Typed ") + title).hasProcessingConfig(), loads) << title;
+        EXPECT_EQ(log.contains("declares entities in its document type, so none of its presets is offered: " + typed),
+                  !loads)
+            << title;
+    }
     EXPECT_TRUE(PresetManager("Studio Fine").hasProcessingConfig());
 }
 
