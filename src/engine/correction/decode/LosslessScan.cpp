@@ -1,5 +1,7 @@
 #include "engine/correction/decode/LosslessScan.h"
 
+#include "engine/correction/decode/JpegMarkers.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -22,13 +24,7 @@ constexpr std::size_t kBlockSize = 1024;
 /// Codes up to this long are looked up at once, the longer ones length by length.
 constexpr int kFastBits = 9;
 
-constexpr int kMarkerByte = 0xff;
-constexpr int kStartOfImage = 0xd8;
-constexpr int kEndOfImage = 0xd9;
-constexpr int kLosslessFrame = 0xc3;
-constexpr int kHuffmanTables = 0xc4;
-constexpr int kStartOfScan = 0xda;
-constexpr int kRestartInterval = 0xdd;
+using namespace Jpeg;
 
 bool isFrame(int marker)
 {

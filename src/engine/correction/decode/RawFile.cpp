@@ -2,6 +2,7 @@
 
 #include "engine/correction/decode/DecodedImage.h"
 #include "engine/correction/decode/ImageError.h"
+#include "engine/correction/decode/JpegMarkers.h"
 #include "engine/correction/decode/LosslessScan.h"
 #include "engine/correction/metadata/LibRawGuard.h"
 
@@ -48,9 +49,6 @@ constexpr char kIncomplete[] = "The raw file is incomplete: it ends before its i
 constexpr char kTileMissing[] = "The raw file is damaged: a tile of its image data is missing";
 constexpr char kCorrupt[] = "The raw data is corrupt";
 
-constexpr int kJpegStartOfImage = 0xd8;
-constexpr int kJpegLossless = 0xffc3;
-constexpr int kJpegStartOfScan = 0xffda;
 constexpr int kMaxJpegSegments = 1024;
 
 /// What the header of a lossless JPEG that holds a tile states, as far as LibRaw reads it.
@@ -77,7 +75,7 @@ std::optional<TileJpeg> readTileJpeg(LibRaw_abstract_datastream& stream)
     };
     if (!read(2))
         return jpeg;
-    jpeg.begins = bytes[1] == kJpegStartOfImage;
+    jpeg.begins = bytes[1] == Jpeg::kStartOfImage;
     if (!jpeg.begins)
         return jpeg;
     bool hasFrame = false;
@@ -90,7 +88,7 @@ std::optional<TileJpeg> readTileJpeg(LibRaw_abstract_datastream& stream)
             return jpeg;
         if (length < 0)
             return std::nullopt;
-        if (marker == kJpegStartOfScan) {
+        if (marker == Jpeg::word(Jpeg::kStartOfScan)) {
             jpeg.isSound = hasFrame;
             return jpeg;
         }
@@ -102,7 +100,7 @@ std::optional<TileJpeg> readTileJpeg(LibRaw_abstract_datastream& stream)
                 return jpeg;
             skip -= 8;
             hasFrame = true;
-            jpeg.isLossless = marker == kJpegLossless;
+            jpeg.isLossless = marker == Jpeg::word(Jpeg::kLosslessFrame);
             // LibRaw counts subsampled components as more colours.
             const int extraColors = jpeg.isLossless ? ((bytes[7] >> 4) * (bytes[7] & 15) - 1) & 3 : 0;
             jpeg.rows = bytes[1] << 8 | bytes[2];
@@ -193,7 +191,7 @@ public:
         m_stop.reset();
         if (std::exchange(m_isAfterMarkerByte, false) && !endsImage(result))
             m_stop = Stop{tell(), result};
-        m_isAfterMarkerByte = result == kMarkerByte;
+        m_isAfterMarkerByte = result == Jpeg::kMarkerByte;
         return result;
     }
 
@@ -207,7 +205,7 @@ public:
         m_isAfterMarkerByte = false;
         // A restart goes back to the marker that stopped the bit reader, and reads on from there: where that is no
         // restart marker, it looks for the next one, and the data before it is lost.
-        if (m_stop && !(isRestart(m_stop->byte) && from == m_stop->end && tell() == from - 2))
+        if (m_stop && !(Jpeg::isRestart(m_stop->byte) && from == m_stop->end && tell() == from - 2))
             judgeStop();
         return result;
     }
@@ -246,10 +244,6 @@ public:
     int descriptor() const { return fileno(f); }
 
 private:
-    static constexpr int kMarkerByte = 0xff;
-    static constexpr int kStuffedZero = 0;
-    static constexpr int kEndOfImage = 0xd9;
-
     /// Where the bit reader stopped, after a byte of 0xff and this one.
     struct Stop
     {
@@ -261,10 +255,8 @@ private:
     /// a decoder that looks ahead a few bytes beyond its own tile reads on.
     static bool endsImage(int byte)
     {
-        return byte == EOF || byte == kStuffedZero || byte == kEndOfImage || byte == kJpegStartOfImage;
+        return byte == EOF || byte == Jpeg::kStuffedZero || byte == Jpeg::kEndOfImage || byte == Jpeg::kStartOfImage;
     }
-
-    static bool isRestart(int byte) { return byte >= 0xd0 && byte <= 0xd7; }
 
     /// The stop was at the end of the data only where fill bytes of 0xff lead to the end of the image; restarts have
     /// been read on from.
@@ -273,16 +265,16 @@ private:
         constexpr std::size_t kMaxFill = 1 << 20;
         const Stop stop = *std::exchange(m_stop, std::nullopt);
         bool isEnd = false;
-        if (stop.byte == kMarkerByte) {
+        if (stop.byte == Jpeg::kMarkerByte) {
             std::array<std::uint8_t, 4096> bytes{};
             for (std::size_t at = 0; at < kMaxFill;) {
                 const ssize_t got = ::pread(descriptor(), bytes.data(), bytes.size(), off_t(stop.end + INT64(at)));
                 if (got <= 0)
                     break;
                 const auto fill = std::ranges::find_if(bytes.begin(), bytes.begin() + got,
-                                                       [](std::uint8_t byte) { return byte != kMarkerByte; });
+                                                       [](std::uint8_t byte) { return byte != Jpeg::kMarkerByte; });
                 if (fill != bytes.begin() + got) {
-                    isEnd = endsImage(*fill) && *fill != kStuffedZero;
+                    isEnd = endsImage(*fill) && *fill != Jpeg::kStuffedZero;
                     break;
                 }
                 at += std::size_t(got);
