@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -76,6 +77,33 @@ bool writeAndVerify(bool value, void (*write)(bool), bool (*read)())
     write(value);
     return read() == value;
 }
+
+/// The values of a store as they were before a save. A store keeps in memory what its file refused and writes it as
+/// soon as the file takes it, at the latest when the program ends; so what the user was told is not saved is put back.
+class StoredValues
+{
+public:
+    explicit StoredValues(const QSettings& store)
+    {
+        for (const QString& key : store.allKeys())
+            m_values.insert(key, store.value(key));
+    }
+
+    void putBack(QSettings& store) const
+    {
+        for (const QString& key : store.allKeys()) {
+            if (!m_values.contains(key))
+                store.remove(key);
+        }
+        for (auto value = m_values.cbegin(); value != m_values.cend(); ++value) {
+            if (store.value(value.key()) != value.value())
+                store.setValue(value.key(), value.value());
+        }
+    }
+
+private:
+    QHash<QString, QVariant> m_values;
+};
 
 } // namespace
 
@@ -190,6 +218,11 @@ void CPreferencesDlg::accept()
     using Settings = CSettingsManager;
 
     QDialog::accept();
+    CSettings settings;
+    QSettings& store = settings.qSettings();
+    const StoredValues before(store);
+    CLanguageManager& languages = CLanguageManager::instance();
+    const int previousLanguage = languages.currentLanguageIndex();
     const bool previewWasAutomatic = Settings::isAutoUpdateProcessingPreview();
     const std::pair<const char*, bool> outcomes[] = {
         {"ARVO_SEND_STATISTICS_KEY",
@@ -199,20 +232,23 @@ void CPreferencesDlg::accept()
         {"\"Automatically show when an external drive/SD card is detected\"",
          writeAndVerify(m_showOnDriveConnection->isChecked(), Settings::setAutoShowDriveConnectionDialog,
                         Settings::isAutoShowDriveConnectionDialog)},
-        {"\"Language\"", CLanguageManager::instance().changeLanguage(m_language->currentIndex())},
+        {"\"Language\"", languages.changeLanguage(m_language->currentIndex())},
         {"\"Enable automatic preview calculation\"",
          writeAndVerify(m_autoUpdatePreview->isChecked(), Settings::setAutoUpdateProcessingPreview,
                         Settings::isAutoUpdateProcessingPreview)},
     };
-    if (m_autoUpdatePreview->isChecked() != previewWasAutomatic)
-        emit autoUpdateProcessingPreviewSettingChanged();
     processAccelerationChoice(*m_acceleration);
 
     // What the file refused is still read back as written, until the next start.
-    CSettings settings;
-    QSettings& store = settings.qSettings();
     store.sync();
     const bool isStored = store.status() == QSettings::NoError;
+    if (!isStored) {
+        // The language in use is the one stored: it goes back with it.
+        languages.changeLanguage(previousLanguage);
+        before.putBack(store);
+    }
+    if (Settings::isAutoUpdateProcessingPreview() != previewWasAutomatic)
+        emit autoUpdateProcessingPreviewSettingChanged();
 
     bool failed = false;
     for (const auto& [name, saved] : outcomes) {

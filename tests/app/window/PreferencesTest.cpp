@@ -2,6 +2,7 @@
 #include "app/common/SettingsManager.h"
 #include "app/window/AccelerationChoice.h"
 #include "app/window/PreferencesDlg.h"
+#include "support/Files.h"
 #include "utils/core/LanguageManager.h"
 #include "utils/core/Settings.h"
 #include "utils/correction/CEDevice.h"
@@ -62,18 +63,23 @@ TEST(Preferences, OnlySaveWritesAndOnlyAChangeIsAnnounced)
     EXPECT_EQ(stored(), (QVariantList{true, true, true, true, true, "Use CPU Only"}));
 }
 
-// In memory every value reads back as written, whether or not the file took it.
-TEST(Preferences, ASaveThatTheSettingsFileRefusesIsReported)
+// What the file refused is not written later either, when the file takes writes again, as at exit.
+TEST(Preferences, ASaveThatTheSettingsFileRefusesIsReportedAndNeverMadeAfterwards)
 {
     startPhotoServices();
-    CLanguageManager::instance().loadLanguageForApp(0);
+    CLanguageManager& languages = CLanguageManager::instance();
+    languages.loadLanguageForApp(0);
     const QString file = ARVO_Brisav4::CSettings().qSettings().fileName();
     QFile::remove(file);
     ASSERT_TRUE(QDir().mkpath(file)) << "root writes any file, but none where a folder is";
     const LogCapture log;
 
     CPreferencesDlg dialog(nullptr);
+    const QSignalSpy announced(&dialog, &CPreferencesDlg::autoUpdateProcessingPreviewSettingChanged);
     tick(dialog, "brisaWidgetAutoShowCheckBox");
+    tick(dialog, "enablePreviewCalculationCheckBox");
+    dialog.findChild<QComboBox*>("languageComboBox")
+        ->setCurrentIndex(languages.getLanguageIndexFromId(LanguageId::French));
     QString told;
     onNextModal([&told](QWidget& box) {
         told = box.findChild<QLabel*>("textLabel")->text();
@@ -83,6 +89,19 @@ TEST(Preferences, ASaveThatTheSettingsFileRefusesIsReported)
     EXPECT_EQ(told, "Preferences could not be saved.");
     EXPECT_TRUE(log.contains(
         "Setting \"Automatically show when an external drive/SD card is detected\" could not be changed."));
+
+    EXPECT_FALSE(CSettingsManager::isAutoShowDriveConnectionDialog());
+    EXPECT_FALSE(CSettingsManager::isAutoUpdateProcessingPreview());
+    EXPECT_TRUE(announced.isEmpty());
+    EXPECT_EQ(languages.currentLanguageNumber(), LanguageId::English);
+    EXPECT_EQ(QCoreApplication::translate("CPreferencesDlg", "Preferences"), "Preferences");
+
+    ASSERT_TRUE(QDir().rmdir(file));
+    ARVO_Brisav4::CSettings().sync();
+    const QByteArray written = readFile(file);
+    for (const char* refused :
+         {"AutoShowDriveConnectionDialog=true", "AutoUpdateProcessingPreview=true", "ArvoAppLanguage=1036"})
+        EXPECT_THAT(written.toStdString(), testing::Not(testing::HasSubstr(refused)));
 }
 
 TEST(Preferences, ListsDevicesByKindAndFallsBackFromOneThatCannotBeUsed)
