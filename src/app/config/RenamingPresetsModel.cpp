@@ -197,8 +197,9 @@ void RenamingPresetsModel::removePattern(const QModelIndex& index)
     ASSERT_X_RETURN(holds(index), "Invalid index");
     const int row = index.row();
     // The saved choice is a row's number: it follows its preset up past the row that goes, before a view of the
-    // rows, which may save a choice of its own, hears of the removal.
-    if (const int chosen = savedRenamingPresetIndex(); chosen > row)
+    // rows, which may save a choice of its own, hears of the removal. Where its own preset goes, the choice is the one
+    // before, which the editor shows in its place.
+    if (const int chosen = savedRenamingPresetIndex(); chosen > row || (chosen == row && row > 0))
         saveRenamingPresetIndex(chosen - 1);
     beginRemoveRows({}, row, row);
     m_rows.removeAt(row);

@@ -42,6 +42,13 @@ CImportConfigFileRenaming::CImportConfigFileRenaming(QWidget* parent)
 
     connect(m_presetChoice, &QComboBox::currentIndexChanged, this,
             &CImportConfigFileRenaming::onCmbPresetsIndexChanged);
+    // The combo box would choose the preset after one that goes while it is chosen; the editor chooses the one before.
+    connect(m_presets, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) {
+                const int chosen = m_presetChoice->currentIndex();
+                if (first > 0 && chosen >= first && chosen <= last)
+                    m_presetChoice->setCurrentIndex(first - 1);
+            });
     connect(m_master, &QCheckBox::toggled, this, &CImportConfigFileRenaming::onFileRenamingMasterToggled);
     connect(m_edit, &QPushButton::clicked, this, &CImportConfigFileRenaming::onEditButtonPressed);
 }

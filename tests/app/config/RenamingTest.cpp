@@ -136,8 +136,10 @@ TEST(RenamingPresets, EditsAreShownAndOnlyChangesAreSaved)
 
 TEST(RenamingPresets, TheSavedChoiceKeepsItsPresetWhenAnotherInstanceDeletesOne)
 {
-    // The batch renaming's editor has presets of its own, apart from the panel that saved the choice.
-    for (const int removed : {4, 6}) {
+    // The batch renaming's editor has presets of its own, apart from the panel that saved the choice. Where the chosen
+    // preset goes, the choice is the one before, as the editor shows it.
+    const std::pair<int, const char*> cases[] = {{4, "<tag_iso>"}, {6, "<tag_iso>"}, {5, "<tag_hourHH>"}};
+    for (const auto& [removed, chosen] : cases) {
         TestSupport::usePreferences({{"RenamingPresets/PathToFileRenamingPresets", newScratchDir()}});
         {
             RenamingPresetsModel panel;
@@ -150,7 +152,7 @@ TEST(RenamingPresets, TheSavedChoiceKeepsItsPresetWhenAnotherInstanceDeletesOne)
             RenamingPresetsModel batchRenaming;
             batchRenaming.removePattern(batchRenaming.index(removed));
         }
-        EXPECT_EQ(savedNamingConfig(RenamingPresetsModel()).pattern, "<tag_iso>") << removed;
+        EXPECT_EQ(savedNamingConfig(RenamingPresetsModel()).pattern, chosen) << removed;
     }
 }
 

@@ -179,3 +179,21 @@ TEST_F(Renaming, OutputsAlwaysGetAName)
     inEditor("okPushButton", deletePreset);
     EXPECT_EQ(config().namingConfig.pattern, "<tag_filename>");
 }
+
+TEST_F(Renaming, DeletingTheChosenPresetChoosesTheOneBeforeHoweverTheEditorCloses)
+{
+    for (const char* closingButton : {"okPushButton", "cancelPushButton"}) {
+        writeFile(RenamingPresetsModel::presetsFilePath(), R"([{"DisplayedName": "A", "Pattern": "a"},
+            {"DisplayedName": "B", "Pattern": "b"}, {"DisplayedName": "C", "Pattern": "c"}])");
+        saveRenamingPresetIndex(1);
+        open();
+        inEditor(closingButton, [](QWidget& editor) {
+            menuEntry(editor, Delete).trigger();
+            EXPECT_EQ(childOf<QComboBox>(editor, "cmbPreset").currentText(), "A");
+        });
+        EXPECT_EQ(presetName(), "A") << closingButton;
+        EXPECT_EQ(config().namingConfig.pattern, "a") << closingButton;
+        EXPECT_EQ(savedRenamingPresetIndex(), 0) << closingButton;
+        m_dialog.reset();
+    }
+}
