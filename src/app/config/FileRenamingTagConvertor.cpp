@@ -45,6 +45,12 @@ QString withoutForbiddenCharacters(QString name)
         if (isForbidden(character))
             character = '_';
     }
+    // A name that begins with a dot is hidden: file managers and file dialogs do not show what was made.
+    for (QChar& character : name) {
+        if (character != '.')
+            break;
+        character = '_';
+    }
     return name.replace(FileNameStringValidator::getRegularExpression(), "_");
 }
 

@@ -273,15 +273,19 @@ TEST_F(OutputNamesTest, OverwritingSparesEveryPhotographThatAnotherProgramWrote)
     EXPECT_EQ(nameFor(ExportType::Jpeg), "a-2.jpg");
 }
 
-// A hidden file gives no metadata, so that it passed for an output cut short, which overwriting replaces.
+// A hidden file gives no metadata, so that it passed for an output cut short, which overwriting replaces. No output
+// takes a hidden name any more, but a hidden file is spared whatever the name.
 TEST_F(OutputNamesTest, OverwritingSparesAHiddenOriginal)
 {
     const QString source = makePhoto(root + "/card/a.dng");
-    makePhoto(root + "/archive/.a.dng");
+    const QFileInfo hidden(makePhoto(root + "/archive/.a.dng"));
     ProcessingConfig config = configFor(root + "/archive", ".<tag_filename>", Overwrite);
     config.outputFormats = {ExportType::Dng};
 
-    EXPECT_EQ(FileNaming::generateOutputNames({{source, config}}).value(source).first(), root + "/archive/.a-2.dng");
+    EXPECT_EQ(FileNaming::generateOutputNames({{source, config}}).value(source).first(), root + "/archive/_a.dng");
+    const Arvo::MetadataPtr metadata = loadRawMetadataIfSupported(QFileInfo(source));
+    ASSERT_TRUE(metadata);
+    EXPECT_FALSE(OutputPath::mayBeReplacedBy(hidden, OutputPath::identityOfSource(QFileInfo(source), *metadata)));
 }
 
 TEST_F(OutputNamesTest, OverwritingSparesAFileThatTheUserMayNotRead)

@@ -86,13 +86,17 @@ TEST(RenamingTags, ConversionNeverFailsAndGivesAPlainName)
         {"<tag_dateYYYYMMDD>-<tag_creator>-<tag_originalFilename>", "Date (YYYYMMDD)-Creator-Original Filename"},
         {"<tag_dimension> <tag_iso> <tag_sequence001>", "0x0 0 123456"},
         {"a<tag_GPS>b<tag_sequence2><TAG_iso>", "ab_tag_sequence2__TAG_iso_"},
-        {QString("../a:b") + QChar(0) + "\x01\x7f\n", ".._a_b____"},
+        {QString("../a:b") + QChar(0) + "\x01\x7f\n", "___a_b____"},
+        // A name that begins with a dot would be hidden.
+        {".<tag_filename>.", "_%2 photo."},
         // Marks that turn text around, or break it, would show a name other than the file's: "x<RLO>gpj.dng" reads
         // as a JPEG. A joiner, which emoji and some scripts need, shows nothing of its own.
         {QString::fromUtf16(u"x\u202Egpj\u2066b\u200F\u2028c\u200Dd"), "x_gpj_b__c\u200Dd"},
     };
     for (const auto& [pattern, expected] : cases)
         EXPECT_EQ(convert(withoutMetadata, pattern), expected);
+    EXPECT_EQ(convert(FileDataForConversion(QFileInfo(newScratchDir() + "/..x.cr3"), "KLAR", 1), "<tag_filename>"),
+              "__x");
     const QStringList lines = log.lines().filter("FileRenamingTagConvertor::getShotDateTimeDataInFormat: ");
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_THAT(lines.first().toStdString(),
