@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
@@ -35,6 +36,24 @@ void removeBackupOfEarlierVersion(const QString& output)
 std::string namingOutput(const std::string& message, const QString& writablePath, const QString& output)
 {
     return QString::fromStdString(message).replace(writablePath, output).toStdString();
+}
+
+bool isWithin(const QString& path, const QString& folder)
+{
+    const QString cleanFolder = QDir::cleanPath(folder);
+    return !cleanFolder.isEmpty() && QDir::cleanPath(path).startsWith(cleanFolder + '/');
+}
+
+/// A save makes the folders of the subfolder that a batch names next to its photographs, and the user's pictures
+/// folder in the home folder, which is the custom folder that the user has not chosen. Any other output folder was
+/// chosen as one that exists: where it is missing now, its drive may not be mounted, and a folder made in its place
+/// would be on the volume below the mount point, where nobody looks for the outputs.
+bool mayBeMade(const QString& folder, const QString& input)
+{
+    if (isWithin(folder, QFileInfo(input).absolutePath()))
+        return true;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QDir::cleanPath(folder) == QDir::cleanPath(pictures) && isWithin(pictures, QDir::homePath());
 }
 
 /// A QFileInfo shares a cache with its copies, which another thread must not fill.
@@ -134,9 +153,12 @@ ImageSaveResult ImageSave::createOutputFolder()
                                        QFile::encodeName(m_outputFolder + '/' + Platform::newStagedFileName()).size());
     if (longest >= PATH_MAX)
         return fail(eGeneralProcessingError, "the output's path is longer than the system allows");
+    const QFileInfo folder(m_outputFolder);
     // Such a link leads to a drive that is not there.
-    if (const QFileInfo folder(m_outputFolder); folder.isSymLink() && !folder.exists())
+    if (folder.isSymLink() && !folder.exists())
         return fail(eOutputFolderNotExist, "the output folder is a broken link");
+    if (!folder.exists() && !mayBeMade(m_outputFolder, m_inputPath))
+        return fail(eOutputFolderNotExist, "the output folder is missing, and is none that a save makes");
     if (!m_createdFolders.make(m_outputFolder))
         return fail(eOutputFolderNotCreated, "the output folder cannot be created");
     return eNoError;

@@ -55,6 +55,8 @@ TEST_P(KilledSave, LeavesTheOldOrTheNewOutputAtEveryCallAndTheNextSaveClearsWhat
     if (QStandardPaths::findExecutable("strace").isEmpty()
         || QProcess::execute(QStandardPaths::findExecutable("strace"), {"-o", "/dev/null", "true"}) != 0)
         GTEST_SKIP() << "strace is not installed, or may not trace here";
+    // The card is the custom folder, which a save does not make.
+    ASSERT_TRUE(QDir().mkpath(out));
     ASSERT_TRUE(saveToTheEnd());
     const QSize size = decodedSize(output);
     ASSERT_TRUE(size.isValid());

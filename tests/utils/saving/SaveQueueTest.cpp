@@ -4,6 +4,7 @@
 #include "utils/saving/BaseBackgroundImageSaveTaskQueue.h"
 
 #include <QScopeGuard>
+#include <QStandardPaths>
 
 #include <climits>
 #include <filesystem>
@@ -86,6 +87,7 @@ protected:
     }
 
     const QString raw = makeRaw(newScratchDir() + "/IMG 1é.dng", {.orientation = 6});
+    const QString photos = QFileInfo(raw).path();
     const QString out = newScratchDir();
     QStringList events;
     std::vector<ImageSaveResult> results;
@@ -98,7 +100,7 @@ TEST_F(SaveQueue, EveryFormatIsWrittenUprightAndCanBeTracedToItsSource)
                                                             {ExportType::Tiff, "tif", {128, 192}},
                                                             {ExportType::Dng, "dng", {192, 128}}};
     for (const auto& [type, extension, size] : cases) {
-        ImageProcessingData request = saveRequest(raw, out + "/new/folder/a." + extension, type);
+        ImageProcessingData request = saveRequest(raw, photos + "/new/folder/a." + extension, type);
         request.customMetadata = {{TagId::Title, "Dawn"}, {TagId::Software, "Other"}};
         ASSERT_EQ(save(request), eNoError);
 
@@ -109,7 +111,7 @@ TEST_F(SaveQueue, EveryFormatIsWrittenUprightAndCanBeTracedToItsSource)
         EXPECT_EQ(metadata->Get<std::string>(TagId::Software), "Arvo Brisa 4");
         EXPECT_EQ(metadata->Get<std::string>(TagId::Title), "Dawn");
     }
-    EXPECT_THAT(entriesOf(out + "/new/folder"), ElementsAre("a.dng", "a.jpg", "a.tif"));
+    EXPECT_THAT(entriesOf(photos + "/new/folder"), ElementsAre("a.dng", "a.jpg", "a.tif"));
 }
 
 TEST_F(SaveQueue, ARenamedSourcePassesOnItsRecordedName)
@@ -288,15 +290,35 @@ TEST_F(SaveQueue, ClearsWhatDeadSavesLeftAndNothingElse)
 TEST_F(SaveQueue, ProbesTheFolderAndTakesBackTheFoldersOfAFailedSave)
 {
     const LogCapture log;
-    const QString cut = writeFile(newScratchDir() + "/cut.dng", readFile(raw).left(900));
-    EXPECT_EQ(save(saveRequest(cut, out + "/Arvo/deeper/a.jpg")), eGeneralProcessingError);
-    EXPECT_THAT(entriesOf(out), IsEmpty());
-    EXPECT_TRUE(log.contains("Attempt 1: Folder " + out + "/Arvo/deeper is writable"));
+    const QString cut = writeFile(photos + "/cut.dng", readFile(raw).left(900));
+    EXPECT_EQ(save(saveRequest(cut, photos + "/Arvo/deeper/a.jpg")), eGeneralProcessingError);
+    EXPECT_THAT(entriesOf(photos), ElementsAre("cut.dng", "IMG 1é.dng"));
+    EXPECT_TRUE(log.contains("Attempt 1: Folder " + photos + "/Arvo/deeper is writable"));
 
-    writeFile(out + "/Arvo/kept");
-    EXPECT_EQ(save(saveRequest(cut, out + "/Arvo/a.jpg")), eGeneralProcessingError);
-    EXPECT_EQ(save(saveRequest(raw, out + "/Arvo/deeper/a.jpg")), eNoError);
-    EXPECT_THAT(entriesOf(out + "/Arvo"), ElementsAre("deeper", "kept"));
+    writeFile(photos + "/Arvo/kept");
+    EXPECT_EQ(save(saveRequest(cut, photos + "/Arvo/a.jpg")), eGeneralProcessingError);
+    EXPECT_EQ(save(saveRequest(raw, photos + "/Arvo/deeper/a.jpg")), eNoError);
+    EXPECT_THAT(entriesOf(photos + "/Arvo"), ElementsAre("deeper", "kept"));
+}
+
+// A custom folder is chosen as one that exists. One on a drive that is not mounted was made on the volume below its
+// mount point, an empty folder, where the user does not look for the outputs.
+TEST_F(SaveQueue, MakesTheFoldersOfASubfolderOfThePhotosAndOfTheUsersPicturesButNoOtherMissingFolder)
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    ASSERT_FALSE(QFileInfo::exists(pictures));
+    const QString mountPoint = newScratchDir();
+    const std::tuple<const char*, QString, ImageSaveResult> cases[] = {
+        {"a subfolder of the photo's folder", photos + "/Arvo/a.jpg", eNoError},
+        {"the pictures folder, the custom folder that nobody chose", pictures + "/a.jpg", eNoError},
+        {"a custom folder on a drive that is not mounted", mountPoint + "/Shoots/a.jpg", eOutputFolderNotExist},
+        {"a folder in the pictures folder", pictures + "/gone/a.jpg", eOutputFolderNotExist},
+    };
+    for (const auto& [name, output, expected] : cases)
+        EXPECT_EQ(save(saveRequest(raw, output)), expected) << name;
+    EXPECT_THAT(entriesOf(mountPoint), IsEmpty());
+    EXPECT_THAT(entriesOf(pictures), ElementsAre("a.jpg"));
+    EXPECT_THAT(entriesOf(photos + "/Arvo"), ElementsAre("a.jpg"));
 }
 
 TEST_F(SaveQueue, APauseRequeuesTheRunningRequestAndHoldsUpNoOtherClient)

@@ -67,6 +67,8 @@ TEST_P(TakenName, AnOutputThatSpellsTheOriginalsNameInOtherLettersIsRefusedWhere
     const QString lowerCase = volume.root() + "/dcim/IMG.dng";
     ASSERT_TRUE(QDir(volume.root()).mkdir("DCIM") && QFile::copy(raw, original));
     const bool tellsCase = GetParam() == VolumeKind::Ext4;
+    // A save makes no folder beside the photo's.
+    ASSERT_TRUE(!tellsCase || QDir(volume.root()).mkdir("dcim"));
     EXPECT_EQ(isEqualFileOrDirNames(QFileInfo(original), QFileInfo(lowerCase), eCompareFullPath), !tellsCase);
 
     BackgroundProcessing::ImageProcessingData request = saveRequest(original, lowerCase, Arvo::ExportType::Dng);
