@@ -6,11 +6,13 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
 
 #include <fcntl.h>
+#include <mntent.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -261,6 +263,55 @@ QString mountRoot(const QString& path)
         existing.setFile(existing.path());
     const QString root = QStorageInfo(existing.filePath()).rootPath();
     return root.isEmpty() ? QDir::rootPath() : root;
+}
+
+namespace {
+
+/// The mount points of a table in the format of fstab, which the system's table of mounts has too.
+QStringList mountPointsIn(const QString& table)
+{
+    QStringList points;
+    FILE* file = ::setmntent(QFile::encodeName(table).constData(), "r");
+    if (!file)
+        return points;
+    const auto close = qScopeGuard([file] { ::endmntent(file); });
+    struct mntent entry = {};
+    std::array<char, 4096> buffer = {};
+    while (::getmntent_r(file, &entry, buffer.data(), static_cast<int>(buffer.size()))) {
+        const QString point = QDir::cleanPath(QFile::decodeName(entry.mnt_dir));
+        // Swap has "none" or "swap" in its place.
+        if (QDir::isAbsolutePath(point))
+            points.append(point);
+    }
+    return points;
+}
+
+} // namespace
+
+bool isOnVolumeThatIsNotMounted(const QString& path, const QString& fileSystemTable, const QString& mountTable)
+{
+    // Behind the links of the part that exists, as the tables name real folders.
+    QFileInfo existing(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    QString rest;
+    while (!existing.exists() && !existing.isRoot()) {
+        rest.prepend('/' + existing.fileName());
+        existing.setFile(existing.path());
+    }
+    const QString clean = QDir::cleanPath(existing.canonicalFilePath() + rest);
+    const auto holds = [&clean](const QString& point) {
+        return point != QDir::rootPath() && (clean == point || clean.startsWith(point + '/'));
+    };
+    QStringList expected = mountPointsIn(fileSystemTable);
+    expected.removeIf([&holds](const QString& point) { return !holds(point); });
+    if (expected.isEmpty())
+        return false;
+    // A table may still name a drive that is gone, whose mount point has become a folder of its own: that one holds
+    // something, where the mount point of a drive that is only away is empty, or missing.
+    const QStringList mounted = mountPointsIn(mountTable);
+    return std::any_of(expected.cbegin(), expected.cend(), [&mounted](const QString& point) {
+        return !mounted.contains(point)
+               && QDir(point).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    });
 }
 
 QString volumeLabel(const QString& root)

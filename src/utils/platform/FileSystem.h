@@ -61,6 +61,12 @@ bool isSameFile(const QString& first, const QString& second);
 /// Where the volume that holds a path is mounted. The path need not exist.
 QString mountRoot(const QString& path);
 
+/// Whether the path lies in a folder where `fileSystemTable` mounts a volume that is not mounted now, an empty or
+/// missing folder: what is written there goes to the volume below, where the mounted drive hides it. The path need not
+/// exist.
+bool isOnVolumeThatIsNotMounted(const QString& path, const QString& fileSystemTable = QStringLiteral("/etc/fstab"),
+                                const QString& mountTable = QStringLiteral("/proc/self/mounts"));
+
 /// The label of the volume mounted at `root`. Empty when it has none, or when `root` is no mount point.
 QString volumeLabel(const QString& root);
 

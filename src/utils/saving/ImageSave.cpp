@@ -157,6 +157,9 @@ ImageSaveResult ImageSave::createOutputFolder()
     // Such a link leads to a drive that is not there.
     if (folder.isSymLink() && !folder.exists())
         return fail(eOutputFolderNotExist, "the output folder is a broken link");
+    // A drive's own mount point is an empty folder of the volume below while the drive is not mounted.
+    if (Platform::isOnVolumeThatIsNotMounted(m_outputFolder))
+        return fail(eOutputFolderNotExist, "the output folder is on a drive that is not mounted");
     if (!folder.exists() && !mayBeMade(m_outputFolder, m_inputPath))
         return fail(eOutputFolderNotExist, "the output folder is missing, and is none that a save makes");
     if (!m_createdFolders.make(m_outputFolder))

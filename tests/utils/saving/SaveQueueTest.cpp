@@ -244,6 +244,27 @@ TEST_F(SaveQueue, ADiskThatFillsDuringTheWriteKeepsTheEarlierOutput)
     EXPECT_EQ(readFile(earlier), "earlier");
 }
 
+// A drive's mount point is an empty folder of the system's volume while the drive is not mounted.
+TEST_F(SaveQueue, WritesNothingWhereADriveThatIsNotMountedBelongs)
+{
+    const QString card = QDir(newScratchDir()).canonicalPath();
+    const QString table =
+        writeFile(newScratchDir() + "/fstab", ("UUID=1 " + card + " exfat noauto,user 0 0\n").toUtf8());
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        || ::mount(qPrintable(table), "/etc/fstab", nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "Needs the right to mount a table of file systems of its own";
+    const auto unmount = qScopeGuard([&card] {
+        ::umount2(qPrintable(card), MNT_DETACH);
+        ::umount2("/etc/fstab", MNT_DETACH);
+    });
+
+    EXPECT_EQ(save(saveRequest(raw, card + "/a.jpg")), eOutputFolderNotExist);
+    EXPECT_EQ(save(saveRequest(raw, card + "/Shoots/a.jpg")), eOutputFolderNotExist);
+    EXPECT_THAT(entriesOf(card), IsEmpty());
+    ASSERT_EQ(::mount("tmpfs", qPrintable(card), "tmpfs", 0, "size=1m"), 0);
+    EXPECT_EQ(save(saveRequest(raw, card + "/a.jpg")), eNoError);
+}
+
 TEST_F(SaveQueue, OverwritingLeavesNoBackupAndSparesAFileOfThatName)
 {
     writeFile(out + "/a.jpg", "earlier");
