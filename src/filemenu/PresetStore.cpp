@@ -70,22 +70,28 @@ std::string extractAttribute(const XML_Char** attributes, std::string_view name)
 }
 
 /// Like the main program, it takes only children of the document element, and nothing from a malformed file, one of
-/// another version than XML 1.0 or one with a document type declaration. A preset file has none, and the entities of
-/// one are expanded anew at each reference: a file within the size limit grew to gigabytes, in the file manager's own
-/// process, at each click.
+/// another version than XML 1.0 or one whose document type declares entities. A preset file declares none, and the
+/// entities of one are expanded anew at each reference: a file within the size limit grew to gigabytes, in the file
+/// manager's own process, at each click. A document type that only names the document element is no harm, and the main
+/// program runs the presets of such a file. One with an external definition or a parameter entity is refused: this
+/// parser then passes over a reference it does not know, and drops it from a name that the main program keeps whole.
 std::vector<PresetEntry> readFavourites(const fs::path& file)
 {
     struct Reading
     {
         XML_Parser parser;
+        std::string_view content;
         int depth = 0;
+        XML_Index doctypeStart = 0;
         std::vector<PresetEntry> favourites;
     };
 
+    std::ostringstream content;
+    content << std::ifstream(file).rdbuf();
     const std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate(nullptr), XML_ParserFree);
     if (!parser)
         return {};
-    Reading reading{.parser = parser.get(), .depth = 0, .favourites = {}};
+    Reading reading{.parser = parser.get(), .content = content.view(), .depth = 0, .doctypeStart = 0, .favourites = {}};
     XML_SetUserData(parser.get(), &reading);
     XML_SetStartElementHandler(parser.get(), [](void* data, const XML_Char* name, const XML_Char** attributes) {
         auto& state = *static_cast<Reading*>(data);
@@ -97,18 +103,32 @@ std::vector<PresetEntry> readFavourites(const fs::path& file)
         }
     });
     XML_SetEndElementHandler(parser.get(), [](void* data, const XML_Char*) { --static_cast<Reading*>(data)->depth; });
-    XML_SetStartDoctypeDeclHandler(parser.get(),
-                                   [](void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
-                                       XML_StopParser(static_cast<Reading*>(data)->parser, XML_FALSE);
-                                   });
+    // Before the first reference, which comes after the declarations.
+    XML_SetEntityDeclHandler(parser.get(), [](void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                                              const XML_Char*, const XML_Char*, const XML_Char*) {
+        XML_StopParser(static_cast<Reading*>(data)->parser, XML_FALSE);
+    });
+    XML_SetStartDoctypeDeclHandler(
+        parser.get(), [](void* data, const XML_Char*, const XML_Char* systemId, const XML_Char* publicId, int) {
+            auto& state = *static_cast<Reading*>(data);
+            state.doctypeStart = XML_GetCurrentByteIndex(state.parser);
+            if (systemId || publicId)
+                XML_StopParser(state.parser, XML_FALSE);
+        });
+    // The main program also refuses a document type whose text names an entity declaration anywhere, in a comment too.
+    XML_SetEndDoctypeDeclHandler(parser.get(), [](void* data) {
+        auto& state = *static_cast<Reading*>(data);
+        const std::string_view text =
+            state.content.substr(state.doctypeStart, XML_GetCurrentByteIndex(state.parser) - state.doctypeStart);
+        if (text.find("<!ENTITY") != std::string_view::npos || text.find('%') != std::string_view::npos)
+            XML_StopParser(state.parser, XML_FALSE);
+    });
     // The main program's reader knows XML 1.0 alone and refuses the file of any other version, which this one reads.
     XML_SetXmlDeclHandler(parser.get(), [](void* data, const XML_Char* version, const XML_Char*, int) {
         if (version && std::string_view(version) != "1.0")
             XML_StopParser(static_cast<Reading*>(data)->parser, XML_FALSE);
     });
 
-    std::ostringstream content;
-    content << std::ifstream(file).rdbuf();
     if (XML_Parse(parser.get(), content.view().data(), int(content.view().size()), true) != XML_STATUS_OK)
         return {};
     return reading.favourites;

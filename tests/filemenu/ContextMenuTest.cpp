@@ -119,21 +119,34 @@ TEST(FileMenu, OffersTheFavouritesByGroup)
     for (int level = 0; level < 100; ++level)
         notes = "<notes>" + notes + "</notes>";
     writePresets("e.xml", R"(<preset title="deep" group="A" favorite="true"/>)" + notes);
-    write(
-        fs::path(std::getenv("XDG_DATA_HOME")) / "Arvo Labs/Arvo Brisa 4/Presets/f.xml",
-        R"(<!DOCTYPE presets [<!ENTITY t "typed">]><presets><preset title="&t;" group="A" favorite="true"/></presets>)");
+    // As the main program, it reads a file whose document type only names the document element, but none that
+    // declares entities, which would be expanded anew at each reference. Where references that no declaration names
+    // are passed over, it could not tell the name of the main program's preset, "E&x;" here.
+    const std::pair<std::string, std::string> doctypes[] = {
+        {"Named", "<!DOCTYPE presets>"},
+        {"Elements", "<!DOCTYPE presets [<!ELEMENT presets ANY>]>"},
+        {"Entity", R"(<!DOCTYPE presets [<!ENTITY t "typed">]>)"},
+        {"Parameter", R"(<!DOCTYPE presets [<!ENTITY % t "typed">]>)"},
+        {"Commented", R"(<!DOCTYPE presets [<!-- <!ENTITY t "typed"> -->]>)"},
+        {"E&x;ternal", R"(<!DOCTYPE presets SYSTEM "presets.dtd">)"},
+        {"Referen&x;ced", "<!DOCTYPE presets [%undeclared;]>"},
+    };
+    for (const auto& [title, doctype] : doctypes) {
+        write(fs::path(std::getenv("XDG_DATA_HOME")) / "Arvo Labs/Arvo Brisa 4/Presets" / ("f-" + title + ".xml"),
+              doctype + R"(<presets><preset title=")" + title + R"(" group="A" favorite="true"/></presets>)");
+    }
 
     EXPECT_THAT(menuOfOneRaw({.firstId = 10}),
-                ElementsAre("11 Arvo Brisa 4: Process using A", "  13 to R&D é", "  14 to t",
-                            "12 Arvo Brisa 4: Process using KLAR", "  15 to t",
+                ElementsAre("11 Arvo Brisa 4: Process using A", "  13 to R&D é", "  14 to t", "  15 to Elements",
+                            "  16 to Named", "12 Arvo Brisa 4: Process using KLAR", "  17 to t",
                             "10 Arvo Brisa 4: Process with standalone's settings", "-"));
     EXPECT_EQ(menuOfOneRaw({.lastId = 4}).size(), 4u);
     EXPECT_THAT(menuOfOneRaw({.defaultOnly = true}), IsEmpty());
 
     write(fs::path(std::getenv("XDG_CONFIG_HOME")) / "Arvo/Arvo Brisa 4.conf", "[General]\nshowLegacyOptions=0\n");
     ::setenv("LANGUAGE", "de_DE:en", 1);
-    EXPECT_THAT(menuOfOneRaw(),
-                ElementsAre("1 Arvo Brisa 4: Mit A verarbeiten", "  2 als R&D é", "  3 als t", testing::_, "-"));
+    EXPECT_THAT(menuOfOneRaw(), ElementsAre("1 Arvo Brisa 4: Mit A verarbeiten", "  2 als R&D é", "  3 als t",
+                                            "  4 als Elements", "  5 als Named", testing::_, "-"));
 }
 
 TEST(FileMenu, ACommandStartsTheProgramBesideTheLibrary)
