@@ -5,11 +5,14 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string_view>
 #include <unordered_set>
+
+#include <iconv.h>
 
 namespace fs = std::filesystem;
 
@@ -60,6 +63,39 @@ std::vector<fs::path> listPresetFiles()
     return files;
 }
 
+/// The parser knows UTF-8, UTF-16 and Latin-1 by itself; the main program reads the other encodings of one byte a
+/// character too, windows-1252 among them, in which older systems wrote such names as Café. Files of other encodings
+/// that hold several bytes a character stay unread.
+int singleByteEncoding(void*, const XML_Char* name, XML_Encoding* encoding)
+{
+    const iconv_t converter = ::iconv_open("UTF-32LE", name);
+    if (converter == iconv_t(-1))
+        return XML_STATUS_ERROR;
+    bool singleByte = true;
+    for (int byte = 0; byte < 256 && singleByte; ++byte) {
+        char in = char(byte);
+        unsigned char out[4] = {};
+        char* input = &in;
+        char* output = reinterpret_cast<char*>(out);
+        size_t inputLeft = 1;
+        size_t outputLeft = sizeof(out);
+        ::iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        if (::iconv(converter, &input, &inputLeft, &output, &outputLeft) == size_t(-1)) {
+            // A byte that stands for no character; anything else begins a longer sequence.
+            singleByte = errno == EILSEQ;
+            encoding->map[byte] = -1;
+        } else {
+            singleByte = outputLeft == 0;
+            encoding->map[byte] = int(out[0] | out[1] << 8 | out[2] << 16 | unsigned(out[3]) << 24);
+        }
+    }
+    ::iconv_close(converter);
+    encoding->data = nullptr;
+    encoding->convert = nullptr;
+    encoding->release = nullptr;
+    return singleByte ? XML_STATUS_OK : XML_STATUS_ERROR;
+}
+
 std::string extractAttribute(const XML_Char** attributes, std::string_view name)
 {
     for (; *attributes; attributes += 2) {
@@ -93,6 +129,7 @@ std::vector<PresetEntry> readFavourites(const fs::path& file)
         return {};
     Reading reading{.parser = parser.get(), .content = content.view(), .depth = 0, .doctypeStart = 0, .favourites = {}};
     XML_SetUserData(parser.get(), &reading);
+    XML_SetUnknownEncodingHandler(parser.get(), singleByteEncoding, nullptr);
     XML_SetStartElementHandler(parser.get(), [](void* data, const XML_Char* name, const XML_Char** attributes) {
         auto& state = *static_cast<Reading*>(data);
         if (++state.depth > kDeepestPresetNesting)

@@ -149,6 +149,24 @@ TEST(FileMenu, OffersTheFavouritesByGroup)
                                             "  4 als Elements", "  5 als Named", testing::_, "-"));
 }
 
+TEST(FileMenu, ReadsPresetsInTheEncodingsOfOneByteACharacter)
+{
+    const auto writeEncoded = [](const std::string& encoding, const std::string& title) {
+        write(fs::path(std::getenv("XDG_DATA_HOME")) / "Arvo Labs/Arvo Brisa 4/Presets" / (encoding + ".xml"),
+              R"(<?xml version="1.0" encoding=")" + encoding + R"("?><presets><preset title=")" + title
+                  + R"(" group="A" favorite="true"/></presets>)");
+    };
+    writeEncoded("ISO-8859-1", "Caf\xe9");
+    writeEncoded("windows-1252", "\223Caf\351\224");
+    writeEncoded("ISO-8859-15", "Caf\xe9 \xa4");
+    // Bytes that stand for no character, and an encoding of several bytes a character.
+    writeEncoded("windows-1250", "Broken \x81");
+    writeEncoded("Shift_JIS", "\x83\x65");
+
+    EXPECT_THAT(menuOfOneRaw(), ElementsAre("1 Arvo Brisa 4: Process using A", "  2 to Café", "  3 to Café €",
+                                            "  4 to “Café”", testing::_, "-"));
+}
+
 TEST(FileMenu, ACommandStartsTheProgramBesideTheLibrary)
 {
     const fs::path folder = TestSupport::newScratchFolder();
