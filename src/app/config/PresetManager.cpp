@@ -216,9 +216,10 @@ const ProcessingConfig* PresetManager::requested() const
     return named->size() == 1 ? &named->first() : nullptr;
 }
 
+// A preset that the file manager's menu names with its group is that preset, though its title holds the word.
 bool PresetManager::isLastUsedPreset() const
 {
-    return m_presetName.contains(kLastUsedPresetName);
+    return m_presetName.contains(kLastUsedPresetName) && !(m_group && requested());
 }
 
 void PresetManager::clearPresetName()

@@ -26,7 +26,8 @@ public:
     std::optional<ProcessingConfig> processingConfig() const;
     bool hasProcessingConfig() const;
 
-    /// The request is for the settings that the user last saved.
+    /// The request is for the settings that the user last saved: its name holds the word for them, and no group names
+    /// a preset of that name.
     bool isLastUsedPreset() const;
 
     /// Makes every later lookup empty.

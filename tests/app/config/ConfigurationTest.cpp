@@ -225,7 +225,9 @@ TEST_F(Configuration, PresetsWhoseGroupsAndTitlesJoinToOneNameAreToldApartByThei
                            R"(<presets><preset group="a b" title="c"><method>Norv</method></preset></presets>)");
     TestSupport::writeFile(CStorageLocation::presetsFilesPath() + "/two.xml",
                            R"(<presets><preset group="a" title="b c"><method>KLAR</method></preset>)"
-                           R"(<preset group="Studio" title="Fine"><method>NeoKLAR QM</method></preset></presets>)");
+                           R"(<preset group="Studio" title="Fine"><method>NeoKLAR QM</method></preset>)"
+                           R"(<preset group="Mine" title="Not BrisaPresetLastUsed"><method>Norv</method></preset>)"
+                           R"(</presets>)");
     const struct
     {
         const char* name;
@@ -239,6 +241,10 @@ TEST_F(Configuration, PresetsWhoseGroupsAndTitlesJoinToOneNameAreToldApartByThei
         {"Studio Fine", std::nullopt, ProcessingOptions::NeoKlarQM},
         {"Studio Fine", "Studio", ProcessingOptions::NeoKlarQM},
         {"Studio Fine", "Studio Fine", std::nullopt},
+        // The word for the last saved settings, in a title that the menu names with its group.
+        {"Mine Not BrisaPresetLastUsed", "Mine", ProcessingOptions::Norv},
+        {"Mine Not BrisaPresetLastUsed", std::nullopt, ProcessingConfig().processingType},
+        {" BrisaPresetLastUsed", std::nullopt, ProcessingConfig().processingType},
     };
     for (const auto& [name, group, method] : cases) {
         const PresetManager presets(name, group);
