@@ -1,11 +1,12 @@
 #include "filemenu/BatchFile.h"
 
+#include "filemenu/Text.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <random>
 
 #include <fcntl.h>
-#include <strings.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -33,7 +34,8 @@ std::string makeBatchFileName()
 bool isSupportedRawExtension(const fs::path& path)
 {
     const fs::path extension = path.extension();
-    return std::ranges::any_of(kRawExtensions, [&](const char* raw) { return !::strcasecmp(raw, extension.c_str()); });
+    return std::ranges::any_of(kRawExtensions,
+                               [&](const char* raw) { return equalsIgnoringAsciiCase(raw, extension.native()); });
 }
 
 std::unique_ptr<BatchFile> BatchFile::write(const Shell::Selection& selection)

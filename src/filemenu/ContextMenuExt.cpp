@@ -2,10 +2,9 @@
 
 #include "filemenu/Desktop.h"
 #include "filemenu/MenuTexts.h"
+#include "filemenu/Text.h"
 
 #include <algorithm>
-
-#include <strings.h>
 
 using namespace Shell;
 
@@ -95,9 +94,8 @@ Result ContextMenuExt::InvokeCommand(int offset)
 
 Result ContextMenuExt::InvokeCommand(std::string_view verb)
 {
-    const std::string wanted(verb);
     for (const PresetEntry& entry : m_presets.entries()) {
-        if (!entry.title.empty() && ::strcasecmp(makeVerb(entry).c_str(), wanted.c_str()) == 0) {
+        if (!entry.title.empty() && equalsIgnoringAsciiCase(makeVerb(entry), verb)) {
             launchMainProgram(entry);
             return Result::Ok;
         }

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -63,6 +64,18 @@ std::vector<std::string> describe(const Menu& menu)
     return lines;
 }
 
+/// The locale of a Turkish desktop, in which the lower case of I is a dotless ı. Few machines have it installed, so it
+/// is compiled from its source.
+void useTurkishLocale()
+{
+    const fs::path folder = TestSupport::newScratchFolder();
+    const std::string command =
+        "localedef -c -i tr_TR -f UTF-8 '" + (folder / "tr_TR.UTF-8").string() + "' 2>/dev/null";
+    [[maybe_unused]] const int warned = std::system(command.c_str());
+    ::setenv("LOCPATH", folder.c_str(), 1);
+    ASSERT_TRUE(std::setlocale(LC_ALL, "tr_TR.UTF-8"));
+}
+
 std::vector<std::string> menuOfOneRaw(const MenuQuery& query = {})
 {
     Menu menu;
@@ -101,6 +114,14 @@ TEST(FileMenu, TheBatchFileListsOnlyRawsAndGoesWithADismissedMenu)
 
     menu.reset();
     EXPECT_THAT(batchFiles(), IsEmpty());
+}
+
+TEST(FileMenu, KnowsRawFilesByTheirNamesInEveryLocale)
+{
+    useTurkishLocale();
+    const auto menu = openMenu({"/p/a.TIF", "/p/b.IIQ", "/p/c.ORI", "/p/d.TIFF"});
+    ASSERT_EQ(batchFiles().size(), 1u);
+    EXPECT_EQ(read(batchFiles()[0]), "/p/a.TIF\r\n/p/b.IIQ\r\n/p/c.ORI\r\n");
 }
 
 TEST(FileMenu, OffersTheFavouritesByGroup)
@@ -196,6 +217,7 @@ TEST(FileMenu, ACommandStartsTheProgramBesideTheLibrary)
     EXPECT_EQ(handler->InvokeCommand(verb), Result::Ok);
     EXPECT_EQ(read(arguments), R"(--preset-name=B "t" \$x|)" + batchArgument + "--preset-group=B|");
 
+    useTurkishLocale();
     EXPECT_EQ(handler->InvokeCommand("BRISAV4__BRISAPRESETLASTUSED"), Result::Ok);
     EXPECT_EQ(read(arguments), "--preset-name= BrisaPresetLastUsed|" + batchArgument);
 
