@@ -31,10 +31,13 @@ const Mode& modeOf(ApplicationKind kind)
 
 } // namespace
 
+// Not in an option's value: the file manager's menu passes the name of the user's preset in one, which may hold any
+// word, as-lightroom-plugin too, and would start another mode than the preset's.
 bool hasCmdLineSwitch(int argc, const char* const* argv, const char* text)
 {
     return argc > 1 && std::any_of(argv + 1, argv + argc, [text](std::string_view argument) {
-               return argument.starts_with('-') && argument.find(text) != std::string_view::npos;
+               return argument.starts_with('-')
+                      && argument.substr(0, argument.find('=')).find(text) != std::string_view::npos;
            });
 }
 

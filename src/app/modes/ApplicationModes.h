@@ -4,7 +4,8 @@
 
 #include <QString>
 
-/// True when an option, that is an argument beginning with "-", contains the text. The program name is none.
+/// True when the name of an option, that is an argument beginning with "-", up to any "=", contains the text. The
+/// program name is none.
 bool hasCmdLineSwitch(int argc, const char* const* argv, const char* text);
 
 /// The kind that the mode words in the arguments ask for. Works before there is an application object.

@@ -38,6 +38,8 @@ TEST(ApplicationModes, OnlyOptionsChooseTheMode)
         {{"Brisav4", "--batch-file=b", "--preset-name=Norv DNG"}, Preset},
         {{"Brisav4", "--preset-name=x", "--as-lightroom-plugin"}, LightroomPlugin},
         {{"Brisav4", "--as-lightroom-preview-plugin=1"}, LightroomPreview},
+        // A preset of the file manager's menu, whose name may hold any word.
+        {{"Brisav4", "--preset-name=Export as-lightroom-plugin", "--preset-group=as-lightroom-preview-plugin"}, Preset},
     };
     for (const auto& [arguments, kind] : cases)
         EXPECT_EQ(applicationKindFor(static_cast<int>(arguments.size()), arguments.data()), kind) << arguments.back();
