@@ -31,6 +31,8 @@ constexpr int kBand = 1;
 /// Rows of tiles that one call of the product's kernel computes: 6 by 16 outputs keep 12 sums in registers, which
 /// measured some 10 % faster than 4 by 16.
 constexpr int kRows = 6;
+/// Tiles of a row's first chunk transformed while the next ones' windows are asked for.
+constexpr int kAskedAhead = 3;
 /// Floats between the points' matrices beyond the matrices themselves: at a stride of a whole 4 KiB they would all
 /// fall into one set of the first-level cache.
 constexpr int kSkew = 16;
@@ -652,6 +654,72 @@ struct Scratch
     {}
 };
 
+/// Runs of samples that a chunk of tiles will read or write, handed to the caches a share at a time while the
+/// chunk before is multiplied. Between the layers of a chain, the rows that a layer reads were written while every
+/// other layer wrote its own and have left the core's caches; the transforms, which do little with each sample, would
+/// wait for each of them.
+class Prefetch
+{
+public:
+    /// The windows under the tiles [first, first + count) of `tileRow`, the inputs' `channels`.
+    static Prefetch ofInputs(const Rows& source, int channels, int tileRow, int first, int count)
+    {
+        return Prefetch(source, channels, tileRow * kTile - 1, kWindow, first * kTile - 1, count * kTile + 2);
+    }
+    /// The outputs of those tiles, `channels` of them from channel `firstChannel` on.
+    static Prefetch ofOutputs(const Rows& destination, int firstChannel, int channels, int tileRow, int first,
+                              int count)
+    {
+        Prefetch outputs(destination, channels, tileRow * kTile, kTile, first * kTile, count * kTile);
+        outputs.m_firstChannel = firstChannel;
+        return outputs;
+    }
+
+    /// Share `part` of `parts`.
+    void issue(int part, int parts) const
+    {
+        const int total = m_runs * m_lines;
+        for (int index = total * part / parts, end = total * (part + 1) / parts; index < end; ++index) {
+            const int run = index / m_lines, line = index % m_lines;
+            const int y = m_top + run / m_planes;
+            if (y < m_rows.area.y || y >= m_rows.area.bottom())
+                continue;
+            const char* at =
+                reinterpret_cast<const char*>(m_rows.samples + m_rows.rowOffset(y)
+                                              + m_rows.channelOffset(m_firstChannel + run % m_planes * m_rows.block)
+                                              + std::ptrdiff_t(m_left - m_rows.area.x) * m_rows.block)
+                + std::ptrdiff_t(line) * kLine;
+            _mm_prefetch(at, _MM_HINT_T0);
+        }
+    }
+
+private:
+    static constexpr int kLine = 64;
+
+    Prefetch(const Rows& rows, int channels, int top, int height, int left, int width)
+        : m_rows(rows)
+        , m_top(top)
+    {
+        m_left = std::max(left, rows.area.x);
+        const int right = std::min(left + width, rows.area.right());
+        const int channelsInRun = std::min(channels, rows.block);
+        m_planes = (channels + rows.block - 1) / rows.block;
+        m_runs = right > m_left ? height * m_planes : 0;
+        // Each run from its first sample through the last channels of its last position.
+        const std::ptrdiff_t bytes =
+            (std::ptrdiff_t(right - m_left - 1) * rows.block + channelsInRun) * std::ptrdiff_t(sizeof(float));
+        m_lines = m_runs > 0 ? int((bytes + kLine - 1) / kLine) + 1 : 0;
+    }
+
+    const Rows& m_rows;
+    int m_top;
+    int m_left = 0;
+    int m_firstChannel = 0;
+    int m_planes = 0;
+    int m_runs = 0;
+    int m_lines = 0;
+};
+
 /// The rows of tiles [firstRow, lastRow) of the layer over `source` within the destination's area. After each
 /// chunk's transform, a group of outputs at a time: its weights and products stay in the second-level cache with
 /// the chunk's points, which are read once for each group.
@@ -668,17 +736,39 @@ ARVO_AVX2 void convolve(const std::vector<float>& weights, const std::vector<flo
     for (int tileRow = firstRow; tileRow < lastRow; ++tileRow)
         for (int first = firstColumn; first < lastColumn; first += kChunk) {
             const int count = std::min(kChunk, lastColumn - first);
-            if (wideLanesAvailable())
-                transformInputsWide(source, all, tileRow, first, count, points);
-            else
-                transformInputs(source, all, tileRow, first, count, points);
+            // A row's first chunk was not asked for while another was multiplied: a few tiles at a time, each
+            // asking for the next few.
+            const int step = first == firstColumn ? kAskedAhead : kChunk;
+            for (int tile = 0; tile < count; tile += step) {
+                const int tiles = std::min(step, count - tile);
+                if (tile + tiles < count && step < kChunk)
+                    Prefetch::ofInputs(source, inputs, tileRow, first + tile + tiles,
+                                       std::min(step, count - tile - tiles))
+                        .issue(0, 1);
+                if (wideLanesAvailable())
+                    transformInputsWide(source, all, tileRow, first + tile, tiles, points + tile * all.inputs);
+                else
+                    transformInputs(source, all, tileRow, first + tile, tiles, points + tile * all.inputs);
+            }
+            // The next chunk's windows in the same row of tiles; the next row comes after the other layers'.
+            const int next = first + kChunk;
+            const std::optional<Prefetch> ahead =
+                next < lastColumn ? std::optional(
+                    Prefetch::ofInputs(source, inputs, tileRow, next, std::min(kChunk, lastColumn - next)))
+                                  : std::nullopt;
             for (int group = 0; group < handed; group += kGroup) {
                 const Shape shape{inputs, std::min(kGroup, handed - group) * halves};
                 const float* groupWeights = weights.data() + std::ptrdiff_t(kPoints) * inputs * group * halves;
-                for (int point = 0; point < kPoints; ++point)
+                const Prefetch outputs =
+                    Prefetch::ofOutputs(destination, group, std::min(kGroup, handed - group), tileRow, first, count);
+                for (int point = 0; point < kPoints; ++point) {
+                    outputs.issue(point, kPoints);
+                    if (ahead && group == 0)
+                        ahead->issue(point, kPoints);
                     multiply(points + point * all.inputStride(),
                              groupWeights + std::ptrdiff_t(point) * inputs * shape.outputs,
                              products + point * shape.outputStride(), count, inputs, shape.outputs);
+                }
                 if (wideLanesAvailable())
                     transformOutputsWide(products, biases.data() + group * halves, shape, tileRow, first, count,
                                          rectified, gated, group, destination);
