@@ -970,10 +970,11 @@ struct WinogradStream::State
     }
 
     /// Between two layers, the rows that the later one reads for a band and those that the earlier one computes
-    /// ahead of it: a band and two rows of tiles.
+    /// ahead of it: the band, the row of tiles below it and the one row above it that its windows reach, which
+    /// advance() lets the earlier layer overwrite only once the band is done.
     void addWindowsBetween()
     {
-        const int capacity = (kBand + 2) * kTile;
+        const int capacity = (kBand + 1) * kTile + 1;
         for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
             const int held = std::min(capacity, areas[i].height), channels = chain[i]->handed();
             windows.emplace_back(Imaging::Area{0, 0, int(Rows::windowSize(areas[i], held, channels)), 1});
