@@ -21,13 +21,10 @@ Tensor::Tensor(int channels, const Area& area)
 {
     if (channels % m_block == 0)
         return;
-    // The channels beyond the last are read, and weigh nothing, but must not be NaN.
-    const int first = channels / m_block * m_block;
-    for (int y = area.y; y < area.bottom(); ++y) {
-        float* samples = row(first, y);
-        for (int x = 0; x < area.width; ++x)
-            std::fill(samples + x * m_block + channels % m_block, samples + (x + 1) * m_block, 0.0f);
-    }
+    // The channels beyond the last are read, and weigh nothing, but must not be NaN. The last block's plane is one
+    // run of memory: clearing it whole, its channels that the caller fills included, is one call rather than one
+    // for each position.
+    std::fill_n(row(channels / m_block * m_block, area.y), std::size_t(area.height) * area.width * m_block, 0.0f);
 }
 
 } // namespace Arvo::Learned
