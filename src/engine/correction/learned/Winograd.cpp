@@ -675,21 +675,23 @@ public:
         return outputs;
     }
 
-    /// Share `part` of `parts`.
+    /// Share `part` of `parts`, a run of lines at a time.
     void issue(int part, int parts) const
     {
-        const int total = m_runs * m_lines;
-        for (int index = total * part / parts, end = total * (part + 1) / parts; index < end; ++index) {
-            const int run = index / m_lines, line = index % m_lines;
+        const int total = m_runs * m_lines, end = total * (part + 1) / parts;
+        for (int index = total * part / parts; index < end;) {
+            const int run = index / m_lines, first = index % m_lines;
+            const int last = std::min(m_lines, first + end - index);
+            index += last - first;
             const int y = m_top + run / m_planes;
             if (y < m_rows.area.y || y >= m_rows.area.bottom())
                 continue;
-            const char* at =
+            const char* start =
                 reinterpret_cast<const char*>(m_rows.samples + m_rows.rowOffset(y)
                                               + m_rows.channelOffset(m_firstChannel + run % m_planes * m_rows.block)
-                                              + std::ptrdiff_t(m_left - m_rows.area.x) * m_rows.block)
-                + std::ptrdiff_t(line) * kLine;
-            _mm_prefetch(at, _MM_HINT_T0);
+                                              + std::ptrdiff_t(m_left - m_rows.area.x) * m_rows.block);
+            for (int line = first; line < last; ++line)
+                _mm_prefetch(start + std::ptrdiff_t(line) * kLine, _MM_HINT_T0);
         }
     }
 
