@@ -19,6 +19,7 @@
 #include <ctime>
 #include <functional>
 #include <future>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -204,6 +205,34 @@ Tensor randomTensor(std::mt19937& random, int channels, const Area& area)
             for (int x = 0; x < area.width; ++x)
                 tensor.row(channel, y)[x * Tensor::block()] = normal(random);
     return tensor;
+}
+
+TEST(Tensor, ClearsTheChannelsBeyondItsLastInMemoryThatHeldOtherSamples)
+{
+    // The layers read the channels that fill the last block: NaN left there by a plane let go of would spoil every
+    // output that weighs them by nothing.
+    const Arvo::Imaging::PlaneRecycling recycling;
+    const int block = Tensor::block();
+    const Area area{-3, 2, 37, 5};
+    for (const int channels : {1, 3, block - 1, 2 * block + 5}) {
+        SCOPED_TRACE(channels);
+        const int blocked = (channels + block - 1) / block * block;
+        const float* used = nullptr;
+        {
+            Tensor earlier(blocked, area);
+            std::fill_n(earlier.data(), std::size_t(blocked) * area.pixelCount(),
+                        std::numeric_limits<float>::quiet_NaN());
+            used = earlier.data();
+        }
+        const Tensor tensor(channels, area);
+        ASSERT_EQ(tensor.data(), used) << "the tensor was not given the memory of the one before";
+        int unclear = 0;
+        for (int channel = channels; channel < blocked; ++channel)
+            for (int y = area.y; y < area.bottom(); ++y)
+                for (int x = area.x; x < area.right(); ++x)
+                    unclear += tensor.at(channel, x, y) != 0.0f;
+        EXPECT_EQ(unclear, 0);
+    }
 }
 
 TEST(WinogradLayer, EqualsTheDirectConvolutionOnAnyShape)
