@@ -654,10 +654,10 @@ struct Scratch
     {}
 };
 
-/// Runs of samples that a chunk of tiles will read or write, handed to the caches a share at a time while the
-/// chunk before is multiplied. Between the layers of a chain, the rows that a layer reads were written while every
-/// other layer wrote its own and have left the core's caches; the transforms, which do little with each sample, would
-/// wait for each of them.
+/// Runs of samples that a chunk of tiles will read or write, asked of the caches a share at a time while a chunk is
+/// multiplied: the next chunk's windows, and the outputs of the chunk multiplied. Between the layers of a chain, the
+/// rows that a layer reads were written while every other layer wrote its own and have left the core's caches; the
+/// transforms, which do little with each sample, would wait for each of them.
 class Prefetch
 {
 public:
