@@ -231,6 +231,7 @@ NoiseModel withFloor(const NoiseModel& measured, double electrons, double readEl
 {
     const ChannelNoise floor{.shot = float(1 / electrons), .read = float(square(readElectrons / electrons))};
     NoiseModel raised = measured;
+    raised.measuredChannels = measured.measuredChannels.value_or(measured.channels);
     for (ChannelNoise& channel : raised.channels)
         channel = {std::max(channel.shot, floor.shot), std::max(channel.read, floor.read)};
     const auto greenVariance = [&](const NoiseModel& model) {
@@ -245,6 +246,17 @@ NoiseModel estimateNoise(const Imaging::Mosaic& mosaic)
     // The floor that demosaicing's false colour sets: a full-frame sensor at about ISO 1600, 4,000 electrons at white
     // and 1.5 in the dark.
     return withFloor(measureNoise(mosaic), 4000, 1.5);
+}
+
+NoiseModel measuredNoise(const Imaging::Mosaic& mosaic, const NoiseModel& estimate)
+{
+    if (!estimate.measuredChannels)
+        return measureNoise(mosaic);
+    NoiseModel measured = estimate;
+    measured.channels = *estimate.measuredChannels;
+    measured.luminanceShare = 1;
+    measured.measuredChannels.reset();
+    return measured;
 }
 
 NoiseModel estimateNoise(const Imaging::Stage& fullColor)

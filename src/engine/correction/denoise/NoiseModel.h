@@ -27,6 +27,9 @@ struct NoiseModel
     /// The share of the modelled deviation that luminance really has: below 1 where the noise was raised to the floor
     /// that demosaicing sets (estimateNoise).
     float luminanceShare = 1;
+    /// The channels before a floor raised them (withFloor), as measureNoise found them in estimateNoise's model; empty
+    /// where no floor has raised them.
+    std::optional<std::array<ChannelNoise, 3>> measuredChannels;
 };
 
 /// Measures the noise in the flattest patches of the mosaic itself. The work is bounded, a few hundredths of a second
@@ -42,6 +45,11 @@ NoiseModel estimateNoise(const Imaging::Mosaic& mosaic);
 /// The measured noise, each channel raised to at least the noise of a sensor with `electrons` at white and
 /// `readElectrons` in the dark; luminance keeps the noise that was measured, through `luminanceShare`.
 NoiseModel withFloor(const NoiseModel& measured, double electrons, double readElectrons);
+
+/// The noise of `mosaic` as measureNoise finds it: kept in `estimate` where that is the mosaic's estimateNoise, and so
+/// the same to the bit without measuring again; measured where `estimate` kept none, as a model made by hand keeps
+/// none.
+NoiseModel measuredNoise(const Imaging::Mosaic& mosaic, const NoiseModel& estimate);
 
 /// The noise of an image with every colour at each pixel, whose samples have 16 bits, as measured: it is not
 /// demosaiced.

@@ -35,7 +35,7 @@ Denoise::DenoiseSettings fullColorSettings(Denoise::DenoiseSettings settings, co
 Denoise::NoiseModel noiseAfterNetwork(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& given)
 {
     constexpr double kElectrons = 16000, kReadElectrons = 1.5;
-    Denoise::NoiseModel told = Denoise::withFloor(Denoise::measureNoise(mosaic), kElectrons, kReadElectrons);
+    Denoise::NoiseModel told = Denoise::withFloor(Denoise::measuredNoise(mosaic, given), kElectrons, kReadElectrons);
     if (mosaic.filter.isXTrans())
         return told;
     const auto greenDeviation = [](const Denoise::NoiseModel& model) {

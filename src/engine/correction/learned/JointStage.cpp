@@ -38,7 +38,8 @@ std::unique_ptr<Imaging::Stage> makeJointStage(const Imaging::Mosaic& mosaic, co
                                                const Denoise::DenoiseSettings& settings,
                                                std::shared_ptr<const JointNetwork> network)
 {
-    return makeJointColours(mosaic, noise, settings, std::move(network), toldNoise(Denoise::measureNoise(mosaic)));
+    return makeJointColours(mosaic, noise, settings, std::move(network),
+                            toldNoise(Denoise::measuredNoise(mosaic, noise)));
 }
 
 namespace {
@@ -67,7 +68,8 @@ std::unique_ptr<Imaging::Stage> makeBlendingStage(const Imaging::Mosaic& mosaic,
                                                   const Denoise::DenoiseSettings& settings,
                                                   std::shared_ptr<const BlendingNetwork> network)
 {
-    return makeBlendingColours(mosaic, noise, settings, std::move(network), toldNoise(Denoise::measureNoise(mosaic)));
+    return makeBlendingColours(mosaic, noise, settings, std::move(network),
+                               toldNoise(Denoise::measuredNoise(mosaic, noise)));
 }
 
 std::shared_ptr<const BlendingNetwork> blendingNetworkFrom(const std::string& path)

@@ -93,5 +93,33 @@ TEST(NoiseModel, TellsReadFromShotNoiseAlikeInEveryChannelWhereOnlyOneLevelIsFla
     }
 }
 
+TEST(NoiseModel, KeepsWhatItMeasuredBeneathTheFloor)
+{
+    // A clean file, whose estimate the floor raises, and one noisier than the floor.
+    const Exposure clean{.scene = ramp, .width = 480, .height = 360, .noise = {3e-5f, 1e-8f}};
+    const Exposure noisy{.scene = ramp, .pattern = kXTrans, .width = 480, .height = 360, .noise = {1e-3f, 2e-6f}};
+    const auto expectSame = [](const NoiseModel& found, const NoiseModel& measured) {
+        for (int channel = 0; channel < 3; ++channel) {
+            EXPECT_EQ(found.channels[channel].shot, measured.channels[channel].shot) << channel;
+            EXPECT_EQ(found.channels[channel].read, measured.channels[channel].read) << channel;
+        }
+        EXPECT_EQ(found.typicalLevel, measured.typicalLevel);
+        EXPECT_EQ(found.floor, measured.floor);
+        EXPECT_EQ(found.luminanceShare, measured.luminanceShare);
+        EXPECT_FALSE(found.measuredChannels.has_value());
+    };
+    for (const Exposure& exposure : {clean, noisy}) {
+        const Mosaic mosaic = exposure.mosaic(), other = Exposure{.scene = grey(0.3f)}.mosaic();
+        const NoiseModel measured = measureNoise(mosaic), estimate = estimateNoise(mosaic);
+        // What the estimate keeps is taken as it is: the other mosaic is not measured.
+        expectSame(measuredNoise(other, estimate), measured);
+        // A model made by hand keeps nothing, and the mosaic is measured.
+        NoiseModel byHand;
+        byHand.channels = estimate.channels;
+        expectSame(measuredNoise(mosaic, byHand), measured);
+    }
+    EXPECT_LT(estimateNoise(clean.mosaic()).luminanceShare, 1);
+}
+
 } // namespace
 } // namespace DenoiseTest
