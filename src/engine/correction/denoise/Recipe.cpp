@@ -33,6 +33,10 @@ constexpr float kFinestDetail = 0.55f;
 /// apart and its half size's 6 apart, cost a few thousandths of a decibel there, which the network of noisy files
 /// learned over them wins back in part, and bring NeoKLAR QM within its time (train/LOG.md, "X-Trans: sparser passes
 /// where the split allows them; the thresholding of each block alone, tried").
+/// At full size NeoKLAR thresholds blocks 7 apart, and its last pass filters groups of 8 blocks 5 apart rather than
+/// groups of 16 blocks 6 apart: on the held-out photographs that costs about a hundredth of a decibel at ISO 6400 and
+/// less at the others, and takes some 9 % off its time on eight threads (train/LOG.md, "X-Trans NeoKLAR at the noisy
+/// ISOs: sparser passes at full size").
 std::array<std::vector<Pass>, kScales> xtransPassesOf(Method method)
 {
     if (method == Method::NeoKlarQM) {
@@ -40,7 +44,7 @@ std::array<std::vector<Pass>, kScales> xtransPassesOf(Method method)
         return {{{{5, 8}, {8, 8}, {5, 16}}, {{3}, {6, 16}}, smallScale, smallScale}};
     }
     const std::vector<Pass> smallScale{{2}, {6, 8}};
-    return {{{{5, 8}, {8, 8}, {6, 16}}, {{3}, {6, 8}}, smallScale, smallScale}};
+    return {{{{7, 8}, {8, 8}, {5, 8}}, {{3}, {6, 8}}, smallScale, smallScale}};
 }
 
 std::array<std::vector<Pass>, kScales> passesOf(Method method, const ColorFilter& filter, Passes chosen)
