@@ -180,28 +180,57 @@ void finishDeflatedFloats(TIFF* tiff, const std::vector<float>& samples, int wid
         throw std::runtime_error("Cannot write the test DNG");
 }
 
-/// Lossless JPEG of one 16-bit component, each sample predicted by the one to its left (at the left edge, the one
-/// above), and the differences coded by their size in bits: seventeen sizes, each a Huffman code of five bits.
+/// How a lossless JPEG is laid out.
+struct JpegLayout
+{
+    int precision = 16;
+    int components = 1; ///< Each takes the next sample of the row in turn, so that a row holds `width` of each.
+    int restartRows = 0;
+};
+
+/// Lossless JPEG, each sample predicted by the one to its left of its component (at the left edge, the one above;
+/// in the first row of the data and of each restart interval, half the range), and the differences coded by their
+/// size in bits: seventeen sizes, each a Huffman code of five bits.
 class LosslessJpeg
 {
 public:
-    static std::vector<std::uint8_t> encode(const std::uint16_t* samples, int width, int height, int stride)
+    static std::vector<std::uint8_t> encode(const std::uint16_t* samples, int width, int height, int stride,
+                                            const JpegLayout& layout = {})
     {
         LosslessJpeg jpeg;
+        const int components = layout.components;
         jpeg.marker(0xd8);
-        jpeg.segment(0xc3, {16, std::uint8_t(height >> 8), std::uint8_t(height), std::uint8_t(width >> 8),
-                            std::uint8_t(width), 1, 1, 0x11, 0});
+        std::vector<std::uint8_t> frame{
+            std::uint8_t(layout.precision), std::uint8_t(height >> 8), std::uint8_t(height),
+            std::uint8_t(width >> 8),       std::uint8_t(width),       std::uint8_t(components)};
+        std::vector<std::uint8_t> scan{std::uint8_t(components)};
+        for (int component = 1; component <= components; ++component) {
+            frame.insert(frame.end(), {std::uint8_t(component), 0x11, 0});
+            scan.insert(scan.end(), {std::uint8_t(component), 0});
+        }
+        scan.insert(scan.end(), {1, 0, 0});
+        jpeg.segment(0xc3, frame);
         std::vector<std::uint8_t> table(17, 0);
         table[1 + kCodeLength - 1] = kSizes;
         for (int size = 0; size < kSizes; ++size)
             table.push_back(std::uint8_t(size));
         jpeg.segment(0xc4, table);
-        jpeg.segment(0xda, {1, 1, 0, 1, 0, 0});
+        const int interval = layout.restartRows * width;
+        if (interval > 0)
+            jpeg.segment(0xdd, {std::uint8_t(interval >> 8), std::uint8_t(interval)});
+        jpeg.segment(0xda, scan);
         for (int y = 0; y < height; ++y) {
+            const bool restarts = y == 0 || (layout.restartRows > 0 && y % layout.restartRows == 0);
+            if (restarts && y > 0) {
+                jpeg.flush();
+                jpeg.marker(std::uint8_t(0xd0 + (y / layout.restartRows - 1) % 8));
+            }
             const std::uint16_t* row = samples + std::ptrdiff_t(y) * stride;
-            for (int x = 0; x < width; ++x) {
-                const int predicted = x > 0 ? row[x - 1] : y > 0 ? row[x - stride] : 1 << 15;
-                jpeg.difference(std::int16_t(std::uint16_t(row[x] - predicted)));
+            for (int i = 0; i < width * components; ++i) {
+                const int predicted = i >= components ? row[i - components]
+                                      : restarts      ? 1 << (layout.precision - 1)
+                                                      : row[i - stride];
+                jpeg.difference(std::int16_t(std::uint16_t(row[i] - predicted)));
             }
         }
         jpeg.flush();
@@ -282,7 +311,7 @@ void finishStrips(TIFF* tiff, const std::vector<std::uint16_t>& samples, const D
         std::vector<std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(start),
                                         reinterpret_cast<const std::uint8_t*>(start + rowSamples * height));
         if (spec.losslessStrips)
-            bytes = LosslessJpeg::encode(start, spec.width, height, spec.width);
+            bytes = LosslessJpeg::encode(start, spec.width, height, spec.width, {.restartRows = spec.restartRows});
         if (TIFFWriteRawStrip(tiff, std::uint32_t(strip), bytes.data(), tmsize_t(bytes.size())) < 0)
             throw std::runtime_error("Cannot write the test DNG");
     }
@@ -290,8 +319,10 @@ void finishStrips(TIFF* tiff, const std::vector<std::uint16_t>& samples, const D
         throw std::runtime_error("Cannot write the test DNG");
 }
 
-void finishLosslessTiles(TIFF* tiff, const std::vector<std::uint16_t>& samples, int width, int height)
+void finishLosslessTiles(TIFF* tiff, const std::vector<std::uint16_t>& samples, const DngSpec& spec)
 {
+    const int width = spec.width;
+    const int height = spec.height;
     TIFFUnsetField(tiff, TIFFTAG_ROWSPERSTRIP);
     TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kJpegTile);
     TIFFSetField(tiff, TIFFTAG_TILELENGTH, kJpegTile);
@@ -304,7 +335,8 @@ void finishLosslessTiles(TIFF* tiff, const std::vector<std::uint16_t>& samples, 
                     tile[std::size_t(y * kJpegTile + x)] =
                         samples[std::size_t(std::min(top + y, height - 1) * width + std::min(left + x, width - 1))];
             }
-            std::vector<std::uint8_t> jpeg = LosslessJpeg::encode(tile.data(), kJpegTile, kJpegTile, kJpegTile);
+            std::vector<std::uint8_t> jpeg =
+                LosslessJpeg::encode(tile.data(), kJpegTile, kJpegTile, kJpegTile, {.restartRows = spec.restartRows});
             if (TIFFWriteRawTile(tiff, std::uint32_t(index), jpeg.data(), tmsize_t(jpeg.size())) < 0)
                 throw std::runtime_error("Cannot write the test DNG");
         }
@@ -367,6 +399,29 @@ void markSensorLossless(const std::filesystem::path& path)
     throw std::runtime_error("The test DNG has no uncompressed directory");
 }
 
+/// What the sensor records, row by row. `pattern`: the channel of each position of a square period; empty for all
+/// three at each pixel.
+std::vector<std::uint16_t> samplesOf(const DngSpec& spec, const Scene& scene, const std::vector<std::uint8_t>& pattern)
+{
+    const int channels = pattern.empty() ? 3 : 1;
+    const int period = int(std::lround(std::sqrt(double(pattern.size()))));
+    std::mt19937 random(spec.seed);
+    std::normal_distribution<float> normal;
+    std::vector<std::uint16_t> samples;
+    for (int y = 0; y < spec.height; ++y) {
+        for (int i = 0; i < spec.width * channels; ++i) {
+            const int x = i / channels;
+            const int channel = pattern.empty() ? i % channels : pattern[std::size_t(y % period * period + x % period)];
+            float signal = std::max(scene(x, y)[std::size_t(channel)] * kDngNeutral[std::size_t(channel)], 0.0f);
+            if (spec.noise > 0)
+                signal += float(spec.noise) * std::sqrt((signal + kReadNoiseSignal) / kMidGrey) * normal(random);
+            samples.push_back(
+                std::uint16_t(std::clamp<long>(std::lround(kBlack + signal * (kWhite - kBlack)), 0, kWhite)));
+        }
+    }
+    return samples;
+}
+
 void writeSensor(TIFF* tiff, const DngSpec& spec, const Scene& scene)
 {
     const bool isLinear = spec.sensor == Sensor::Linear;
@@ -387,20 +442,7 @@ void writeSensor(TIFF* tiff, const DngSpec& spec, const Scene& scene)
     const auto pattern =
         isLinear ? std::vector<std::uint8_t>() : describeFilter(tiff, period == 2 ? kBayer : kXTrans, period, spec);
 
-    std::mt19937 random(spec.seed);
-    std::normal_distribution<float> normal;
-    std::vector<std::uint16_t> samples;
-    for (int y = 0; y < spec.height; ++y) {
-        for (int i = 0; i < spec.width * channels; ++i) {
-            const int x = i / channels;
-            const int channel = isLinear ? i % channels : pattern[y % period * period + x % period];
-            float signal = std::max(scene(x, y)[channel] * kDngNeutral[channel], 0.0f);
-            if (spec.noise > 0)
-                signal += float(spec.noise) * std::sqrt((signal + kReadNoiseSignal) / kMidGrey) * normal(random);
-            samples.push_back(
-                std::uint16_t(std::clamp<long>(std::lround(kBlack + signal * (kWhite - kBlack)), 0, kWhite)));
-        }
-    }
+    std::vector<std::uint16_t> samples = samplesOf(spec, scene, pattern);
     if (spec.floats) {
         std::vector<float> floats;
         for (const std::uint16_t sample : samples)
@@ -421,7 +463,7 @@ void writeSensor(TIFF* tiff, const DngSpec& spec, const Scene& scene)
     } else if (spec.losslessTiles) {
         if (channels != 1)
             throw std::invalid_argument("Lossless tiles hold a mosaic");
-        finishLosslessTiles(tiff, samples, spec.width, spec.height);
+        finishLosslessTiles(tiff, samples, spec);
     } else if (spec.stripRows > 0) {
         if (spec.losslessStrips && channels != 1)
             throw std::invalid_argument("Lossless strips hold a mosaic");

@@ -59,6 +59,7 @@ struct DngSpec
     /// other way round.
     bool stripsOutOfOrder = false;
     bool losslessStrips = false; ///< Makes each of those strips a lossless JPEG, which TIFF allows too.
+    int restartRows = 0;         ///< Restarts each lossless JPEG after so many rows of its own.
     /// Points the first directory's next one beyond the end of the file. Exiv2 remarks on it as it reads that
     /// directory, before the values of its entries and the sensor's directory, which lies after the image data.
     bool nextDirectoryBeyondEnd = false;

@@ -12,6 +12,9 @@ constexpr int kLosslessFrame = 0xc3;
 constexpr int kHuffmanTables = 0xc4;
 constexpr int kStartOfScan = 0xda;
 constexpr int kRestartInterval = 0xdd;
+/// The restart markers count from this one through so many, then begin again.
+constexpr int kFirstRestart = 0xd0;
+constexpr int kRestartCodes = 8;
 
 /// The two bytes of a marker read as one number, high first.
 constexpr int word(int code)
@@ -21,7 +24,7 @@ constexpr int word(int code)
 
 constexpr bool isRestart(int code)
 {
-    return code >= 0xd0 && code <= 0xd7;
+    return code >= kFirstRestart && code < kFirstRestart + kRestartCodes;
 }
 
 } // namespace Arvo::Decode::Jpeg

@@ -69,6 +69,23 @@ public:
         return true;
     }
 
+    /// The next `count` bytes, the first highest, where the block holds them and none is a marker's; else nothing
+    /// is taken.
+    std::optional<std::uint64_t> nextUnmarked(std::size_t count)
+    {
+        if (m_size - m_at < count)
+            return std::nullopt;
+        const std::uint8_t* const bytes = m_block.data() + m_at;
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (bytes[i] == kMarkerByte)
+                return std::nullopt;
+            word = word << 8 | bytes[i];
+        }
+        m_at += count;
+        return word;
+    }
+
 private:
     LibRaw_abstract_datastream& m_stream;
     std::vector<std::uint8_t> m_block;
@@ -142,6 +159,14 @@ public:
 
     void fill()
     {
+        const std::size_t room = std::size_t(64 - m_count) / 8;
+        if (room > 0 && !m_atMarker && !m_atEnd) {
+            if (const std::optional<std::uint64_t> word = m_bytes.nextUnmarked(room)) {
+                m_buffer |= *word << (64 - m_count - 8 * int(room));
+                m_count += 8 * int(room);
+                return;
+            }
+        }
         while (m_count <= 56 && !m_atMarker && !m_atEnd) {
             const int byte = m_bytes.next();
             if (byte == kMarkerByte) {
@@ -150,6 +175,7 @@ public:
                     after = m_bytes.next();
                 m_atEnd = after < 0;
                 m_atMarker = after > 0;
+                m_marker = after;
                 if (after != 0)
                     return;
             }
@@ -163,6 +189,8 @@ public:
     }
 
     int count() const { return m_count; }
+    /// The code of the marker that the data stopped at.
+    int marker() const { return m_marker; }
     std::uint64_t peek() const { return m_buffer; }
     void take(int bits)
     {
@@ -192,19 +220,26 @@ public:
         return left;
     }
 
+    /// Reads on after the marker that the data stopped at, with no bit left before it.
+    void readOn() { m_atMarker = false; }
+
 private:
     Bytes& m_bytes;
     std::uint64_t m_buffer = 0; ///< From its highest bit on.
     int m_count = 0;
     bool m_atMarker = false;
     bool m_atEnd = false;
+    int m_marker = 0;
 };
 
 struct Frame
 {
+    int precision = 0; ///< Of the samples that the differences are taken of, after the point transform.
     int rows = 0;
     int columns = 0;
     int components = 0;
+    int predictor = 0;
+    int restartInterval = 0; ///< In columns; none where 0.
     std::array<std::optional<HuffmanTable>, kTables> tables;
 };
 
@@ -241,7 +276,7 @@ std::optional<Frame> readHeader(Bytes& bytes)
             isLossless = marker == kLosslessFrame;
             if (!isLossless || left < 6)
                 return std::nullopt;
-            bytes.next();
+            frame.precision = bytes.next();
             frame.rows = bytes.nextPair();
             frame.columns = bytes.nextPair();
             frame.components = bytes.next();
@@ -257,15 +292,23 @@ std::optional<Frame> readHeader(Bytes& bytes)
             }
             left -= 3 * frame.components;
         } else if (marker == kRestartInterval) {
-            // Restarts, where the decoder looks for the next marker and may skip data, are not followed.
-            if (left < 2 || bytes.nextPair() != 0)
+            if (left < 2)
                 return std::nullopt;
+            frame.restartInterval = bytes.nextPair();
             left -= 2;
         } else if (marker == kStartOfScan) {
             const int components = bytes.next();
             --left;
             if (!isLossless || components != frame.components || frame.rows <= 0 || frame.columns <= 0
-                || !frame.tables[0] || !bytes.skip(left))
+                || !frame.tables[0] || left < 2 * components + 3 || !bytes.skip(2 * components))
+                return std::nullopt;
+            frame.predictor = bytes.next();
+            bytes.next();
+            frame.precision -= bytes.next() & 15;
+            left -= 2 * components + 3;
+            // The decoder restarts at the start of a row only.
+            if (frame.precision <= 0 || frame.precision > kMaxCategory || frame.restartInterval % frame.columns != 0
+                || !bytes.skip(left))
                 return std::nullopt;
             for (std::size_t table = 1; table < frame.tables.size(); ++table) {
                 if (!frame.tables[table])
@@ -279,41 +322,214 @@ std::optional<Frame> readHeader(Bytes& bytes)
     return std::nullopt;
 }
 
-/// What a sample's codes say: nothing while they are sound.
-std::optional<LosslessScan> takeSample(Bits& bits, const HuffmanTable& table, bool sixteenTakesBits)
+/// The prediction of a sample by the scan's predictor, from those to its left, above it and above that.
+template <int Predictor>
+int predict(int left, int above, int corner)
 {
-    bits.fill();
-    const int known = table.fast[std::size_t(bits.peek() >> (64 - kFastBits))];
-    int length = known >> 8;
-    int category = known & 0xff;
-    if (known == 0) {
-        int code = 0;
-        for (length = kFastBits + 1; length <= kMaxCodeLength; ++length) {
-            code = int(bits.peek() >> (64 - length));
-            if (code <= table.maxCode[std::size_t(length)])
-                break;
-        }
-        if (length <= kMaxCodeLength)
-            category = table.values[std::size_t(table.firstValue[std::size_t(length)] + code)];
-    }
-    if (length > bits.count())
-        return bits.ranOut();
-    if (length > kMaxCodeLength)
-        return LosslessScan::Corrupt;
-    bits.take(length);
-    if (category > kMaxCategory)
-        return LosslessScan::Corrupt;
-    const int extra = category == kMaxCategory && !sixteenTakesBits ? 0 : category;
-    bits.fill();
-    if (extra > bits.count())
-        return bits.ranOut();
-    bits.take(extra);
-    return std::nullopt;
+    if constexpr (Predictor == 1)
+        return left;
+    else if constexpr (Predictor == 2)
+        return above;
+    else if constexpr (Predictor == 3)
+        return corner;
+    else if constexpr (Predictor == 4)
+        return left + above - corner;
+    else if constexpr (Predictor == 5)
+        return left + ((above - corner) >> 1);
+    else if constexpr (Predictor == 6)
+        return above + ((left - corner) >> 1);
+    else if constexpr (Predictor == 7)
+        return (left + above) >> 1;
+    else
+        return 0;
 }
+
+/// Reads the samples row by row, each predicted as the standard predicts it: from the left in the first row of the
+/// data and of each restart interval, from above in the first column, else by the scan's predictor. Keeps the last
+/// two rows, in 16 bits as the decoder does.
+class Samples
+{
+public:
+    Samples(Bytes& bytes, const Frame& frame, const LosslessRules& rules)
+        : m_bits(bytes)
+        , m_frame(frame)
+        , m_sixteenTakesBits(rules.sixteenTakesBits)
+        , m_row(std::size_t(frame.columns * frame.components))
+        , m_above(m_row.size())
+    {
+        const int limit = std::min(1 << frame.precision, std::max(rules.sampleLimit, 1));
+        m_lowest = limit < 1 << 16 ? 0 : 1 << 17;
+        m_range = limit < 1 << 16 ? unsigned(limit) : 1u << 19;
+        for (std::size_t component = 0; component < std::size_t(frame.components); ++component)
+            m_tables[component] = &*frame.tables[component];
+    }
+
+    LosslessScan read()
+    {
+        const int rowsOfInterval = m_frame.restartInterval / m_frame.columns;
+        for (int row = 0; row < m_frame.rows; ++row) {
+            const bool restarts = rowsOfInterval > 0 && row > 0 && row % rowsOfInterval == 0;
+            if (restarts && !endInterval(row / rowsOfInterval - 1))
+                return m_verdict;
+            if (!readRow(row == 0 || restarts))
+                return m_verdict;
+        }
+        const int left = m_bits.bytesBeforeMarker();
+        if (left < 0)
+            return LosslessScan::Unknown;
+        return left > kMaxBytesLeft ? LosslessScan::Corrupt : LosslessScan::Whole;
+    }
+
+private:
+    bool fail(LosslessScan verdict)
+    {
+        m_verdict = verdict;
+        return false;
+    }
+
+    [[gnu::always_inline]] bool takeDifference(const HuffmanTable& table, int& difference)
+    {
+        // A code and the bits after it take 32 at most.
+        if (m_bits.count() < 2 * kMaxCodeLength)
+            m_bits.fill();
+        const std::uint64_t next = m_bits.peek();
+        const int known = table.fast[std::size_t(next >> (64 - kFastBits))];
+        int length = known >> 8;
+        int category = known & 0xff;
+        if (known == 0) {
+            int code = 0;
+            for (length = kFastBits + 1; length <= kMaxCodeLength; ++length) {
+                code = int(next >> (64 - length));
+                if (code <= table.maxCode[std::size_t(length)])
+                    break;
+            }
+            if (length <= kMaxCodeLength)
+                category = table.values[std::size_t(table.firstValue[std::size_t(length)] + code)];
+        }
+        if (length > m_bits.count())
+            return fail(m_bits.ranOut());
+        if (length > kMaxCodeLength)
+            return fail(LosslessScan::Corrupt);
+        m_bits.take(length);
+        // No difference from a prediction, the first of each interval's included, needs more bits than the samples
+        // have.
+        if (category > m_frame.precision)
+            return fail(LosslessScan::Corrupt);
+        if (category == 0 || (category == kMaxCategory && !m_sixteenTakesBits)) {
+            difference = category == 0 ? 0 : -(1 << 15);
+            return true;
+        }
+        if (category > m_bits.count())
+            return fail(m_bits.ranOut());
+        const int bits = int(m_bits.peek() >> (64 - category));
+        m_bits.take(category);
+        // Bits that start with naught stand for a negative difference.
+        const int isNegative = ((bits >> (category - 1)) & 1) ^ 1;
+        difference = bits - (isNegative << category) + isNegative;
+        return true;
+    }
+
+    [[gnu::always_inline]] bool keep(std::size_t index, int sample)
+    {
+        if (unsigned(sample + m_lowest) >= m_range)
+            return fail(LosslessScan::Corrupt);
+        m_row[index] = std::uint16_t(sample);
+        return true;
+    }
+
+    bool readRow(bool atRestart)
+    {
+        switch (atRestart ? 1 : m_frame.predictor) {
+        case 1:
+            return readRow<1>(atRestart);
+        case 2:
+            return readRow<2>(atRestart);
+        case 3:
+            return readRow<3>(atRestart);
+        case 4:
+            return readRow<4>(atRestart);
+        case 5:
+            return readRow<5>(atRestart);
+        case 6:
+            return readRow<6>(atRestart);
+        case 7:
+            return readRow<7>(atRestart);
+        default:
+            return readRow<0>(atRestart);
+        }
+    }
+
+    template <int Predictor>
+    bool readRow(bool atRestart)
+    {
+        switch (m_frame.components) {
+        case 1:
+            return readRow<Predictor, 1>(atRestart);
+        case 2:
+            return readRow<Predictor, 2>(atRestart);
+        case 3:
+            return readRow<Predictor, 3>(atRestart);
+        default:
+            return readRow<Predictor, kTables>(atRestart);
+        }
+    }
+
+    template <int Predictor, std::size_t components>
+    bool readRow(bool atRestart)
+    {
+        m_row.swap(m_above);
+        const std::size_t rowSamples = m_row.size();
+        int difference = 0;
+        for (std::size_t component = 0; component < components; ++component) {
+            if (!takeDifference(*m_tables[component], difference))
+                return false;
+            const int predicted = atRestart ? 1 << (m_frame.precision - 1) : m_above[component];
+            if (!keep(component, predicted + difference))
+                return false;
+        }
+        for (std::size_t index = components; index < rowSamples; index += components) {
+            for (std::size_t component = 0; component < components; ++component) {
+                if (!takeDifference(*m_tables[component], difference))
+                    return false;
+                const std::size_t at = index + component;
+                const int predicted = predict<Predictor>(m_row[at - components], m_above[at], m_above[at - components]);
+                if (!keep(at, predicted + difference))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    /// Whether the data stops at the end of its interval: at the marker of the next restart, in turn, with no more
+    /// than the padding before it.
+    bool endInterval(int interval)
+    {
+        const int left = m_bits.bytesBeforeMarker();
+        if (left < 0)
+            return fail(LosslessScan::Unknown);
+        if (left > kMaxBytesLeft || m_bits.marker() != kFirstRestart + interval % kRestartCodes)
+            return fail(LosslessScan::Corrupt);
+        m_bits.readOn();
+        return true;
+    }
+
+    Bits m_bits;
+    const Frame& m_frame;
+    bool m_sixteenTakesBits;
+    /// A sample is out of range where it and this make a number, taken without a sign, of the range or more. Where a
+    /// sample may take any value of its 16 bits, a difference wraps around them, and so may the sum with its
+    /// prediction.
+    int m_lowest = 0;
+    unsigned m_range = 0;
+    std::array<const HuffmanTable*, kTables> m_tables{};
+    std::vector<std::uint16_t> m_row;
+    std::vector<std::uint16_t> m_above;
+    LosslessScan m_verdict = LosslessScan::Whole;
+};
 
 } // namespace
 
-LosslessScan scanLosslessJpeg(LibRaw_abstract_datastream& stream, INT64 start, bool sixteenTakesBits)
+LosslessScan scanLosslessJpeg(LibRaw_abstract_datastream& stream, INT64 start, const LosslessRules& rules)
 {
     if (stream.seek(start, SEEK_SET) != 0)
         return LosslessScan::Unknown;
@@ -321,20 +537,7 @@ LosslessScan scanLosslessJpeg(LibRaw_abstract_datastream& stream, INT64 start, b
     const std::optional<Frame> frame = readHeader(bytes);
     if (!frame)
         return LosslessScan::Unknown;
-
-    Bits bits(bytes);
-    const std::int64_t units = std::int64_t(frame->rows) * frame->columns;
-    for (std::int64_t unit = 0; unit < units; ++unit) {
-        for (int component = 0; component < frame->components; ++component) {
-            if (const std::optional<LosslessScan> verdict =
-                    takeSample(bits, *frame->tables[std::size_t(component)], sixteenTakesBits))
-                return *verdict;
-        }
-    }
-    const int left = bits.bytesBeforeMarker();
-    if (left < 0)
-        return LosslessScan::Unknown;
-    return left > kMaxBytesLeft ? LosslessScan::Corrupt : LosslessScan::Whole;
+    return Samples(bytes, *frame, rules).read();
 }
 
 } // namespace Arvo::Decode

@@ -614,9 +614,7 @@ void RawFile::checkLosslessTiles(TileCheck tileCheck)
     const int columns = Imaging::ceilDiv(sizes.raw_width, tileWidth);
     const std::int64_t tiles = isTiled ? std::int64_t(columns) * Imaging::ceilDiv(sizes.raw_height, tileHeight) : 1;
     const bool isLittleEndian = layout.order == 0x4949;
-    constexpr unsigned kDng11 = 0x01010000;
-    const unsigned dngVersion = imgdata.idata.dng_version;
-    const bool sixteenTakesBits = dngVersion != 0 && dngVersion < kDng11;
+    const LosslessRules rules = losslessRules();
 
     const INT64 position = m_stream->tell();
     for (std::int64_t tile = 0; tile < tiles; ++tile) {
@@ -651,10 +649,26 @@ void RawFile::checkLosslessTiles(TileCheck tileCheck)
             throw ImageError(ImageStatusCode::Damaged, kTileMissing);
         // A damaged byte shifts every code after it, which the decoder takes without a word.
         if (tileCheck == TileCheck::HeadersAndData && jpeg->isLossless
-            && scanLosslessJpeg(*m_stream, start, sixteenTakesBits) == LosslessScan::Corrupt)
+            && scanLosslessJpeg(*m_stream, start, rules) == LosslessScan::Corrupt)
             throw ImageError(ImageStatusCode::Damaged, kCorrupt);
     }
     m_stream->seek(position, SEEK_SET);
+}
+
+LosslessRules RawFile::losslessRules()
+{
+    constexpr unsigned kDng11 = 0x01010000;
+    const unsigned dngVersion = imgdata.idata.dng_version;
+    LosslessRules rules{.sixteenTakesBits = dngVersion != 0 && dngVersion < kDng11};
+    // The white level is of the samples that a linearization table, where there is one, makes of those stored.
+    const std::span<const ushort> curve(imgdata.color.curve);
+    bool isLinear = true;
+    for (std::size_t i = 0; i < curve.size() && isLinear; ++i)
+        isLinear = curve[i] == i;
+    const std::int64_t white = std::ranges::max(imgdata.color.dng_levels.dng_whitelevel);
+    if (dngVersion != 0 && isLinear && white > 0)
+        rules.sampleLimit = int(std::min<std::int64_t>(2 * (white + 1), rules.sampleLimit));
+    return rules;
 }
 
 void RawFile::checkReading(int result)

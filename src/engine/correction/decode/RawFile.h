@@ -11,6 +11,8 @@
 
 namespace Arvo::Decode {
 
+struct LosslessRules;
+
 /// LibRaw on one file, with what it lacks: failures are thrown as ImageError, long steps can be cancelled, and a file
 /// that ends early is refused, also by those of LibRaw's decoders that would pad the picture. Nothing is ever
 /// rotated. One thread at a time.
@@ -67,6 +69,7 @@ private:
     enum class TileCheck { Headers, HeadersAndData };
     void checkSensor(TileCheck tileCheck);
     void checkLosslessTiles(TileCheck tileCheck);
+    LosslessRules losslessRules();
 
     int unpackAndCalibrate();
 

@@ -274,6 +274,71 @@ TEST(Load, RefusesLosslessDataWhoseCodesADamagedByteShifts)
     }
 }
 
+TEST(Load, RefusesLosslessDataWhoseDamageItsCodesOrSamplesShow)
+{
+    // Codes that a damaged byte shifted may fall back into step: the rest of the row, or of the tile, is shifted in
+    // value, which shows where that takes a sample below naught or far above the white level. Codes that run into a
+    // restart, or a restart out of turn, show a loss that the decoder skips over to the next restart. All these were
+    // developed with streaks or blocks of garbage, and reported done.
+    // A flat scene is a tile of one sample: its first is 15 bits off its prediction of 32768, a code of 5 bits and 15
+    // more, and every difference after it is naught, a code of 5 bits, so that every fifth byte of the data starts a
+    // code.
+    const Scene flat = flatScene({0.5f, 0.25f, 0.4f});
+    const std::string flatTiles =
+        contentOf(makeDng(scratchFile("a.dng"), {.scene = flat, .thumbnail = false, .losslessTiles = true}));
+    const std::string restarts = contentOf(
+        makeDng(scratchFile("a.dng"), {.noise = 0.02, .thumbnail = false, .losslessTiles = true, .restartRows = 8}));
+    // Where the data of the last scan starts.
+    const auto dataOf = [](const std::string& raw) {
+        const std::size_t scan = raw.rfind("\xff\xda");
+        return scan + 2 + std::size_t(std::uint8_t(raw[scan + 2]) << 8 | std::uint8_t(raw[scan + 3]));
+    };
+    const auto shiftCodes = [](std::string& raw, std::size_t at) {
+        for (char& damaged : std::span(raw).subspan(at, 3)) {
+            damaged = char(damaged ^ 0x5a);
+            ASSERT_TRUE(damaged != '\xff' && (&damaged)[-1] != '\xff');
+        }
+    };
+    const std::tuple<const char*, const std::string&, std::function<void(std::string&, std::size_t)>> cases[]{
+        {"16-bit codes in step", flatTiles, [](std::string& raw, std::size_t data) { raw[data + 10] = '\x80'; }},
+        {"codes run into a restart", restarts, [&](std::string& raw, std::size_t data) { shiftCodes(raw, data + 40); }},
+        {"restart out of turn", restarts,
+         [](std::string& raw, std::size_t data) { raw[raw.find("\xff\xd0", data) + 1] = '\xd1'; }},
+    };
+    for (const auto& [name, sound, damage] : cases) {
+        SCOPED_TRACE(name);
+        const std::string extension = "dng";
+        ImageStatus status;
+        ASSERT_TRUE(Ref<Image>::Adopt(LoadFullImage(fileOf("sound." + extension, sound), {}, status)));
+        std::string raw = sound;
+        damage(raw, dataOf(raw));
+        EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(fileOf("damaged." + extension, raw), {}, status)));
+        EXPECT_EQ(status.code, ImageStatusCode::Damaged);
+        EXPECT_EQ(status.message, "The raw data is corrupt");
+    }
+}
+
+TEST(Load, LosslessDataWithRestartsGivesTheSamplesOfTheUncompressed)
+{
+    const Decode::DecodedImage plain = Decode::decodeRawFile(makeDng(scratchFile("plain.dng"), {.noise = 0.02}), {});
+    ASSERT_TRUE(plain.mosaic);
+    for (const fs::path& file : {
+             makeDng(scratchFile("tiles.dng"), {.noise = 0.02, .losslessTiles = true, .restartRows = 8}),
+             makeDng(scratchFile("strip.dng"),
+                     {.noise = 0.02, .stripRows = 128, .losslessStrips = true, .restartRows = 5}),
+         }) {
+        SCOPED_TRACE(file.filename());
+        const Decode::DecodedImage image = Decode::decodeRawFile(file, {});
+        ASSERT_TRUE(image.mosaic);
+        ASSERT_EQ(image.mosaic->height, plain.mosaic->height);
+        ASSERT_EQ(image.mosaic->width, plain.mosaic->width);
+        for (int y = 0; y < plain.mosaic->height; ++y)
+            ASSERT_TRUE(
+                std::equal(plain.mosaic->row(y), plain.mosaic->row(y) + plain.mosaic->width, image.mosaic->row(y)))
+                << y;
+    }
+}
+
 TEST(Load, AMosaicUnpackedInBandsEqualsTheOneUnpackedWhole)
 {
     // Uncompressed DNGs are unpacked some rows at a time, and tiled ones a row of tiles at a time, each band by a
