@@ -473,7 +473,90 @@ void writeSensor(TIFF* tiff, const DngSpec& spec, const Scene& scene)
     }
 }
 
+/// The little-endian bytes of a TIFF written by hand, for the directories that libtiff does not know.
+class TiffBytes
+{
+public:
+    void number(std::uint32_t value, int size)
+    {
+        for (int i = 0; i < size; ++i)
+            bytes.push_back(std::uint8_t(value >> 8 * i));
+    }
+
+    /// An entry whose values fit in it, or that points at `elsewhere`.
+    void entry(std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value)
+    {
+        number(tag, 2);
+        number(type, 2);
+        number(count, 4);
+        number(value, 4);
+    }
+
+    std::vector<std::uint8_t> bytes;
+};
+
+constexpr std::uint16_t kAscii = 2, kShort = 3, kLong = 4;
+constexpr int kCr2Precision = 14;
+
 } // namespace
+
+std::filesystem::path makeCr2(const std::filesystem::path& path, const DngSpec& spec)
+{
+    if (spec.sensor != Sensor::Bayer || spec.width % 6 != 0)
+        throw std::invalid_argument("A CR2 holds a Bayer mosaic in three slices of an even width");
+    const Scene scene = spec.scene ? spec.scene : quadrantScene(spec.width, spec.height);
+    const std::vector<std::uint16_t> samples = samplesOf(spec, scene, {0, 1, 1, 2});
+    // The JPEG's samples fill the slices one after another, each row by row.
+    const int slice = spec.width / 3;
+    std::vector<std::uint16_t> stream;
+    for (int left = 0; left < spec.width; left += slice) {
+        for (int y = 0; y < spec.height; ++y) {
+            const auto row = samples.begin() + std::ptrdiff_t(y * spec.width + left);
+            stream.insert(stream.end(), row, row + slice);
+        }
+    }
+    const std::vector<std::uint8_t> jpeg =
+        LosslessJpeg::encode(stream.data(), spec.width / 2, spec.height, spec.width,
+                             {.precision = kCr2Precision, .components = 2, .restartRows = spec.restartRows});
+
+    const std::string maker = "Canon";
+    const std::string model = "Canon EOS 5D Mark II";
+    constexpr std::uint32_t kFirst = 16, kEntry = 12, kSlicesTag = 0xc640, kJpegCompression = 6;
+    const std::uint32_t texts = kFirst + 2 + 3 * kEntry + 4;
+    // Directories start at even offsets.
+    const std::uint32_t raw = (texts + std::uint32_t(maker.size() + model.size() + 2) + 1) / 2 * 2;
+    const std::uint32_t data = raw + 2 + 4 * kEntry + 4 + 6;
+    TiffBytes tiff;
+    tiff.bytes = {'I', 'I', 42, 0};
+    tiff.number(kFirst, 4);
+    tiff.bytes.insert(tiff.bytes.end(), {'C', 'R', 2, 0});
+    tiff.number(raw, 4);
+    tiff.number(3, 2);
+    tiff.entry(TIFFTAG_MAKE, kAscii, std::uint32_t(maker.size() + 1), texts);
+    tiff.entry(TIFFTAG_MODEL, kAscii, std::uint32_t(model.size() + 1), texts + std::uint32_t(maker.size() + 1));
+    tiff.entry(TIFFTAG_ORIENTATION, kShort, 1, 1);
+    tiff.number(raw, 4);
+    for (const std::string& text : {maker, model}) {
+        tiff.bytes.insert(tiff.bytes.end(), text.begin(), text.end());
+        tiff.bytes.push_back(0);
+    }
+    tiff.bytes.resize(raw);
+    tiff.number(4, 2);
+    tiff.entry(TIFFTAG_COMPRESSION, kShort, 1, kJpegCompression);
+    tiff.entry(TIFFTAG_STRIPOFFSETS, kLong, 1, data);
+    tiff.entry(TIFFTAG_STRIPBYTECOUNTS, kLong, 1, std::uint32_t(jpeg.size()));
+    tiff.entry(kSlicesTag, kShort, 3, data - 6);
+    tiff.number(0, 4);
+    for (const int value : {2, slice, slice})
+        tiff.number(std::uint32_t(value), 2);
+    tiff.bytes.insert(tiff.bytes.end(), jpeg.begin(), jpeg.end());
+
+    std::filesystem::create_directories(std::filesystem::absolute(path).parent_path());
+    std::ofstream file(path, std::ios::binary);
+    if (!file.write(reinterpret_cast<const char*>(tiff.bytes.data()), std::streamsize(tiff.bytes.size())))
+        throw std::runtime_error("Cannot write " + path.string());
+    return path;
+}
 
 Scene flatScene(SceneColor color)
 {

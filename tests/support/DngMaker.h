@@ -79,4 +79,8 @@ inline constexpr SceneColor kDngNeutral{0.5f, 1.0f, 0.625f};
 /// Writes the file, creating its folder, and returns its path. Throws when it cannot.
 std::filesystem::path makeDng(const std::filesystem::path& path, const DngSpec& spec = {});
 
+/// The same of a raw of the CR2 kind, which holds the Bayer mosaic of `spec` as one lossless JPEG of 14 bits, two
+/// samples to a column, in three slices of columns; of the rest it takes the scene, the noise and `restartRows` alone.
+std::filesystem::path makeCr2(const std::filesystem::path& path, const DngSpec& spec = {});
+
 } // namespace TestSupport

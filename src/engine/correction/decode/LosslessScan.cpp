@@ -244,7 +244,7 @@ struct Frame
 };
 
 /// Reads the segments up to the scan's data. Nothing where the JPEG is not one that the scan follows.
-std::optional<Frame> readHeader(Bytes& bytes)
+std::optional<Frame> readHeader(Bytes& bytes, const LosslessRules& rules)
 {
     if (bytes.next() != kMarkerByte || bytes.next() != kStartOfImage)
         return std::nullopt;
@@ -291,6 +291,8 @@ std::optional<Frame> readHeader(Bytes& bytes)
                 bytes.next();
             }
             left -= 3 * frame.components;
+            if (frame.components == 1 && left == 0 && rules.oneComponentTakesAByte)
+                ++left;
         } else if (marker == kRestartInterval) {
             if (left < 2)
                 return std::nullopt;
@@ -534,7 +536,7 @@ LosslessScan scanLosslessJpeg(LibRaw_abstract_datastream& stream, INT64 start, c
     if (stream.seek(start, SEEK_SET) != 0)
         return LosslessScan::Unknown;
     Bytes bytes(stream);
-    const std::optional<Frame> frame = readHeader(bytes);
+    const std::optional<Frame> frame = readHeader(bytes, rules);
     if (!frame)
         return LosslessScan::Unknown;
     return Samples(bytes, *frame, rules).read();

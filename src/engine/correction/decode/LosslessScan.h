@@ -15,6 +15,8 @@ enum class LosslessScan {
 /// What the file around a lossless JPEG says of its codes and samples.
 struct LosslessRules
 {
+    /// A frame of one component is followed by a byte more, as LibRaw reads any file but a DNG.
+    bool oneComponentTakesAByte = false;
     /// A difference of category 16 is followed by 16 bits, as only DNG 1.0 writes it.
     bool sixteenTakesBits = false;
     /// No sound sample reaches this, where it is below what the frame's precision holds: where the file states a

@@ -520,6 +520,8 @@ void RawFile::checkSensor(TileCheck tileCheck)
     if (!m_stripsRefusal.empty())
         throw ImageError(ImageStatusCode::Unsupported, m_stripsRefusal);
     checkLosslessTiles(tileCheck);
+    if (tileCheck == TileCheck::HeadersAndData)
+        checkLosslessStream();
 }
 
 void RawFile::unpackSensor(const Imaging::Monitor& monitor)
@@ -655,11 +657,26 @@ void RawFile::checkLosslessTiles(TileCheck tileCheck)
     m_stream->seek(position, SEEK_SET);
 }
 
+/// The raws of the CR2 kind hold one lossless JPEG, often laid into slices of columns. Its decoder fills the rest of
+/// the image with noise where a damaged byte shifted the codes, as the tiles' does.
+void RawFile::checkLosslessStream()
+{
+    if (std::string_view(unpack_function_name()) != "lossless_jpeg_load_raw()")
+        return;
+    const INT64 position = m_stream->tell();
+    const LosslessScan scan =
+        scanLosslessJpeg(*m_stream, libraw_internal_data.unpacker_data.data_offset, losslessRules());
+    m_stream->seek(position, SEEK_SET);
+    if (scan == LosslessScan::Corrupt)
+        throw ImageError(ImageStatusCode::Damaged, kCorrupt);
+}
+
 LosslessRules RawFile::losslessRules()
 {
     constexpr unsigned kDng11 = 0x01010000;
     const unsigned dngVersion = imgdata.idata.dng_version;
-    LosslessRules rules{.sixteenTakesBits = dngVersion != 0 && dngVersion < kDng11};
+    LosslessRules rules{.oneComponentTakesAByte = dngVersion == 0,
+                        .sixteenTakesBits = dngVersion != 0 && dngVersion < kDng11};
     // The white level is of the samples that a linearization table, where there is one, makes of those stored.
     const std::span<const ushort> curve(imgdata.color.curve);
     bool isLinear = true;

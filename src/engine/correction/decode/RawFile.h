@@ -69,6 +69,7 @@ private:
     enum class TileCheck { Headers, HeadersAndData };
     void checkSensor(TileCheck tileCheck);
     void checkLosslessTiles(TileCheck tileCheck);
+    void checkLosslessStream();
     LosslessRules losslessRules();
 
     int unpackAndCalibrate();

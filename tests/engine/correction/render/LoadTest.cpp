@@ -278,16 +278,20 @@ TEST(Load, RefusesLosslessDataWhoseDamageItsCodesOrSamplesShow)
 {
     // Codes that a damaged byte shifted may fall back into step: the rest of the row, or of the tile, is shifted in
     // value, which shows where that takes a sample below naught or far above the white level. Codes that run into a
-    // restart, or a restart out of turn, show a loss that the decoder skips over to the next restart. All these were
-    // developed with streaks or blocks of garbage, and reported done.
+    // restart, or a restart out of turn, show a loss that the decoder skips over to the next restart. The raws of the
+    // CR2 kind were not scanned at all. All these were developed with streaks or blocks of garbage, and reported done.
     // A flat scene is a tile of one sample: its first is 15 bits off its prediction of 32768, a code of 5 bits and 15
     // more, and every difference after it is naught, a code of 5 bits, so that every fifth byte of the data starts a
-    // code.
+    // code. In the CR2, two samples of 12 bits each off their prediction of 8192 take 34 bits, and the 104th byte
+    // starts the code of a sample near the end of the first row: the 16 of its component that follow it are fewer
+    // than the decoder's own count of samples out of range lets pass.
     const Scene flat = flatScene({0.5f, 0.25f, 0.4f});
     const std::string flatTiles =
         contentOf(makeDng(scratchFile("a.dng"), {.scene = flat, .thumbnail = false, .losslessTiles = true}));
     const std::string restarts = contentOf(
         makeDng(scratchFile("a.dng"), {.noise = 0.02, .thumbnail = false, .losslessTiles = true, .restartRows = 8}));
+    const std::string cr2 = contentOf(makeCr2(scratchFile("a.cr2"), {.noise = 0.02}));
+    const std::string flatCr2 = contentOf(makeCr2(scratchFile("a.cr2"), {.scene = flat}));
     // Where the data of the last scan starts.
     const auto dataOf = [](const std::string& raw) {
         const std::size_t scan = raw.rfind("\xff\xda");
@@ -301,13 +305,15 @@ TEST(Load, RefusesLosslessDataWhoseDamageItsCodesOrSamplesShow)
     };
     const std::tuple<const char*, const std::string&, std::function<void(std::string&, std::size_t)>> cases[]{
         {"16-bit codes in step", flatTiles, [](std::string& raw, std::size_t data) { raw[data + 10] = '\x80'; }},
+        {"14-bit codes in step", flatCr2, [](std::string& raw, std::size_t data) { raw[data + 103] = '\x80'; }},
+        {"CR2 codes shifted", cr2, [&](std::string& raw, std::size_t data) { shiftCodes(raw, data + 300); }},
         {"codes run into a restart", restarts, [&](std::string& raw, std::size_t data) { shiftCodes(raw, data + 40); }},
         {"restart out of turn", restarts,
          [](std::string& raw, std::size_t data) { raw[raw.find("\xff\xd0", data) + 1] = '\xd1'; }},
     };
     for (const auto& [name, sound, damage] : cases) {
         SCOPED_TRACE(name);
-        const std::string extension = "dng";
+        const std::string extension = sound == cr2 || sound == flatCr2 ? "cr2" : "dng";
         ImageStatus status;
         ASSERT_TRUE(Ref<Image>::Adopt(LoadFullImage(fileOf("sound." + extension, sound), {}, status)));
         std::string raw = sound;
@@ -318,7 +324,7 @@ TEST(Load, RefusesLosslessDataWhoseDamageItsCodesOrSamplesShow)
     }
 }
 
-TEST(Load, LosslessDataWithRestartsGivesTheSamplesOfTheUncompressed)
+TEST(Load, LosslessDataWithRestartsOrInSlicesGivesTheSamplesOfTheUncompressed)
 {
     const Decode::DecodedImage plain = Decode::decodeRawFile(makeDng(scratchFile("plain.dng"), {.noise = 0.02}), {});
     ASSERT_TRUE(plain.mosaic);
@@ -326,6 +332,8 @@ TEST(Load, LosslessDataWithRestartsGivesTheSamplesOfTheUncompressed)
              makeDng(scratchFile("tiles.dng"), {.noise = 0.02, .losslessTiles = true, .restartRows = 8}),
              makeDng(scratchFile("strip.dng"),
                      {.noise = 0.02, .stripRows = 128, .losslessStrips = true, .restartRows = 5}),
+             makeCr2(scratchFile("a.cr2"), {.noise = 0.02}),
+             makeCr2(scratchFile("restarts.cr2"), {.noise = 0.02, .restartRows = 3}),
          }) {
         SCOPED_TRACE(file.filename());
         const Decode::DecodedImage image = Decode::decodeRawFile(file, {});
