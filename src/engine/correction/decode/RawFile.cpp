@@ -516,6 +516,7 @@ void RawFile::checkSensor(TileCheck tileCheck)
     if (std::int64_t(sizes.raw_width) * sizes.raw_height > kMaxPixelsPerByte * m_stream->size())
         throw ImageError(ImageStatusCode::Damaged, "The raw file states a size that it cannot have");
     checkDecoderIsBuiltIn(*this);
+    checkLinearization();
     checkBlackLevel();
     if (!m_stripsRefusal.empty())
         throw ImageError(ImageStatusCode::Unsupported, m_stripsRefusal);
@@ -583,6 +584,21 @@ std::string RawFile::stripsRefusal()
         }
     }
     return {};
+}
+
+/// A DNG's linearization table rises with the samples that index it, as the light does, and may stay level. A level
+/// that a damaged byte changed stands out of the order of those on either side, and gives every pixel of that sample a
+/// level out of the others' order: speckles.
+void RawFile::checkLinearization()
+{
+    if (!imgdata.idata.dng_version)
+        return;
+    const std::span<const ushort> curve(imgdata.color.curve);
+    for (std::size_t i = 1; i + 1 < curve.size(); ++i) {
+        if (curve[i - 1] <= curve[i + 1] && (curve[i] < curve[i - 1] || curve[i] > curve[i + 1]))
+            throw ImageError(ImageStatusCode::Damaged,
+                             "The raw file is damaged: a level of its linearization table is out of order");
+    }
 }
 
 /// Uncompressed samples of a DNG take no more values than their bits hold, through the linearization table where there

@@ -63,6 +63,7 @@ private:
 
     void checkReading(int result);
     std::string stripsRefusal();
+    void checkLinearization();
     void checkBlackLevel();
     /// Headers: whether the tiles are there, as the decoder would find them. Data: whether their codes are whole
     /// too, which takes a reading of all of them.

@@ -151,6 +151,29 @@ TEST(Load, RefusesSamplesThatCannotReachAboveTheBlackLevel)
     EXPECT_EQ(quadrants(Photo({.linearized = true}).render()), "RGB-");
 }
 
+TEST(Load, RefusesALinearizationTableThatADamagedByteTookOutOfOrder)
+{
+    // Every pixel of the sample whose level a damaged byte changed took that level: speckles, reported done. The
+    // table's first levels stay level, as sound ones may.
+    std::string tiff = contentOf(makeDng(scratchFile("a.dng"), {.thumbnail = false, .linearized = true}));
+    constexpr int kTableTag = 50712, kShort = 3, kLevels = 256;
+    const std::string entry{char(kTableTag), char(kTableTag >> 8), kShort, 0, 0, kLevels >> 8, 0, 0};
+    const std::size_t at = tiff.find(entry);
+    ASSERT_NE(at, std::string::npos);
+    std::size_t table = 0;
+    for (int i = 3; i >= 0; --i)
+        table = table << 8 | std::uint8_t(tiff[at + entry.size() + std::size_t(i)]);
+    for (const int level : {1, 100, 254}) {
+        SCOPED_TRACE(level);
+        std::string damaged = tiff;
+        damaged[table + 2 * std::size_t(level) + 1] ^= 0x10;
+        ImageStatus status;
+        EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(fileOf("damaged.dng", damaged), {}, status)));
+        EXPECT_EQ(status.code, ImageStatusCode::Damaged);
+        EXPECT_EQ(status.message, "The raw file is damaged: a level of its linearization table is out of order");
+    }
+}
+
 TEST(Load, CallsARawThatEndsBeforeItsImageDataIncomplete)
 {
     const std::string sound = contentOf(makeDng(scratchFile("a.dng"), {.thumbnail = false}));
