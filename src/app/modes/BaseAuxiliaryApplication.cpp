@@ -9,11 +9,8 @@
 #include "app/modes/Startup.h"
 #include "app/online/TesmoMixpanelStatisticHandler.h"
 #include "app/optics/CafDialog.h"
-#include "utils/core/Constants.h"
 #include "utils/core/Log.h"
 #include "utils/correction/ArvoImageWrapper.h"
-#include "utils/widgets/MessageBox.h"
-#include "utils/widgets/WidgetUtils.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -91,13 +88,8 @@ void CBaseAuxiliaryApplication::announceCrashTest()
 
 void CBaseAuxiliaryApplication::onActivateUiMessageReceived(const QString&)
 {
-    QWidget* const window = activeModalWidget();
-    if (!window)
-        return;
-    showWindowTopmost(window);
-    CMessageBox::information(window, tr("%1 is currently busy processing images. You may import a new images after the "
-                                        "current process is finished.")
-                                         .arg(kApplicationName));
+    if (QWidget* const window = activeModalWidget())
+        showBusyNotice(window);
 }
 
 CBaseAuxiliaryApplication::ModuleSelection CBaseAuxiliaryApplication::selectModules(const ImageList& images)

@@ -3,8 +3,11 @@
 #include "app/common/LightroomSettings.h"
 #include "app/controls/FramelessMessageBox.h"
 #include "utils/core/Constants.h"
+#include "utils/widgets/MessageBox.h"
+#include "utils/widgets/WidgetUtils.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 
 namespace {
 
@@ -21,7 +24,35 @@ void showWithButton(FramelessMessageBox* box, const QString& buttonText)
     delete box;
 }
 
+/// Closes the boxes over a window once the program hides it, and those over them, whose event loops run inside theirs.
+class BoxesCloser : public QObject
+{
+public:
+    explicit BoxesCloser(QWidget* window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The window system hides a window that the user minimises; that window is still there.
+        if (event->type() == QEvent::Hide && !event->spontaneous()) {
+            for (ARVO_Brisav4::CMessageBox* box : watched->findChildren<ARVO_Brisav4::CMessageBox*>())
+                box->reject();
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+void showBusyNotice(QWidget* window)
+{
+    const BoxesCloser closer(window);
+    ARVO_Brisav4::showWindowTopmost(window);
+    ARVO_Brisav4::CMessageBox::information(
+        window, QCoreApplication::translate("CBaseAuxiliaryApplication",
+                                            "%1 is currently busy processing images. You may import a new images "
+                                            "after the current process is finished.")
+                    .arg(kApplicationName));
+}
 
 void showLaunchFailure(const QString& text)
 {

@@ -3,11 +3,13 @@
 #include "app/controls/ProgressWidgetProcessBase.h"
 #include "app/modes/AuxiliaryOptimizationOperator.h"
 #include "app/modes/AuxiliaryProgressProcessingDialog.h"
+#include "app/modes/BatchMessages.h"
 #include "support/LogCapture.h"
 #include "support/Modal.h"
 #include "support/Preferences.h"
 #include "support/Saving.h"
 #include "utils/correction/CEInit.h"
+#include "utils/widgets/MessageBox.h"
 
 #include <QImageReader>
 #include <QLabel>
@@ -23,6 +25,7 @@ using Arvo::ExportType;
 using Operator = CAuxiliaryOptimizationOperator;
 using Dialog = CAuxiliaryProgressProcessingDialog;
 using testing::ElementsAre;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -193,6 +196,39 @@ TEST_F(ProgressDialog, ClosingTheWindowIsOneForcedClose)
     dialog.close();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(forciblyClosed.size(), 1);
+}
+
+TEST(BusyNotice, GoesWithTheWindowOfTheBatchSoThatTheEndNeedsNoAnswer)
+{
+    // A second start that comes during the first's notice gets a notice over that one.
+    Dialog dialog(1, 10, ProcessingOptions::Norv);
+    dialog.setOutputDirs({"/photos"});
+    QList<QWidget*> notices;
+    const auto noticeOver = [&](QWidget* window, const std::function<void()>& then) {
+        QTimer::singleShot(0, window, [&, window, then] {
+            QWidget* const notice = QApplication::activeModalWidget();
+            notices.append(notice);
+            EXPECT_NE(notice, window);
+            then();
+        });
+        showBusyNotice(window);
+    };
+    QTimer::singleShot(0, &dialog,
+                       [&] { noticeOver(&dialog, [&] { noticeOver(notices.last(), [&] { dialog.accept(); }); }); });
+    // Where the notices outlive the batch, the user's answers.
+    bool answered = false;
+    QTimer::singleShot(10s, &dialog, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<ARVO_Brisav4::CMessageBox*>(window); box && box->isVisible()) {
+                answered = true;
+                box->reject();
+            }
+        }
+    });
+
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(notices.size(), 2);
+    EXPECT_FALSE(answered);
 }
 
 TEST_F(AuxiliaryOperator, CountsTheOutputsWrittenAndNotThoseThatFailed)
