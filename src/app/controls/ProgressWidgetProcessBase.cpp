@@ -140,19 +140,22 @@ void ProgressWidgetProcessBase::start(double estimatedSeconds)
     resume();
 }
 
-// Nothing moves during a pause, so no time remaining is shown: the last one would only grow stale.
+// Nothing moves during a pause, so no time remaining is shown: the last one would only grow stale. Its help, which
+// explains the estimate, goes with it.
 void ProgressWidgetProcessBase::pause()
 {
     stopClock();
-    m_remainingTimeLabel->hide();
+    hideRemainingTime();
     updateStatusText();
 }
 
 void ProgressWidgetProcessBase::resume()
 {
     startClock();
-    if (!m_finished)
+    if (!m_finished) {
         m_remainingTimeLabel->show();
+        updateHelpIconVisibility();
+    }
     updateStatusText();
 }
 

@@ -1,7 +1,9 @@
+#include "app/controls/HelpToolTip.h"
 #include "app/controls/ImageSaveErrorPopup.h"
 #include "app/controls/ProgressLine.h"
 #include "app/controls/ProgressWidgetProcessDialog.h"
 #include "app/controls/ProgressWidgetProcessStandalone.h"
+#include "app/controls/ToolTipActions.h"
 #include "support/Look.h"
 #include "support/Modal.h"
 #include "utils/widgets/WidgetUtils.h"
@@ -9,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSvgWidget>
 #include <QTest>
 #include <QToolTip>
 
@@ -76,16 +79,19 @@ TEST_F(ProgressWidget, FollowsARun)
 
 TEST_F(ProgressWidget, CountsDownFromTheEstimateAcrossAPauseAndStopsAtTheEnd)
 {
+    widget.setHelpToolTip(new HelpToolTip(widget.helpWidget(), &widget, new EstimationTimeToolTipActionNorv(&widget)));
     ASSERT_TRUE(remaining.wait(60000));
     EXPECT_NEAR(remaining.last()[0].toInt(), 570, 30);
+    EXPECT_TRUE(isShown(widget, "wHelpWidget"));
 
+    // The help explains the time, and goes with it.
     widget.setState(ProgressState::Paused);
-    EXPECT_FALSE(isShown(widget, "lbRemainingTime"));
+    EXPECT_FALSE(isShown(widget, "lbRemainingTime") || isShown(widget, "wHelpWidget"));
     widget.setValues(5, 10, 50);
     ASSERT_TRUE(barReaches(50));
     EXPECT_FALSE(remaining.wait(700));
     widget.setState(ProgressState::Running);
-    EXPECT_TRUE(isShown(widget, "lbRemainingTime"));
+    EXPECT_TRUE(isShown(widget, "lbRemainingTime") && isShown(widget, "wHelpWidget"));
     ASSERT_TRUE(remaining.wait(60000));
     EXPECT_NEAR(remaining.last()[0].toInt(), 540, 60);
 
