@@ -35,11 +35,9 @@ constexpr char kLastUsedFolderKey[] = "lastUsedLocalDrive";
 class CLocalDriveFileItemAttributesProvider : public CFileItemAttributesProvider
 {
 public:
-    void setupAttributesFor(CAbstractFileItem& item, const QFileInfo& file, bool notify) const override
+    void setupOutputAttributesFor(CAbstractFileItem& raw, bool notify) const override
     {
-        CFileItemAttributesProvider::setupAttributesFor(item, file, notify);
-        if (item.isRawSource())
-            item.setAttribute(faOutputIsBuddy, true, notify);
+        raw.setAttribute(faOutputIsBuddy, true, notify);
     }
 };
 

@@ -135,6 +135,9 @@ void CFileDataModel::doInitialSignalSlotConnections()
     connect(&m_thumbnails, &CThumbnailsManager::processingPermissionsHasChanged, this,
             &CFileDataModel::thumbnailProcessingPermissionsHasChanged);
     connect(&m_refreshTimer, &QTimer::timeout, this, &CFileDataModel::refreshNewReceivedData);
+    m_diskChangeTimer.setSingleShot(true);
+    startWatchingAfresh();
+    connect(&m_diskChangeTimer, &QTimer::timeout, this, &CFileDataModel::takeInDiskChanges);
 }
 
 int CFileDataModel::rowCount(const QModelIndex& parent) const
@@ -303,6 +306,7 @@ bool CFileDataModel::clearItems()
     if (m_collection.count() == 0)
         return false;
     beginResetModel();
+    startWatchingAfresh();
     m_collection.clear();
     m_thumbnails.clearAndStopAllRequests(true, false);
     endResetModel();
@@ -333,9 +337,11 @@ void CFileDataModel::refreshNewReceivedData()
     const int count = m_collection.prepareMerge();
     if (count == 0)
         return;
-    beginInsertRows({}, rowCount(), rowCount() + count - 1);
+    const int firstRow = rowCount();
+    beginInsertRows({}, firstRow, firstRow + count - 1);
     m_collection.mergeTemporary(count);
     endInsertRows();
+    watchFilesOf(m_collection.items().sliced(firstRow));
 }
 
 void CFileDataModel::onItemAttributeChanged(int row, int attribute)

@@ -7,10 +7,14 @@
 
 #include <QAbstractListModel>
 #include <QElapsedTimer>
+#include <QFileSystemWatcher>
 #include <QTimer>
 
+#include <memory>
+
 /// One row for each item of a file collection, raws and outputs alike, in the order they came. While a scan runs, new
-/// rows arrive in batches. GUI thread only.
+/// rows arrive in batches. The rows follow what other programs do to their files: an output that is deleted, renamed or
+/// written over leaves, and a raw that another file has replaced is read again. GUI thread only.
 class CFileDataModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -75,6 +79,12 @@ private:
     void onItemAttributeChanged(int row, int attribute);
     void onBeginRemoveItems(int first, int last, bool eraseFromDiskCache);
 
+    // In FileDataModelDiskChanges.cpp.
+    void watchFilesOf(const QList<CFileItemPtr>& items);
+    void startWatchingAfresh();
+    void onDiskChanged(const QString& path, const QString& folder);
+    void takeInDiskChanges();
+
     // Each of these three uses those before it.
     CFilesCollectionList m_collection;
     mutable CThumbnailsManager m_thumbnails;
@@ -83,4 +93,11 @@ private:
     bool m_scanning = false;
     QTimer m_refreshTimer;
     QElapsedTimer m_scanStopwatch;
+
+    std::unique_ptr<QFileSystemWatcher> m_diskWatcher;
+    /// Also those that could not be watched.
+    QSet<QString> m_watchedPaths;
+    QSet<QString> m_changedFolders;
+    /// Gathers the changes of a save or a copy, which come one file at a time.
+    QTimer m_diskChangeTimer;
 };

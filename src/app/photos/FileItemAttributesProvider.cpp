@@ -17,4 +17,8 @@ void CFileItemAttributesProvider::setupAttributesFor(CAbstractFileItem& item, co
             break;
         }
     }
+    if (item.isRawSource())
+        setupOutputAttributesFor(item, notify);
 }
+
+void CFileItemAttributesProvider::setupOutputAttributesFor(CAbstractFileItem& /*raw*/, bool /*notify*/) const {}

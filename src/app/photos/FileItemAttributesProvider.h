@@ -15,4 +15,7 @@ public:
 
     /// Called on the scanner's thread as well as on the GUI thread.
     virtual void setupAttributesFor(CAbstractFileItem& item, const QFileInfo& file, bool notify) const;
+    /// How the outputs that are found on disk count for a raw: called for a new raw, and for one whose result of this
+    /// run has gone from the disk, which then counts as one just found. Any thread.
+    virtual void setupOutputAttributesFor(CAbstractFileItem& raw, bool notify) const;
 };

@@ -23,6 +23,11 @@ bool isReplacedBy(const CAbstractFileItem& item, const QFileInfo& file)
     return !item.isStillItsFile(file);
 }
 
+StackBuddyType outputTypeOf(const QFileInfo& output)
+{
+    return CAbstractFileItem::buddyTypeFromExtension(exportTypeForExtension(output.fileName().toLower().toStdString()));
+}
+
 } // namespace
 
 CFilesCollectionList::CFilesCollectionList(const CFileItemAttributesProvider* provider)
@@ -101,8 +106,7 @@ CFileItemPtr CFilesCollectionList::createLinkedOutput(const QFileInfo& output, c
     }
 
     const auto item = CFileItemPtr::create(output, fkProcessedImage, metadata.get(), m_provider);
-    const StackBuddyType type =
-        CAbstractFileItem::buddyTypeFromExtension(exportTypeForExtension(output.fileName().toLower().toStdString()));
+    const StackBuddyType type = outputTypeOf(output);
     item->setStackBuddy(sbRawSource, raw, true);
     raw->addProcessedFile(output);
     // Without the first step, a new file of the current type would not count as a change.
@@ -120,6 +124,21 @@ QList<CFileItemPtr> CFilesCollectionList::linkedItems(const CFileItem& item) con
             linked.append(output);
     }
     return linked;
+}
+
+void CFilesCollectionList::relinkOutputsOf(CFileItem& raw)
+{
+    QSet<StackBuddyType> shown;
+    for (const CFileItemPtr& buddy : raw.stackBuddies())
+        shown.insert(outputTypeOf(buddy->fileInfo()));
+    // Newest first.
+    for (const QFileInfo& file : raw.processedFiles()) {
+        const CFileItemPtr output = itemBySourcePath(file);
+        if (output && output->rawStackBuddy() == &raw && !shown.contains(outputTypeOf(file))) {
+            shown.insert(outputTypeOf(file));
+            raw.setStackBuddy(outputTypeOf(file), output, true);
+        }
+    }
 }
 
 int CFilesCollectionList::prepareMerge()

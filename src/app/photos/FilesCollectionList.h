@@ -39,6 +39,9 @@ public:
 
     /// The items linked with this one, among them outputs that a later one of their format has pushed aside.
     QList<CFileItemPtr> linkedItems(const CFileItem& item) const;
+    /// Shows for each format that has lost its output the newest that is left, as a scan would.
+    void relinkOutputsOf(CFileItem& raw);
+    const CFileItemAttributesProvider* provider() const { return m_provider; }
 
     // For the model, which tells its views about these changes.
     /// Removes the items that new ones replace, and answers how many wait for a row.

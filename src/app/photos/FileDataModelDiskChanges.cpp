@@ -1,0 +1,129 @@
+#include "app/common/FilesListSource.h"
+#include "app/photos/FileDataModel.h"
+#include "app/photos/FileItemAttributesProvider.h"
+
+#include <QDir>
+#include <QSet>
+
+#include <utility>
+
+namespace {
+
+/// Long enough for a save or a copy of a card to change many files in one go.
+constexpr int kDiskChangeDelayMs = 500;
+
+QString folderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+bool isInWork(const CAbstractFileItem* raw)
+{
+    const auto status = ProcessingStatus(raw ? raw->attribute(faProcessingStatus).toInt() : psNone);
+    return status == psQueued || status == psProcessing;
+}
+
+/// The result that this run wrote for the raw, which no scan would show any more.
+bool hasLostItsResult(const CAbstractFileItem& raw, const QSet<QString>& changedFolders)
+{
+    const QString result = raw.attribute(faProcessedPath).toString();
+    return raw.attribute(faProcessingStatus).toInt() == psProcessed && !raw.attribute(faOutputIsBuddy).toBool()
+           && !result.isEmpty() && changedFolders.contains(folderOf(result)) && !QFileInfo::exists(result);
+}
+
+} // namespace
+
+void CFileDataModel::watchFilesOf(const QList<CFileItemPtr>& items)
+{
+    // Its folder tells of a file that comes, goes or is renamed, and only the file of one that is written over.
+    QStringList paths;
+    const auto watch = [&](const QString& path) {
+        if (!m_watchedPaths.contains(path)) {
+            m_watchedPaths.insert(path);
+            paths.append(path);
+        }
+    };
+    for (const CFileItemPtr& item : items) {
+        watch(item->sourcePath());
+        watch(folderOf(item->sourcePath()));
+    }
+    // What could not be watched as it was there, as beyond the system's number of watches, is not tried again.
+    for (const QString& failed : paths.isEmpty() ? QStringList() : m_diskWatcher->addPaths(paths)) {
+        if (!QFileInfo::exists(failed))
+            m_watchedPaths.remove(failed);
+    }
+}
+
+void CFileDataModel::startWatchingAfresh()
+{
+    // A new watcher forgets all paths at once: removing them one by one takes a time that grows with their square.
+    m_diskWatcher = std::make_unique<QFileSystemWatcher>();
+    connect(m_diskWatcher.get(), &QFileSystemWatcher::directoryChanged, this,
+            [this](const QString& folder) { onDiskChanged(folder, folder); });
+    connect(m_diskWatcher.get(), &QFileSystemWatcher::fileChanged, this,
+            [this](const QString& file) { onDiskChanged(file, folderOf(file)); });
+    m_watchedPaths.clear();
+    m_changedFolders.clear();
+    m_diskChangeTimer.stop();
+}
+
+void CFileDataModel::onDiskChanged(const QString& path, const QString& folder)
+{
+    // The watch of what was deleted, renamed or unmounted has ended, also where another file has taken its name.
+    if (!(path == folder ? m_diskWatcher->directories() : m_diskWatcher->files()).contains(path))
+        m_watchedPaths.remove(path);
+    m_changedFolders.insert(folder);
+    // Not put off again by each change, which would be for ever while a batch is saved.
+    if (!m_diskChangeTimer.isActive())
+        m_diskChangeTimer.start(kDiskChangeDelayMs);
+}
+
+void CFileDataModel::takeInDiskChanges()
+{
+    const QSet<QString> folders = std::exchange(m_changedFolders, {});
+    QList<CFileItemPtr> goneOutputs;
+    QSet<CFileItem*> bereftRaws;
+    QList<CFileItemPtr> lostResults;
+    QFileInfoList replacedRaws;
+    QList<CFileItemPtr> inChangedFolders;
+    for (const CFileItemPtr& item : m_collection.items()) {
+        const QFileInfo file(item->sourcePath());
+        const bool isInChangedFolder = folders.contains(file.absolutePath());
+        if (isInChangedFolder)
+            inChangedFolders.append(item);
+        const bool isChanged = isInChangedFolder && (!file.exists() || !item->isStillItsFile(file));
+        if (!item->isRawSource()) {
+            // What processing writes now is linked when its raw has been processed.
+            CAbstractFileItem* const raw = item->rawStackBuddy();
+            if (isChanged && !isInWork(raw)) {
+                goneOutputs.append(item);
+                bereftRaws.insert(static_cast<CFileItem*>(raw));
+            }
+        } else if (!isInWork(item.data())) {
+            // A raw that is gone stays, with what it is known by, until the user takes it away.
+            if (isChanged && file.exists())
+                replacedRaws.append(file);
+            else if (hasLostItsResult(*item, folders))
+                lostResults.append(item);
+        }
+    }
+
+    // Each leaves as if the user had taken it away, and the raw shows what it would show after a new scan.
+    m_collection.removeItems(goneOutputs, true);
+    for (CFileItem* raw : std::as_const(bereftRaws)) {
+        if (raw && m_collection.indexOf(raw) != -1)
+            m_collection.relinkOutputsOf(*raw);
+    }
+    for (const CFileItemPtr& raw : std::as_const(lostResults)) {
+        raw->clearAttribute(faProcessedPath, true);
+        if (const CFileItemAttributesProvider* provider = m_collection.provider())
+            provider->setupOutputAttributesFor(*raw, true);
+        raw->setProcessingStatus(psNone, true);
+    }
+    // Read again, with the outputs that are its own: another photo's data would describe it and be processed with it.
+    if (!replacedRaws.isEmpty())
+        addFilesSource(std::make_unique<CFilesListSource>(replacedRaws));
+
+    // A file or folder may have come in the place of one that was deleted or unmounted.
+    watchFilesOf(inChangedFolders);
+}

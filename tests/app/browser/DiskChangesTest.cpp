@@ -1,0 +1,108 @@
+#include "LightboxFixture.h"
+
+#include <QDir>
+
+using namespace TestSupport;
+using Arvo::ExportType;
+
+namespace {
+
+/// What the tile of a photo tells: the file named under it, whether it is ticked, and its status.
+class DiskChanges : public LightboxFixture
+{
+protected:
+    QString tile(const QString& name) const
+    {
+        const QModelIndex cell = index(name);
+        return QStringLiteral("%1 %2 %3")
+            .arg(QFileInfo(cell.data(ImagePathRole).toString()).fileName(),
+                 cell.data(ProcessedPathRole).toString().isEmpty() ? "-" : "ticked")
+            .arg(cell.data(ProcessingStatusRole).toInt());
+    }
+
+    /// The tile once the lightbox has heard of what happened on disk.
+    QString tileAfterChanges(const QString& name, const QString& expected) const
+    {
+        static_cast<void>(QTest::qWaitFor([&] { return tile(name) == expected; }, 10000));
+        return tile(name);
+    }
+};
+
+} // namespace
+
+// The tile went on naming an output that another program had taken away, ticked as processed, until the photo was
+// processed again; so did its filter, its result commands and the rename of originals, which takes only photos that
+// are not processed.
+TEST_F(DiskChanges, AnOutputTakenAwayBehindTheProgramLeavesTheTileAsANewScanWouldShowIt)
+{
+    const std::pair<const char*, std::function<void(const QString&)>> changes[] = {
+        {"deleted", [](const QString& output) { ASSERT_TRUE(QFile::remove(output)); }},
+        {"renamed", [](const QString& output) { ASSERT_TRUE(QFile::rename(output, output + ".old")); }},
+        {"folder gone", [](const QString& output) { ASSERT_TRUE(QDir(QFileInfo(output).path()).removeRecursively()); }},
+    };
+    for (const auto& [change, apply] : changes) {
+        SCOPED_TRACE(change);
+        const QString raw = make({"a"});
+        const QString output = makeOutputFile(raw, ExportType::Jpeg);
+        add({{"b"}});
+        addToModel(*lightbox->fileModel(), {raw});
+        ASSERT_EQ(tile("a"), "a.jpg ticked 3");
+
+        apply(output);
+        EXPECT_EQ(tileAfterChanges("a", "a.dng - 0"), "a.dng - 0");
+        EXPECT_EQ(lightbox->fileModel()->rowCount(), 2);
+        EXPECT_EQ(tile("b"), "b.dng - 0");
+        lightbox->onClearRequest();
+    }
+}
+
+// As processing twice without overwriting leaves them.
+TEST_F(DiskChanges, APhotoWhoseOutputIsTakenAwayShowsTheEarlierOneOfItsFormat)
+{
+    const QString raw = make({"a"});
+    const QString earlier = makeOutputFile(raw, ExportType::Dng);
+    addToModel(*lightbox->fileModel(), {raw});
+    const QString later = makeOutputFile(raw, ExportType::Dng, QFileInfo(earlier).path() + "/a_1.dng");
+    markProcessed(*item("a"), later);
+    ASSERT_EQ(tileAfterChanges("a", "a_1.dng ticked 3"), "a_1.dng ticked 3");
+
+    ASSERT_TRUE(QFile::remove(later));
+    EXPECT_EQ(tileAfterChanges("a", "a.dng ticked 3"), "a.dng ticked 3");
+    EXPECT_EQ(QFileInfo(index("a").data(ImagePathRole).toString()), QFileInfo(earlier));
+    ASSERT_TRUE(QFile::remove(earlier));
+    EXPECT_EQ(tileAfterChanges("a", "a.dng - 0"), "a.dng - 0");
+    EXPECT_EQ(lightbox->fileModel()->rowCount(), 1);
+}
+
+// As an editor that saves in place leaves it, or a second card of the same numbering copied over the first.
+TEST_F(DiskChanges, APhotoReplacedBehindTheProgramIsReadAgain)
+{
+    const auto writeOver = [](const QString& photo, const QString& replacement) {
+        QFile source(replacement);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QByteArray bytes = source.readAll();
+        ASSERT_TRUE(source.remove());
+        QFile target(photo);
+        ASSERT_TRUE(target.open(QIODevice::WriteOnly | QIODevice::Truncate) && target.write(bytes) == bytes.size());
+    };
+    const std::pair<const char*, std::function<void(const QString&, const QString&)>> replacements[] = {
+        {"moved over it",
+         [](const QString& photo, const QString& replacement) {
+             ASSERT_TRUE(QFile::remove(photo) && QFile::rename(replacement, photo));
+         }},
+        {"written over it", writeOver},
+    };
+    for (const auto& [replacement, apply] : replacements) {
+        SCOPED_TRACE(replacement);
+        add({{"a", "17 10:00:00", 200}});
+        const CAbstractFileItemPtr before = item("a");
+        ASSERT_EQ(index("a").data(IsoRole).toInt(), 200);
+
+        apply(before->sourcePath(), make({"elsewhere/a", "18 09:00:00", 3200}));
+
+        EXPECT_TRUE(QTest::qWaitFor([&] { return item("a") && item("a") != before; }, 10000));
+        EXPECT_EQ(index("a").data(IsoRole).toInt(), 3200);
+        EXPECT_EQ(rows(), "[18] a");
+        lightbox->onClearRequest();
+    }
+}
