@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QSet>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -15,6 +16,14 @@ constexpr int kDiskChangeDelayMs = 500;
 QString folderOf(const QString& path)
 {
     return QFileInfo(path).absolutePath();
+}
+
+/// A folder tells of a subfolder that is renamed or deleted with its files, which tell nothing themselves.
+bool isWithin(const QString& folder, const QSet<QString>& changedFolders)
+{
+    return std::ranges::any_of(changedFolders, [&](const QString& changed) {
+        return folder.startsWith(changed) && (folder.size() == changed.size() || folder.at(changed.size()) == u'/');
+    });
 }
 
 bool isInWork(const CAbstractFileItem* raw)
@@ -28,7 +37,7 @@ bool hasLostItsResult(const CAbstractFileItem& raw, const QSet<QString>& changed
 {
     const QString result = raw.attribute(faProcessedPath).toString();
     return raw.attribute(faProcessingStatus).toInt() == psProcessed && !raw.attribute(faOutputIsBuddy).toBool()
-           && !result.isEmpty() && changedFolders.contains(folderOf(result)) && !QFileInfo::exists(result);
+           && !result.isEmpty() && isWithin(folderOf(result), changedFolders) && !QFileInfo::exists(result);
 }
 
 } // namespace
@@ -88,7 +97,7 @@ void CFileDataModel::takeInDiskChanges()
     QList<CFileItemPtr> inChangedFolders;
     for (const CFileItemPtr& item : m_collection.items()) {
         const QFileInfo file(item->sourcePath());
-        const bool isInChangedFolder = folders.contains(file.absolutePath());
+        const bool isInChangedFolder = isWithin(file.absolutePath(), folders);
         if (isInChangedFolder)
             inChangedFolders.append(item);
         const bool isChanged = isInChangedFolder && (!file.exists() || !item->isStillItsFile(file));

@@ -39,6 +39,11 @@ TEST_F(DiskChanges, AnOutputTakenAwayBehindTheProgramLeavesTheTileAsANewScanWoul
         {"deleted", [](const QString& output) { ASSERT_TRUE(QFile::remove(output)); }},
         {"renamed", [](const QString& output) { ASSERT_TRUE(QFile::rename(output, output + ".old")); }},
         {"folder gone", [](const QString& output) { ASSERT_TRUE(QDir(QFileInfo(output).path()).removeRecursively()); }},
+        {"folder renamed",
+         [](const QString& output) {
+             const QString folder = QFileInfo(output).path();
+             ASSERT_TRUE(QDir().rename(folder, folder + " renamed"));
+         }},
     };
     for (const auto& [change, apply] : changes) {
         SCOPED_TRACE(change);
