@@ -39,6 +39,8 @@ CFileItem::CFileItem(const QFileInfo& file, FileItemKind kind, const Metadata* m
 {
     if (provider && metadata)
         readMetadata(*metadata);
+    if (metadata && kind == fkRawSource)
+        m_identity = OutputPath::identityOfSource(file, *metadata);
     m_attributes[faSourcePath] = m_firstPath;
     if (provider)
         provider->setupAttributesFor(*this, file, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/config/ProcessedOutputs.h"
 #include "app/photos/AbstractFileItem.h"
 
 #include <QHash>
@@ -30,6 +31,8 @@ public:
 
     /// The file that the item was made from. Unlike sourcePath(), it does not follow a rename.
     QFileInfo fileInfo() const { return QFileInfo(m_firstPath); }
+    /// Of a raw made with its metadata, what its outputs inherit from it; else nameless.
+    const OutputPath::PhotoIdentity& identity() const { return m_identity; }
     /// The current buddy, or null. The caller keeps it alive by other means.
     CAbstractFileItem* rawStackBuddy() const { return stackBuddy().data(); }
 
@@ -69,6 +72,7 @@ private:
     void notifyAbout(FileItemAttribute id) const;
 
     const QString m_firstPath;
+    OutputPath::PhotoIdentity m_identity;
     /// When the file was last touched in any way, as found when the item was made.
     const QDateTime m_changeTime;
     std::atomic<int> m_listIndex = -1;

@@ -38,8 +38,10 @@ bool CFilesCollectionList::appendToCollection(const QFileInfo& file, const std::
 {
     // The item of a file that another has replaced gives way to that one's at the next merge, or goes if there is none.
     const CFileItemPtr known = itemBySourcePath(file);
-    if (known && !isReplacedBy(*known, file))
+    if (known && !isReplacedBy(*known, file)) {
+        appendOutputsThatCame(known, isStopped);
         return true;
+    }
     const Arvo::MetadataPtr metadata = loadRawMetadataIfSupported(file);
     if (!metadata) {
         if (known)
@@ -65,6 +67,26 @@ bool CFilesCollectionList::appendToCollection(const QFileInfo& file, const std::
     m_items.appendToTemporary(stack);
     m_quicklySearched.append({raw->key(), identity});
     return stack.size() == 1 + outputPaths.size();
+}
+
+void CFilesCollectionList::appendOutputsThatCame(const CFileItemPtr& raw, const std::function<bool()>& isStopped)
+{
+    // Its own run links what it writes, and what another program wrote meanwhile is not its result.
+    const int status = raw->attribute(faProcessingStatus).toInt();
+    if (!raw->isRawSource() || raw->identity().fileName.isEmpty() || status == psQueued || status == psProcessing)
+        return;
+    const QStringList paths =
+        m_outputFinder.outputsOf(QFileInfo(raw->sourcePath()), raw->identity(), Search::Quick, isStopped);
+    QList<CFileItemPtr> outputs;
+    for (const QString& path : paths) {
+        const CFileItemPtr known = itemBySourcePath(QFileInfo(path));
+        if (isStopped() || (known && known->rawStackBuddy() == raw.data()))
+            continue;
+        if (const CFileItemPtr output = createLinkedOutput(QFileInfo(path), raw))
+            outputs.append(output);
+    }
+    m_items.appendToTemporary(outputs);
+    m_quicklySearched.append({raw->key(), raw->identity()});
 }
 
 void CFilesCollectionList::finishAppending(const std::function<bool()>& isStopped)

@@ -79,6 +79,8 @@ private:
         OutputPath::PhotoIdentity identity;
     };
 
+    /// Of a raw that is here already, as those of a card that was unmounted meanwhile.
+    void appendOutputsThatCame(const CFileItemPtr& raw, const std::function<bool()>& isStopped);
     CFileItemPtr createLinkedOutput(const QFileInfo& output, const CFileItemPtr& raw) const;
     void handleProcessedFileAttributeNotification(const CFileItemPtr& raw);
     bool remove(const CFileItemPtr& item, bool eraseFromDiskCache);

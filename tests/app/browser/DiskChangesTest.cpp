@@ -79,6 +79,23 @@ TEST_F(DiskChanges, APhotoWhoseOutputIsTakenAwayShowsTheEarlierOneOfItsFormat)
     EXPECT_EQ(lightbox->fileModel()->rowCount(), 1);
 }
 
+// As a card that is unmounted and mounted again leaves them. Adding its photos again did not bring their outputs back.
+TEST_F(DiskChanges, OutputsThatWereGoneReturnWhenTheirPhotoIsAddedAgain)
+{
+    const QString raw = make({"a"});
+    const QString folder = QFileInfo(makeOutputFile(raw, ExportType::Jpeg)).path();
+    addToModel(*lightbox->fileModel(), {raw});
+    ASSERT_TRUE(QDir().rename(folder, folder + " away"));
+    ASSERT_EQ(tileAfterChanges("a", "a.dng - 0"), "a.dng - 0");
+
+    ASSERT_TRUE(QDir().rename(folder + " away", folder));
+    addToModel(*lightbox->fileModel(), {raw});
+    EXPECT_EQ(tileAfterChanges("a", "a.jpg ticked 3"), "a.jpg ticked 3");
+    EXPECT_EQ(lightbox->fileModel()->rowCount(), 2);
+    addToModel(*lightbox->fileModel(), {raw});
+    EXPECT_EQ(lightbox->fileModel()->rowCount(), 2);
+}
+
 // As an editor that saves in place leaves it, or a second card of the same numbering copied over the first.
 TEST_F(DiskChanges, APhotoReplacedBehindTheProgramIsReadAgain)
 {
