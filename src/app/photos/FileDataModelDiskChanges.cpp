@@ -13,6 +13,15 @@ namespace {
 /// Long enough for a save or a copy of a card to change many files in one go.
 constexpr int kDiskChangeDelayMs = 500;
 
+/// A file is read again only once it has been left alone for so long.
+constexpr qint64 kSettledMs = 1000;
+
+bool isStillBeingWritten(const QFileInfo& file)
+{
+    const QDateTime changed = std::max(file.lastModified(), file.metadataChangeTime());
+    return changed.msecsTo(QDateTime::currentDateTime()) < kSettledMs;
+}
+
 QString folderOf(const QString& path)
 {
     return QFileInfo(path).absolutePath();
@@ -94,6 +103,7 @@ void CFileDataModel::takeInDiskChanges()
     QSet<CFileItem*> bereftRaws;
     QList<CFileItemPtr> lostResults;
     QFileInfoList replacedRaws;
+    QSet<QString> stillWritten;
     QList<CFileItemPtr> inChangedFolders;
     for (const CFileItemPtr& item : m_collection.items()) {
         const QFileInfo file(item->sourcePath());
@@ -110,7 +120,9 @@ void CFileDataModel::takeInDiskChanges()
             }
         } else if (!isInWork(item.data())) {
             // A raw that is gone stays, with what it is known by, until the user takes it away.
-            if (isChanged && file.exists())
+            if (isChanged && file.exists() && isStillBeingWritten(file))
+                stillWritten.insert(file.absolutePath());
+            else if (isChanged && file.exists())
                 replacedRaws.append(file);
             else if (hasLostItsResult(*item, folders))
                 lostResults.append(item);
@@ -130,9 +142,15 @@ void CFileDataModel::takeInDiskChanges()
         raw->setProcessingStatus(psNone, true);
     }
     // Read again, with the outputs that are its own: another photo's data would describe it and be processed with it.
-    if (!replacedRaws.isEmpty())
+    if (!replacedRaws.isEmpty()) {
+        m_collection.keepIfUnreadable(replacedRaws);
         addFilesSource(std::make_unique<CFilesListSource>(replacedRaws));
+    }
 
     // A file or folder may have come in the place of one that was deleted or unmounted.
     watchFilesOf(inChangedFolders);
+    if (!stillWritten.isEmpty()) {
+        m_changedFolders.unite(stillWritten);
+        m_diskChangeTimer.start(kDiskChangeDelayMs);
+    }
 }

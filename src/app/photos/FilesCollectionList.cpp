@@ -38,13 +38,14 @@ bool CFilesCollectionList::appendToCollection(const QFileInfo& file, const std::
 {
     // The item of a file that another has replaced gives way to that one's at the next merge, or goes if there is none.
     const CFileItemPtr known = itemBySourcePath(file);
+    const bool keepsIfUnreadable = takeKeptIfUnreadable(file);
     if (known && !isReplacedBy(*known, file)) {
         appendOutputsThatCame(known, isStopped);
         return true;
     }
     const Arvo::MetadataPtr metadata = loadRawMetadataIfSupported(file);
     if (!metadata) {
-        if (known)
+        if (known && !keepsIfUnreadable)
             m_items.supersede(known);
         LOG_INFO("Image is not supported by content: ", file.absoluteFilePath());
         return false;
@@ -67,6 +68,19 @@ bool CFilesCollectionList::appendToCollection(const QFileInfo& file, const std::
     m_items.appendToTemporary(stack);
     m_quicklySearched.append({raw->key(), identity});
     return stack.size() == 1 + outputPaths.size();
+}
+
+void CFilesCollectionList::keepIfUnreadable(const QFileInfoList& files)
+{
+    const QMutexLocker lock(&m_keptMutex);
+    for (const QFileInfo& file : files)
+        m_keptIfUnreadable.insert(CFileDataModelUtils::pathKey(file.filePath()));
+}
+
+bool CFilesCollectionList::takeKeptIfUnreadable(const QFileInfo& file)
+{
+    const QMutexLocker lock(&m_keptMutex);
+    return m_keptIfUnreadable.remove(CFileDataModelUtils::pathKey(file.filePath()));
 }
 
 void CFilesCollectionList::appendOutputsThatCame(const CFileItemPtr& raw, const std::function<bool()>& isStopped)

@@ -4,7 +4,9 @@
 #include "app/photos/FileItemsWideList.h"
 #include "app/photos/IFileItemReceiverInterface.h"
 
+#include <QMutex>
 #include <QObject>
+#include <QSet>
 
 /// The items of one file model, in row order, and the place where files become items.
 ///
@@ -23,6 +25,9 @@ public:
     bool appendToCollection(const QFileInfo& file, const std::function<bool()>& isStopped) override;
     /// Adds the outputs that were overlooked in large folders because they are not named after their raws.
     void finishAppending(const std::function<bool()>& isStopped) override;
+    /// Of these files, which are to be read again as another program changes them, one that cannot be read, as while
+    /// it is written, keeps its item the next time it comes, rather than leave as a damaged file does. Any thread.
+    void keepIfUnreadable(const QFileInfoList& files);
     /// Adds an output and links it with its raw. It replaces an item for the same file at the next merge.
     bool appendProcessedImage(const QFileInfo& output, const CFileItemPtr& raw);
 
@@ -82,6 +87,7 @@ private:
     /// Of a raw that is here already, as those of a card that was unmounted meanwhile.
     void appendOutputsThatCame(const CFileItemPtr& raw, const std::function<bool()>& isStopped);
     CFileItemPtr createLinkedOutput(const QFileInfo& output, const CFileItemPtr& raw) const;
+    bool takeKeptIfUnreadable(const QFileInfo& file);
     void handleProcessedFileAttributeNotification(const CFileItemPtr& raw);
     bool remove(const CFileItemPtr& item, bool eraseFromDiskCache);
     void unlink(CFileItem& item);
@@ -92,4 +98,7 @@ private:
     // The scanner's.
     OutputPath::OutputFinder m_outputFinder;
     QList<ScannedRaw> m_quicklySearched;
+
+    QMutex m_keptMutex;
+    QSet<QString> m_keptIfUnreadable;
 };

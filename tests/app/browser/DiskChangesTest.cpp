@@ -128,3 +128,25 @@ TEST_F(DiskChanges, APhotoReplacedBehindTheProgramIsReadAgain)
         lightbox->onClearRequest();
     }
 }
+
+// A copy over it, read before it was complete, made the photo leave the lightbox as a damaged file does.
+TEST_F(DiskChanges, APhotoThatIsBeingWrittenOverKeepsItsRow)
+{
+    add({{"a", "17 10:00:00", 200}});
+    const CAbstractFileItemPtr before = item("a");
+    QFile replacement(make({"elsewhere/a", "18 09:00:00", 3200}));
+    ASSERT_TRUE(replacement.open(QIODevice::ReadOnly));
+    const QByteArray bytes = replacement.readAll();
+    QFile photo(before->sourcePath());
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly | QIODevice::Truncate) && photo.write(bytes.first(64)) == 64);
+    photo.flush();
+
+    QSignalSpy scans(lightbox->fileModel(), &CFileDataModel::scanningWasFinished);
+    ASSERT_TRUE(scans.wait(kPatienceMs));
+    EXPECT_EQ(rows(), "[17] a");
+
+    ASSERT_EQ(photo.write(bytes.sliced(64)), bytes.size() - 64);
+    photo.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item("a") && item("a") != before; }, 10000));
+    EXPECT_EQ(rows(), "[18] a");
+}
