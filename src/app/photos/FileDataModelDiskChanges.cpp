@@ -41,11 +41,13 @@ bool isInWork(const CAbstractFileItem* raw)
     return status == psQueued || status == psProcessing;
 }
 
-/// The result that this run wrote for the raw, which no scan would show any more.
+/// The result that this run wrote for the raw, which no scan would show any more. Of a photo that failed in a format,
+/// that of another.
 bool hasLostItsResult(const CAbstractFileItem& raw, const QSet<QString>& changedFolders)
 {
     const QString result = raw.attribute(faProcessedPath).toString();
-    return raw.attribute(faProcessingStatus).toInt() == psProcessed && !raw.attribute(faOutputIsBuddy).toBool()
+    const int status = raw.attribute(faProcessingStatus).toInt();
+    return (status == psProcessed || status == psFailed) && !raw.attribute(faOutputIsBuddy).toBool()
            && !result.isEmpty() && isWithin(folderOf(result), changedFolders) && !QFileInfo::exists(result);
 }
 
@@ -135,8 +137,11 @@ void CFileDataModel::takeInDiskChanges()
         if (raw && m_collection.indexOf(raw) != -1)
             m_collection.relinkOutputsOf(*raw);
     }
+    // A failure stays one, but without a result to show.
     for (const CFileItemPtr& raw : std::as_const(lostResults)) {
         raw->clearAttribute(faProcessedPath, true);
+        if (raw->attribute(faProcessingStatus).toInt() == psFailed)
+            continue;
         if (const CFileItemAttributesProvider* provider = m_collection.provider())
             provider->setupOutputAttributesFor(*raw, true);
         raw->setProcessingStatus(psNone, true);

@@ -79,6 +79,18 @@ TEST_F(DiskChanges, APhotoWhoseOutputIsTakenAwayShowsTheEarlierOneOfItsFormat)
     EXPECT_EQ(lightbox->fileModel()->rowCount(), 1);
 }
 
+// As a run leaves it that wrote one of its formats and failed in another.
+TEST_F(DiskChanges, APhotoThatFailedAndWhoseOutputIsTakenAwayStaysFailedWithNoTick)
+{
+    add({{"a"}});
+    const QString output = process("a");
+    item("a")->setProcessingStatus(psFailed, true);
+    ASSERT_EQ(tileAfterChanges("a", "a.jpg ticked 4"), "a.jpg ticked 4");
+
+    ASSERT_TRUE(QFile::remove(output));
+    EXPECT_EQ(tileAfterChanges("a", "a.dng - 4"), "a.dng - 4");
+}
+
 // As a card that is unmounted and mounted again leaves them. Adding its photos again did not bring their outputs back.
 TEST_F(DiskChanges, OutputsThatWereGoneReturnWhenTheirPhotoIsAddedAgain)
 {
