@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <unistd.h>
+
 namespace TestSupport {
 namespace {
 
@@ -53,6 +55,17 @@ bool isRunning(const QString& identity)
 {
     const qint64 process = identity.section(' ', 0, 0).toLongLong();
     return identityOf(process) == identity && !statusFieldsOf(process).value(0).startsWith('Z');
+}
+
+NewProcessGroup::NewProcessGroup()
+    : m_previous(::getpgrp())
+{
+    ::setpgid(0, 0);
+}
+
+NewProcessGroup::~NewProcessGroup()
+{
+    ::setpgid(0, m_previous);
 }
 
 } // namespace TestSupport

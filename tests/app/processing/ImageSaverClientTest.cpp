@@ -1,5 +1,6 @@
 #include "app/processing/ImageSaverClient.h"
 #include "support/LogCapture.h"
+#include "support/Processes.h"
 #include "support/Sandbox.h"
 #include "support/SaverStandIn.h"
 #include "support/Saving.h"
@@ -168,7 +169,11 @@ TEST_F(SaverClient, ACancelAnswersNoInputAndTheSaverGoesOn)
 // The next run found a stopped saver connected, took it for ready, and waited for it for ever.
 TEST_F(SaverClient, ASaverThatDoesNotHearACancelIsGivenUpAndTheNextRunHasAFreshOne)
 {
-    ASSERT_NO_FATAL_FAILURE(start());
+    {
+        // The saver that is to be stopped alone keeps that group, which it links to this process.
+        const NewProcessGroup group;
+        ASSERT_NO_FATAL_FAILURE(start());
+    }
     const auto stopped = pid_t(client.saverProcessId());
     client.pauseProcessing();
     process("a.dng", "a.jpg");
@@ -218,7 +223,11 @@ TEST_F(SaverClient, ASaverThatNeverGreetsIsEnded)
 TEST_F(SaverClient, ASaverThatNeverAnswersTheIntroductionIsGivenUpAndOnlyItsOwnIsEnded)
 {
     const LogsOnFailure logs;
-    ASSERT_NO_FATAL_FAILURE(start());
+    {
+        // The saver that is to be stopped alone keeps that group, which it links to this process.
+        const NewProcessGroup group;
+        ASSERT_NO_FATAL_FAILURE(start());
+    }
     const auto stopped = pid_t(client.saverProcessId());
     ASSERT_GT(stopped, 0);
     ASSERT_EQ(::kill(stopped, SIGSTOP), 0);
