@@ -29,11 +29,19 @@ QString recordedState()
     return settings.value(kApplicationName).toString();
 }
 
+/// Process 0 would be the test's whole process group, which holds ctest and every test that runs beside this one.
+void signalProgram(const Program& program, int signalNumber)
+{
+    const auto id = pid_t(program.processId());
+    ASSERT_GT(id, 0) << "The program has already ended:\n" << Program::log().right(3000).toStdString();
+    ASSERT_EQ(::kill(id, signalNumber), 0);
+}
+
 /// Sends the signal and expects the program to end as after its own quit, leaving nothing of its own running.
 void expectQuitOn(int signalNumber, Program& program)
 {
     const QStringList started = descendantsOf(program.processId());
-    ASSERT_EQ(::kill(pid_t(program.processId()), signalNumber), 0);
+    ASSERT_NO_FATAL_FAILURE(signalProgram(program, signalNumber));
 
     EXPECT_EQ(program.waitForExit(), 0) << Program::log().right(3000).toStdString();
     EXPECT_TRUE(Program::log().contains("Quitting on " + Platform::signalName(signalNumber)));
@@ -129,7 +137,7 @@ TEST(QuitSignal, AtTheModuleQuestionEndsTheBatchUnbegunAndSaysSo)
     Program program({"--preset-name=Norv JPEG", "--batch-file=" + list});
     ASSERT_TRUE(program.waitForLog("Waiting for an answer: Arvo Optical Module selection"))
         << Program::log().right(3000).toStdString();
-    ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
+    ASSERT_NO_FATAL_FAILURE(signalProgram(program, SIGTERM));
 
     EXPECT_EQ(program.waitForExit(), 255) << Program::log().right(3000).toStdString();
     EXPECT_TRUE(Program::log().contains("Quitting on SIGTERM"));
@@ -143,7 +151,7 @@ TEST(QuitSignal, EndsAStartThatWaitsOnItsFailureBox)
     Program program({"--preset-name=Norv JPEG", "--batch-file=" + newScratchDir() + "/none.txt"});
     ASSERT_TRUE(program.waitForLog("Show warning message box")) << Program::log().right(3000).toStdString();
 
-    ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
+    ASSERT_NO_FATAL_FAILURE(signalProgram(program, SIGTERM));
     EXPECT_EQ(program.waitForExit(), 5);
     EXPECT_TRUE(Program::log().contains("Quitting on SIGTERM"));
 }

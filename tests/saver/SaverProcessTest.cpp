@@ -211,7 +211,8 @@ TEST_F(SaverProcess, KilledInTheMiddleOfASaveItsStarterTakesItAlongSoonAndLeaves
     ASSERT_TRUE(starter.waitForFinished(120'000));
     pollfd end = {saverProcess, POLLIN, 0};
     EXPECT_EQ(::poll(&end, 1, kStarterGoneMs), 1) << "The saver outlived its starter";
-    ::kill(saver, SIGKILL);
+    // Through its descriptor: once the saver has ended, its number may already be another process's.
+    ::syscall(SYS_pidfd_send_signal, saverProcess, SIGKILL, nullptr, 0);
     ::close(saverProcess);
     // Killed, the starter leaves its sandbox behind.
     if (starterSandbox.startsWith("/tmp/brisa-"))

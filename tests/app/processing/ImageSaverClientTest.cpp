@@ -175,6 +175,7 @@ TEST_F(SaverClient, ASaverThatDoesNotHearACancelIsGivenUpAndTheNextRunHasAFreshO
         ASSERT_NO_FATAL_FAILURE(start());
     }
     const auto stopped = pid_t(client.saverProcessId());
+    ASSERT_GT(stopped, 0);
     client.pauseProcessing();
     process("a.dng", "a.jpg");
     ASSERT_EQ(::kill(stopped, SIGSTOP), 0);
