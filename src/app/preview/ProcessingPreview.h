@@ -74,6 +74,7 @@ private:
     void positionFloatingButtons();
     void toggleFilmStrip();
     void showHints();
+    void keepClearOfFilmStripToggle(QWidget& hint) const;
     void retranslate();
 
     // The picture and the selection: ProcessingPreview.cpp.

@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <utility>
 
 using namespace ARVO_Brisav4;
@@ -38,6 +39,8 @@ constexpr int kGapBetweenButtons = 8;
 constexpr QSize kCloseButtonSize(28, 28);
 /// From the top of the film strip's tab to the bottom of the picture.
 constexpr int kToggleRise = 22;
+/// Between a hint and the film strip's tab above which it stands.
+constexpr int kHintGap = 10;
 
 // Settings keys: whether a hint was dismissed.
 constexpr char kAutoUpdateHintKey[] = "autoUpdateProcessingPreview";
@@ -130,7 +133,18 @@ bool ProcessingPreview::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_preview && event->type() == QEvent::Resize)
         positionFloatingButtons();
+    if (auto* hint = qobject_cast<WarningWidget*>(watched); hint && event->type() == QEvent::Move)
+        keepClearOfFilmStripToggle(*hint);
     return QWidget::eventFilter(watched, event);
+}
+
+// A hint goes to the picture's corner, which on a narrow picture lies under the film strip's tab: the tab would
+// cover its buttons, so the hint stands above it.
+void ProcessingPreview::keepClearOfFilmStripToggle(QWidget& hint) const
+{
+    const QRect tab(hint.parentWidget()->mapFrom(this, m_filmStripToggle->pos()), m_filmStripToggle->size());
+    if (hint.geometry().intersects(tab))
+        hint.move(hint.x(), std::max(0, tab.top() - kHintGap - hint.height()));
 }
 
 void ProcessingPreview::positionFloatingButtons()
@@ -158,6 +172,7 @@ void ProcessingPreview::showHints()
                "this option now or later in the application preferences."),
             kAutoUpdateHintKey, m_preview);
         connect(hint, &WarningWidget::enableClicked, this, &ProcessingPreview::enableAutoPreviewClicked);
+        hint->installEventFilter(this);
         hint->show();
     }
     if (!WarningWidget::isDismissed(kLumivoHintKey)) {
@@ -168,6 +183,7 @@ void ProcessingPreview::showHints()
                "your image, and adjust the settings according to your needs.\nNote: Lumivo can only be applied to "
                "JPEG output"),
             kLumivoHintKey, m_preview);
+        hint->installEventFilter(this);
         hint->show();
     }
 }

@@ -250,6 +250,26 @@ TEST_F(PreviewPage, ShowsItsWholeStatusInEveryLanguageAlsoOnASmallScreen)
     }
 }
 
+TEST_F(PreviewPage, HintsStandInThePictureAndClearOfTheFilmStripTab)
+{
+    add({"a.dng"});
+    page->updateForSelectedImages(lightbox->filmStripModel(), lightbox.get());
+    const QWidget& tab = find("filmStripToggle");
+    // Opened as wide as the main window on a screen 1600 pixels wide at twice the size, then widened and narrowed.
+    for (const int width : {800, 1100, 800}) {
+        window->resize(width, 600);
+        window->setCurrentWidget(page);
+        QCoreApplication::processEvents();
+        const QList<WarningWidget*> hints = preview->findChildren<WarningWidget*>();
+        ASSERT_EQ(hints.size(), 2);
+        for (const WarningWidget* hint : hints) {
+            const QRect shown(hint->mapTo(page, QPoint()), hint->size());
+            EXPECT_FALSE(shown.intersects(tab.geometry())) << width;
+            EXPECT_TRUE(QRect(preview->mapTo(page, QPoint()), preview->size()).contains(shown)) << width;
+        }
+    }
+}
+
 TEST_F(PreviewPage, WritesEachImageInItsOwnFormatToItsOwnDestination)
 {
     add({"b.dng", "c.dng"});
