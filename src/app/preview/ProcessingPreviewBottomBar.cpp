@@ -58,11 +58,12 @@ void ProcessingPreviewBottomBar::addFileFacts(QHBoxLayout* row)
     m_fileName = createNamed<ElidedTextWidget>("elFileName", this);
     m_fileName->setMaximumWidth(kMaxFileNameWidth);
     // The facts and the gaps between them give way before the controls and the status do, as on a small screen or at
-    // a large scale.
-    m_size = createNamed<ElidedLabel>("lbSize", this);
-    m_iso = createNamed<ElidedLabel>("lbIso", this);
-    m_exposure = createNamed<ElidedLabel>("lbExposure", this);
-    m_aperture = createNamed<ElidedLabel>("lbAperture", this);
+    // a large scale: a fact is shown whole or not at all (fitFacts), as a size or an aperture cut to a letter and an
+    // ellipsis says nothing.
+    m_size = createLabel("lbSize", {}, this);
+    m_iso = createLabel("lbIso", {}, this);
+    m_exposure = createLabel("lbExposure", {}, this);
+    m_aperture = createLabel("lbAperture", {}, this);
     for (QWidget* fact : QWidgetList{m_fileName, m_size, m_iso, m_exposure, m_aperture}) {
         row->addWidget(fact);
         row->addSpacerItem(new QSpacerItem(kGapBetweenFacts, 0, QSizePolicy::Maximum, QSizePolicy::Minimum));
@@ -118,6 +119,31 @@ void ProcessingPreviewBottomBar::setFileItem(const CAbstractFileItemPtr& item)
     m_iso->setText(isoLabel(item->isoLevel()));
     m_exposure->setText(CQueueBrowserUtils::formatExposureTime(item->exposureTime()));
     m_aperture->setText(CQueueBrowserUtils::formatAperture(item->aperture()));
+    fitFacts();
+}
+
+// The facts that do not fit go, rather than the bar pushing the page beside it away.
+QSize ProcessingPreviewBottomBar::minimumSizeHint() const
+{
+    QSize least = QFrame::minimumSizeHint();
+    for (const QWidget* fact : {m_size, m_iso, m_exposure, m_aperture}) {
+        if (!fact->isHidden())
+            least.rwidth() -= fact->minimumSizeHint().width();
+    }
+    return least;
+}
+
+void ProcessingPreviewBottomBar::fitFacts()
+{
+    // The last facts go first, until what is left fits whole beside the controls and the status.
+    const QWidgetList facts{m_size, m_iso, m_exposure, m_aperture};
+    for (QWidget* fact : facts)
+        fact->setVisible(true);
+    layout()->invalidate();
+    for (auto fact = facts.crbegin(); fact != facts.crend() && layout()->minimumSize().width() > width(); ++fact) {
+        (*fact)->setVisible(false);
+        layout()->invalidate();
+    }
 }
 
 void ProcessingPreviewBottomBar::setSelectionCount(int selected, int total)
@@ -214,6 +240,12 @@ void ProcessingPreviewBottomBar::hideEvent(QHideEvent*)
     hideUpdateControls();
 }
 
+void ProcessingPreviewBottomBar::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    fitFacts();
+}
+
 void ProcessingPreviewBottomBar::changeEvent(QEvent* event)
 {
     QFrame::changeEvent(event);
@@ -239,6 +271,7 @@ void ProcessingPreviewBottomBar::fitStatusArea()
     const int updated = widthOf(tr("● Preview updated"));
     m_status->setText(shown);
     m_statusArea->setMinimumWidth(std::max({kLeastStatusWidth, notUpdated, updated}));
+    fitFacts();
 }
 
 void ProcessingPreviewBottomBar::updateTexts()

@@ -25,6 +25,8 @@ public:
     void setFileItem(const CAbstractFileItemPtr& item);
     void setSelectionCount(int selected, int total);
 
+    QSize minimumSizeHint() const override;
+
     void onZoomFactorChanged(double zoomFactor, bool fitToView);
     void clickFitToView();
 
@@ -49,6 +51,7 @@ signals:
 protected:
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void addFileFacts(QHBoxLayout* row);
@@ -63,6 +66,7 @@ private:
     void onUpdate();
     void updateTexts();
     void fitStatusArea();
+    void fitFacts();
 
     int m_selectedCount = 0;
     int m_totalCount = 0;

@@ -242,6 +242,16 @@ TEST_F(PreviewPage, ShowsItsWholeStatusInEveryLanguageAlsoOnASmallScreen)
                 EXPECT_LE(shown.mapTo(&bar, QPoint(shown.width(), 0)).x(), bar.width())
                     << name << " in " << language << " at " << width;
             }
+            // A fact is shown whole or not at all, and on the widest bar all are shown.
+            for (const char* name : {"lbSize", "lbIso", "lbExposure", "lbAperture"}) {
+                const QWidget& fact = find(name);
+                if (width == 1100 && language == LanguageId::English) {
+                    EXPECT_TRUE(fact.isVisible()) << name;
+                }
+                if (fact.isVisible()) {
+                    EXPECT_GE(fact.width(), fact.sizeHint().width()) << name << " in " << language << " at " << width;
+                }
+            }
             // Nor is the settings panel pushed out of the window.
             const QWidget& settings = find("processSettingsScrollArea");
             EXPECT_LE(settings.mapTo(window.get(), QPoint(settings.width(), 0)).x(), width)
