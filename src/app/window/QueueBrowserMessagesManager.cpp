@@ -134,13 +134,20 @@ void CQueueBrowserMessagesManager::showOptimizationDoneDialog()
     m_doneBoxIsOpen = false;
 
     switch (choice) {
+    // The results may have been deleted, moved or replaced while the box was up.
     case Role::ViewResults:
-        m_hintAfterViewer = true;
-        m_results.showOptimizationResultsPreviewAfterProcessing();
+        if (m_results.showOptimizationResultsPreviewAfterProcessing())
+            m_hintAfterViewer = true;
+        else
+            CMessageBox::warning(&m_window, tr("The results of this processing cannot be shown: they have been "
+                                               "deleted, moved or replaced, or have left the lightbox."));
         break;
     case Role::Secondary:
-        m_hintAfterExplorer = true;
-        m_results.showResultsInExplorerAfterOptimizing();
+        if (m_results.showResultsInExplorerAfterOptimizing())
+            m_hintAfterExplorer = true;
+        else
+            CMessageBox::warning(&m_window, tr("The results of this processing cannot be shown: they are no longer "
+                                               "where they were written."));
         break;
     case Role::Export:
         m_results.showExportToDialogForRun();

@@ -13,6 +13,7 @@
 #include "app/window/WindowPages.h"
 #include "utils/core/ShellUtils.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -125,14 +126,15 @@ void ResultCommands::exportWithDialog(const FileItemList& items, const ExportToA
     ExportToApplication::exportProcessedFiles(files, dialog.exportData());
 }
 
-void ResultCommands::showOptimizationResultsPreviewAfterProcessing()
+bool ResultCommands::showOptimizationResultsPreviewAfterProcessing()
 {
     m_filter.clearFilter();
     for (const CAbstractFileItemPtr& item : itemsOfRun()) {
         if (isWrittenInRun(item)
             && m_pages.gotoPreview(m_lightbox.indexForItem(item), IPreviewInterface::ptProcessingResults, true))
-            return;
+            return true;
     }
+    return false;
 }
 
 bool ResultCommands::hasResultsToView() const
@@ -143,14 +145,16 @@ bool ResultCommands::hasResultsToView() const
     });
 }
 
-void ResultCommands::showResultsInExplorerAfterOptimizing()
+bool ResultCommands::showResultsInExplorerAfterOptimizing()
 {
+    // The lightbox hears of a file deleted behind the program a moment later.
     QStringList outputs;
     for (const CAbstractFileItemPtr& item : itemsOfRun()) {
-        if (isWrittenInRun(item) && !item->processedPath().isEmpty())
+        if (isWrittenInRun(item) && QFileInfo::exists(item->processedPath()))
             outputs.append(item->processedPath());
     }
     showFilesInShell(outputs, m_manager.totalCount(), int(m_manager.succeededCount()), "End of processing");
+    return !outputs.isEmpty();
 }
 
 void ResultCommands::onOpenFilesInShell(const QString& method)

@@ -28,12 +28,14 @@ public:
     void showExportToDialog(const FileItemList& items);
     void showExportToDialogForRun();
 
-    /// Clears the filter and compares the first result with its original.
-    void showOptimizationResultsPreviewAfterProcessing();
+    /// Clears the filter and compares the first result with its original. False when none could be shown, as when the
+    /// results have been deleted or moved since the run.
+    bool showOptimizationResultsPreviewAfterProcessing();
     /// Whether the photo viewer can show a result of the run: it shows photos of the lightbox only, which those of a
     /// run may have left while they waited in the queue.
     bool hasResultsToView() const;
-    void showResultsInExplorerAfterOptimizing();
+    /// False when none of the run's results is on disk any more.
+    bool showResultsInExplorerAfterOptimizing();
     /// For the selection. `method` tells the statistics how the user asked.
     void onOpenFilesInShell(const QString& method);
 

@@ -814,3 +814,28 @@ TEST_F(Processing, ViewResultsIsOffWhenThePhotosOfTheRunHaveLeftTheLightbox)
     EXPECT_TRUE(viewResults());
     EXPECT_EQ(page(), "wFilePreviewPage");
 }
+
+// Each button of the box acts on the results as they are when it is pressed, which may be long after the run.
+TEST_F(Processing, AButtonOfTheDoneBoxWhoseResultsHaveGoneSaysSo)
+{
+    openWindow();
+    for (const char* button : {"pbSeeResults", "pbGoToViewer"}) {
+        SCOPED_TRACE(button);
+        const CAbstractFileItemPtr photo = import({raw(QString(button) + ".dng")}).constFirst();
+        selectOnly({photo});
+        QString told;
+        process("pbProcessNow", [&](QWidget& box) {
+            ASSERT_TRUE(QFile::remove(photo->processedPath()));
+            ASSERT_TRUE(eventually([&] { return photo->processingStatus() != psProcessed; }));
+            onNextModal([&](QWidget& warning) {
+                told = warning.findChild<QLabel*>("textLabel")->text();
+                clickButton(warning, "mbSimpleButton");
+            });
+            clickButton(box, button);
+        });
+
+        EXPECT_TRUE(eventually([&] { return !told.isEmpty(); }));
+        EXPECT_THAT(told.toStdString(), testing::StartsWith("The results of this processing cannot be shown"));
+        EXPECT_EQ(child<QStackedWidget>("mainStackedWidget").currentWidget()->objectName(), "wQBrowserPage");
+    }
+}
