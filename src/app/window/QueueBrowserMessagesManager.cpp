@@ -66,7 +66,8 @@ struct CQueueBrowserMessagesManager::Ending
 };
 
 /// A run that was cancelled or lost photos says so, with the counts, before it offers what to do next.
-QString CQueueBrowserMessagesManager::doneBoxText(const Ending& ending, const QString& application)
+QString CQueueBrowserMessagesManager::doneBoxText(const Ending& ending, const QString& application,
+                                                  const QString& failedApplication)
 {
     const IProcessingRun::Outcome& outcome = ending.outcome;
     QStringList facts;
@@ -83,6 +84,9 @@ QString CQueueBrowserMessagesManager::doneBoxText(const Ending& ending, const QS
         facts << tr("Photos that could not be written: %1. The error link at the bottom of the window tells what "
                     "went wrong.")
                      .arg(outcome.failed);
+    if (!failedApplication.isEmpty())
+        facts
+            << tr("%1 could not be started, so no photo was handed over to it.").arg(failedApplication.toHtmlEscaped());
 
     QString next;
     if (application.isEmpty())
@@ -103,8 +107,9 @@ FramelessMessageBox* CQueueBrowserMessagesManager::createDoneBox() const
     const QString title = ending.cutShort   ? tr("Processing cancelled")
                           : ending.complete ? tr("Processing done!")
                                             : tr("Processing done with errors");
-    auto* box = FramelessMessageBox::createInfoWithDontShowAgain(&m_window, title, doneBoxText(ending, application),
-                                                                 Qt::AlignRight, Qt::AlignHCenter | Qt::AlignTop);
+    auto* box = FramelessMessageBox::createInfoWithDontShowAgain(
+        &m_window, title, doneBoxText(ending, application, m_results.applicationsThatFailedInLastExport()),
+        Qt::AlignRight, Qt::AlignHCenter | Qt::AlignTop);
     if (!ending.complete)
         box->setMark(ending.cutShort ? kCancelledMark : kErrorsMark);
     box->setMessageContentsMargins({31, 24, 31, 0});

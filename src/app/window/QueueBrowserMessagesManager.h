@@ -31,7 +31,7 @@ signals:
 private:
     struct Ending;
 
-    static QString doneBoxText(const Ending& ending, const QString& application);
+    static QString doneBoxText(const Ending& ending, const QString& application, const QString& failedApplication);
     FramelessMessageBox* createDoneBox() const;
     void showOptimizationDoneDialog();
     void showFilterWarningMessageBox();

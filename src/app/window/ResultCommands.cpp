@@ -12,6 +12,7 @@
 #include "app/window/GalleryFilter.h"
 #include "app/window/WindowPages.h"
 #include "utils/core/ShellUtils.h"
+#include "utils/widgets/MessageBox.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -34,6 +35,17 @@ ExportToApplication::FilesToExport processedPathsBySource(const FileItemList& it
 bool isWrittenInRun(const CAbstractFileItemPtr& item)
 {
     return item->processingStatus() == psProcessed && item->isProcessedInThisRun();
+}
+
+/// Whether the record names an application to start; the "no export" choice is enabled with none.
+bool namesApplication(const ExportToApplication::ExportData& data)
+{
+    return data.exportEnabled && !data.applicationPath.isEmpty();
+}
+
+QString nameOf(const ExportToApplication::ExportData& data)
+{
+    return data.applicationName.isEmpty() ? QFileInfo(data.applicationPath).fileName() : data.applicationName;
 }
 
 } // namespace
@@ -67,6 +79,7 @@ FileItemList ResultCommands::itemsOfRun() const
 void ResultCommands::onExportTo()
 {
     m_exportedTo.clear();
+    m_failedToExportTo.clear();
     // A photo taken out of the queue in its work is not the cancel of the run.
     if (m_manager.outcome().cancelled)
         return;
@@ -81,12 +94,17 @@ void ResultCommands::onExportTo()
         (batch == batches.end() ? batches.emplace_back(data, FileItemList()) : *batch).second.append(item);
     }
     QStringList applications;
+    QStringList failed;
     for (const auto& [data, written] : batches) {
-        if (ExportToApplication::exportProcessedFiles(filesOfRun(written), data)
-            && !applications.contains(data.applicationName))
-            applications.append(data.applicationName);
+        if (ExportToApplication::exportProcessedFiles(filesOfRun(written), data)) {
+            if (!applications.contains(data.applicationName))
+                applications.append(data.applicationName);
+        } else if (namesApplication(data) && !failed.contains(nameOf(data))) {
+            failed.append(nameOf(data));
+        }
     }
     m_exportedTo = applications.join(", ");
+    m_failedToExportTo = failed.join(", ");
 }
 
 /// Every format that the run wrote of each processed photo, where its item keeps the path of the last one. A photo
@@ -123,7 +141,13 @@ void ResultCommands::exportWithDialog(const FileItemList& items, const ExportToA
         return;
     if (dialog.isLightroomClassicSelected())
         LightroomPluginInstaller::showLightroomPluginInstallerNotificationIfNeeded(&m_window);
-    ExportToApplication::exportProcessedFiles(files, dialog.exportData());
+    const ExportToApplication::ExportData data = dialog.exportData();
+    // Nothing is lost: the files stay where they are.
+    if (!ExportToApplication::exportProcessedFiles(files, data) && namesApplication(data)) {
+        ARVO_Brisav4::CMessageBox::warning(&m_window, tr("%1 could not be started, so no photo was handed over to it. "
+                                                         "Check that it is still installed, or choose another one.")
+                                                          .arg(nameOf(data).toHtmlEscaped()));
+    }
 }
 
 bool ResultCommands::showOptimizationResultsPreviewAfterProcessing()

@@ -24,6 +24,8 @@ public:
 
     /// The applications that were started with the results of the run, joined by commas. Empty when none was.
     QString applicationOfLastExport() const { return m_exportedTo; }
+    /// The applications that the results of the run were to go to but that could not be started, joined by commas.
+    QString applicationsThatFailedInLastExport() const { return m_failedToExportTo; }
 
     void showExportToDialog(const FileItemList& items);
     void showExportToDialogForRun();
@@ -53,4 +55,5 @@ private:
     WindowPages& m_pages;
     GalleryFilter& m_filter;
     QString m_exportedTo;
+    QString m_failedToExportTo;
 };

@@ -474,7 +474,40 @@ TEST_F(Processing, DoesNotClaimAnExportThatFailed)
     process("pbProcessNow");
     QFile::remove(editor);
 
-    EXPECT_THAT(dismissDoneBox().toStdString(), testing::HasSubstr("What do you want to do next?"));
+    const std::string box = dismissDoneBox().toStdString();
+    EXPECT_THAT(box, testing::HasSubstr("editor could not be started, so no photo was handed over to it."));
+    EXPECT_THAT(box, testing::HasSubstr("What do you want to do next?"));
+}
+
+// An application that has stopped being one since it was chosen: the box offers the export again, whose dialog still
+// lists it, and which says so too.
+TEST_F(Processing, AnExportToAnApplicationThatCannotBeStartedSaysSo)
+{
+    const QString editor = makeProgram(folder.filePath("editor"), "#!/bin/sh\n");
+    exportTo(editor);
+    openWindow();
+    import({raw("a.dng")});
+    process("pbAddToQueue");
+    ASSERT_TRUE(QFile::setPermissions(editor, QFile::ReadOwner));
+
+    QString box;
+    QString told;
+    onNextModal([&](QWidget& done) {
+        box = done.findChild<QLabel*>("lbInfoMessage")->text();
+        onNextModal([&](QWidget& dialog) {
+            onNextModal([&](QWidget& warning) {
+                told = warning.findChild<QLabel*>("textLabel")->text();
+                clickButton(warning, "mbSimpleButton");
+            });
+            clickButton(dialog, "exportButton");
+        });
+        clickButton(done, "pbExportTo");
+    });
+    child("pbResumeButton").click();
+
+    ASSERT_TRUE(eventually([&] { return !told.isEmpty(); }));
+    EXPECT_THAT(box.toStdString(), testing::HasSubstr("editor could not be started"));
+    EXPECT_THAT(told.toStdString(), testing::StartsWith("editor could not be started, so no photo was handed over"));
 }
 
 TEST_F(Processing, ARunLocksThePreferencesThroughAScanAndGuardsAgainstRemovingAndClosing)
