@@ -113,7 +113,9 @@ ExportToApplication::FilesToExport ResultCommands::filesOfRun(const FileItemList
 {
     ExportToApplication::FilesToExport files = processedPathsBySource(items);
     for (const CAbstractFileItemPtr& item : items) {
-        const QStringList written = m_manager.writtenOutputs().value(item->sourcePath());
+        // The box may have been up for long: a format deleted or moved since is no file to hand over.
+        QStringList written = m_manager.writtenOutputs().value(item->sourcePath());
+        written.removeIf([](const QString& path) { return !QFileInfo::exists(path); });
         if (item->processingStatus() == psProcessed && !written.isEmpty())
             files[item->sourcePath()] = written;
     }

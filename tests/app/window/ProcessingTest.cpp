@@ -340,6 +340,27 @@ TEST_F(Processing, ExportsEveryFormatThatItWroteOfAPhoto)
     EXPECT_THAT(takeReceived(), allWritten);
 }
 
+// A format deleted by hand while the done box was up is not handed over; the other formats of its photo still are.
+TEST_F(Processing, TheDoneBoxExportsOnlyTheFormatsStillOnDisk)
+{
+    const QString received = folder.filePath("received");
+    const QString editor = makeProgram(folder.filePath("editor"),
+                                       "#!/bin/sh\ncd \"$(dirname \"$0\")\"; echo \"$@\" > part; mv part received\n");
+    saveOutputFormats({Arvo::ExportType::Jpeg, Arvo::ExportType::Dng});
+    openWindow();
+    import({raw("a.dng")});
+
+    process("pbProcessNow", [&](QWidget& box) {
+        ASSERT_TRUE(QFile::remove(folder.filePath("Arvo/a.dng")));
+        exportTo(editor);
+        onNextModal([](QWidget& dialog) { clickButton(dialog, "exportButton"); });
+        clickButton(box, "pbExportTo");
+    });
+
+    ASSERT_TRUE(eventually([&] { return QFileInfo::exists(received); }));
+    EXPECT_EQ(QString(readFile(received).trimmed()), folder.filePath("Arvo/a.jpg"));
+}
+
 // The original of a photo that could not be written does not go with them.
 TEST_F(Processing, ExportsOnlyThePhotosThatItWrote)
 {
