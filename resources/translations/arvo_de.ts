@@ -661,6 +661,18 @@ Teilweise unterstützte GPUs (mit * markiert) können zu Rucklern oder Fehlern f
         <source>Processing done with errors</source>
         <translation>Verarbeitung mit Fehlern abgeschlossen</translation>
     </message>
+    <message>
+        <source>%1 could not be started, so no photo was handed over to it.</source>
+        <translation>%1 konnte nicht gestartet werden, daher wurde kein Foto daran übergeben.</translation>
+    </message>
+    <message>
+        <source>The results of this processing cannot be shown: they have been deleted, moved or replaced, or have left the lightbox.</source>
+        <translation>Die Ergebnisse dieser Verarbeitung können nicht angezeigt werden: Sie wurden gelöscht, verschoben oder ersetzt oder haben den Leuchttisch verlassen.</translation>
+    </message>
+    <message>
+        <source>The results of this processing cannot be shown: they are no longer where they were written.</source>
+        <translation>Die Ergebnisse dieser Verarbeitung können nicht angezeigt werden: Sie befinden sich nicht mehr dort, wo sie geschrieben wurden.</translation>
+    </message>
 </context>
 <context>
     <name>CQueueBrowserWindow</name>
@@ -2046,6 +2058,13 @@ Die Original-RAW-Dateien bleiben auf dem Datenträger.</translation>
     <message>
         <source>%1 (edited)</source>
         <translation>%1 (bearbeitet)</translation>
+    </message>
+</context>
+<context>
+    <name>ResultCommands</name>
+    <message>
+        <source>%1 could not be started, so no photo was handed over to it. Check that it is still installed, or choose another one.</source>
+        <translation>%1 konnte nicht gestartet werden, daher wurde kein Foto daran übergeben. Prüfen Sie, ob die Anwendung noch installiert ist, oder wählen Sie eine andere.</translation>
     </message>
 </context>
 <context>

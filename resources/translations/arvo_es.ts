@@ -661,6 +661,18 @@ Las GPU parcialmente compatibles (marcadas con *) pueden causar tirones o errore
         <source>Processing done with errors</source>
         <translation>Procesamiento terminado con errores</translation>
     </message>
+    <message>
+        <source>%1 could not be started, so no photo was handed over to it.</source>
+        <translation>No se ha podido iniciar %1, así que no se le ha entregado ninguna foto.</translation>
+    </message>
+    <message>
+        <source>The results of this processing cannot be shown: they have been deleted, moved or replaced, or have left the lightbox.</source>
+        <translation>No se pueden mostrar los resultados de este procesamiento: se han eliminado, movido o sustituido, o han salido de la mesa de luz.</translation>
+    </message>
+    <message>
+        <source>The results of this processing cannot be shown: they are no longer where they were written.</source>
+        <translation>No se pueden mostrar los resultados de este procesamiento: ya no están donde se escribieron.</translation>
+    </message>
 </context>
 <context>
     <name>CQueueBrowserWindow</name>
@@ -2046,6 +2058,13 @@ Los archivos RAW originales permanecen en el disco.</translation>
     <message>
         <source>%1 (edited)</source>
         <translation>%1 (editado)</translation>
+    </message>
+</context>
+<context>
+    <name>ResultCommands</name>
+    <message>
+        <source>%1 could not be started, so no photo was handed over to it. Check that it is still installed, or choose another one.</source>
+        <translation>No se ha podido iniciar %1, así que no se le ha entregado ninguna foto. Compruebe que sigue instalada o elija otra aplicación.</translation>
     </message>
 </context>
 <context>

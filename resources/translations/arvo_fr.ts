@@ -661,6 +661,18 @@ Les GPU partiellement pris en charge (signalés par *) peuvent provoquer des sac
         <source>Processing done with errors</source>
         <translation>Traitement terminé avec des erreurs</translation>
     </message>
+    <message>
+        <source>%1 could not be started, so no photo was handed over to it.</source>
+        <translation>%1 n'a pas pu être lancé : aucune photo ne lui a été transmise.</translation>
+    </message>
+    <message>
+        <source>The results of this processing cannot be shown: they have been deleted, moved or replaced, or have left the lightbox.</source>
+        <translation>Les résultats de ce traitement ne peuvent pas être affichés : ils ont été supprimés, déplacés ou remplacés, ou ont quitté la table lumineuse.</translation>
+    </message>
+    <message>
+        <source>The results of this processing cannot be shown: they are no longer where they were written.</source>
+        <translation>Les résultats de ce traitement ne peuvent pas être affichés : ils ne sont plus là où ils ont été écrits.</translation>
+    </message>
 </context>
 <context>
     <name>CQueueBrowserWindow</name>
@@ -2046,6 +2058,13 @@ Les fichiers RAW d’origine restent sur le disque.</translation>
     <message>
         <source>%1 (edited)</source>
         <translation>%1 (modifié)</translation>
+    </message>
+</context>
+<context>
+    <name>ResultCommands</name>
+    <message>
+        <source>%1 could not be started, so no photo was handed over to it. Check that it is still installed, or choose another one.</source>
+        <translation>%1 n'a pas pu être lancé : aucune photo ne lui a été transmise. Vérifiez que l'application est toujours installée, ou choisissez-en une autre.</translation>
     </message>
 </context>
 <context>

@@ -661,6 +661,18 @@ Selecting partially supported GPUs (identified with *) might result in stutterin
         <source>Processing done with errors</source>
         <translation>処理はエラーありで完了しました</translation>
     </message>
+    <message>
+        <source>%1 could not be started, so no photo was handed over to it.</source>
+        <translation>%1 を起動できなかったため、写真は渡されていません。</translation>
+    </message>
+    <message>
+        <source>The results of this processing cannot be shown: they have been deleted, moved or replaced, or have left the lightbox.</source>
+        <translation>この処理の結果を表示できません。削除、移動、置き換えされたか、ライトボックスから外れています。</translation>
+    </message>
+    <message>
+        <source>The results of this processing cannot be shown: they are no longer where they were written.</source>
+        <translation>この処理の結果を表示できません。書き込まれた場所にもうありません。</translation>
+    </message>
 </context>
 <context>
     <name>CQueueBrowserWindow</name>
@@ -2046,6 +2058,13 @@ Note: Lumivo can only be applied to JPEG output</source>
     <message>
         <source>%1 (edited)</source>
         <translation>%1（編集済み）</translation>
+    </message>
+</context>
+<context>
+    <name>ResultCommands</name>
+    <message>
+        <source>%1 could not be started, so no photo was handed over to it. Check that it is still installed, or choose another one.</source>
+        <translation>%1 を起動できなかったため、写真は渡されていません。アプリケーションがまだインストールされているか確認するか、別のアプリケーションを選んでください。</translation>
     </message>
 </context>
 <context>

@@ -661,6 +661,18 @@ Selecting partially supported GPUs (identified with *) might result in stutterin
         <source>Processing done with errors</source>
         <translation>处理已完成，但有错误</translation>
     </message>
+    <message>
+        <source>%1 could not be started, so no photo was handed over to it.</source>
+        <translation>无法启动 %1，因此没有向其移交任何照片。</translation>
+    </message>
+    <message>
+        <source>The results of this processing cannot be shown: they have been deleted, moved or replaced, or have left the lightbox.</source>
+        <translation>无法显示此次处理的结果：它们已被删除、移动或替换，或已离开看片台。</translation>
+    </message>
+    <message>
+        <source>The results of this processing cannot be shown: they are no longer where they were written.</source>
+        <translation>无法显示此次处理的结果：它们已不在写入时的位置。</translation>
+    </message>
 </context>
 <context>
     <name>CQueueBrowserWindow</name>
@@ -2046,6 +2058,13 @@ Note: Lumivo can only be applied to JPEG output</source>
     <message>
         <source>%1 (edited)</source>
         <translation>%1（已编辑）</translation>
+    </message>
+</context>
+<context>
+    <name>ResultCommands</name>
+    <message>
+        <source>%1 could not be started, so no photo was handed over to it. Check that it is still installed, or choose another one.</source>
+        <translation>无法启动 %1，因此没有向其移交任何照片。请检查该应用程序是否仍已安装，或选择其他应用程序。</translation>
     </message>
 </context>
 <context>
