@@ -495,7 +495,7 @@ TEST_F(Processing, DoesNotClaimAnExportThatFailed)
     process("pbProcessNow");
     QFile::remove(editor);
 
-    const std::string box = dismissDoneBox().toStdString();
+    const std::string box = dismissDoneBox("done-box-export-failed").toStdString();
     EXPECT_THAT(box, testing::HasSubstr("editor could not be started, so no photo was handed over to it."));
     EXPECT_THAT(box, testing::HasSubstr("What do you want to do next?"));
 }
@@ -518,6 +518,7 @@ TEST_F(Processing, AnExportToAnApplicationThatCannotBeStartedSaysSo)
         onNextModal([&](QWidget& dialog) {
             onNextModal([&](QWidget& warning) {
                 told = warning.findChild<QLabel*>("textLabel")->text();
+                saveScreenshot(warning, "export-failed");
                 clickButton(warning, "mbSimpleButton");
             });
             clickButton(dialog, "exportButton");
@@ -883,6 +884,7 @@ TEST_F(Processing, AButtonOfTheDoneBoxWhoseResultsHaveGoneSaysSo)
             ASSERT_TRUE(eventually([&] { return photo->processingStatus() != psProcessed; }));
             onNextModal([&](QWidget& warning) {
                 told = warning.findChild<QLabel*>("textLabel")->text();
+                saveScreenshot(warning, QString("results-gone-") + button);
                 clickButton(warning, "mbSimpleButton");
             });
             clickButton(box, button);
