@@ -16,10 +16,18 @@ constexpr int kDiskChangeDelayMs = 500;
 /// A file is read again only once it has been left alone for so long.
 constexpr qint64 kSettledMs = 1000;
 
+/// A time further ahead of the clock than a share's clock may be tells nothing of a write: a copy keeps the time of a
+/// camera whose clock is ahead, and a card may state local time.
+constexpr qint64 kClockAheadMs = 60 * 1000;
+
 bool isStillBeingWritten(const QFileInfo& file)
 {
-    const QDateTime changed = std::max(file.lastModified(), file.metadataChangeTime());
-    return changed.msecsTo(QDateTime::currentDateTime()) < kSettledMs;
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto isRecent = [&now](const QDateTime& changed) {
+        const qint64 age = changed.msecsTo(now);
+        return age < kSettledMs && age > -kClockAheadMs;
+    };
+    return isRecent(file.lastModified()) || isRecent(file.metadataChangeTime());
 }
 
 QString folderOf(const QString& path)

@@ -162,3 +162,21 @@ TEST_F(DiskChanges, APhotoThatIsBeingWrittenOverKeepsItsRow)
     EXPECT_TRUE(QTest::qWaitFor([&] { return item("a") && item("a") != before; }, 10000));
     EXPECT_EQ(rows(), "[18] a");
 }
+
+// A copy that keeps the times of a camera whose clock is ahead, or a card that states local time, dates the photo
+// hours from now: it counted as being written until then, and was looked at again every half second meanwhile.
+TEST_F(DiskChanges, APhotoReplacedWithATimeAheadOfTheClockIsReadAgain)
+{
+    add({{"a", "17 10:00:00", 200}});
+    const CAbstractFileItemPtr before = item("a");
+    const QString photo = before->sourcePath();
+    const QString replacement = make({"elsewhere/a", "18 09:00:00", 3200});
+    QFile copy(replacement);
+    ASSERT_TRUE(copy.open(QIODevice::ReadWrite)
+                && copy.setFileTime(QDateTime::currentDateTime().addSecs(3 * 3600), QFileDevice::FileModificationTime));
+    copy.close();
+    ASSERT_TRUE(QFile::remove(photo) && QFile::rename(replacement, photo));
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item("a") && item("a") != before; }, 10000));
+    EXPECT_EQ(rows(), "[18] a");
+}
