@@ -23,7 +23,7 @@ protected:
     /// The tile once the lightbox has heard of what happened on disk.
     QString tileAfterChanges(const QString& name, const QString& expected) const
     {
-        static_cast<void>(QTest::qWaitFor([&] { return tile(name) == expected; }, 10000));
+        static_cast<void>(QTest::qWaitFor([&] { return tile(name) == expected; }, kPatienceMs));
         return tile(name);
     }
 };
@@ -134,7 +134,7 @@ TEST_F(DiskChanges, APhotoReplacedBehindTheProgramIsReadAgain)
 
         apply(before->sourcePath(), make({"elsewhere/a", "18 09:00:00", 3200}));
 
-        EXPECT_TRUE(QTest::qWaitFor([&] { return item("a") && item("a") != before; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return item("a") && item("a") != before; }, kPatienceMs));
         EXPECT_EQ(index("a").data(IsoRole).toInt(), 3200);
         EXPECT_EQ(rows(), "[18] a");
         lightbox->onClearRequest();
@@ -159,7 +159,7 @@ TEST_F(DiskChanges, APhotoThatIsBeingWrittenOverKeepsItsRow)
 
     ASSERT_EQ(photo.write(bytes.sliced(64)), bytes.size() - 64);
     photo.close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return item("a") && item("a") != before; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item("a") && item("a") != before; }, kPatienceMs));
     EXPECT_EQ(rows(), "[18] a");
 }
 
@@ -177,6 +177,6 @@ TEST_F(DiskChanges, APhotoReplacedWithATimeAheadOfTheClockIsReadAgain)
     copy.close();
     ASSERT_TRUE(QFile::remove(photo) && QFile::rename(replacement, photo));
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return item("a") && item("a") != before; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item("a") && item("a") != before; }, kPatienceMs));
     EXPECT_EQ(rows(), "[18] a");
 }
