@@ -663,15 +663,15 @@ Teilweise unterstützte GPUs (mit * markiert) können zu Rucklern oder Fehlern f
     </message>
     <message>
         <source>%1 could not be started, so no photo was handed over to it.</source>
-        <translation>%1 konnte nicht gestartet werden, daher wurde kein Foto daran übergeben.</translation>
+        <translation>%1 konnte nicht gestartet werden, daher wurde kein Foto an die Anwendung übergeben.</translation>
     </message>
     <message>
         <source>The results of this processing cannot be shown: they have been deleted, moved or replaced, or have left the lightbox.</source>
-        <translation>Die Ergebnisse dieser Verarbeitung können nicht angezeigt werden: Sie wurden gelöscht, verschoben oder ersetzt oder haben den Leuchttisch verlassen.</translation>
+        <translation>Die Ergebnisse dieser Verarbeitung können nicht angezeigt werden: sie wurden gelöscht, verschoben oder ersetzt oder haben den Leuchttisch verlassen.</translation>
     </message>
     <message>
         <source>The results of this processing cannot be shown: they are no longer where they were written.</source>
-        <translation>Die Ergebnisse dieser Verarbeitung können nicht angezeigt werden: Sie befinden sich nicht mehr dort, wo sie geschrieben wurden.</translation>
+        <translation>Die Ergebnisse dieser Verarbeitung können nicht angezeigt werden: sie befinden sich nicht mehr dort, wo sie geschrieben wurden.</translation>
     </message>
 </context>
 <context>
@@ -2064,7 +2064,7 @@ Die Original-RAW-Dateien bleiben auf dem Datenträger.</translation>
     <name>ResultCommands</name>
     <message>
         <source>%1 could not be started, so no photo was handed over to it. Check that it is still installed, or choose another one.</source>
-        <translation>%1 konnte nicht gestartet werden, daher wurde kein Foto daran übergeben. Prüfen Sie, ob die Anwendung noch installiert ist, oder wählen Sie eine andere.</translation>
+        <translation>%1 konnte nicht gestartet werden, daher wurde kein Foto an die Anwendung übergeben. Prüfen Sie, ob die Anwendung noch installiert ist, oder wählen Sie eine andere.</translation>
     </message>
 </context>
 <context>
