@@ -64,9 +64,13 @@ void ProcessingPreviewBottomBar::addFileFacts(QHBoxLayout* row)
     m_iso = createLabel("lbIso", {}, this);
     m_exposure = createLabel("lbExposure", {}, this);
     m_aperture = createLabel("lbAperture", {}, this);
+    // A gap holds its width while its fact is shown, so that two facts never run together, as "12.6MBISO 200" reads as
+    // another number; it goes with its fact.
     for (QWidget* fact : QWidgetList{m_fileName, m_size, m_iso, m_exposure, m_aperture}) {
         row->addWidget(fact);
-        row->addSpacerItem(new QSpacerItem(kGapBetweenFacts, 0, QSizePolicy::Maximum, QSizePolicy::Minimum));
+        auto* gap = new QSpacerItem(kGapBetweenFacts, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        row->addSpacerItem(gap);
+        m_factGaps.insert(fact, gap);
     }
 }
 
@@ -126,9 +130,9 @@ void ProcessingPreviewBottomBar::setFileItem(const CAbstractFileItemPtr& item)
 QSize ProcessingPreviewBottomBar::minimumSizeHint() const
 {
     QSize least = QFrame::minimumSizeHint();
-    for (const QWidget* fact : {m_size, m_iso, m_exposure, m_aperture}) {
+    for (QWidget* fact : {m_size, m_iso, m_exposure, m_aperture}) {
         if (!fact->isHidden())
-            least.rwidth() -= fact->minimumSizeHint().width();
+            least.rwidth() -= fact->minimumSizeHint().width() + m_factGaps.value(fact)->sizeHint().width();
     }
     return least;
 }
@@ -137,11 +141,15 @@ void ProcessingPreviewBottomBar::fitFacts()
 {
     // The last facts go first, until what is left fits whole beside the controls and the status.
     const QWidgetList facts{m_size, m_iso, m_exposure, m_aperture};
+    const auto show = [this](QWidget* fact, bool shown) {
+        fact->setVisible(shown);
+        m_factGaps.value(fact)->changeSize(shown ? kGapBetweenFacts : 0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    };
     for (QWidget* fact : facts)
-        fact->setVisible(true);
+        show(fact, true);
     layout()->invalidate();
     for (auto fact = facts.crbegin(); fact != facts.crend() && layout()->minimumSize().width() > width(); ++fact) {
-        (*fact)->setVisible(false);
+        show(*fact, false);
         layout()->invalidate();
     }
 }

@@ -3,6 +3,7 @@
 #include "app/photos/FileItemTypes.h"
 
 #include <QFrame>
+#include <QHash>
 
 #include <optional>
 
@@ -10,6 +11,7 @@ class ElidedTextWidget;
 class QHBoxLayout;
 class QLabel;
 class QProgressBar;
+class QSpacerItem;
 class QPushButton;
 class ZoomComboBox;
 
@@ -78,6 +80,7 @@ private:
     QLabel* m_exposure = nullptr;
     QLabel* m_aperture = nullptr;
     QLabel* m_selection = nullptr;
+    QHash<const QWidget*, QSpacerItem*> m_factGaps; ///< Owned by the layout.
 
     QPushButton* m_compare = nullptr;
     QPushButton* m_fitToView = nullptr;

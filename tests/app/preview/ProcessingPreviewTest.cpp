@@ -242,7 +242,8 @@ TEST_F(PreviewPage, ShowsItsWholeStatusInEveryLanguageAlsoOnASmallScreen)
                 EXPECT_LE(shown.mapTo(&bar, QPoint(shown.width(), 0)).x(), bar.width())
                     << name << " in " << language << " at " << width;
             }
-            // A fact is shown whole or not at all, and on the widest bar all are shown.
+            // A fact is shown whole or not at all, apart from the one before it, and on the widest bar all are shown.
+            const QWidget* before = &find("elFileName");
             for (const char* name : {"lbSize", "lbIso", "lbExposure", "lbAperture"}) {
                 const QWidget& fact = find(name);
                 if (width == 1100 && language == LanguageId::English) {
@@ -250,6 +251,9 @@ TEST_F(PreviewPage, ShowsItsWholeStatusInEveryLanguageAlsoOnASmallScreen)
                 }
                 if (fact.isVisible()) {
                     EXPECT_GE(fact.width(), fact.sizeHint().width()) << name << " in " << language << " at " << width;
+                    EXPECT_GE(fact.x() - before->geometry().right(), 8)
+                        << name << " in " << language << " at " << width;
+                    before = &fact;
                 }
             }
             // Nor is the settings panel pushed out of the window.
