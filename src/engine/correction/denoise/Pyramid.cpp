@@ -1,5 +1,8 @@
 #include "engine/correction/denoise/Pyramid.h"
 
+#include "engine/correction/imaging/Parallel.h"
+
+#include <algorithm>
 #include <vector>
 
 namespace Arvo::Denoise {
@@ -32,13 +35,27 @@ ARVO_VECTORIZED void doubleRow(const float* near, const float* far, float* __res
     }
 }
 
+/// Writes the rows of `coarse` from `top` to `bottom`.
+void halveRows(const Plane& fine, Plane& coarse, int top, int bottom)
+{
+    const Area& area = coarse.area();
+    std::vector<float> scratch(2 * area.width + 2);
+    for (int y = top; y < bottom; ++y)
+        halveRow(&fine.at(2 * area.x - 1, 2 * y - 1), fine.stride(), scratch.data(), coarse.row(y), area.width);
+}
+
 Plane halved(const Plane& fine, const Area& area)
 {
     Plane coarse(area);
-    std::vector<float> scratch(2 * area.width + 2);
-    for (int y = area.y; y < area.bottom(); ++y)
-        halveRow(&fine.at(2 * area.x - 1, 2 * y - 1), fine.stride(), scratch.data(), coarse.row(y), area.width);
+    halveRows(fine, coarse, area.y, area.bottom());
     return coarse;
+}
+
+Area halvedArea(const Area& fine)
+{
+    const Area inner = fine.grown(-1);
+    return Area::fromEdges(ceilDiv(inner.x, 2), ceilDiv(inner.y, 2), floorDiv(inner.right(), 2),
+                           floorDiv(inner.bottom(), 2));
 }
 
 Plane doubled(const Plane& coarse)
@@ -55,12 +72,24 @@ Plane doubled(const Plane& coarse)
 
 OpponentTile halve(const OpponentTile& fine)
 {
-    const Area inner = fine.area().grown(-1);
-    const Area area = Area::fromEdges(ceilDiv(inner.x, 2), ceilDiv(inner.y, 2), floorDiv(inner.right(), 2),
-                                      floorDiv(inner.bottom(), 2));
+    const Area area = halvedArea(fine.area());
     OpponentTile coarse;
     for (int axis = 0; axis < 3; ++axis)
         coarse[axis] = halved(fine[axis], area);
+    return coarse;
+}
+
+OpponentTile halveOnAllCores(const OpponentTile& fine)
+{
+    // Bands of rows, each row computed as halve computes it.
+    constexpr int kBandRows = 32;
+    const Area area = halvedArea(fine.area());
+    OpponentTile coarse(area);
+    const int bands = ceilDiv(area.height, kBandRows);
+    Imaging::parallelFor(3 * bands, [&](int index, const std::stop_token&) {
+        const int axis = index % 3, top = area.y + index / 3 * kBandRows;
+        halveRows(fine[axis], coarse[axis], top, std::min(top + kBandRows, area.bottom()));
+    });
     return coarse;
 }
 

@@ -19,6 +19,9 @@ constexpr Area coarseAreaFor(const Area& fine)
 /// All of the half-size image that a tile determines.
 OpponentTile halve(const OpponentTile& fine);
 
+/// The same on every core, for a large image that the cores would otherwise wait for.
+OpponentTile halveOnAllCores(const OpponentTile& fine);
+
 /// Replaces a share of the lowest frequencies of `fine` with those of `coarse`, where they were denoised with a wider
 /// view. `fine` covers areaBeforeHalving(coarseAreaFor(area)).
 OpponentTile fuse(const OpponentTile& fine, const OpponentTile& coarse, float share, const Area& area);

@@ -118,7 +118,7 @@ NoisyTile SmallScales::noisyOver(const Area& estimated, const std::stop_token& s
             noisy.scales[kFirst][axis].copyFrom(halved[axis]);
     });
     for (int scale = kFirst + 1; scale < kScales; ++scale)
-        noisy.scales[scale] = halve(noisy.scales[scale - 1]);
+        noisy.scales[scale] = halveOnAllCores(noisy.scales[scale - 1]);
     return noisy;
 }
 
