@@ -1,5 +1,7 @@
 #include "engine/correction/denoise/NoiseFit.h"
 
+#include "engine/correction/imaging/Parallel.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -45,41 +47,76 @@ double doubtOf(const NoisePoint& point, const ChannelNoise& line)
     return 1 + square(error / (error > 0 ? kExcess : kShortfall));
 }
 
-/// Of the lines through two points, the one that all points doubt least.
-ChannelNoise bestChord(const std::vector<NoisePoint>& points, float minRead)
+/// The lines through two points of a channel, and how little each point doubts each line. A fit weighs the points in
+/// its own way, but the lines and the doubts are the same for every fit of the same points.
+struct Chords
 {
-    ChannelNoise best{0, minRead};
-    double leastCost = INFINITY;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        for (std::size_t j = i; j < points.size() && points[j].channel == points[i].channel; ++j) {
-            std::array ends{points[i], points[j]};
-            for (NoisePoint& end : ends)
-                end.weight = 1 / square(end.variance);
-            const ChannelNoise line = fitLine(ends, minRead);
-            double cost = 0;
-            for (const NoisePoint& point : points)
-                cost += point.weight * std::log(doubtOf(point, line));
-            if (cost < leastCost) {
-                leastCost = cost;
-                best = line;
+    std::vector<ChannelNoise> lines;
+    std::vector<double> logDoubts; ///< A row of all points for each line.
+
+    Chords(const std::vector<NoisePoint>& points, float minRead)
+    {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            for (std::size_t j = i; j < points.size() && points[j].channel == points[i].channel; ++j) {
+                std::array ends{points[i], points[j]};
+                for (NoisePoint& end : ends)
+                    end.weight = 1 / square(end.variance);
+                lines.push_back(fitLine(ends, minRead));
             }
         }
+        const std::size_t count = points.size();
+        logDoubts.resize(lines.size() * count);
+        // Some thousands of logarithms in each round of the noise fit, which the cores would otherwise wait for.
+        constexpr int kLinesAtATime = 16;
+        const int chunks = int((lines.size() + kLinesAtATime - 1) / kLinesAtATime);
+        Imaging::parallelFor(
+            chunks,
+            [&](int chunk, const std::stop_token&) {
+                const std::size_t first = std::size_t(chunk) * kLinesAtATime;
+                for (std::size_t line = first; line < std::min(first + kLinesAtATime, lines.size()); ++line)
+                    for (std::size_t point = 0; point < count; ++point)
+                        logDoubts[line * count + point] = std::log(doubtOf(points[point], lines[line]));
+            },
+            {}, fitThreads());
     }
-    return best;
+
+    /// Of the lines, the one that the points, as weighted, doubt least.
+    ChannelNoise best(const std::vector<NoisePoint>& points, float minRead) const
+    {
+        ChannelNoise best{0, minRead};
+        double leastCost = INFINITY;
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            const double* logDoubt = &logDoubts[line * points.size()];
+            double cost = 0;
+            for (std::size_t point = 0; point < points.size(); ++point)
+                cost += points[point].weight * logDoubt[point];
+            if (cost < leastCost) {
+                leastCost = cost;
+                best = lines[line];
+            }
+        }
+        return best;
+    }
+};
+
+/// The points with no variance below `minRead`.
+std::vector<NoisePoint> atLeast(std::vector<NoisePoint> points, float minRead)
+{
+    for (NoisePoint& point : points)
+        point.variance = std::max(point.variance, double(minRead));
+    return points;
 }
 
 /// The line through the points, each other channel's counting for `othersWeight` of `channel`'s, and the points as
-/// they were weighted for it at the end.
-std::pair<ChannelNoise, std::vector<NoisePoint>> fitWeighted(std::vector<NoisePoint> points, int channel,
-                                                             double othersWeight, float minRead)
+/// they were weighted for it at the end. The points have no variance below `minRead`.
+std::pair<ChannelNoise, std::vector<NoisePoint>> fitWeighted(std::vector<NoisePoint> points, const Chords& chords,
+                                                             int channel, double othersWeight, float minRead)
 {
     constexpr int kIterations = 8;
-    for (NoisePoint& point : points) {
-        point.variance = std::max(point.variance, double(minRead));
+    for (NoisePoint& point : points)
         point.weight *= point.channel == channel ? 1 : othersWeight;
-    }
 
-    ChannelNoise line = bestChord(points, minRead);
+    ChannelNoise line = chords.best(points, minRead);
     std::vector<NoisePoint> weighted;
     for (int iteration = 0; iteration < kIterations; ++iteration) {
         weighted = points;
@@ -92,43 +129,57 @@ std::pair<ChannelNoise, std::vector<NoisePoint>> fitWeighted(std::vector<NoisePo
 
 } // namespace
 
-ChannelNoise fitNoise(std::vector<NoisePoint> points, int channel, float minRead)
+int fitThreads()
+{
+    constexpr int kMostThreads = 4;
+    return std::min(Imaging::coreCount(), kMostThreads);
+}
+
+std::array<ChannelNoise, 3> fitNoise(const std::vector<NoisePoint>& points, float minRead)
 {
     // How far a channel's own levels spread, as a share of their mean: below the first its own points tell read noise
     // from shot noise no better than chance, from the second on as well as the line shared by every channel does.
     constexpr double kNoSlope = 0.1, kTellsApart = 0.3;
-    const auto [own, weighted] = fitWeighted(points, channel, kOtherChannels, minRead);
 
-    // Where a channel's points lie at nearly one level, which share of their variance is read noise rests on the other
-    // channels' points alone, and swings with their noise. There it takes the line of all channels, scaled to its own
-    // points.
-    double w = 0, wx = 0, wxx = 0;
-    for (const NoisePoint& point : weighted)
-        if (point.channel == channel) {
-            w += point.weight;
-            wx += point.weight * point.level;
-            wxx += point.weight * point.level * point.level;
-        }
-    if (!(w > 0 && wx > 0))
-        return own;
-    const double spread = std::sqrt(std::max(wxx / w - square(wx / w), 0.0)) / (wx / w);
-    const double along = std::clamp((spread - kNoSlope) / (kTellsApart - kNoSlope), 0.0, 1.0);
-    const double trust = along * along * (3 - 2 * along);
-    if (trust == 1)
-        return own;
-    const ChannelNoise shared = fitWeighted(points, channel, 1, minRead).first;
-    double scaled = 0, total = 0;
-    for (const NoisePoint& point : weighted)
-        if (point.channel == channel) {
-            const double expected = shared.variance(float(point.level));
-            scaled += point.weight * point.variance * expected;
-            total += point.weight * square(expected);
-        }
-    const double gain = total > 0 ? scaled / total : 1;
-    const auto mixed = [&](float ofOwn, float ofShared) {
-        return float(trust * ofOwn + (1 - trust) * gain * ofShared);
-    };
-    return {std::max(mixed(own.shot, shared.shot), 0.0f), std::max(mixed(own.read, shared.read), minRead)};
+    const std::vector<NoisePoint> atLeastRead = atLeast(points, minRead);
+    const Chords chords(atLeastRead, minRead);
+    std::array<ChannelNoise, 3> fitted;
+    for (int channel = 0; channel < 3; ++channel) {
+        const auto [own, weighted] = fitWeighted(atLeastRead, chords, channel, kOtherChannels, minRead);
+        fitted[channel] = own;
+        // Where a channel's points lie at nearly one level, which share of their variance is read noise rests on the
+        // other channels' points alone, and swings with their noise. There it takes the line of all channels, scaled
+        // to its own points.
+        double w = 0, wx = 0, wxx = 0;
+        for (const NoisePoint& point : weighted)
+            if (point.channel == channel) {
+                w += point.weight;
+                wx += point.weight * point.level;
+                wxx += point.weight * point.level * point.level;
+            }
+        if (!(w > 0 && wx > 0))
+            continue;
+        const double spread = std::sqrt(std::max(wxx / w - square(wx / w), 0.0)) / (wx / w);
+        const double along = std::clamp((spread - kNoSlope) / (kTellsApart - kNoSlope), 0.0, 1.0);
+        const double trust = along * along * (3 - 2 * along);
+        if (trust == 1)
+            continue;
+        const ChannelNoise shared = fitWeighted(atLeastRead, chords, channel, 1, minRead).first;
+        double scaled = 0, total = 0;
+        for (const NoisePoint& point : weighted)
+            if (point.channel == channel) {
+                const double expected = shared.variance(float(point.level));
+                scaled += point.weight * point.variance * expected;
+                total += point.weight * square(expected);
+            }
+        const double gain = total > 0 ? scaled / total : 1;
+        const auto mixed = [&](float ofOwn, float ofShared) {
+            return float(trust * ofOwn + (1 - trust) * gain * ofShared);
+        };
+        fitted[channel] = {std::max(mixed(own.shot, shared.shot), 0.0f),
+                           std::max(mixed(own.read, shared.read), minRead)};
+    }
+    return fitted;
 }
 
 } // namespace Arvo::Denoise

@@ -2,6 +2,7 @@
 
 #include "engine/correction/denoise/NoiseModel.h"
 
+#include <array>
 #include <vector>
 
 namespace Arvo::Denoise {
@@ -20,8 +21,12 @@ constexpr double square(double value)
     return value * value;
 }
 
-/// The line through one channel's points, unmoved by those that texture has raised or clipping has lowered.
+/// The threads of each step of a round of the noise fit, at most: its work is small, and more threads take longer to
+/// start than they save.
+int fitThreads();
+
+/// The line through each channel's points, unmoved by those that texture has raised or clipping has lowered.
 /// The points are ordered by channel.
-ChannelNoise fitNoise(std::vector<NoisePoint> points, int channel, float minRead);
+std::array<ChannelNoise, 3> fitNoise(const std::vector<NoisePoint>& points, float minRead);
 
 } // namespace Arvo::Denoise

@@ -61,7 +61,8 @@ std::vector<Candidate> candidatesOf(const std::vector<Patch>& patches, int chann
     return candidates;
 }
 
-std::vector<Candidate> withTexture(std::vector<Candidate> candidates, const NoiseModel& guess)
+/// Gives the candidates the texture that they have under a guess of the noise.
+void giveTexture(std::span<Candidate> candidates, const NoiseModel& guess)
 {
     for (Candidate& candidate : candidates) {
         const Patch& patch = *candidate.patch;
@@ -71,7 +72,6 @@ std::vector<Candidate> withTexture(std::vector<Candidate> candidates, const Nois
                 (c == Imaging::Green ? 0.5f : 0.25f) * patch[c].coarse / guess.channels[c].variance(patch[c].mean);
         candidate.texture = texture;
     }
-    return candidates;
 }
 
 /// Measures the flattest patches of a bin. The point weighs less the more texture even those have. Where only a few
@@ -129,7 +129,7 @@ NoisePoint beforeCutOff(NoisePoint point, double floor)
 }
 
 /// Many sensors clip below their stated white. Such a level gives itself away by having less noise than darker ones.
-bool isClipped(const NoisePoint& point, const std::vector<NoisePoint>& known)
+bool isClipped(const NoisePoint& point, std::span<const NoisePoint> known)
 {
     constexpr double kLowestClip = 0.5, kClearlyDarker = 0.9;
     int balance = 0;
@@ -140,34 +140,52 @@ bool isClipped(const NoisePoint& point, const std::vector<NoisePoint>& known)
     return point.level > kLowestClip && balance > 0;
 }
 
-std::vector<NoisePoint> measureChannel(const std::vector<Candidate>& sorted, int channel, const NoiseModel& guess)
-{
-    std::vector<NoisePoint> points;
-    std::vector<Candidate> candidates = withTexture(sorted, guess);
-    const std::size_t total = candidates.size();
-    const std::size_t bins = std::min((total + kMinPatchesPerBin - 1) / kMinPatchesPerBin, kMaxBins);
-    // Bins are narrower towards black, where the variance changes fastest and the read noise shows.
-    const auto edge = [&](std::size_t i) { return candidates.data() + total * i * (i + 4) / (bins * (bins + 4)); };
-    for (std::size_t i = 0; i < bins; ++i) {
-        const NoisePoint point = measureBin({edge(i), edge(i + 1)}, channel);
-        if (!isClipped(point, points))
-            points.push_back(guess.floor ? beforeCutOff(point, *guess.floor) : point);
-    }
-    return points;
-}
-
 using Candidates = std::array<std::vector<Candidate>, 3>;
 
-/// The channels' points, in the order of the channels. Each channel is measured on a core of its own.
+/// The number of bins of a channel's candidates, and where each starts.
+struct Bins
+{
+    std::size_t count;
+    std::size_t total;
+
+    /// Bins are narrower towards black, where the variance changes fastest and the read noise shows.
+    std::size_t edge(std::size_t i) const { return total * i * (i + 4) / (count * (count + 4)); }
+};
+
+Bins binsOf(const std::vector<Candidate>& candidates)
+{
+    const std::size_t total = candidates.size();
+    return {std::min((total + kMinPatchesPerBin - 1) / kMinPatchesPerBin, kMaxBins), total};
+}
+
+/// The channels' points, in the order of the channels. The bins of every channel are measured on all cores.
 std::vector<NoisePoint> measureLevels(const Candidates& candidates, const NoiseModel& guess)
 {
-    std::array<std::vector<NoisePoint>, 3> channels;
-    Imaging::parallelFor(3, [&](int channel, const std::stop_token&) {
-        channels[channel] = measureChannel(candidates[channel], channel, guess);
-    });
+    const std::array bins{binsOf(candidates[0]), binsOf(candidates[1]), binsOf(candidates[2])};
+    std::array<std::array<NoisePoint, kMaxBins>, 3> measured;
+    Imaging::parallelFor(
+        int(3 * kMaxBins),
+        [&](int index, const std::stop_token&) {
+            const int channel = index / int(kMaxBins);
+            const std::size_t bin = std::size_t(index) % kMaxBins;
+            if (bin >= bins[channel].count)
+                return;
+            const auto first = candidates[channel].begin();
+            std::vector<Candidate> within(first + std::ptrdiff_t(bins[channel].edge(bin)),
+                                          first + std::ptrdiff_t(bins[channel].edge(bin + 1)));
+            giveTexture(within, guess);
+            measured[channel][bin] = measureBin(within, channel);
+        },
+        {}, fitThreads());
     std::vector<NoisePoint> points;
-    for (const std::vector<NoisePoint>& channel : channels)
-        points.insert(points.end(), channel.begin(), channel.end());
+    for (int channel = 0; channel < 3; ++channel) {
+        const std::size_t first = points.size();
+        for (std::size_t bin = 0; bin < bins[channel].count; ++bin) {
+            const NoisePoint& point = measured[channel][bin];
+            if (!isClipped(point, {points.begin() + std::ptrdiff_t(first), points.end()}))
+                points.push_back(guess.floor ? beforeCutOff(point, *guess.floor) : point);
+        }
+    }
     return points;
 }
 
@@ -208,10 +226,7 @@ NoiseModel fitModel(std::vector<Patch> patches, float rounding)
     });
     for (int round = 0; round < kMostRounds; ++round) {
         const std::array<ChannelNoise, 3> before = model.channels;
-        const std::vector<NoisePoint> points = measureLevels(candidates, model);
-        Imaging::parallelFor(3, [&](int channel, const std::stop_token&) {
-            model.channels[channel] = fitNoise(points, channel, rounding);
-        });
+        model.channels = fitNoise(measureLevels(candidates, model), rounding);
         if (hasSettled(before, model.channels))
             break;
     }
