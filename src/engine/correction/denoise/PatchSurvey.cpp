@@ -29,6 +29,8 @@ ARVO_VECTORIZED void project(const float* matrix, const float* samples, int coun
 class PatchBasis
 {
 public:
+    PatchBasis() = default;
+
     /// `filter` is left out for a full-colour image, which has every colour at each site.
     PatchBasis(const ColorFilter* filter, int channel)
     {
@@ -121,8 +123,16 @@ private:
     std::vector<Site> m_sites;
     std::vector<std::vector<double>> m_vectors;
     std::vector<float> m_matrix; ///< A row for each site.
-    int m_firstWave;
+    int m_firstWave = 0;
 };
+
+/// The bases of the three colours, made side by side.
+std::array<PatchBasis, 3> basesOf(const ColorFilter* filter)
+{
+    std::array<PatchBasis, 3> bases;
+    Imaging::parallelFor(3, [&](int channel, const std::stop_token&) { bases[channel] = PatchBasis(filter, channel); });
+    return bases;
+}
 
 /// The patches of a small image overlap.
 int stepFor(const Area& bounds)
@@ -150,7 +160,7 @@ std::vector<Patch> surveyRows(const Area& bounds, int step, ReadRow readRow)
 
 std::vector<Patch> surveyPatches(const Imaging::Mosaic& mosaic)
 {
-    const std::array bases{PatchBasis(&mosaic.filter, 0), PatchBasis(&mosaic.filter, 1), PatchBasis(&mosaic.filter, 2)};
+    const std::array bases = basesOf(&mosaic.filter);
     const int step = stepFor(mosaic.bounds());
     return surveyRows(mosaic.bounds(), step, [&](int y, std::vector<Patch>& patches) {
         const Plane strip = mosaic.read({0, y, mosaic.width, kPatchEdge});
@@ -161,7 +171,7 @@ std::vector<Patch> surveyPatches(const Imaging::Mosaic& mosaic)
 
 std::vector<Patch> surveyPatches(const Imaging::Stage& fullColor)
 {
-    const std::array bases{PatchBasis(nullptr, 0), PatchBasis(nullptr, 1), PatchBasis(nullptr, 2)};
+    const std::array bases = basesOf(nullptr);
     const Area bounds = fullColor.bounds();
     const int step = stepFor(bounds);
     return surveyRows(bounds, step, [&](int y, std::vector<Patch>& patches) {
