@@ -59,7 +59,18 @@ NoisyTile readScales(NoisyTile tile, const Area& smallest, FullSizeOf fullSizeOf
         halfSize = areaBeforeHalving(halfSize);
 
     tile.scales[1] = OpponentTile(halfSize);
-    const std::vector<Area> areas = splitEvenly(halfSize, kPieceSize / 2);
+    // Made in parallel, the pieces are cut to rows of pieces, as many as there are cores.
+    std::vector<Area> areas = splitEvenly(halfSize, kPieceSize / 2);
+    if (inParallel && std::ssize(areas) < Imaging::coreCount()) {
+        const int rows = Imaging::ceilDiv(Imaging::coreCount(), int(areas.size()));
+        std::vector<Area> rowsOfPieces;
+        for (const Area& area : areas)
+            for (int row = 0; row < std::min(rows, area.height); ++row) {
+                const int top = area.y + area.height * row / rows, bottom = area.y + area.height * (row + 1) / rows;
+                rowsOfPieces.push_back(Area::fromEdges(area.x, top, area.right(), bottom));
+            }
+        areas = std::move(rowsOfPieces);
+    }
     const auto make = [&](const Area& area) {
         auto [mosaic, full] = fullSizeOf(areaBeforeHalving(area));
         OpponentTile half = halve(full);
