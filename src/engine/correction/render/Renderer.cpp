@@ -206,8 +206,14 @@ void Renderer::render(PixelData& buffer, int level, const Area& area, const Imag
     if (inside != area)
         std::memset(buffer.Buffer(), 0, std::size_t(buffer.Stride()) * std::size_t(buffer.Height()));
 
+    // The steps that make the chain run on threads of their own, one after another: the memory that one lets go of
+    // serves the next, rather than go back to the system in between and be faulted in afresh. Kept on into the tiles,
+    // the spare blocks raised the peak of a 24 MP X-Trans file on 15 threads by 15 to 40 MB.
     const Decode::DecodedImage& image = m_recipe.source->image();
-    std::optional<StageChain> chain(std::in_place, stages(level, monitor.step(0, 0)));
+    std::optional<StageChain> chain(std::in_place, [&] {
+        const Imaging::PlaneRecycling recycling;
+        return stages(level, monitor.step(0, 0));
+    }());
     const Imaging::Stage& last = chain->last();
     // Once the last tile is rendered, the chain's caches go back to the system on a few threads, beside the packing
     // and the writing of the last rows: on one thread, after those, they took a few tens of milliseconds of a large
