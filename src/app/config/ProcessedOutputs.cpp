@@ -133,6 +133,11 @@ bool PhotoIdentity::matches(const PhotoIdentity& other) const
     return !fileName.isEmpty() && fileName == other.fileName && !timesDiffer;
 }
 
+bool PhotoIdentity::isSurelyThatOf(const PhotoIdentity& other) const
+{
+    return shotAt.isValid() && other.shotAt.isValid() && matches(other);
+}
+
 bool mayBeReplacedBy(const QFileInfo& file, const PhotoIdentity& source)
 {
     // What the user may not read may be anyone's photograph: in a folder that others may write to as well, a rename
@@ -141,7 +146,9 @@ bool mayBeReplacedBy(const QFileInfo& file, const PhotoIdentity& source)
     if (!file.isFile() || !file.isReadable() || file.isHidden() || loadRawMetadataIfSupported(file))
         return false;
     const Arvo::MetadataPtr picture = loadOutputMetadataIfSupported(file);
-    return !picture || originIn(*picture).matches(source);
+    // Nothing else tells this program's earlier output from another photograph's: an output names its source by file
+    // name and shooting time alone.
+    return !picture || originIn(*picture).isSurelyThatOf(source);
 }
 
 void rememberOrigin(const QFileInfo& file, const Arvo::Metadata::Metadata& metadata)

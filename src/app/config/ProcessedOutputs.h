@@ -28,6 +28,9 @@ struct PhotoIdentity
 {
     /// Cameras use their file names again, so photographs that were taken at different times are never the same.
     bool matches(const PhotoIdentity& other) const;
+    /// Matches, and by time as well as by name: of a photograph whose time is unknown on either side, another
+    /// camera's or another day's of the same name is as likely.
+    bool isSurelyThatOf(const PhotoIdentity& other) const;
 
     QString fileName;
     QDateTime shotAt; ///< By the camera's clock. Invalid when unknown.
@@ -37,8 +40,9 @@ PhotoIdentity identityOfSource(const QFileInfo& source, const Arvo::Metadata::Me
 
 /// Whether an output of `source` may replace the file when the user chose to overwrite: an earlier output of that
 /// photograph may, and so may a file that is no picture, such as an output cut short. An original may not, nor the
-/// output of another photograph that has the same name, which two cameras or two days of one camera give, nor a file
-/// that the user may not read, nor what is no file, such as a folder.
+/// output of another photograph that has the same name, which two cameras or two days of one camera give, nor an
+/// output of the name whose shooting time or the source's is unknown, nor a file that the user may not read, nor what
+/// is no file, such as a folder.
 bool mayBeReplacedBy(const QFileInfo& file, const PhotoIdentity& source);
 
 /// Keeps what the metadata that the caller read from the file says of its origin, so that a search of its folder

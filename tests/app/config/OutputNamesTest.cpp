@@ -263,7 +263,7 @@ TEST_F(OutputNamesTest, OverwritingSparesEveryPhotographThatAnotherProgramWrote)
     EXPECT_EQ(nameFor(ExportType::Tiff), "a-2.tif");
 
     // An earlier output, also one that was cut short.
-    writeOutput(root + "/archive/a.jpg", "a.dng", "Arvo Brisa 4");
+    writeOutput(root + "/archive/a.jpg", "a.dng", "Arvo Brisa 4", "2024-05-17T10:20:30");
     EXPECT_EQ(nameFor(ExportType::Jpeg), "a.jpg");
     writeFile(root + "/archive/a.jpg", "cut short");
     EXPECT_EQ(nameFor(ExportType::Jpeg), "a.jpg");
@@ -302,7 +302,7 @@ TEST_F(OutputNamesTest, OverwritingSparesAFileThatTheUserMayNotRead)
                                             | QFile::ExeOther;
     QFile::setPermissions(shared, everyone);
     QFile::setPermissions(makePhoto(shared + "/a.dng"), QFile::ReadOwner | QFile::WriteOwner);
-    writeOutput(shared + "/a.jpg", "a.dng", "Arvo Brisa 4");
+    writeOutput(shared + "/a.jpg", "a.dng", "Arvo Brisa 4", "2024-05-17T10:20:30");
 
     const auto nameFor = [&](ExportType format) {
         ProcessingConfig config = configFor(shared, "<tag_filename>", Overwrite);
@@ -339,6 +339,39 @@ TEST_F(OutputNamesTest, OverwritingReplacesOnlyTheOutputsOfTheSamePhotograph)
     EXPECT_EQ(juneName, "IMG_0001-2.jpg");
     EXPECT_TRUE(juneQuestion.startsWith("\"IMG_0001-2.jpg\" already exists.")) << juneQuestion.toStdString();
     EXPECT_EQ(overwrite(march).first, "IMG_0001.jpg");
+}
+
+// Without a shooting time an output names its photograph by the file name alone, which the cameras give again: a
+// scanned or merged photograph's outputs and another camera's IMG_0001 went for each other's and were replaced.
+TEST_F(OutputNamesTest, OverwritingSparesAnOutputOfTheNameWhenEitherShootingTimeIsUnknown)
+{
+    const struct
+    {
+        std::string photoShot;
+        std::string outputShot;
+        const char* name;
+    } cases[] = {
+        {"2024:05:17 10:20:30", "2024-05-17T10:20:30", "a.jpg"},
+        {"2024:05:17 10:20:30", "", "a-2.jpg"},
+        {"", "2024-05-17T10:20:30", "a-2.jpg"},
+        {"", "", "a-2.jpg"},
+    };
+    for (const auto& [photoShot, outputShot, name] : cases) {
+        SCOPED_TRACE(photoShot + " / " + outputShot);
+        const QString folder = newScratchDir();
+        const QString source = makePhoto(folder + "/card/a.dng", {}, {.date = photoShot});
+        const QString earlier = writeOutput(folder + "/archive/a.jpg", "a.dng", "Arvo Brisa 4", outputShot);
+        ProcessingConfig config = configFor(folder + "/archive", "<tag_filename>", Overwrite);
+        config.outputFormats = {ExportType::Jpeg};
+
+        EXPECT_EQ(QFileInfo(FileNaming::generateOutputNames({{source, config}}).value(source).first()).fileName(),
+                  name);
+        const Arvo::MetadataPtr metadata = loadRawMetadataIfSupported(QFileInfo(source));
+        ASSERT_TRUE(metadata);
+        EXPECT_EQ(
+            OutputPath::mayBeReplacedBy(QFileInfo(earlier), OutputPath::identityOfSource(QFileInfo(source), *metadata)),
+            QString(name) == "a.jpg");
+    }
 }
 
 TEST_F(OutputNamesTest, UserDecidesAboutOutputsThatExist)
