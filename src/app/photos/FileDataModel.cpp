@@ -351,6 +351,8 @@ void CFileDataModel::onItemAttributeChanged(int row, int attribute)
         return;
     if (attribute == faStackBuddyChanged)
         m_thumbnails.invalidateThumbnail(*item);
+    if (attribute == faProcessingStatus)
+        onProcessingStatusChanged(*item);
 
     std::set<int> rows{row, m_collection.indexOf(item->stackBuddy().data())};
     rows.erase(-1);

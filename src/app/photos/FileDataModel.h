@@ -14,7 +14,8 @@
 
 /// One row for each item of a file collection, raws and outputs alike, in the order they came. While a scan runs, new
 /// rows arrive in batches. The rows follow what other programs do to their files: an output that is deleted, renamed or
-/// written over leaves, and a raw that another file has replaced is read again. GUI thread only.
+/// written over leaves, and a raw that another file has replaced is read again; changes to items in work wait for the
+/// end of their work. GUI thread only.
 class CFileDataModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -83,6 +84,7 @@ private:
     void watchFilesOf(const QList<CFileItemPtr>& items);
     void startWatchingAfresh();
     void onDiskChanged(const QString& path, const QString& folder);
+    void onProcessingStatusChanged(const CAbstractFileItem& item);
     void takeInDiskChanges();
 
     // Each of these three uses those before it.
@@ -98,6 +100,8 @@ private:
     /// Also those that could not be watched.
     QSet<QString> m_watchedPaths;
     QSet<QString> m_changedFolders;
+    /// The folders of changes to items in work, taken in once a run lets go of its items.
+    QSet<QString> m_changesLeftToRuns;
     /// Gathers the changes of a save or a copy, which come one file at a time.
     QTimer m_diskChangeTimer;
 };

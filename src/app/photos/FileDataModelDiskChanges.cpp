@@ -92,6 +92,7 @@ void CFileDataModel::startWatchingAfresh()
             [this](const QString& file) { onDiskChanged(file, folderOf(file)); });
     m_watchedPaths.clear();
     m_changedFolders.clear();
+    m_changesLeftToRuns.clear();
     m_diskChangeTimer.stop();
 }
 
@@ -102,6 +103,16 @@ void CFileDataModel::onDiskChanged(const QString& path, const QString& folder)
         m_watchedPaths.remove(path);
     m_changedFolders.insert(folder);
     // Not put off again by each change, which would be for ever while a batch is saved.
+    if (!m_diskChangeTimer.isActive())
+        m_diskChangeTimer.start(kDiskChangeDelayMs);
+}
+
+void CFileDataModel::onProcessingStatusChanged(const CAbstractFileItem& item)
+{
+    // Those of items still in work are left to their runs once more.
+    if (isInWork(&item) || m_changesLeftToRuns.isEmpty())
+        return;
+    m_changedFolders.unite(std::exchange(m_changesLeftToRuns, {}));
     if (!m_diskChangeTimer.isActive())
         m_diskChangeTimer.start(kDiskChangeDelayMs);
 }
@@ -124,11 +135,16 @@ void CFileDataModel::takeInDiskChanges()
         if (!item->isRawSource()) {
             // What processing writes now is linked when its raw has been processed.
             CAbstractFileItem* const raw = item->rawStackBuddy();
-            if (isChanged && !isInWork(raw)) {
+            if (isChanged && isInWork(raw)) {
+                m_changesLeftToRuns.insert(file.absolutePath());
+            } else if (isChanged) {
                 goneOutputs.append(item);
                 bereftRaws.insert(static_cast<CFileItem*>(raw));
             }
-        } else if (!isInWork(item.data())) {
+        } else if (isInWork(item.data())) {
+            if (isChanged)
+                m_changesLeftToRuns.insert(file.absolutePath());
+        } else {
             // A raw that is gone stays, with what it is known by, until the user takes it away.
             if (isChanged && file.exists() && isStillBeingWritten(file))
                 stillWritten.insert(file.absolutePath());

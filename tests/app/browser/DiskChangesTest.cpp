@@ -108,6 +108,49 @@ TEST_F(DiskChanges, OutputsThatWereGoneReturnWhenTheirPhotoIsAddedAgain)
     EXPECT_EQ(lightbox->fileModel()->rowCount(), 2);
 }
 
+// A change to a photo in work, or to its outputs, is left to its run; it was dropped, and the tile went on showing what
+// had been there until the folder changed again. Beside it, a photo that is not in work tells when the change was
+// heard.
+TEST_F(DiskChanges, WhatChangesWhileAPhotoIsInWorkShowsOnceItsWorkEnds)
+{
+    const auto replaceOver = [](const QString& photo, const QString& replacement) {
+        ASSERT_TRUE(QFile::remove(photo) && QFile::rename(replacement, photo));
+    };
+    // Applies the change to a photo and tells whether its tile shows it.
+    const std::pair<const char*, std::function<std::function<bool()>(const QString&)>> changes[] = {
+        {"output deleted",
+         [&](const QString& name) {
+             EXPECT_TRUE(QFile::remove(QFileInfo(index(name).data(ImagePathRole).toString()).filePath()));
+             return [this, name] { return tile(name) == name + ".dng - 0"; };
+         }},
+        {"photo replaced",
+         [&](const QString& name) {
+             const CAbstractFileItemPtr before = item(name);
+             replaceOver(before->sourcePath(), make({"elsewhere/" + name, "18 09:00:00", 3200}));
+             return [this, name, before] { return item(name) && item(name) != before; };
+         }},
+    };
+    for (const auto& [change, apply] : changes) {
+        SCOPED_TRACE(change);
+        for (const QString name : {"a", "b"}) {
+            const QString raw = make({name});
+            makeOutputFile(raw, ExportType::Jpeg);
+            addToModel(*lightbox->fileModel(), {raw});
+        }
+        ASSERT_EQ(tile("a"), "a.jpg ticked 3");
+        item("a")->setProcessingStatus(psQueued, true);
+
+        const std::function<bool()> showsOnA = apply("a");
+        const std::function<bool()> showsOnB = apply("b");
+        ASSERT_TRUE(eventually(showsOnB));
+        EXPECT_FALSE(showsOnA());
+
+        item("a")->setProcessingStatus(psNone, true);
+        EXPECT_TRUE(eventually(showsOnA));
+        lightbox->onClearRequest();
+    }
+}
+
 // As an editor that saves in place leaves it, or a second card of the same numbering copied over the first.
 TEST_F(DiskChanges, APhotoReplacedBehindTheProgramIsReadAgain)
 {
