@@ -70,6 +70,8 @@ void CFileDataModelController::connectView()
     // The grouping proxy hears of a batch first, and puts its rows in one by one.
     connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, &Self::onPhotosArriving);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &Self::onPhotosArrived);
+    connect(m_model, &CFileDataModel::entriesAboutToBeReplaced, this, &Self::onPhotosAboutToBeReplaced);
+    connect(m_model, &CFileDataModel::entriesReplaced, this, &Self::onPhotosReplaced);
     connect(m_filterProxy, &QAbstractItemModel::rowsInserted, this, &Self::onThumbnailsInserted);
     connect(m_filterProxy, &QAbstractItemModel::rowsRemoved, this, &Self::onThumbnailsRemoved);
     connect(m_model, &CFileDataModel::thumbnailProcessingPermissionsHasChanged, m_view->viewport(),

@@ -139,6 +139,8 @@ private:
     void onThumbnailsInserted(const QModelIndex& parent, int first, int last);
     void onPhotosArriving();
     void onPhotosArrived();
+    void onPhotosAboutToBeReplaced(const QList<CFileItemPtr>& items);
+    void onPhotosReplaced();
     void onThumbnailsRemoved();
 
     void handleViewResizeEvent(const QResizeEvent* event);
@@ -167,6 +169,8 @@ private:
     bool m_isRefiltering = false;
     /// The selection while a batch of new photos gets its rows, which is put back once they have them.
     FileItemList m_selectedWhileArriving;
+    /// The paths of selected items whose files others have replaced, whose successors are selected in their place.
+    QFileInfoList m_selectedBeingReplaced;
     Utils::ImageSortingMode m_sortMode = Utils::ImageSortingMode::Date;
     bool m_descending = false;
 };

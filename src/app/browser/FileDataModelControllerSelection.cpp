@@ -169,6 +169,31 @@ void CFileDataModelController::onPhotosArrived()
     m_view->viewport()->update();
 }
 
+// A photo that is read again after another program wrote over it is still the one that the user chose.
+void CFileDataModelController::onPhotosAboutToBeReplaced(const QList<CFileItemPtr>& items)
+{
+    if (!m_selection->hasSelection())
+        return;
+    QSet<const CAbstractFileItem*> selected;
+    for (const CAbstractFileItemPtr& item : selectedItems())
+        selected.insert(item.get());
+    for (const CFileItemPtr& item : items) {
+        if (selected.contains(item.get()))
+            m_selectedBeingReplaced.append(QFileInfo(item->sourcePath()));
+    }
+}
+
+void CFileDataModelController::onPhotosReplaced()
+{
+    FileItemList successors;
+    for (const QFileInfo& file : std::exchange(m_selectedBeingReplaced, {})) {
+        if (const CFileItemPtr successor = m_model->filesCollection().itemBySourcePath(file))
+            successors.append(successor);
+    }
+    if (!successors.isEmpty())
+        setItemsSelected(successors, true);
+}
+
 void CFileDataModelController::onThumbnailsRemoved()
 {
     delayedRelayoutModelSizeHint();

@@ -334,14 +334,21 @@ void CFileDataModel::onEnumerationWasFinished()
 void CFileDataModel::refreshNewReceivedData()
 {
     QCoreApplication::sendPostedEvents(&m_collection);
-    const int count = m_collection.prepareMerge();
-    if (count == 0)
-        return;
-    const int firstRow = rowCount();
-    beginInsertRows({}, firstRow, firstRow + count - 1);
-    m_collection.mergeTemporary(count);
-    endInsertRows();
-    watchFilesOf(m_collection.items().sliced(firstRow));
+    // The items of files that others have replaced leave as their successors come, in this merge.
+    const QList<CFileItemPtr> superseded = m_collection.takeSuperseded();
+    if (!superseded.isEmpty())
+        emit entriesAboutToBeReplaced(superseded);
+    m_collection.removeSuperseded(superseded);
+    const int count = m_collection.temporaryCount();
+    if (count > 0) {
+        const int firstRow = rowCount();
+        beginInsertRows({}, firstRow, firstRow + count - 1);
+        m_collection.mergeTemporary(count);
+        endInsertRows();
+        watchFilesOf(m_collection.items().sliced(firstRow));
+    }
+    if (!superseded.isEmpty())
+        emit entriesReplaced(superseded);
 }
 
 void CFileDataModel::onItemAttributeChanged(int row, int attribute)

@@ -59,6 +59,10 @@ signals:
     void thumbnailProcessingPermissionsHasChanged();
     /// A row's file has a new name, given as it was to renameEntryBySourcePath().
     void entryRenamed(const QString& oldName, const QString& newName);
+    /// Items whose files others have replaced are about to leave, with their rows. Their successors, read from the new
+    /// files, have rows by entriesReplaced(), where a file that could not be read has none.
+    void entriesAboutToBeReplaced(const QList<CFileItemPtr>& items);
+    void entriesReplaced(const QList<CFileItemPtr>& items);
 
 public slots:
     // Remove the items linked with them too. False when one was not there.

@@ -177,16 +177,9 @@ void CFilesCollectionList::relinkOutputsOf(CFileItem& raw)
     }
 }
 
-int CFilesCollectionList::prepareMerge()
-{
-    removeSuperseded();
-    return m_items.temporaryCount();
-}
-
-void CFilesCollectionList::removeSuperseded()
+void CFilesCollectionList::removeSuperseded(QList<CFileItemPtr> gone)
 {
     // A raw takes along the outputs that are still its own, as any removal of a photo does.
-    QList<CFileItemPtr> gone = m_items.takeSuperseded();
     for (qsizetype at = 0, count = gone.size(); at < count; ++at) {
         if (!gone.at(at)->isRawSource())
             continue;

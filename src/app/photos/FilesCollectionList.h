@@ -49,11 +49,14 @@ public:
     const CFileItemAttributesProvider* provider() const { return m_provider; }
 
     // For the model, which tells its views about these changes.
-    /// Removes the items that new ones replace, and answers how many wait for a row.
-    int prepareMerge();
     /// Removes the items whose paths others have taken, with what the disk cache holds of them, and the outputs that
     /// are still those of such a raw.
-    void removeSuperseded();
+    void removeSuperseded() { removeSuperseded(takeSuperseded()); }
+    /// Those items, for the caller to hear of before they leave through removeSuperseded(items).
+    QList<CFileItemPtr> takeSuperseded() { return m_items.takeSuperseded(); }
+    void removeSuperseded(QList<CFileItemPtr> items);
+    /// How many wait for a row.
+    int temporaryCount() const { return m_items.temporaryCount(); }
     void mergeTemporary(int count) { m_items.mergeTemporary(count); }
     void updateItemKey(const QString& oldPath, const QString& newPath) { m_items.updateItemKey(oldPath, newPath); }
     void clear() { m_items.clear(); }

@@ -184,6 +184,22 @@ TEST_F(DiskChanges, APhotoReplacedBehindTheProgramIsReadAgain)
     }
 }
 
+// The photo read again came as a new row, and the user's choice of it was gone, as if it were another photo.
+TEST_F(DiskChanges, APhotoReplacedBehindTheProgramStaysSelected)
+{
+    add({{"a", "17 10:00:00", 200}, {"b", "17 11:00:00", 200}, {"c", "17 12:00:00", 200}});
+    click(index("a"));
+    click(index("c"), Qt::ControlModifier);
+    ASSERT_EQ(selection(), "a c");
+    const CAbstractFileItemPtr before = item("a");
+    const QString photo = before->sourcePath();
+
+    ASSERT_TRUE(QFile::remove(photo) && QFile::rename(make({"elsewhere/a", "17 10:00:00", 3200}), photo));
+    ASSERT_TRUE(eventually([&] { return item("a") && item("a") != before && index("a").isValid(); }));
+    EXPECT_EQ(index("a").data(IsoRole).toInt(), 3200);
+    EXPECT_EQ(selection(), "a c");
+}
+
 // A copy over it, read before it was complete, made the photo leave the lightbox as a damaged file does.
 TEST_F(DiskChanges, APhotoThatIsBeingWrittenOverKeepsItsRow)
 {
