@@ -138,6 +138,7 @@ void CFileDataModel::doInitialSignalSlotConnections()
     m_diskChangeTimer.setSingleShot(true);
     startWatchingAfresh();
     connect(&m_diskChangeTimer, &QTimer::timeout, this, &CFileDataModel::takeInDiskChanges);
+    connect(&m_watchRetryTimer, &QTimer::timeout, this, &CFileDataModel::watchWhatCouldNotBeWatched);
 }
 
 int CFileDataModel::rowCount(const QModelIndex& parent) const
@@ -328,6 +329,7 @@ void CFileDataModel::onEnumerationWasFinished()
     m_refreshTimer.stop();
     m_collection.squeeze();
     refreshNewReceivedData();
+    watchWhatCouldNotBeWatched();
     emit scanningWasFinished();
 }
 

@@ -86,6 +86,10 @@ private:
 
     // In FileDataModelDiskChanges.cpp.
     void watchFilesOf(const QList<CFileItemPtr>& items);
+    /// Answers those that are there but could not be watched.
+    QStringList watchPaths(const QStringList& paths);
+    /// What could not be watched is tried again after a scan, after changes on disk and from time to time.
+    void watchWhatCouldNotBeWatched();
     void startWatchingAfresh();
     void onDiskChanged(const QString& path, const QString& folder);
     void onProcessingStatusChanged(const CAbstractFileItem& item);
@@ -101,8 +105,11 @@ private:
     QElapsedTimer m_scanStopwatch;
 
     std::unique_ptr<QFileSystemWatcher> m_diskWatcher;
-    /// Also those that could not be watched.
     QSet<QString> m_watchedPaths;
+    /// Those that were there but could not be watched, and are not among the watched ones.
+    QSet<QString> m_unwatchedPaths;
+    QTimer m_watchRetryTimer;
+    quint64 m_watchRetries = 0;
     QSet<QString> m_changedFolders;
     /// The folders of changes to items in work, taken in once a run lets go of its items.
     QSet<QString> m_changesLeftToRuns;

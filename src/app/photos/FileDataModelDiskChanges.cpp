@@ -1,6 +1,7 @@
 #include "app/common/FilesListSource.h"
 #include "app/photos/FileDataModel.h"
 #include "app/photos/FileItemAttributesProvider.h"
+#include "utils/core/Log.h"
 
 #include <QDir>
 #include <QSet>
@@ -15,6 +16,10 @@ constexpr int kDiskChangeDelayMs = 500;
 
 /// A file is read again only once it has been left alone for so long.
 constexpr qint64 kSettledMs = 1000;
+
+/// While files or folders could not be watched, as beyond the system's number of watches, they are tried again as
+/// often as this, as other programs may have let go of theirs.
+constexpr int kWatchRetryMs = 10 * 1000;
 
 /// A time further ahead of the clock than a share's clock may be tells nothing of a write: a copy keeps the time of a
 /// camera whose clock is ahead, and a card may state local time.
@@ -68,6 +73,7 @@ void CFileDataModel::watchFilesOf(const QList<CFileItemPtr>& items)
     const auto watch = [&](const QString& path) {
         if (!m_watchedPaths.contains(path)) {
             m_watchedPaths.insert(path);
+            m_unwatchedPaths.remove(path);
             paths.append(path);
         }
     };
@@ -75,10 +81,47 @@ void CFileDataModel::watchFilesOf(const QList<CFileItemPtr>& items)
         watch(item->sourcePath());
         watch(folderOf(item->sourcePath()));
     }
-    // What could not be watched as it was there, as beyond the system's number of watches, is not tried again.
+    const QStringList unwatched = watchPaths(paths);
+    if (unwatched.isEmpty())
+        return;
+    if (m_unwatchedPaths.isEmpty()) {
+        LOG_WARNING("Changes by other programs cannot be followed in ", unwatched.size(),
+                    " files and folders, which the system would not watch; they are tried again later");
+        m_watchRetryTimer.start(kWatchRetryMs);
+    }
+    m_unwatchedPaths.unite(QSet<QString>(unwatched.cbegin(), unwatched.cend()));
+}
+
+QStringList CFileDataModel::watchPaths(const QStringList& paths)
+{
+    QStringList unwatched;
     for (const QString& failed : paths.isEmpty() ? QStringList() : m_diskWatcher->addPaths(paths)) {
-        if (!QFileInfo::exists(failed))
-            m_watchedPaths.remove(failed);
+        m_watchedPaths.remove(failed);
+        if (QFileInfo::exists(failed))
+            unwatched.append(failed);
+    }
+    return unwatched;
+}
+
+void CFileDataModel::watchWhatCouldNotBeWatched()
+{
+    if (m_unwatchedPaths.isEmpty()) {
+        m_watchRetryTimer.stop();
+        return;
+    }
+    // One first, another each time: where the system has no watch to spare, each of the others would fail as well,
+    // and be logged.
+    QStringList paths = m_unwatchedPaths.values();
+    const QString probe = paths.takeAt(qsizetype(m_watchRetries++ % quint64(paths.size())));
+    m_watchedPaths.insert(probe);
+    if (!watchPaths({probe}).isEmpty())
+        return;
+    m_watchedPaths.unite(QSet<QString>(paths.cbegin(), paths.cend()));
+    const QStringList unwatched = watchPaths(paths);
+    m_unwatchedPaths = QSet<QString>(unwatched.cbegin(), unwatched.cend());
+    if (m_unwatchedPaths.isEmpty()) {
+        LOG_INFO("Changes by other programs are followed in all files and folders again");
+        m_watchRetryTimer.stop();
     }
 }
 
@@ -91,6 +134,8 @@ void CFileDataModel::startWatchingAfresh()
     connect(m_diskWatcher.get(), &QFileSystemWatcher::fileChanged, this,
             [this](const QString& file) { onDiskChanged(file, folderOf(file)); });
     m_watchedPaths.clear();
+    m_unwatchedPaths.clear();
+    m_watchRetryTimer.stop();
     m_changedFolders.clear();
     m_changesLeftToRuns.clear();
     m_diskChangeTimer.stop();
@@ -176,8 +221,10 @@ void CFileDataModel::takeInDiskChanges()
         addFilesSource(std::make_unique<CFilesListSource>(replacedRaws));
     }
 
-    // A file or folder may have come in the place of one that was deleted or unmounted.
+    // A file or folder may have come in the place of one that was deleted or unmounted, and the watches of those
+    // that went are free for what could not be watched.
     watchFilesOf(inChangedFolders);
+    watchWhatCouldNotBeWatched();
     if (!stillWritten.isEmpty()) {
         m_changedFolders.unite(stillWritten);
         m_diskChangeTimer.start(kDiskChangeDelayMs);

@@ -2,6 +2,9 @@
 
 #include <QDir>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace TestSupport;
 using Arvo::ExportType;
 
@@ -26,6 +29,50 @@ protected:
         static_cast<void>(QTest::qWaitFor([&] { return tile(name) == expected; }, kPatienceMs));
         return tile(name);
     }
+};
+
+/// Takes every inotify watch that a user of its own may have, in whose name the lightbox watches from then on, so that
+/// what it adds next cannot be watched. Others' watches are left alone. Needs root.
+class WatchesRunOut
+{
+public:
+    explicit WatchesRunOut(CFileDataModel& model)
+    {
+        const uid_t user = 2'000'000'000 + ::getpid();
+        const qint64 limit =
+            QString(TestSupport::readFile("/proc/sys/fs/inotify/max_user_watches")).trimmed().toLongLong();
+        constexpr int kInstances = 64;
+        const QString folder = TestSupport::newScratchDir();
+        QList<QByteArray> files;
+        for (qint64 file = 0; file <= limit / kInstances; ++file)
+            files.append(QFile::encodeName(TestSupport::writeFile(folder + '/' + QString::number(file))));
+
+        // A user's watches are counted against the user who made their instance.
+        EXPECT_EQ(::seteuid(user), 0);
+        for (int instance = 0; instance < kInstances; ++instance)
+            m_instances.append(::inotify_init1(IN_CLOEXEC));
+        EXPECT_TRUE(model.clear());
+        EXPECT_EQ(::seteuid(0), 0);
+        for (const int instance : std::as_const(m_instances)) {
+            for (const QByteArray& file : std::as_const(files)) {
+                if (::inotify_add_watch(instance, file.constData(), IN_MODIFY) < 0)
+                    return;
+            }
+        }
+        ADD_FAILURE() << "There were watches to spare";
+    }
+
+    ~WatchesRunOut()
+    {
+        for (const int instance : std::as_const(m_instances))
+            ::close(instance);
+    }
+
+    /// As another program does that ends.
+    void freeSome() { ::close(m_instances.takeLast()); }
+
+private:
+    QList<int> m_instances;
 };
 
 } // namespace
@@ -198,6 +245,24 @@ TEST_F(DiskChanges, APhotoReplacedBehindTheProgramStaysSelected)
     ASSERT_TRUE(eventually([&] { return item("a") && item("a") != before && index("a").isValid(); }));
     EXPECT_EQ(index("a").data(IsoRole).toInt(), 3200);
     EXPECT_EQ(selection(), "a c");
+}
+
+// Past the system's number of watches a photo could not be watched, and never was: no change to it showed.
+TEST_F(DiskChanges, APhotoThatCouldNotBeWatchedIsWatchedOnceItsFolderIsScannedAgain)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root, to run out of the watches of a user of its own";
+    add({{"z"}});
+    WatchesRunOut watches(*lightbox->fileModel());
+    add({{"a", "17 10:00:00", 200}});
+    const CAbstractFileItemPtr before = item("a");
+    const QString photo = before->sourcePath();
+
+    watches.freeSome();
+    addToModel(*lightbox->fileModel(), {photo});
+    ASSERT_TRUE(QFile::remove(photo) && QFile::rename(make({"elsewhere/a", "18 09:00:00", 3200}), photo));
+    EXPECT_TRUE(eventually([&] { return item("a") && item("a") != before; }));
+    EXPECT_EQ(index("a").data(IsoRole).toInt(), 3200);
 }
 
 // A copy over it, read before it was complete, made the photo leave the lightbox as a damaged file does.
