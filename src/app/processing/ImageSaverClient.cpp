@@ -6,6 +6,7 @@
 #include "utils/core/Settings.h"
 #include "utils/core/StorageLocation.h"
 #include "utils/platform/StagedFile.h"
+#include "utils/saving/IndexedName.h"
 #include "utils/saving/IpcCommand.h"
 #include "utils/saving/LocalSocketUtils.h"
 
@@ -284,12 +285,18 @@ void ImageSaverClient::onCommandReceived(const IpcCommand& command)
     }
 }
 
-/// The saver names no output for a request that failed its checks. An empty one thus stands for any.
+/// The saver names no output for a request that failed its checks. An empty one thus stands for any. A saved output
+/// may have taken a later index of its name than the request's, where another file took the name meanwhile.
 qsizetype ImageSaverClient::indexOf(const QList<Request>& requests, const QString& input, const QString& output)
 {
-    const auto found = std::ranges::find_if(requests, [&](const Request& request) {
+    auto found = std::ranges::find_if(requests, [&](const Request& request) {
         return request.input == input && (output.isEmpty() || request.output == output);
     });
+    if (found == requests.cend()) {
+        found = std::ranges::find_if(requests, [&](const Request& request) {
+            return request.input == input && IndexedName::follows(request.output, output);
+        });
+    }
     return found == requests.cend() ? -1 : found - requests.cbegin();
 }
 

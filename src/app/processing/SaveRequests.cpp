@@ -21,7 +21,7 @@ OutputPath::PhotoIdentity identityOf(const SaveSource& source)
 /// Overwriting replaces what the user chose to replace when the batch was named: the earlier outputs of the photo. A
 /// batch may wait in the queue for hours, and a file that has taken one of its names since, such as a photograph
 /// copied into the folder, stays; so does one that takes a name that is free now, while the photo is developed. That
-/// save fails instead.
+/// output takes the next free index of the name instead.
 NamingBehavior behaviorFor(const QString& outputPath, const SaveSource& source, NamingBehavior chosen,
                            std::optional<OutputPath::PhotoIdentity>& identity)
 {

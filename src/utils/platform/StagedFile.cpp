@@ -204,6 +204,13 @@ std::error_code StagedFile::publish(bool mayReplace)
     return {};
 }
 
+void StagedFile::retarget(const QString& targetPath)
+{
+    const QByteArray target = QFile::encodeName(targetPath);
+    if (QFile::encodeName(QFileInfo(targetPath).path()) == m_folder)
+        m_target = target;
+}
+
 QStringList clearLeftovers(const QString& folder)
 {
     const QByteArray encodedFolder = QFile::encodeName(folder);

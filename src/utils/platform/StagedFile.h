@@ -37,6 +37,8 @@ public:
     /// Gives the file its name in one step, replacing a file that has it when `mayReplace`; otherwise such a file stays
     /// and the answer is std::errc::file_exists.
     std::error_code publish(bool mayReplace = true);
+    /// Another name for publish() to give, in the same folder.
+    void retarget(const QString& targetPath);
 
 private:
     std::error_code createHidden();

@@ -151,6 +151,7 @@ void CBaseBackgroundImageSaveTaskQueue::onSaveEnded(ImageSaveResult result)
     if (result == ImageSaveResult::eNoError)
         result = save->publish();
     const ImageProcessingData request = save->request();
+    const QString output = save->outputPath();
     save.reset();
 
     Tally& tally = m_tallies[request.clientId];
@@ -159,8 +160,8 @@ void CBaseBackgroundImageSaveTaskQueue::onSaveEnded(ImageSaveResult result)
     if (wasLast)
         m_tallies.remove(request.clientId);
 
-    emit fileProcessed(request.clientId, request.input.filePath(), m_saveStarted ? request.outputPath : QString(),
-                       result, request.megapixels);
+    emit fileProcessed(request.clientId, request.input.filePath(), m_saveStarted ? output : QString(), result,
+                       request.megapixels);
     if (wasLast && !m_tallies.contains(request.clientId))
         reportNothingLeft(request.clientId);
 }

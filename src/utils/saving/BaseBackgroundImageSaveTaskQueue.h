@@ -62,7 +62,8 @@ signals:
     /// The request has passed its checks. It comes again when a paused request starts anew.
     void processingStarted(const QString& clientId, const QString& inputFilePath, const QString& outputFilePath);
 
-    /// The output path is empty for a request that failed its checks.
+    /// The output path is empty for a request that failed its checks. That of a saved output may follow the request's
+    /// with a higher index, where another file took the name meanwhile.
     void fileProcessed(const QString& clientId, const QString& inputFilePath, const QString& outputFilePath,
                        ImageSaveResult error, double mpxCount);
 

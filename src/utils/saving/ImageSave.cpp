@@ -4,6 +4,7 @@
 #include "utils/core/Log.h"
 #include "utils/core/SystemUtils.h"
 #include "utils/platform/FileSystem.h"
+#include "utils/saving/IndexedName.h"
 #include "utils/saving/ProcessImage.h"
 
 #include <arvo/Progress.h>
@@ -22,6 +23,9 @@ namespace BackgroundProcessing {
 namespace {
 
 using enum ImageSaveResult;
+
+/// So many names after the chosen one taken tell of something other than a file or two that came meanwhile.
+constexpr int kIndexAttempts = 1000;
 
 /// An earlier version kept the old output as "<name>.backup" beside it while replacing it. While that is a second name
 /// of the output itself, removing it loses nothing.
@@ -86,6 +90,7 @@ ImageSave::ImageSave(const ImageProcessingData& request)
     , m_inputPath(request.input.filePath())
     , m_outputFolder(QFileInfo(request.outputPath).path())
     , m_output(request.outputPath)
+    , m_outputPath(request.outputPath)
 {}
 
 ImageSaveResult ImageSave::prepare()
@@ -128,12 +133,23 @@ ImageSaveResult ImageSave::publish()
     // A rename replaces the earlier output in one step, so it stays under its name, whole, until the new one takes
     // it: moving it aside first would only open a moment at which the output is missing. Only an output that the user
     // chose to overwrite replaces a file: one that took the name after the batch was named stays.
-    const std::error_code error = m_output.publish(m_request.namingConfig.behavior == NamingBehavior::Overwrite);
+    const bool mayReplace = m_request.namingConfig.behavior == NamingBehavior::Overwrite;
+    std::error_code error = m_output.publish(mayReplace);
+    // Each name is taken only where it is free, in the one step that gives it, so a file that takes one meanwhile
+    // stays as well.
+    for (int attempt = 0; error == std::errc::file_exists && !mayReplace && attempt < kIndexAttempts; ++attempt) {
+        m_outputPath = IndexedName::next(m_outputPath);
+        m_output.retarget(m_outputPath);
+        error = m_output.publish(false);
+    }
     if (error == std::errc::file_exists)
         return fail(eGeneralProcessingError, "another file took the output's name while it was being written");
     const ImageSaveResult result = resultOf(error);
-    if (result == eNoError)
-        m_createdFolders.keep();
+    if (result != eNoError)
+        return result;
+    m_createdFolders.keep();
+    if (m_outputPath != m_request.outputPath)
+        LOG_INFO("Another file took the output's name while it was being written; the output is ", m_outputPath);
     return result;
 }
 

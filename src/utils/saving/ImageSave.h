@@ -41,11 +41,15 @@ public:
     explicit ImageSave(const ImageProcessingData& request);
 
     const ImageProcessingData& request() const { return m_request; }
+    /// The request's output path, or once publish() has given the output another name, that one.
+    const QString& outputPath() const { return m_outputPath; }
 
     /// Checks the input, creates the output folder, and checks that it can take the file.
     ImageSaveResult prepare();
     /// The long step.
     ImageSaveResult write();
+    /// Without the user's choice to overwrite, a file that has taken the output's name stays, and the output takes the
+    /// next free index of that name.
     ImageSaveResult publish();
 
     /// Makes write() fail soon.
@@ -70,6 +74,7 @@ private:
     /// Before the output, which is gone by the time the folders are removed.
     CreatedFolders m_createdFolders;
     Platform::StagedFile m_output;
+    QString m_outputPath;
     CancelFlag m_interrupted;
     std::atomic<double> m_progress = 0;
 };

@@ -102,6 +102,21 @@ TEST_F(SaverClient, FinishesOnceAfterTheLastOutputOfAnInputAndLeavesNoSaver)
     start();
 }
 
+// A batch of unique names failed where another program had written a file of the name since the batch was named.
+TEST_F(SaverClient, AnOutputWhoseNameWasTakenMeanwhileTakesTheNextFreeIndexAndIsReportedSo)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    for (const char* name : {"/a.jpg", "/a-2.jpg", "/b-4.jpg"})
+        writeFile(out + name, "the user's");
+
+    process("a.dng", "a.jpg");
+    process("a.dng", "b-4.jpg");
+    EXPECT_THAT(takeEventsUpTo("finished"), ElementsAre("a-3.jpg", "b-5.jpg", "finished"));
+    for (const char* name : {"/a.jpg", "/a-2.jpg", "/b-4.jpg"})
+        EXPECT_EQ(readFile(out + name), "the user's") << name;
+    EXPECT_TRUE(decodedSize(out + "/a-3.jpg").isValid());
+}
+
 TEST_F(SaverClient, ACrashFailsEachInputOnceAndTheNextSaverStartsFromInsideTheReport)
 {
     ASSERT_NO_FATAL_FAILURE(start());

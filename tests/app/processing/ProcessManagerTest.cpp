@@ -335,9 +335,8 @@ TEST_F(ProcessManager, APhotoStoppedBetweenItsFormatsCountsByThoseDone)
         for (const bool firstFails : {false, true}) {
             SCOPED_TRACE(std::string(what) + (firstFails ? ", first format failed" : ", first format written"));
             const FileItemList items = append("ab", {Jpeg, Tiff});
-            // A file that takes the name before the save leaves it there.
-            if (firstFails)
-                writeFile(out + "/a.jpg", "taken");
+            // What is no file and takes the name before the save leaves it there.
+            ASSERT_TRUE(!firstFails || QDir().mkpath(out + "/a.jpg"));
             QObject scope;
             bool armed = true;
             const auto stopAtNextStart = [&, &cancel = cancel] {

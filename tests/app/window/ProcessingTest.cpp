@@ -21,6 +21,7 @@
 #include "support/OwnProcess.h"
 #include "support/Preferences.h"
 #include "support/QueueWindow.h"
+#include "support/Saving.h"
 #include "utils/core/Constants.h"
 #include "utils/core/Settings.h"
 
@@ -239,9 +240,12 @@ TEST_F(Processing, OverwritingAQueuedBatchSparesWhatTookItsNamesSince)
     child("pbResumeButton").click();
     dismissDoneBox();
 
+    // As a batch named now, the photo takes the next index instead.
     EXPECT_TRUE(readFile(copied) == original) << "the photograph copied in was replaced";
     EXPECT_NE(readFile(folder.filePath("out/c.dng")), "earlier");
-    EXPECT_EQ(raws[0]->processingStatus(), psFailed);
+    EXPECT_EQ(raws[0]->processingStatus(), psProcessed);
+    EXPECT_EQ(raws[0]->processedPath(), folder.filePath("out/a-2.dng"));
+    EXPECT_TRUE(decodedSize(folder.filePath("out/a-2.dng")).isValid());
 }
 
 TEST_F(Processing, ExportsItsOwnResultsWhateverIsSelectedByThen)
@@ -435,8 +439,8 @@ TEST_F(Processing, TheExportOfARunHandsOverTheOriginalOfAPhotoThatItWroteOnlyInP
     openWindow();
     const FileItemList raws = import({raw("a.dng"), raw("b.dng")});
     process("pbAddToQueue");
-    // Taken after the batch was named, so the save of that format fails.
-    writeFile(folder.filePath("Arvo/a.dng"), "another program's");
+    // Taken after the batch was named by what is no file, so the save of that format fails.
+    ASSERT_TRUE(QDir().mkpath(folder.filePath("Arvo/a.dng")));
 
     QString notice;
     onNextModal([&](QWidget& box) {
@@ -705,15 +709,14 @@ TEST_F(Processing, APhotoWithAFormatThatCouldNotBeWrittenIsMarkedAsFailed)
     openWindow();
     const FileItemList raws = import({raw("a.dng"), raw("b.dng")});
     process("pbAddToQueue");
-    // Names taken after the batch was named stay, and the save of that format fails: the first of one photo, the
-    // last of the other.
-    writeFile(folder.filePath("Arvo/a.jpg"), "another program's");
-    writeFile(folder.filePath("Arvo/b.dng"), "another program's");
+    // Names taken after the batch was named by what is no file stay, and the save of that format fails: the first of
+    // one photo, the last of the other.
+    ASSERT_TRUE(QDir().mkpath(folder.filePath("Arvo/a.jpg")) && QDir().mkpath(folder.filePath("Arvo/b.dng")));
 
     child("pbResumeButton").click();
     const QString box = dismissDoneBox();
 
-    EXPECT_THAT(outputs(), UnorderedElementsAre("a.jpg", "a.dng", "b.jpg", "b.dng"));
+    EXPECT_THAT(outputs(), UnorderedElementsAre("a.dng", "b.jpg"));
     EXPECT_THAT(box.toStdString(), testing::HasSubstr("Photos that could not be written: 2."));
     EXPECT_EQ(raws[0]->processingStatus(), psFailed);
     EXPECT_EQ(raws[1]->processingStatus(), psFailed);

@@ -9,6 +9,7 @@
 
 using namespace TestSupport;
 using testing::ElementsAre;
+using testing::UnorderedElementsAre;
 using enum ImageSaveResult;
 
 namespace {
@@ -16,16 +17,19 @@ namespace {
 class TakenName : public testing::TestWithParam<VolumeKind>
 {
 protected:
-    /// Saves into the volume while another file takes the output's name between the writing and the naming.
-    ImageSaveResult saveWhileTheNameIsTaken(NamingBehavior behavior)
+    /// Saves into the volume while other files take these names between the writing and the naming. Answers the
+    /// result and the name of the output.
+    std::pair<ImageSaveResult, QString> saveWhileNamesAreTaken(NamingBehavior behavior, const QStringList& names)
     {
         BackgroundProcessing::ImageProcessingData request = saveRequest(raw, output);
         request.namingConfig.behavior = behavior;
         BackgroundProcessing::ImageSave save(request);
         EXPECT_EQ(save.prepare(), eNoError);
         EXPECT_EQ(save.write(), eNoError);
-        writeFile(output, "the user's");
-        return save.publish();
+        for (const QString& name : names)
+            writeFile(volume.root() + '/' + name, "the user's");
+        const ImageSaveResult result = save.publish();
+        return {result, QFileInfo(save.outputPath()).fileName()};
     }
 
     const QString raw = makeRaw(newScratchDir() + "/IMG.dng", {.width = 96, .height = 64});
@@ -46,14 +50,16 @@ TEST_P(TakenName, AFileThatTakesTheNameMeanwhileStaysUnlessTheUserChoseToOverwri
         return left;
     };
 
-    const LogCapture log;
-    EXPECT_EQ(saveWhileTheNameIsTaken(NamingBehavior::UniqueNames), eGeneralProcessingError);
+    // The output takes the next free index, as the batch would have been named now.
+    EXPECT_EQ(saveWhileNamesAreTaken(NamingBehavior::UniqueNames, {"IMG.jpg", "IMG-2.jpg"}),
+              std::pair(eNoError, QString("IMG-3.jpg")));
     EXPECT_EQ(readFile(output), "the user's");
-    EXPECT_THAT(entries(), ElementsAre("IMG.jpg"));
-    EXPECT_TRUE(log.contains("another file took the output's name while it was being written"))
-        << log.lines().join('\n').toStdString();
+    EXPECT_EQ(readFile(volume.root() + "/IMG-2.jpg"), "the user's");
+    EXPECT_TRUE(decodedSize(volume.root() + "/IMG-3.jpg").isValid());
+    EXPECT_THAT(entries(), UnorderedElementsAre("IMG-2.jpg", "IMG-3.jpg", "IMG.jpg"));
 
-    EXPECT_EQ(saveWhileTheNameIsTaken(NamingBehavior::Overwrite), eNoError);
+    ASSERT_TRUE(QFile::remove(volume.root() + "/IMG-2.jpg") && QFile::remove(volume.root() + "/IMG-3.jpg"));
+    EXPECT_EQ(saveWhileNamesAreTaken(NamingBehavior::Overwrite, {"IMG.jpg"}), std::pair(eNoError, QString("IMG.jpg")));
     EXPECT_TRUE(decodedSize(output).isValid());
     EXPECT_THAT(entries(), ElementsAre("IMG.jpg"));
 }
