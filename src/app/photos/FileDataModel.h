@@ -14,8 +14,8 @@
 
 /// One row for each item of a file collection, raws and outputs alike, in the order they came. While a scan runs, new
 /// rows arrive in batches. The rows follow what other programs do to their files: an output that is deleted, renamed or
-/// written over leaves, and a raw that another file has replaced is read again; changes to items in work wait for the
-/// end of their work. GUI thread only.
+/// written over leaves, one written over comes back where it is still its photo's, and a raw that another file has
+/// replaced is read again; changes to items in work wait for the end of their work. GUI thread only.
 class CFileDataModel : public QAbstractListModel
 {
     Q_OBJECT

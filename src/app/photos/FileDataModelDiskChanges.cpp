@@ -167,6 +167,7 @@ void CFileDataModel::takeInDiskChanges()
     const QSet<QString> folders = std::exchange(m_changedFolders, {});
     QList<CFileItemPtr> goneOutputs;
     QSet<CFileItem*> bereftRaws;
+    QFileInfoList rawsOfOutputsWrittenOver;
     QList<CFileItemPtr> lostResults;
     QFileInfoList replacedRaws;
     QSet<QString> stillWritten;
@@ -185,6 +186,8 @@ void CFileDataModel::takeInDiskChanges()
             } else if (isChanged) {
                 goneOutputs.append(item);
                 bereftRaws.insert(static_cast<CFileItem*>(raw));
+                if (raw && file.exists())
+                    rawsOfOutputsWrittenOver.append(QFileInfo(raw->sourcePath()));
             }
         } else if (isInWork(item.data())) {
             if (isChanged)
@@ -220,6 +223,9 @@ void CFileDataModel::takeInDiskChanges()
         m_collection.keepIfUnreadable(replacedRaws);
         addFilesSource(std::make_unique<CFilesListSource>(replacedRaws));
     }
+    // What was written over, as by a run that replaced its photo's earlier output, may be that photo's output still.
+    if (!rawsOfOutputsWrittenOver.isEmpty())
+        addFilesSource(std::make_unique<CFilesListSource>(rawsOfOutputsWrittenOver));
 
     // A file or folder may have come in the place of one that was deleted or unmounted, and the watches of those
     // that went are free for what could not be watched.

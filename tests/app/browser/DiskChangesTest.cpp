@@ -176,6 +176,17 @@ TEST_F(DiskChanges, WhatChangesWhileAPhotoIsInWorkShowsOnceItsWorkEnds)
              replaceOver(before->sourcePath(), make({"elsewhere/" + name, "18 09:00:00", 3200}));
              return [this, name, before] { return item(name) && item(name) != before; };
          }},
+        // As a run that replaces the photo's earlier output and fails in another format leaves it.
+        {"output written over",
+         [&](const QString& name) {
+             const QFileInfo output(index(name).data(ImagePathRole).toString());
+             const CFileItemPtr before = lightbox->fileModel()->filesCollection().itemBySourcePath(output);
+             makeOutputFile(item(name)->sourcePath(), ExportType::Jpeg, output.filePath());
+             return [this, name, output, before] {
+                 const CFileItemPtr now = lightbox->fileModel()->filesCollection().itemBySourcePath(output);
+                 return now && now != before && index(name).data(ImagePathRole).toString() == output.filePath();
+             };
+         }},
     };
     for (const auto& [change, apply] : changes) {
         SCOPED_TRACE(change);
