@@ -32,6 +32,8 @@ constexpr int kGapBetweenControls = 2;
 constexpr int kGapBeforeStatus = 24;
 constexpr int kGapBeforeUpdate = 8;
 constexpr int kLeastStatusWidth = 180;
+/// The characters of a file name that stay readable beside its ellipsis, as "nikon_d…der.dng".
+constexpr int kReadableNameLength = 16;
 
 } // namespace
 
@@ -42,8 +44,8 @@ ProcessingPreviewBottomBar::ProcessingPreviewBottomBar(QWidget* parent)
     QHBoxLayout* row = createRow(this, kMargins);
     addFileFacts(row);
     row->addStretch();
-    // It gives way where a small screen leaves the bar too little room for the controls and the status.
-    m_selection = createNamed<ElidedLabel>("lbNumSelectedImages", this);
+    // Like a fact, it is shown whole or not at all: "8…d" tells nothing.
+    m_selection = createLabel("lbNumSelectedImages", {}, this);
     row->addWidget(m_selection);
     row->addStretch();
     row->addSpacing(kGapBetweenFacts);
@@ -126,31 +128,60 @@ void ProcessingPreviewBottomBar::setFileItem(const CAbstractFileItemPtr& item)
     fitFacts();
 }
 
-// The facts that do not fit go, rather than the bar pushing the page beside it away.
+// The name and the facts give way, rather than the bar pushing the page beside it away.
 QSize ProcessingPreviewBottomBar::minimumSizeHint() const
 {
     QSize least = QFrame::minimumSizeHint();
-    for (QWidget* fact : {m_size, m_iso, m_exposure, m_aperture}) {
+    least.rwidth() -= m_fileName->minimumWidth();
+    for (QWidget* fact : {m_size, m_iso, m_exposure, m_aperture, m_selection}) {
         if (!fact->isHidden())
-            least.rwidth() -= fact->minimumSizeHint().width() + m_factGaps.value(fact)->sizeHint().width();
+            least.rwidth() -= fact->minimumSizeHint().width() + gapAfter(fact);
     }
     return least;
 }
 
+int ProcessingPreviewBottomBar::gapAfter(const QWidget* fact) const
+{
+    const QSpacerItem* gap = m_factGaps.value(fact);
+    return gap ? gap->sizeHint().width() : 0;
+}
+
+int ProcessingPreviewBottomBar::readableNameWidth() const
+{
+    if (m_fileName->text().isEmpty())
+        return 0;
+    const int readable = QFontMetrics(m_fileName->font()).averageCharWidth() * kReadableNameLength;
+    return std::min({readable, m_fileName->sizeHint().width(), kMaxFileNameWidth});
+}
+
 void ProcessingPreviewBottomBar::fitFacts()
 {
-    // The last facts go first, until what is left fits whole beside the controls and the status.
-    const QWidgetList facts{m_size, m_iso, m_exposure, m_aperture};
+    // The name names the photograph, so it keeps a readable share of what the controls and the status leave before
+    // any fact is shown. Then the facts are shown in their order, the count of the selection first, as long as they
+    // fit whole. One that the photograph does not tell, as the ISO of a scan, takes no gap either.
+    const QList<QLabel*> facts{m_selection, m_size, m_iso, m_exposure, m_aperture};
     const auto show = [this](QWidget* fact, bool shown) {
         fact->setVisible(shown);
-        m_factGaps.value(fact)->changeSize(shown ? kGapBetweenFacts : 0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-    };
-    for (QWidget* fact : facts)
-        show(fact, true);
-    layout()->invalidate();
-    for (auto fact = facts.crbegin(); fact != facts.crend() && layout()->minimumSize().width() > width(); ++fact) {
-        show(*fact, false);
+        if (QSpacerItem* gap = m_factGaps.value(fact))
+            gap->changeSize(shown ? kGapBetweenFacts : 0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
         layout()->invalidate();
+    };
+    for (QLabel* fact : facts)
+        show(fact, false);
+    m_fileName->ensurePolished();
+    m_fileName->setMinimumWidth(0);
+    layout()->invalidate();
+    const int room = width() - layout()->minimumSize().width();
+    m_fileName->setMinimumWidth(std::clamp(room, 0, readableNameWidth()));
+    layout()->invalidate();
+    for (QLabel* fact : facts) {
+        if (fact->text().isEmpty())
+            continue;
+        show(fact, true);
+        if (layout()->minimumSize().width() > width()) {
+            show(fact, false);
+            break;
+        }
     }
 }
 

@@ -68,7 +68,9 @@ private:
     void onUpdate();
     void updateTexts();
     void fitStatusArea();
+    int readableNameWidth() const;
     void fitFacts();
+    int gapAfter(const QWidget* fact) const;
 
     int m_selectedCount = 0;
     int m_totalCount = 0;

@@ -4,6 +4,7 @@
 #include "app/browser/LocalDriveController.h"
 #include "app/common/SettingsManager.h"
 #include "app/config/SavedSettings.h"
+#include "app/controls/ElidedWidgets.h"
 #include "app/controls/WarningWidget.h"
 #include "app/panels/DestinationWidget.h"
 #include "app/panels/ImportConfigOutputFormat.h"
@@ -223,12 +224,13 @@ TEST_F(PreviewPage, ShowsItsWholeStatusInEveryLanguageAlsoOnASmallScreen)
 {
     CLanguageManager& languages = CLanguageManager::instance();
     languages.loadLanguages();
-    add({"a.dng"});
+    add({"nikon_d5000_under_the_bridge.dng"});
     open();
     ASSERT_TRUE(find("pbUpdate").isVisible());
     const QWidget& bar = find("bottomBar");
+    const auto& name = find<ElidedTextWidget>("elFileName");
     // As wide as the main window on a screen 1024 pixels wide, and on one 1600 pixels wide at twice the size.
-    for (const int width : {1100, 1022, 800}) {
+    for (const int width : {1400, 1100, 1022, 800}) {
         window->resize(width, 600);
         for (const uint language : {LanguageId::English, LanguageId::German, LanguageId::Spanish, LanguageId::French,
                                     LanguageId::Japanese, LanguageId::Chinese}) {
@@ -242,17 +244,23 @@ TEST_F(PreviewPage, ShowsItsWholeStatusInEveryLanguageAlsoOnASmallScreen)
                 EXPECT_LE(shown.mapTo(&bar, QPoint(shown.width(), 0)).x(), bar.width())
                     << name << " in " << language << " at " << width;
             }
+            // The name stays readable before any fact is shown, wherever the controls and the status leave it room.
+            if (width > 800) {
+                const QString shownName = name.fontMetrics().elidedText(name.text(), name.elideMode(), name.width());
+                EXPECT_GE(shownName.size(), 14) << shownName.toStdString() << " in " << language << " at " << width;
+            }
             // A fact is shown whole or not at all, apart from the one before it, and on the widest bar all are shown.
-            const QWidget* before = &find("elFileName");
-            for (const char* name : {"lbSize", "lbIso", "lbExposure", "lbAperture"}) {
-                const QWidget& fact = find(name);
-                if (width == 1100 && language == LanguageId::English) {
-                    EXPECT_TRUE(fact.isVisible()) << name;
+            const QWidget* before = &name;
+            for (const char* factName : {"lbSize", "lbIso", "lbExposure", "lbAperture", "lbNumSelectedImages"}) {
+                const QWidget& fact = find(factName);
+                if (width == 1400 && language == LanguageId::English) {
+                    EXPECT_TRUE(fact.isVisible()) << factName;
                 }
                 if (fact.isVisible()) {
-                    EXPECT_GE(fact.width(), fact.sizeHint().width()) << name << " in " << language << " at " << width;
+                    EXPECT_GE(fact.width(), fact.sizeHint().width())
+                        << factName << " in " << language << " at " << width;
                     EXPECT_GE(fact.x() - before->geometry().right(), 8)
-                        << name << " in " << language << " at " << width;
+                        << factName << " in " << language << " at " << width;
                     before = &fact;
                 }
             }

@@ -206,7 +206,8 @@ TEST_F(Window, TheProcessingPreviewCountsThePhotosHandedOverWhileItIsOpen)
     ASSERT_TRUE(eventually([this] { return child("pbProcessWithPreview").isEnabled(); }));
     child("pbProcessWithPreview").click();
     const auto& count = child<QLabel>("lbNumSelectedImages");
-    ASSERT_TRUE(eventually([&count] { return count.isVisible(); }));
+    // On a narrow window the count gives way to the photo's name, but keeps its text.
+    ASSERT_TRUE(eventually([this] { return child<QWidget>("bottomBar").isVisible(); }));
     EXPECT_EQ(count.text(), "1 of 1 selected");
 
     import({makeRawFile("b.dng")});
@@ -310,7 +311,8 @@ TEST_F(Window, TheProcessingPreviewCountsThePhotosThatARunBringsIntoView)
     ASSERT_TRUE(eventually([this] { return child("pbProcessWithPreview").isEnabled(); }));
     child("pbProcessWithPreview").click();
     const auto& count = child<QLabel>("lbNumSelectedImages");
-    ASSERT_TRUE(eventually([&count] { return count.isVisible(); }));
+    // On a narrow window the count gives way to the photo's name, but keeps its text.
+    ASSERT_TRUE(eventually([this] { return child<QWidget>("bottomBar").isVisible(); }));
     EXPECT_EQ(count.text(), "1 of 1 selected");
 
     process(raws[1]);
