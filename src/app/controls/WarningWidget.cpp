@@ -17,6 +17,9 @@ namespace {
 constexpr int kSide = 336;
 constexpr QSize kPictureSize(kSide, 164);
 constexpr int kCornerMargin = 10;
+/// Between the picture and the texts below it.
+constexpr int kPictureGap = 15;
+constexpr QMargins kTextMargins(23, 0, 23, 0);
 
 } // namespace
 
@@ -39,8 +42,21 @@ WarningWidget* WarningWidget::create(Kind kind, const QString& iconPath, const Q
     }
 
     banner->ensurePolished();
-    banner->resize(kSide, std::max(kSide, banner->heightForWidth(kSide)));
+    banner->setCompact(false);
     return banner;
+}
+
+void WarningWidget::setCompact(bool compact)
+{
+    m_picture->setHidden(compact);
+    // Without the picture above them, the texts keep the card's edge as far away as at their sides.
+    m_texts->setContentsMargins(kTextMargins + QMargins(0, compact ? kTextMargins.left() : 0, 0, 0));
+    // The card's layout item keeps the card's height for a width until the card's geometry changes.
+    QWidget* card = m_picture->parentWidget();
+    card->layout()->invalidate();
+    card->updateGeometry();
+    layout()->invalidate();
+    resize(kSide, std::max(compact ? 0 : kSide, heightForWidth(kSide)));
 }
 
 WarningWidget::WarningWidget(const QString& iconPath, const QString& summary, const QString& description,
@@ -55,11 +71,11 @@ WarningWidget::WarningWidget(const QString& iconPath, const QString& summary, co
     auto* card = createNamed<QFrame>("centralWidget", this);
     createColumn(this)->addWidget(card);
 
-    auto* picture = createNamed<QLabel>("warningPopupIcon", card);
+    auto* picture = m_picture = createNamed<QLabel>("warningPopupIcon", card);
     picture->setPixmap(QIcon(iconPath).pixmap(kPictureSize));
     picture->setMaximumHeight(kPictureSize.height());
 
-    auto* texts = createColumn(nullptr, {23, 0, 23, 0}, 10);
+    auto* texts = m_texts = createColumn(nullptr, kTextMargins, 10);
     for (const auto& [name, text] : {std::pair("summaryLabel", summary), std::pair("descriptionLabel", description)}) {
         auto* label = createNamed<QLabel>(name, card);
         label->setWordWrap(true);
@@ -68,7 +84,7 @@ WarningWidget::WarningWidget(const QString& iconPath, const QString& summary, co
     }
     texts->addStretch();
 
-    auto* column = createColumn(card, {}, 15);
+    auto* column = createColumn(card, {}, kPictureGap);
     column->addWidget(picture);
     column->addLayout(texts, 1);
     column->addLayout(m_buttons);
@@ -103,6 +119,9 @@ void WarningWidget::showEvent(QShowEvent* event)
 void WarningWidget::moveToCorner()
 {
     const QWidget* host = parentWidget();
-    if (host && host->inherits("ProcessingPreviewWidget"))
-        move(host->width() - width() - kCornerMargin, host->height() - height() - kCornerMargin);
+    if (!host || !host->inherits("ProcessingPreviewWidget"))
+        return;
+    setCompact(false);
+    move(host->width() - width() - kCornerMargin, host->height() - height() - kCornerMargin);
+    emit movedToCorner();
 }

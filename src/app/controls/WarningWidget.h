@@ -3,6 +3,8 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
 class QPushButton;
 
 /// A light banner that tells about a feature until it is dismissed. Shown on a ProcessingPreviewWidget, it goes to the
@@ -23,10 +25,15 @@ public:
     static WarningWidget* create(Kind kind, const QString& iconPath, const QString& summary, const QString& description,
                                  const QString& dismissKey, QWidget* parent);
 
+    /// Whole, with its picture.
     void moveToCorner();
+    /// Without its picture, for a host too low to show it whole.
+    void setCompact(bool compact);
 
 signals:
     void enableClicked();
+    /// Its host may place it further, clear of what lies over the corner.
+    void movedToCorner();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -38,5 +45,7 @@ private:
     void onDismissClicked(const QString& dismissKey);
     void onEnableClicked();
 
+    QLabel* m_picture = nullptr;
+    QVBoxLayout* m_texts = nullptr;
     QHBoxLayout* m_buttons;
 };

@@ -16,6 +16,7 @@ class FilmStripToggle;
 class IPreviewInterface;
 class ProcessingPreviewBottomBar;
 class ProcessingPreviewWidget;
+class WarningWidget;
 class QAbstractItemModel;
 class QPushButton;
 struct SettingsPanels;
@@ -74,7 +75,7 @@ private:
     void positionFloatingButtons();
     void toggleFilmStrip();
     void showHints();
-    void keepClearOfFilmStripToggle(QWidget& hint) const;
+    void keepClearOfFloatingButtons(WarningWidget& hint) const;
     void retranslate();
 
     // The picture and the selection: ProcessingPreview.cpp.

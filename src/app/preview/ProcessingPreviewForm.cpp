@@ -133,18 +133,22 @@ bool ProcessingPreview::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_preview && event->type() == QEvent::Resize)
         positionFloatingButtons();
-    if (auto* hint = qobject_cast<WarningWidget*>(watched); hint && event->type() == QEvent::Move)
-        keepClearOfFilmStripToggle(*hint);
     return QWidget::eventFilter(watched, event);
 }
 
 // A hint goes to the picture's corner, which on a narrow picture lies under the film strip's tab: the tab would
-// cover its buttons, so the hint stands above it.
-void ProcessingPreview::keepClearOfFilmStripToggle(QWidget& hint) const
+// cover its buttons, so the hint stands above it. On a low picture, as at twice the size, it would reach up under the
+// close button: there it leaves out its picture so as to be read whole.
+void ProcessingPreview::keepClearOfFloatingButtons(WarningWidget& hint) const
 {
-    const QRect tab(hint.parentWidget()->mapFrom(this, m_filmStripToggle->pos()), m_filmStripToggle->size());
-    if (hint.geometry().intersects(tab))
-        hint.move(hint.x(), std::max(0, tab.top() - kHintGap - hint.height()));
+    const QWidget* host = hint.parentWidget();
+    const QRect tab(host->mapFrom(this, m_filmStripToggle->pos()), m_filmStripToggle->size());
+    const bool overTab = hint.x() <= tab.right() && hint.geometry().right() >= tab.left();
+    const int bottom = overTab ? tab.top() - kHintGap : hint.geometry().bottom() + 1;
+    const int top = host->mapFrom(this, m_closeButton->geometry().bottomLeft()).y() + kHintGap;
+    if (hint.height() > bottom - top)
+        hint.setCompact(true);
+    hint.move(hint.x(), std::max(top, bottom - hint.height()));
 }
 
 void ProcessingPreview::positionFloatingButtons()
@@ -172,7 +176,7 @@ void ProcessingPreview::showHints()
                "this option now or later in the application preferences."),
             kAutoUpdateHintKey, m_preview);
         connect(hint, &WarningWidget::enableClicked, this, &ProcessingPreview::enableAutoPreviewClicked);
-        hint->installEventFilter(this);
+        connect(hint, &WarningWidget::movedToCorner, this, [this, hint] { keepClearOfFloatingButtons(*hint); });
         hint->show();
     }
     if (!WarningWidget::isDismissed(kLumivoHintKey)) {
@@ -183,7 +187,7 @@ void ProcessingPreview::showHints()
                "your image, and adjust the settings according to your needs.\nNote: Lumivo can only be applied to "
                "JPEG output"),
             kLumivoHintKey, m_preview);
-        hint->installEventFilter(this);
+        connect(hint, &WarningWidget::movedToCorner, this, [this, hint] { keepClearOfFloatingButtons(*hint); });
         hint->show();
     }
 }

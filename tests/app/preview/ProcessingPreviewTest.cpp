@@ -277,18 +277,31 @@ TEST_F(PreviewPage, HintsStandInThePictureAndClearOfTheFilmStripTab)
     add({"a.dng"});
     page->updateForSelectedImages(lightbox->filmStripModel(), lightbox.get());
     const QWidget& tab = find("filmStripToggle");
-    // Opened as wide as the main window on a screen 1600 pixels wide at twice the size, then widened and narrowed.
-    for (const int width : {800, 1100, 800}) {
-        window->resize(width, 600);
+    const QWidget& close = find("closeButton");
+    // Opened as large as the main window on a screen 1600 x 1000 pixels at twice the size, then widened, lowered and
+    // raised again.
+    for (const QSize size : {QSize(800, 480), QSize(1100, 600), QSize(1100, 480), QSize(800, 600)}) {
+        window->resize(size);
         window->setCurrentWidget(page);
         QCoreApplication::processEvents();
         const QList<WarningWidget*> hints = preview->findChildren<WarningWidget*>();
         ASSERT_EQ(hints.size(), 2);
         for (const WarningWidget* hint : hints) {
             const QRect shown(hint->mapTo(page, QPoint()), hint->size());
-            EXPECT_FALSE(shown.intersects(tab.geometry())) << width;
-            EXPECT_TRUE(QRect(preview->mapTo(page, QPoint()), preview->size()).contains(shown)) << width;
+            EXPECT_FALSE(shown.intersects(tab.geometry())) << size.width() << " x " << size.height();
+            EXPECT_FALSE(shown.intersects(close.geometry())) << size.width() << " x " << size.height();
+            EXPECT_TRUE(QRect(preview->mapTo(page, QPoint()), preview->size()).contains(shown))
+                << size.width() << " x " << size.height();
+            // Its texts and buttons are whole within it.
+            for (const QWidget* part : hint->findChildren<QWidget*>()) {
+                if (part->isVisible()) {
+                    EXPECT_TRUE(hint->rect().contains(QRect(part->mapTo(hint, QPoint()), part->size())))
+                        << part->objectName().toStdString() << " at " << size.width() << " x " << size.height();
+                }
+            }
         }
+        // The picture comes back where there is room for it.
+        EXPECT_EQ(hints[0]->findChild<QWidget*>("warningPopupIcon")->isVisible(), size.height() == 600);
     }
 }
 
