@@ -139,20 +139,21 @@ void CQueueBrowserMessagesManager::showOptimizationDoneDialog()
     m_doneBoxIsOpen = false;
 
     switch (choice) {
-    // The results may have been deleted, moved or replaced while the box was up.
+    // The results may have been deleted, moved or replaced while the box was up. What was asked cannot be done, so the
+    // box that says so bears the warning sign, not the sign of a notice.
     case Role::ViewResults:
         if (m_results.showOptimizationResultsPreviewAfterProcessing())
             m_hintAfterViewer = true;
         else
-            CMessageBox::warning(&m_window, tr("The results of this processing cannot be shown: they have been "
-                                               "deleted, moved or replaced, or have left the lightbox."));
+            CMessageBox::critical(&m_window, tr("The results of this processing cannot be shown: they have been "
+                                                "deleted, moved or replaced, or have left the lightbox."));
         break;
     case Role::Secondary:
         if (m_results.showResultsInExplorerAfterOptimizing())
             m_hintAfterExplorer = true;
         else
-            CMessageBox::warning(&m_window, tr("The results of this processing cannot be shown: they are no longer "
-                                               "where they were written."));
+            CMessageBox::critical(&m_window, tr("The results of this processing cannot be shown: they are no longer "
+                                                "where they were written."));
         break;
     case Role::Export:
         m_results.showExportToDialogForRun();

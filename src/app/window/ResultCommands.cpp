@@ -144,11 +144,11 @@ void ResultCommands::exportWithDialog(const FileItemList& items, const ExportToA
     if (dialog.isLightroomClassicSelected())
         LightroomPluginInstaller::showLightroomPluginInstallerNotificationIfNeeded(&m_window);
     const ExportToApplication::ExportData data = dialog.exportData();
-    // Nothing is lost: the files stay where they are.
+    // Nothing is lost: the files stay where they are. The box bears the warning sign, as what was asked failed.
     if (!ExportToApplication::exportProcessedFiles(files, data) && namesApplication(data)) {
-        ARVO_Brisav4::CMessageBox::warning(&m_window, tr("%1 could not be started, so no photo was handed over to it. "
-                                                         "Check that it is still installed, or choose another one.")
-                                                          .arg(nameOf(data).toHtmlEscaped()));
+        ARVO_Brisav4::CMessageBox::critical(&m_window, tr("%1 could not be started, so no photo was handed over to it. "
+                                                          "Check that it is still installed, or choose another one.")
+                                                           .arg(nameOf(data).toHtmlEscaped()));
     }
 }
 

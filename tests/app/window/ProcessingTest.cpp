@@ -31,7 +31,10 @@
 #include <QJsonDocument>
 #include <QListView>
 #include <QMenuBar>
+#include <QPainter>
 #include <QStackedWidget>
+#include <QSvgRenderer>
+#include <QSvgWidget>
 #include <QTimer>
 #include <QWindow>
 
@@ -42,6 +45,23 @@ using ARVO_Brisav4::CSettings;
 using testing::UnorderedElementsAre;
 
 namespace {
+
+/// Whether the message box shows the picture of that file as its icon.
+bool showsIcon(const QWidget& box, const QString& path)
+{
+    const auto* icon = box.findChild<QSvgWidget*>("iconWidget");
+    if (!icon)
+        return false;
+    const auto render = [size = icon->size()](QSvgRenderer& renderer) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        return image;
+    };
+    QSvgRenderer expected(path);
+    return render(*icon->renderer()) == render(expected);
+}
 
 class Processing : public WindowFixture
 {
@@ -522,6 +542,7 @@ TEST_F(Processing, AnExportToAnApplicationThatCannotBeStartedSaysSo)
         onNextModal([&](QWidget& dialog) {
             onNextModal([&](QWidget& warning) {
                 told = warning.findChild<QLabel*>("textLabel")->text();
+                EXPECT_TRUE(showsIcon(warning, ":/icons/Message/alert_icon.svg"));
                 saveScreenshot(warning, "export-failed");
                 clickButton(warning, "mbSimpleButton");
             });
@@ -887,6 +908,7 @@ TEST_F(Processing, AButtonOfTheDoneBoxWhoseResultsHaveGoneSaysSo)
             ASSERT_TRUE(eventually([&] { return photo->processingStatus() != psProcessed; }));
             onNextModal([&](QWidget& warning) {
                 told = warning.findChild<QLabel*>("textLabel")->text();
+                EXPECT_TRUE(showsIcon(warning, ":/icons/Message/alert_icon.svg"));
                 saveScreenshot(warning, QString("results-gone-") + button);
                 clickButton(warning, "mbSimpleButton");
             });
