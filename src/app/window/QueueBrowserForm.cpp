@@ -2,6 +2,7 @@
 
 #include "app/queue/ProcessingQueueView.h"
 #include "app/window/BottomToolBar.h"
+#include "app/window/LightboxToolBar.h"
 #include "app/window/QueueBrowserWindow.h"
 #include "utils/core/Constants.h"
 #include "utils/widgets/Layouts.h"
@@ -92,11 +93,12 @@ void QueueBrowserForm::createBrowserPage()
 
 QWidget* QueueBrowserForm::createLightboxToolBar()
 {
-    auto* bar = createNamed<QWidget>("wLocalDriveToolBar", wLocalDrivePage);
+    auto* bar = lightboxToolBar = createNamed<LightboxToolBar>("wLocalDriveToolBar", wLocalDrivePage);
     bar->setFixedHeight(kLightboxToolBarHeight);
     QHBoxLayout* row = createRow(bar, {kToolBarGap, 0, kToolBarGap, 0}, kToolBarGap);
 
     pbBrowseLocalDisk = addTo<QPushButton>(bar, "pbBrowseLocalDisk");
+    bar->setAddButton(pbBrowseLocalDisk);
     pbClearTumbnails = addTo<QPushButton>(bar, "pbClearTumbnails");
     row->addStretch();
     lbActualSelection = addTo<QLabel>(bar, "lbActualSelection");
@@ -189,7 +191,7 @@ void QueueBrowserForm::retranslateUi()
     actionAddFolderWitPhotos->setShortcut(CQueueBrowserWindow::tr("Ctrl+Shift+O"));
     actionQuit->setShortcut(CQueueBrowserWindow::tr("Alt+F4"));
 
-    pbBrowseLocalDisk->setText(CQueueBrowserWindow::tr("Add photos to Lightbox"));
+    lightboxToolBar->setAddButtonText(CQueueBrowserWindow::tr("Add photos to Lightbox"));
     pbClearTumbnails->setText(CQueueBrowserWindow::tr("Clear Lightbox"));
     // These two show only an icon.
     for (const auto& [button, name] : {std::pair(sortingButton, CQueueBrowserWindow::tr("Sort")),

@@ -3,6 +3,7 @@
 #include <QList>
 
 class BottomToolBar;
+class LightboxToolBar;
 class ProcessingQueueView;
 class QAction;
 class QLabel;
@@ -36,6 +37,7 @@ public:
     BottomToolBar* bottomToolBar = nullptr;
 
     // The tool bar of the lightbox.
+    LightboxToolBar* lightboxToolBar = nullptr;
     QPushButton* pbBrowseLocalDisk = nullptr;
     QPushButton* pbClearTumbnails = nullptr;
     QLabel* lbActualSelection = nullptr;

@@ -5,6 +5,7 @@
 #include "app/online/OrbilineUpdateService.h"
 #include "app/photos/FileDataModelUtils.h"
 #include "utils/core/Constants.h"
+#include "utils/core/LanguageManager.h"
 #include "utils/core/Settings.h"
 #include "utils/platform/Folders.h"
 
@@ -462,4 +463,29 @@ TEST_F(Window, TheLightroomEntriesLeaveTheMenuOnceTheyHaveDoneTheirWork)
     openWindow();
     EXPECT_FALSE(child<QAction>("actionInstall_LrC_plug_in").isVisible());
     EXPECT_FALSE(child<QAction>("actionShow_LrC_dialog").isVisible());
+}
+
+// As wide as the window on a screen 1600 pixels wide at twice the size, where the French texts do not all fit.
+TEST_F(Window, TheLightboxBarKeepsItsButtonsWholeOnANarrowWindow)
+{
+    CLanguageManager& languages = CLanguageManager::instance();
+    languages.loadLanguages();
+    openWindow();
+    import({makeRawFile("a.dng")});
+    QPushButton& add = child("pbBrowseLocalDisk");
+    for (const auto& [width, language] : {std::pair(800, LanguageId::French), std::pair(1400, LanguageId::French),
+                                          std::pair(800, LanguageId::English)}) {
+        languages.changeLanguage(languages.getLanguageIndexFromId(int(language)));
+        window->resize(width, 600);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QWidget& bar = child<QWidget>("wLocalDriveToolBar");
+        for (const QPushButton* button : bar.findChildren<QPushButton*>()) {
+            EXPECT_GE(button->width(), button->sizeHint().width())
+                << button->objectName().toStdString() << " in " << language << " at " << width;
+        }
+        // The button that gives way keeps its text as a tool tip.
+        EXPECT_EQ(add.text().isEmpty(), width == 800 && language == LanguageId::French) << width;
+        EXPECT_EQ(add.text() + add.toolTip(), CQueueBrowserWindow::tr("Add photos to Lightbox"));
+    }
 }
