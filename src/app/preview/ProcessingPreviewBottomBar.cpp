@@ -34,6 +34,7 @@ constexpr int kGapBeforeUpdate = 8;
 constexpr int kLeastStatusWidth = 180;
 /// The characters of a file name that stay readable beside its ellipsis, as "nikon_d…der.dng".
 constexpr int kReadableNameLength = 16;
+constexpr int kLeastNameLength = 8;
 
 } // namespace
 
@@ -132,7 +133,8 @@ void ProcessingPreviewBottomBar::setFileItem(const CAbstractFileItemPtr& item)
 QSize ProcessingPreviewBottomBar::minimumSizeHint() const
 {
     QSize least = QFrame::minimumSizeHint();
-    least.rwidth() -= m_fileName->minimumWidth();
+    if (!m_fileName->isHidden())
+        least.rwidth() -= m_fileName->minimumWidth() + gapAfter(m_fileName);
     for (QWidget* fact : {m_size, m_iso, m_exposure, m_aperture, m_selection}) {
         if (!fact->isHidden())
             least.rwidth() -= fact->minimumSizeHint().width() + gapAfter(fact);
@@ -170,8 +172,12 @@ void ProcessingPreviewBottomBar::fitFacts()
         show(fact, false);
     m_fileName->ensurePolished();
     m_fileName->setMinimumWidth(0);
-    layout()->invalidate();
+    show(m_fileName, true);
     const int room = width() - layout()->minimumSize().width();
+    // A name cut to a few letters and an ellipsis says nothing, as at twice the size on a small screen: there it goes.
+    const int least = QFontMetrics(m_fileName->font()).averageCharWidth() * kLeastNameLength;
+    if (room < std::min(least, readableNameWidth()))
+        show(m_fileName, false);
     m_fileName->setMinimumWidth(std::clamp(room, 0, readableNameWidth()));
     layout()->invalidate();
     for (QLabel* fact : facts) {

@@ -244,10 +244,12 @@ TEST_F(PreviewPage, ShowsItsWholeStatusInEveryLanguageAlsoOnASmallScreen)
                 EXPECT_LE(shown.mapTo(&bar, QPoint(shown.width(), 0)).x(), bar.width())
                     << name << " in " << language << " at " << width;
             }
-            // The name stays readable before any fact is shown, wherever the controls and the status leave it room.
-            if (width > 800) {
-                const QString shownName = name.fontMetrics().elidedText(name.text(), name.elideMode(), name.width());
-                EXPECT_GE(shownName.size(), 14) << shownName.toStdString() << " in " << language << " at " << width;
+            // The name stays readable before any fact is shown, wherever the controls and the status leave it room,
+            // and is not cut to a letter or two elsewhere.
+            const QString shownName = name.fontMetrics().elidedText(name.text(), name.elideMode(), name.width());
+            if (width > 800 || name.isVisible()) {
+                EXPECT_GE(shownName.size(), width > 800 ? 14 : 8)
+                    << shownName.toStdString() << " in " << language << " at " << width;
             }
             // A fact is shown whole or not at all, apart from the one before it, and on the widest bar all are shown.
             const QWidget* before = &name;
