@@ -3,6 +3,7 @@
 #include "app/queue/ProcessingQueueView.h"
 #include "app/window/BottomToolBar.h"
 #include "app/window/LightboxToolBar.h"
+#include "app/window/ProcessingQueuePage.h"
 #include "app/window/QueueBrowserWindow.h"
 #include "utils/core/Constants.h"
 #include "utils/widgets/Layouts.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr int kLightboxToolBarHeight = 35;
 constexpr int kToolBarGap = 15;
 constexpr int kBottomToolBarHeight = 52;
-constexpr int kQueueSideMargin = 215;
 
 QWidget* addPage(QStackedWidget* stack, const QString& objectName, const QMargins& margins = {})
 {
@@ -86,8 +86,8 @@ void QueueBrowserForm::createBrowserPage()
     localDriveWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     createColumn(localDriveWidget);
 
-    wProcessingQueuePage =
-        addPage(swFileModeStackedWidget, "wProcessingQueuePage", {kQueueSideMargin, 0, kQueueSideMargin, 0});
+    wProcessingQueuePage = createNamed<ProcessingQueuePage>("wProcessingQueuePage", swFileModeStackedWidget);
+    swFileModeStackedWidget->addWidget(wProcessingQueuePage);
     vProcessingQueueView = addTo<ProcessingQueueView>(wProcessingQueuePage, "vProcessingQueueView");
 }
 

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QScreen>
+#include <QStackedWidget>
 
 #include <cstdio>
 
@@ -487,5 +488,25 @@ TEST_F(Window, TheLightboxBarKeepsItsButtonsWholeOnANarrowWindow)
         // The button that gives way keeps its text as a tool tip.
         EXPECT_EQ(add.text().isEmpty(), width == 800 && language == LanguageId::French) << width;
         EXPECT_EQ(add.text() + add.toolTip(), CQueueBrowserWindow::tr("Add photos to Lightbox"));
+    }
+}
+
+// Its margins leave the list room on a window as wide as a screen 1600 pixels wide at twice the size, and keep it in
+// the middle of a wide one.
+TEST_F(Window, TheQueueListKeepsRoomForItsNamesOnANarrowWindow)
+{
+    openWindow();
+    auto& pages = child<QStackedWidget>("swFileModeStackedWidget");
+    pages.setCurrentWidget(&child<QWidget>("wProcessingQueuePage"));
+    const QWidget& list = child<QWidget>("vProcessingQueueView");
+    for (const int width : {800, 1400}) {
+        window->resize(width, 600);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_GE(list.width(), std::min(600, pages.width())) << width;
+        EXPECT_EQ(list.x(), pages.width() - list.geometry().right() - 1) << width;
+        if (width == 1400) {
+            EXPECT_EQ(list.x(), 215);
+        }
     }
 }
