@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QSvgWidget>
 
+#include <utility>
+
 using namespace ARVO_Brisav4;
 
 namespace {
@@ -96,14 +98,25 @@ void ProgressControls::setCancelText(const QString& sourceText)
 
 void ProgressControls::updateCancelButton()
 {
-    m_cancelButton->setText(tr(m_cancelText.toUtf8().constData()));
     adjustCancelButtonSize();
 }
 
+void ProgressControls::setCancelTextShown(bool shown)
+{
+    if (std::exchange(m_cancelTextShown, shown) != shown)
+        adjustCancelButtonSize();
+}
+
+// The text is measured also while it is not shown, so that the bar knows what showing it again would take.
 void ProgressControls::adjustCancelButtonSize()
 {
-    m_cancelButton->setFixedWidth(m_cancelText.isEmpty() ? kButtonSize
-                                                         : m_cancelButton->sizeHint().width() + kCancelTextPadding);
+    const QString text = m_cancelText.isEmpty() ? QString() : tr(m_cancelText.toUtf8().constData());
+    m_cancelButton->setText(text);
+    m_cancelTextRoom = text.isEmpty() ? 0 : m_cancelButton->sizeHint().width() + kCancelTextPadding - kButtonSize;
+    if (!m_cancelTextShown)
+        m_cancelButton->setText({});
+    m_cancelButton->setToolTip(m_cancelTextShown ? QString() : text);
+    m_cancelButton->setFixedWidth(kButtonSize + (m_cancelTextShown ? m_cancelTextRoom : 0));
 }
 
 void ProgressControls::hidePauseResumeButtons()

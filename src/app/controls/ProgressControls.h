@@ -26,6 +26,10 @@ public:
     /// Translates the cancel text again and fits the button to it.
     void updateCancelButton();
     void adjustCancelButtonSize();
+    /// Where its bar is short of room, the cancel button shows its icon alone, with its text as a tool tip.
+    void setCancelTextShown(bool shown);
+    /// What the cancel text adds to the button's width, shown or not.
+    int cancelTextRoom() const { return m_cancelTextRoom; }
 
     /// Leaves only the cancel button, in every state.
     void hidePauseResumeButtons();
@@ -52,5 +56,7 @@ private:
     QPushButton* m_resumeButton;
     QPushButton* m_cancelButton;
     QString m_cancelText;
+    bool m_cancelTextShown = true;
+    int m_cancelTextRoom = 0;
     bool m_pausable = true;
 };

@@ -119,6 +119,8 @@ void ProgressWidgetProcessBase::setTextsMayGiveWay(bool may)
     m_textsMayGiveWay = may;
     for (QLabel* label : {m_statusLabel, m_remainingTimeLabel})
         static_cast<GivingWayLabel*>(label)->setMayGiveWay(may);
+    // The cancel button's text goes first, which often leaves the others room to stay whole.
+    m_controls->setCancelTextShown(!may);
 }
 
 int ProgressWidgetProcessBase::roomTextsGiveUp() const
@@ -128,7 +130,7 @@ int ProgressWidgetProcessBase::roomTextsGiveUp() const
         const auto* text = static_cast<const GivingWayLabel*>(label);
         room += text->wholeWidth() - text->leastWidth();
     }
-    return room;
+    return room + m_controls->cancelTextRoom();
 }
 
 void ProgressWidgetProcessBase::start(double estimatedSeconds)

@@ -165,9 +165,9 @@ int BottomToolBar::roomGivenUpWhenShort() const
 }
 
 // Where the bar is narrower than all it holds needs, as on a screen at twice the size, the progress's texts give way
-// and the queue button shows its icon alone. Where it is wider, the gap after the progress gives way first: a layout
-// would keep the gap and cut texts that ask for less room, since the progress, which takes what is left over, counts
-// as content with its least size. So the gap is gone while the bar is short of room.
+// and the cancel and queue buttons show their icons alone. Where it is wider, the gap after the progress gives way
+// first: a layout would keep the gap and cut texts that ask for less room, since the progress, which takes what is left
+// over, counts as content with its least size. So the gap is gone while the bar is short of room.
 void BottomToolBar::updateShortOfRoom()
 {
     if (!layout())

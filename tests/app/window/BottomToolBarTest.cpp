@@ -211,7 +211,7 @@ TEST(BottomBarLook, ARunningBatchFitsAScreenAtTwiceTheSizeAndGivesUpTheGapFirst)
     // 1600 pixels at twice the size, as 144 dots an inch give.
     constexpr int kScreenWidth = 800;
     TestSupport::applyApplicationLook();
-    for (const uint language : {LanguageId::English, LanguageId::German}) {
+    for (const uint language : {LanguageId::English, LanguageId::German, LanguageId::French}) {
         TestSupport::switchLanguage(language);
         ScriptedManager manager;
         // As in the main window, whose least size follows the bar's.
@@ -248,10 +248,18 @@ TEST(BottomBarLook, ARunningBatchFitsAScreenAtTwiceTheSizeAndGivesUpTheGapFirst)
         EXPECT_TRUE(status->toolTip().isEmpty());
 
         resize(kScreenWidth);
-        EXPECT_EQ(queueButton->text(), "");
-        EXPECT_FALSE(queueButton->toolTip().isEmpty());
-        EXPECT_LT(status->width(), wholeTexts.first) << language;
-        EXPECT_EQ(status->toolTip(), status->text()) << language;
+        // The buttons' texts go first, and leave the English and French texts room to stay whole.
+        for (const QPushButton* button :
+             {queueButton, std::as_const(*bar).findChild<const QPushButton*>("pbCancelButton")}) {
+            EXPECT_EQ(button->text(), "") << language;
+            EXPECT_FALSE(button->toolTip().isEmpty()) << language;
+        }
+        if (language != LanguageId::German) {
+            EXPECT_EQ(std::pair(status->width(), time->width()), wholeTexts) << language;
+        } else {
+            EXPECT_LT(status->width(), wholeTexts.first) << language;
+            EXPECT_EQ(status->toolTip(), status->text()) << language;
+        }
     }
     TestSupport::switchLanguage(LanguageId::English);
 }
