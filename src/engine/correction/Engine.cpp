@@ -2,6 +2,7 @@
 
 #include "engine/correction/metadata/BodyBlacklist.h"
 
+#include <arvo/Image.h>
 #include <arvo/Logging.h>
 #include <arvo/Version.h>
 
@@ -41,6 +42,7 @@ Engine::InitializationStatus Engine::Initialize(const Configuration& configurati
 
 bool Engine::Finalize()
 {
+    DiscardPreparedImage();
     Metadata::BodyBlacklist::Instance().Clear();
     return true;
 }

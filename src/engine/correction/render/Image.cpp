@@ -7,6 +7,7 @@
 #include "engine/correction/decode/RawDecoder.h"
 #include "engine/correction/decode/TiffDecoder.h"
 #include "engine/correction/metadata/Record.h"
+#include "engine/correction/render/PreparedImage.h"
 #include "engine/correction/render/Renderer.h"
 #include "engine/correction/render/Source.h"
 
@@ -15,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace Arvo {
 namespace {
@@ -78,15 +80,22 @@ Decode::DecodedImage decodeAsRead(const std::string& path, const Metadata::Metad
     const Descriptor file(path);
     if (file.value < 0)
         throw ImageError(ImageStatusCode::Unreadable, "Cannot open " + path + ": " + std::strerror(errno));
-    if (Metadata::StampOpened(file.value) != metadata.GetRecord().stamp.image) {
+    const std::optional<Metadata::FileStamp> stamp = Metadata::StampOpened(file.value);
+    if (stamp != metadata.GetRecord().stamp.image) {
         throw ImageError(
             ImageStatusCode::Unreadable,
             path + " changed after its metadata was read: another file took its name, or it was written to");
     }
+    // Only raw files are prepared, in the way that decode() decodes them.
+    const FileFormat format = metadata.GetFileFormat();
+    if (depth == Depth::Full && stamp && format != FileFormat::Jpeg && format != FileFormat::Tiff) {
+        if (std::optional<Decode::DecodedImage> prepared = Render::PreparedImage::take(path, *stamp, monitor))
+            return std::move(*prepared);
+    }
     // The decoders open that very file through the descriptor; what they report of it names the photograph's path.
     const std::string opened = "/proc/self/fd/" + std::to_string(file.value);
     try {
-        return decode(opened, metadata.GetFileFormat(), depth, monitor);
+        return decode(opened, format, depth, monitor);
     } catch (const ImageError& error) {
         std::string message = error.what();
         for (std::size_t at = message.find(opened); at != std::string::npos;
@@ -96,9 +105,21 @@ Decode::DecodedImage decodeAsRead(const std::string& path, const Metadata::Metad
     }
 }
 
+/// A full load ends what was prepared for it, whether it took it or failed before.
+struct EndsPreparation
+{
+    EndsPreparation() = default;
+    ~EndsPreparation() { Render::PreparedImage::discard(); }
+    EndsPreparation(const EndsPreparation&) = delete;
+    EndsPreparation& operator=(const EndsPreparation&) = delete;
+};
+
 Image* load(const std::string& path, const Dictionary& options, Depth depth, ImageStatus& status, Progress* progress,
             const MetadataPtr& known = nullptr)
 {
+    std::optional<EndsPreparation> ending;
+    if (depth == Depth::Full)
+        ending.emplace();
     Image* image = nullptr;
     status = statusOf([&] {
         const Imaging::Monitor monitor = Render::monitorOf(progress);
@@ -154,6 +175,16 @@ Image* LoadFullImage(const std::string& path, const Dictionary& options, const M
                      Progress* progress)
 {
     return load(path, options, Depth::Full, status, progress, known);
+}
+
+void PrepareFullImage(const std::string& path)
+{
+    Render::PreparedImage::prepare(path);
+}
+
+void DiscardPreparedImage()
+{
+    Render::PreparedImage::discard();
 }
 
 int FullScaleForImage(const Image&)

@@ -4,11 +4,13 @@
 #include "engine/correction/decode/RawDecoder.h"
 #include "engine/correction/decode/RawFile.h"
 #include "engine/correction/decode/RawMosaic.h"
+#include "engine/correction/render/PreparedImage.h"
 #include "support/EngineLog.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -687,4 +689,98 @@ TEST(Load, TakesTheMetadataReadBeforeOnlyWhileTheFileAndItsSidecarAreUnchanged)
         EXPECT_EQ(image->GetMetadata()->GetRGBImageSize(), size);
         EXPECT_EQ(image->GetSize(), size);
     }
+}
+
+TEST(Load, TakesThePixelsPreparedAheadOnlyForTheSameFileUnchanged)
+{
+    // A load that takes them reports no step of decoding between its start and its end.
+    class Steps : public Progress
+    {
+    public:
+        void Report(double fraction) override { hasDecoded = hasDecoded || (fraction > 0 && fraction < 1); }
+        bool IsCancelled() const override { return false; }
+        bool hasDecoded = false;
+    };
+    const Size upright(192, 128);
+    const Size onItsSide(128, 192);
+    const auto otherBeside = [](const fs::path& file) {
+        // Without its preview it is smaller, and zeros after its end fill it up to the size of the first.
+        const fs::path other =
+            makeDng(file.parent_path() / "other.dng", {.width = 128, .height = 192, .thumbnail = false});
+        fs::resize_file(other, fs::file_size(file));
+        return other;
+    };
+    struct Case
+    {
+        const char* change;
+        std::function<void(const fs::path&)> make;
+        Size size;
+    };
+    const Case cases[] = {
+        {"none", [](const fs::path&) {}, upright},
+        {"rewritten in place, its size and time kept",
+         [&](const fs::path& file) {
+             const auto time = fs::last_write_time(file);
+             std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out) << contentOf(otherBeside(file));
+             fs::last_write_time(file, time);
+         },
+         onItsSide},
+        {"another renamed over it", [&](const fs::path& file) { fs::rename(otherBeside(file), file); }, onItsSide},
+        {"another one prepared", [](const fs::path& file) { PrepareFullImage(makeDng(file.parent_path() / "b.dng")); },
+         upright},
+    };
+    for (const auto& [change, make, size] : cases) {
+        SCOPED_TRACE(change);
+        const fs::path file = makeDng(scratchFile(change) / "a.dng");
+        PrepareFullImage(file);
+        Render::PreparedImage::waitUntilRead();
+        make(file);
+
+        Steps steps;
+        ImageStatus status;
+        const auto image = Ref<Image>::Adopt(LoadFullImage(file, {}, status, &steps));
+        ASSERT_TRUE(image) << status.message;
+        EXPECT_EQ(image->GetSize(), size);
+        EXPECT_EQ(steps.hasDecoded, std::string_view(change) != "none");
+    }
+}
+
+TEST(Load, AFileThatWasPreparedFailsAsItWouldHave)
+{
+    const auto cutShort = [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); };
+    const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
+        {"damaged before", cutShort},
+        {"cut short after", cutShort},
+        {"removed after", [](const fs::path& file) { fs::remove(file); }},
+    };
+    for (const auto& [change, make] : cases) {
+        SCOPED_TRACE(change);
+        const fs::path file = makeDng(scratchFile(change) / "a.dng", {.height = 200});
+        const bool isBefore = std::string_view(change).ends_with("before");
+        if (isBefore)
+            make(file);
+        PrepareFullImage(file);
+        Render::PreparedImage::waitUntilRead();
+        if (!isBefore)
+            make(file);
+        ImageStatus prepared;
+        EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(file, {}, prepared)));
+        ImageStatus unprepared;
+        EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(file, {}, unprepared)));
+        EXPECT_NE(prepared.code, ImageStatusCode::Ok);
+        EXPECT_EQ(prepared.code, unprepared.code);
+        EXPECT_EQ(prepared.message, unprepared.message);
+    }
+}
+
+TEST(Load, APreparationLetGoOfLeavesNoThread)
+{
+    const auto threads = [] {
+        return std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator());
+    };
+    const auto before = threads();
+    PrepareFullImage(makeDng(scratchFile("a.dng"), {.width = 1920, .height = 1280}));
+    DiscardPreparedImage();
+    // Fewer where a thread of a case before ends meanwhile.
+    EXPECT_LE(threads(), before);
 }

@@ -63,6 +63,16 @@ Image* LoadFullImage(const std::string& path, const Dictionary& options, ImageSt
 Image* LoadFullImage(const std::string& path, const Dictionary& options, const MetadataPtr& known, ImageStatus& status,
                      Progress* progress = nullptr);
 
+/// Starts decoding the pixels of a raw file on a thread of its own, for the full load that comes next: a program that
+/// knows its first photograph early begins it while it starts. That load takes them where it loads the same path and
+/// the file still has the device, inode, size and times that it had when it was opened for them; otherwise, and where
+/// the decoding failed, the load decodes as it would have, and reports what fails. Nothing else is reported, and a
+/// path that names no regular raw file is left alone. A second call lets go of the first one's.
+void PrepareFullImage(const std::string& path);
+
+/// Lets go of what PrepareFullImage made and no load took, and stops its thread. Engine::Finalize does it too.
+void DiscardPreparedImage();
+
 /// The scale level at which the image is rendered with all its pixels.
 int FullScaleForImage(const Image& image);
 
