@@ -1,5 +1,6 @@
 #include "app/modes/BaseAuxiliaryApplication.h"
 
+#include "app/common/FileExtensions.h"
 #include "app/config/NamingBehaviorPrompt.h"
 #include "app/config/ProcessingEstimationManager.h"
 #include "app/modes/AuxiliaryProgressProcessingDialog.h"
@@ -12,7 +13,10 @@
 #include "utils/core/Log.h"
 #include "utils/correction/ArvoImageWrapper.h"
 
+#include <arvo/Image.h>
+
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -75,9 +79,18 @@ void CBaseAuxiliaryApplication::processSpecificCmdLineOpts(const QCommandLinePar
         LOG_ERROR("Could not processSpecificCustomCmdLineOptions");
         return;
     }
+    if (const QFileInfo& first = m_inputFiles.front(); isSupportedExtension(first))
+        m_preparedPath = first.absoluteFilePath();
     if (CommandLine::isCrashTestRequested(parser))
         announceCrashTest();
     m_optionsAccepted = true;
+}
+
+// The first photograph's pixels are decoded while the rest of the start goes on.
+void CBaseAuxiliaryApplication::onThreadsStarted()
+{
+    if (m_optionsAccepted && !m_preparedPath.isEmpty())
+        Arvo::PrepareFullImage(m_preparedPath.toStdString());
 }
 
 void CBaseAuxiliaryApplication::announceCrashTest()
@@ -110,7 +123,11 @@ bool CBaseAuxiliaryApplication::doProcessWorkflow()
     QFileInfoList unlisted;
     for (const QString& entry : std::as_const(entries))
         unlisted.append(QFileInfo(entry));
+    // The batch has loaded its first photograph by the end, or never will.
+    const auto discardPrepared = qScopeGuard([] { Arvo::DiscardPreparedImage(); });
     ImageList images = BatchImages::filterSupportedFiles(m_inputFiles, unlisted);
+    if (images.isEmpty() || images.front()->sourcePath() != m_preparedPath)
+        Arvo::DiscardPreparedImage();
     if (images.isEmpty())
         return false;
     ModuleSelection modules = selectModules(images);

@@ -54,6 +54,7 @@ private:
     QStringList styleSheetFiles() const override;
     void processSpecificCmdLineOpts(const QCommandLineParser& parser) override;
     void processPositionalArguments(const QCommandLineParser&) override {}
+    void onThreadsStarted() override;
     void onActivateUiMessageReceived(const QString& message) override;
 
     void announceCrashTest();
@@ -65,6 +66,8 @@ private:
     void concludeRun(const CAuxiliaryOptimizationOperator& run, const ProcessingConfig& config);
 
     QFileInfoList m_inputFiles;
+    /// The photograph whose pixels the engine decodes ahead of the batch, where its extension is a raw file's.
+    QString m_preparedPath;
     /// The lines of the batch file that name nothing, for the report of the files that cannot be imported.
     QList<ParseHelper::RejectedBatchEntry> m_rejectedEntries;
     bool m_optionsAccepted = false;

@@ -98,6 +98,7 @@ CBaseTesmoApplication::Status CBaseTesmoApplication::initialize(const std::strin
     CStorageLocation::logInformation();
     LOG_INFO("Application name: ", applicationName());
     startThreadsOrEnd();
+    onThreadsStarted();
 
     const Status status = CeUtils::initializeArvoEngine(m_engineOptions);
     if (status == Status::Failed) {

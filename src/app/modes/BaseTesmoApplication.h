@@ -62,6 +62,10 @@ protected:
     virtual void processSpecificCmdLineOpts(const QCommandLineParser& parser) = 0;
     virtual void processPositionalArguments(const QCommandLineParser& parser) = 0;
 
+    /// Once the threads that the process keeps have started, before the engine: what a mode may begin on threads of
+    /// its own, which would otherwise take what the system grants them.
+    virtual void onThreadsStarted() {}
+
     /// To be called before initialize().
     void addEngineOption(const std::string& name) { m_engineOptions.insert(name); }
 
