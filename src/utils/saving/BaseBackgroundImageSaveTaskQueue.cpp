@@ -95,6 +95,11 @@ bool CBaseBackgroundImageSaveTaskQueue::waitForStop(QDeadlineTimer deadline)
 
 void CBaseBackgroundImageSaveTaskQueue::startNextSoon()
 {
+    // Nor for the event loop: a batch in this process starts its first photograph while its window is being made.
+    if (m_delays.first == std::chrono::milliseconds::zero()) {
+        startNext();
+        return;
+    }
     if (!m_startTimer.isActive())
         m_startTimer.start(m_delays.first);
 }

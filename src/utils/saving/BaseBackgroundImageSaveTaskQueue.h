@@ -21,7 +21,8 @@ class ImageSave;
 
 /// How long a queue waits before it starts a request, and between the end of one and the start of the next. A client
 /// in another process may cancel when it hears of a result, and its cancel is to arrive before the next request
-/// starts. A client in the same process cancels at once, and loses only time to a wait.
+/// starts. A client in the same process cancels at once, and loses only time to a wait: without a first delay, a
+/// request added to an idle queue starts before the call returns.
 struct SaveQueueDelays
 {
     std::chrono::milliseconds first{50};
