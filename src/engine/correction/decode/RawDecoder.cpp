@@ -79,7 +79,7 @@ DecodedImage decodeLinearDng(RawFile& header, const Imaging::Monitor& monitor)
     const std::string bandsPath = header.openedPath();
     const auto decodeBand = [&](int index, const std::stop_token& stop) {
         const auto band = std::make_unique<RawFile>(bandsPath);
-        band->selectBand(index * rows);
+        band->selectBand(index * rows, rows);
         band->unpackSensor({[&stop] { return stop.stop_requested(); }, {}});
         copyLinearBand(band->imgdata, *rgb, index * rows);
     };
@@ -107,7 +107,7 @@ DecodedImage decodeMosaicInBands(RawFile& header, const Imaging::Monitor& monito
     const std::string bandsPath = header.openedPath();
     const auto decodeBand = [&](int index, const std::stop_token& stop) {
         const auto band = std::make_unique<RawFile>(bandsPath);
-        band->selectBand(index * rows);
+        band->selectBand(index * rows, rows);
         band->unpackSensor({[&stop] { return stop.stop_requested(); }, {}});
         const libraw_image_sizes_t& bandSizes = band->imgdata.sizes;
         if (!band->imgdata.rawdata.raw_image || !holdsVisibleArea(bandSizes, 1)

@@ -26,9 +26,11 @@ namespace {
 constexpr std::int64_t kMaxPixelsPerByte = 64;
 constexpr int kMinSensorEdge = 16;
 
-/// Rows of uncompressed samples that one reader unpacks: some forty bands in a 24 MP file, so that the cores finish
-/// together, each a few hundred kilobytes.
+/// The fewest rows of uncompressed samples that one reader unpacks. Each reader takes some 750 KB of its own, which the
+/// system maps and clears anew for it, as it does the reader's rows: beyond that, two bands for each core, so that the
+/// cores finish together.
 constexpr int kPlainBandHeight = 96;
+constexpr int kPlainBandsPerCore = 2;
 
 // Decoders of sound files look a little beyond the end: a bit reader by some bytes, a buffered one by a block or two.
 constexpr std::size_t kMaxBytesAtEnd = 256;
@@ -479,21 +481,21 @@ int RawFile::bandHeight()
     case Bands::TileRows:
         return int(libraw_internal_data.unpacker_data.tile_length);
     case Bands::PlainRows:
-        return kPlainBandHeight;
+        return std::max(kPlainBandHeight,
+                        Imaging::ceilDiv(int(imgdata.sizes.raw_height), kPlainBandsPerCore * Imaging::coreCount()));
     case Bands::None:
         break;
     }
     return imgdata.sizes.height;
 }
 
-void RawFile::selectBand(int top)
+void RawFile::selectBand(int top, int rows)
 {
     libraw_image_sizes_t& sizes = imgdata.sizes;
     unpacker_data_t& layout = libraw_internal_data.unpacker_data;
     const Bands kind = bands();
     if (kind == Bands::None)
         return;
-    const int rows = bandHeight();
     // The data offset of a tiled image points at its table of tile offsets.
     if (kind == Bands::TileRows)
         layout.data_offset +=

@@ -26,8 +26,9 @@ public:
     /// an uncompressed 16-bit one, else all.
     int bandHeight();
 
-    /// Before unpacking, narrows the image to the band that starts at row `top`.
-    void selectBand(int top);
+    /// Before unpacking, narrows the image to the band of `rows`, as bandHeight() gave them to the caller, that starts
+    /// at row `top`.
+    void selectBand(int top, int rows);
 
     /// Refuses, before anything is allocated for them, sizes that no image has or that the file cannot hold, and data
     /// that this build cannot unpack.
