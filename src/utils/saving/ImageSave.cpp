@@ -137,8 +137,8 @@ ImageSaveResult ImageSave::publish()
     std::error_code error = m_output.publish(mayReplace);
     // Each name is taken only where it is free, in the one step that gives it, so a file that takes one meanwhile
     // stays as well.
-    for (int attempt = 0; error == std::errc::file_exists && !mayReplace && attempt < kIndexAttempts; ++attempt) {
-        m_outputPath = IndexedName::next(m_outputPath);
+    for (int index = 2; error == std::errc::file_exists && !mayReplace && index < 2 + kIndexAttempts; ++index) {
+        m_outputPath = IndexedName::withIndex(m_request.outputPath, index);
         m_output.retarget(m_outputPath);
         error = m_output.publish(false);
     }

@@ -111,7 +111,7 @@ TEST_F(SaverClient, AnOutputWhoseNameWasTakenMeanwhileTakesTheNextFreeIndexAndIs
 
     process("a.dng", "a.jpg");
     process("a.dng", "b-4.jpg");
-    EXPECT_THAT(takeEventsUpTo("finished"), ElementsAre("a-3.jpg", "b-5.jpg", "finished"));
+    EXPECT_THAT(takeEventsUpTo("finished"), ElementsAre("a-3.jpg", "b-4-2.jpg", "finished"));
     for (const char* name : {"/a.jpg", "/a-2.jpg", "/b-4.jpg"})
         EXPECT_EQ(readFile(out + name), "the user's") << name;
     EXPECT_TRUE(decodedSize(out + "/a-3.jpg").isValid());

@@ -19,9 +19,10 @@ class TakenName : public testing::TestWithParam<VolumeKind>
 protected:
     /// Saves into the volume while other files take these names between the writing and the naming. Answers the
     /// result and the name of the output.
-    std::pair<ImageSaveResult, QString> saveWhileNamesAreTaken(NamingBehavior behavior, const QStringList& names)
+    std::pair<ImageSaveResult, QString> saveWhileNamesAreTaken(NamingBehavior behavior, const QStringList& names,
+                                                               const QString& planned = "IMG.jpg")
     {
-        BackgroundProcessing::ImageProcessingData request = saveRequest(raw, output);
+        BackgroundProcessing::ImageProcessingData request = saveRequest(raw, volume.root() + '/' + planned);
         request.namingConfig.behavior = behavior;
         BackgroundProcessing::ImageSave save(request);
         EXPECT_EQ(save.prepare(), eNoError);
@@ -62,6 +63,35 @@ TEST_P(TakenName, AFileThatTakesTheNameMeanwhileStaysUnlessTheUserChoseToOverwri
     EXPECT_EQ(saveWhileNamesAreTaken(NamingBehavior::Overwrite, {"IMG.jpg"}), std::pair(eNoError, QString("IMG.jpg")));
     EXPECT_TRUE(decodedSize(output).isValid());
     EXPECT_THAT(entries(), ElementsAre("IMG.jpg"));
+}
+
+// A planned name that ends in a number, as of a sequence, counted it on: the output took the name of the next photo of
+// the batch, which then took that of the one after it, and so on.
+TEST_P(TakenName, TheIndexOfAnOutputWhoseNameWasTakenFollowsTheWholePlannedName)
+{
+    if (!volume.isMounted())
+        GTEST_SKIP() << volume.whyNot().toStdString();
+    const struct
+    {
+        const char* planned;
+        QStringList taken;
+        const char* output;
+    } cases[] = {
+        {"Trip-7.jpg", {"Trip-7.jpg"}, "Trip-7-2.jpg"},
+        {"Trip-7.jpg", {"Trip-7.jpg", "Trip-7-2.jpg"}, "Trip-7-3.jpg"},
+        {"IMG_0042-2.jpg", {"IMG_0042-2.jpg"}, "IMG_0042-2-2.jpg"},
+        {"20240101-1234.jpg", {"20240101-1234.jpg"}, "20240101-1234-2.jpg"},
+    };
+    for (const auto& [planned, taken, output] : cases) {
+        SCOPED_TRACE(planned);
+        EXPECT_EQ(saveWhileNamesAreTaken(NamingBehavior::UniqueNames, taken, planned),
+                  std::pair(eNoError, QString(output)));
+        EXPECT_TRUE(decodedSize(volume.root() + '/' + output).isValid());
+        for (const QString& name : taken)
+            EXPECT_EQ(readFile(volume.root() + '/' + name), "the user's") << name.toStdString();
+        for (const QString& name : entriesOf(volume.root()))
+            QFile::remove(volume.root() + '/' + name);
+    }
 }
 
 // A volume that FUSE serves gives each spelling of a name an inode number of its own, also where both lead to one file.
