@@ -68,6 +68,8 @@ bool hasLostItsResult(const CAbstractFileItem& raw, const QSet<QString>& changed
 
 void CFileDataModel::watchFilesOf(const QList<CFileItemPtr>& items)
 {
+    // Those that could not be watched are tried again here where their folder changed, and are told of only once.
+    const bool wereAllWatched = m_unwatchedPaths.isEmpty();
     // Its folder tells of a file that comes, goes or is renamed, and only the file of one that is written over.
     QStringList paths;
     const auto watch = [&](const QString& path) {
@@ -84,7 +86,7 @@ void CFileDataModel::watchFilesOf(const QList<CFileItemPtr>& items)
     const QStringList unwatched = watchPaths(paths);
     if (unwatched.isEmpty())
         return;
-    if (m_unwatchedPaths.isEmpty()) {
+    if (wereAllWatched) {
         LOG_WARNING("Changes by other programs cannot be followed in ", unwatched.size(),
                     " files and folders, which the system would not watch; they are tried again later");
         m_watchRetryTimer.start(kWatchRetryMs);

@@ -1,4 +1,5 @@
 #include "LightboxFixture.h"
+#include "support/LogCapture.h"
 
 #include <QDir>
 
@@ -38,26 +39,22 @@ class WatchesRunOut
 public:
     explicit WatchesRunOut(CFileDataModel& model)
     {
-        const uid_t user = 2'000'000'000 + ::getpid();
         const qint64 limit =
             QString(TestSupport::readFile("/proc/sys/fs/inotify/max_user_watches")).trimmed().toLongLong();
         constexpr int kInstances = 64;
         const QString folder = TestSupport::newScratchDir();
-        QList<QByteArray> files;
         for (qint64 file = 0; file <= limit / kInstances; ++file)
-            files.append(QFile::encodeName(TestSupport::writeFile(folder + '/' + QString::number(file))));
+            m_files.append(QFile::encodeName(TestSupport::writeFile(folder + '/' + QString::number(file))));
 
         // A user's watches are counted against the user who made their instance.
-        EXPECT_EQ(::seteuid(user), 0);
+        EXPECT_EQ(::seteuid(m_user), 0);
         for (int instance = 0; instance < kInstances; ++instance)
             m_instances.append(::inotify_init1(IN_CLOEXEC));
         EXPECT_TRUE(model.clear());
         EXPECT_EQ(::seteuid(0), 0);
         for (const int instance : std::as_const(m_instances)) {
-            for (const QByteArray& file : std::as_const(files)) {
-                if (::inotify_add_watch(instance, file.constData(), IN_MODIFY) < 0)
-                    return;
-            }
+            if (fill(instance))
+                return;
         }
         ADD_FAILURE() << "There were watches to spare";
     }
@@ -71,7 +68,26 @@ public:
     /// As another program does that ends.
     void freeSome() { ::close(m_instances.takeLast()); }
 
+    /// Takes again what freeSome() let go of and the lightbox has not taken since, as another program that starts.
+    void takeTheRest()
+    {
+        EXPECT_EQ(::seteuid(m_user), 0);
+        m_instances.append(::inotify_init1(IN_CLOEXEC));
+        EXPECT_EQ(::seteuid(0), 0);
+        EXPECT_TRUE(fill(m_instances.last())) << "There were watches to spare";
+    }
+
 private:
+    /// Whether the watches ran out.
+    bool fill(int instance) const
+    {
+        return std::ranges::any_of(m_files, [instance](const QByteArray& file) {
+            return ::inotify_add_watch(instance, file.constData(), IN_MODIFY) < 0;
+        });
+    }
+
+    const uid_t m_user = 2'000'000'000 + ::getpid();
+    QList<QByteArray> m_files;
     QList<int> m_instances;
 };
 
@@ -274,6 +290,31 @@ TEST_F(DiskChanges, APhotoThatCouldNotBeWatchedIsWatchedOnceItsFolderIsScannedAg
     ASSERT_TRUE(QFile::remove(photo) && QFile::rename(make({"elsewhere/a", "18 09:00:00", 3200}), photo));
     EXPECT_TRUE(eventually([&] { return item("a") && item("a") != before; }));
     EXPECT_EQ(index("a").data(IsoRole).toInt(), 3200);
+}
+
+// A photo that could not be watched beside one that was was tried again at each change to their folder, and each try
+// told again that changes could not be followed.
+TEST_F(DiskChanges, WhatCouldNotBeWatchedIsToldOfOnceWhileItsFolderChanges)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Needs root, to run out of the watches of a user of its own";
+    add({{"z"}});
+    WatchesRunOut watches(*lightbox->fileModel());
+    watches.freeSome();
+    add({{"a", "17 10:00:00", 200}});
+    watches.takeTheRest();
+    const LogCapture log;
+    add({{"b", "17 11:00:00", 200}});
+
+    for (const int iso : {400, 800}) {
+        const CAbstractFileItemPtr before = item("a");
+        const QString photo = before->sourcePath();
+        ASSERT_TRUE(QFile::remove(photo) && QFile::rename(make({"elsewhere/a", "17 10:00:00", iso}), photo));
+        ASSERT_TRUE(eventually([&] { return item("a") && item("a") != before; })) << iso;
+        EXPECT_EQ(index("a").data(IsoRole).toInt(), iso);
+    }
+    EXPECT_EQ(log.lines().filter("Changes by other programs cannot be followed").size(), 1)
+        << log.lines().join('\n').toStdString();
 }
 
 // A copy over it, read before it was complete, made the photo leave the lightbox as a damaged file does.
