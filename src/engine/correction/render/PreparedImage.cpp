@@ -42,12 +42,15 @@ public:
     std::optional<Decode::DecodedImage> take(const std::string& path, const Metadata::FileStamp& opened,
                                              const Imaging::Monitor& monitor)
     {
+        // A load of another file need not wait for this one's decoding, which it lets go of.
+        if (path != m_path)
+            return std::nullopt;
         std::unique_lock lock(m_mutex);
         while (!m_ended.wait_for(lock, kMonitorInterval, [this] { return m_isDone; })) {
             if (monitor.isCancelled && monitor.isCancelled())
                 throw Imaging::Cancelled();
         }
-        if (path != m_path || m_stamp != opened)
+        if (m_stamp != opened)
             return std::nullopt;
         return std::move(m_image);
     }

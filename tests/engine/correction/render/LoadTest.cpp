@@ -16,6 +16,7 @@
 #include <future>
 #include <span>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -781,6 +782,10 @@ TEST(Load, APreparationLetGoOfLeavesNoThread)
     const auto before = threads();
     PrepareFullImage(makeDng(scratchFile("a.dng"), {.width = 1920, .height = 1280}));
     DiscardPreparedImage();
-    // Fewer where a thread of a case before ends meanwhile.
+    // A joined thread may still be listed for a moment while the kernel lets go of it; fewer where a thread of a case
+    // before ends meanwhile.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (threads() > before && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
     EXPECT_LE(threads(), before);
 }
