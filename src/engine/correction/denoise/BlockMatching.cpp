@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 namespace Arvo::Denoise {
 namespace {
@@ -83,11 +84,54 @@ void sumColumns(const float* blocks, const float* candidates, std::ptrdiff_t str
     }
 }
 
+/// Where the second of the two loads that bring in eight columns' candidates begins.
+constexpr int kHighFrom = 7;
+
+/// The kSearchEdge candidates from the `kShift`th on of those that `low` holds from the first and `high` from the
+/// kHighFrom-th.
+template <int kShift>
+RowPair shiftedBy(const RowPair& low, const RowPair& high)
+{
+    return [&]<std::size_t... kLanes>(std::index_sequence<kLanes...>)
+    {
+        constexpr auto sourceOf = [](int i) { return i < kSearchEdge ? i : i - kHighFrom + kSearchEdge; };
+        return __builtin_shufflevector(low, high, sourceOf(kShift + int(kLanes))...);
+    }
+    (std::make_index_sequence<kSearchEdge>());
+}
+
 /// sumColumns() with the kSearchEdge candidates of a column in one RowPair, where pairs fit: each lane goes through the
 /// same operations in the same order, and so gives the same sums.
 void sumColumnPairs(const float* blocks, const float* candidates, std::ptrdiff_t stride, int count, float* columns)
 {
     int u = 0;
+    // Eight columns at a time: their candidates are one run of 23 samples, which two loads bring in and shifts spread,
+    // where a load for each column would mostly straddle two lines of the cache.
+    for (; u + 8 <= count; u += 8) {
+        RowPair sums[8] = {};
+#pragma GCC unroll 1
+        for (int y = 0; y < kBlockSize; ++y) {
+            const float* candidate = candidates + y * stride + u;
+            const float* block = blocks + y * stride + u;
+            const RowPair low = loadPair(candidate), high = loadPair(candidate + kHighFrom);
+            const RowPair shifted[8] = {low,
+                                        shiftedBy<1>(low, high),
+                                        shiftedBy<2>(low, high),
+                                        shiftedBy<3>(low, high),
+                                        shiftedBy<4>(low, high),
+                                        shiftedBy<5>(low, high),
+                                        shiftedBy<6>(low, high),
+                                        shiftedBy<7>(low, high)};
+#pragma GCC unroll 8
+            for (int k = 0; k < 8; ++k) {
+                const RowPair d = shifted[k] - block[k];
+                sums[k] += d * d;
+            }
+        }
+#pragma GCC unroll 8
+        for (int k = 0; k < 8; ++k)
+            storePair(columns + (u + k) * kSearchEdge, sums[k]);
+    }
     // Four columns at a time keep four independent sums going.
     for (; u + 4 <= count; u += 4) {
         RowPair a{}, b{}, c{}, d{};
