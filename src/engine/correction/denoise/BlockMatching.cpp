@@ -281,30 +281,42 @@ void chooseBlocks(const float* distances, int x, int step, int y, int size, floa
     }
 }
 
+/// `count` floats of `buffer` from the start of a line of the cache on, so that a row of a column's or a block's
+/// candidates lies on one line.
+float* onLines(std::vector<float>& buffer, std::size_t count)
+{
+    constexpr std::size_t kLine = 64;
+    buffer.resize(count + kLine / sizeof(float));
+    const auto address = reinterpret_cast<std::uintptr_t>(buffer.data());
+    return buffer.data() + (-address & (kLine - 1)) / sizeof(float);
+}
+
 /// Neighbouring blocks share columns, so each column's sums serve every block that holds it.
 ARVO_VECTORIZED void matchRow(const Plane& guide, int x, int y, int step, int size, float indifference,
                               std::span<Group> groups, std::vector<float>& distances, std::vector<float>& columns)
 {
     const int count = int(groups.size());
     const int width = (count - 1) * step + kBlockSize;
-    distances.resize(std::size_t(count) * kCandidates);
-    columns.resize(std::size_t(width) * kSearchEdge);
+    float* const distanceRows = onLines(distances, std::size_t(count) * kCandidates);
+    float* const columnSums = onLines(columns, std::size_t(width) * kSearchEdge);
     for (int row = 0; row < kSearchEdge; ++row) {
         const float* const blocks = &guide.at(x, y);
         const float* const candidates = &guide.at(x - kSearchRadius, y - kSearchRadius + row);
         if (pairsFit())
-            sumColumnPairs(blocks, candidates, guide.stride(), width, columns.data());
+            sumColumnPairs(blocks, candidates, guide.stride(), width, columnSums);
         else
-            sumColumns(blocks, candidates, guide.stride(), width, columns.data());
+            sumColumns(blocks, candidates, guide.stride(), width, columnSums);
         for (int i = 0; i < count; ++i)
-            sumBlock(&columns[std::size_t(i) * step * kSearchEdge], &distances[i * kCandidates + row * kSearchEdge]);
+            sumBlock(columnSums + std::size_t(i) * step * kSearchEdge,
+                     distanceRows + i * kCandidates + row * kSearchEdge);
     }
     constexpr int kSideBySide = 2;
     int i = 0;
     for (; i + kSideBySide <= count; i += kSideBySide)
-        chooseBlocks<kSideBySide>(&distances[i * kCandidates], x + i * step, step, y, size, indifference, &groups[i]);
+        chooseBlocks<kSideBySide>(distanceRows + i * kCandidates, x + i * step, step, y, size, indifference,
+                                  &groups[i]);
     for (; i < count; ++i)
-        chooseBlocks<1>(&distances[i * kCandidates], x + i * step, step, y, size, indifference, &groups[i]);
+        chooseBlocks<1>(distanceRows + i * kCandidates, x + i * step, step, y, size, indifference, &groups[i]);
 }
 
 } // namespace
