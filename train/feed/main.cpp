@@ -214,8 +214,12 @@ bool answerOne()
     const Denoise::NoiseModel noise = Denoise::estimateNoise(mosaic);
     const bool learnedPilot = header.context >= 0 && (header.pilotAndPasses & 1) != 0;
     const Denoise::Passes passes = (header.pilotAndPasses & 2) != 0 ? Denoise::Passes::Lean : Denoise::Passes::OfFilter;
+    // What a corrector reads is the result of passes told the noise for it; in linear light, the method's own.
+    const Denoise::Result result =
+        (header.pilotAndPasses & 4) != 0 ? Denoise::Result::Final : Denoise::Result::Corrected;
     const Denoise::DenoiseStage stage(mosaic, noise, {.method = Denoise::Method(header.method)},
-                                      learnedPilot ? Denoise::Pilot::Learned : Denoise::Pilot::HandMade, passes);
+                                      learnedPilot ? Denoise::Pilot::Learned : Denoise::Pilot::HandMade, passes,
+                                      result);
     const Denoise::Stabilizer& stabilizer = stage.stabilizer();
     const std::stop_token never;
     const RgbTile target = stabilizedTarget(stabilizer, clean, area);
@@ -235,7 +239,7 @@ bool answerOne()
     writeAll(&noise.luminanceShare, 1);
     if (learnedPilot) {
         const Denoise::DenoiseStage handmade(mosaic, noise, {.method = Denoise::Method(header.method)},
-                                             Denoise::Pilot::HandMade, passes);
+                                             Denoise::Pilot::HandMade, passes, result);
         writePilotAnswer(stage, area, header.context, &handmade);
     } else if (header.context >= 0) {
         writePilotAnswer(stage, area, header.context, nullptr);

@@ -48,9 +48,9 @@ CellCache::Maker croppedFrom(const OpponentTile& tile)
 } // namespace
 
 DenoiseStage::DenoiseStage(const Imaging::Mosaic& mosaic, const NoiseModel& noise, const DenoiseSettings& settings,
-                           Pilot pilot, Passes passes)
+                           Pilot pilot, Passes passes, Result result)
     : m_mosaic(mosaic)
-    , m_recipe(Recipe::of(settings, mosaic.filter, noise, pilot, passes))
+    , m_recipe(Recipe::of(settings, mosaic.filter, noise, pilot, passes, result))
     , m_stabilizer(noise, mosaic.whiteBalance)
     , m_basis(mosaic.filter, m_stabilizer.sigmas())
     , m_filter(m_recipe, m_basis, NoisyTile::ofNoise(m_stabilizer.sigmas(), m_basis))

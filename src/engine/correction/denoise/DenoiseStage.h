@@ -23,7 +23,7 @@ class DenoiseStage final : public Imaging::Stage
 {
 public:
     DenoiseStage(const Imaging::Mosaic& mosaic, const NoiseModel& noise, const DenoiseSettings& settings,
-                 Pilot pilot = Pilot::HandMade, Passes passes = Passes::OfFilter);
+                 Pilot pilot = Pilot::HandMade, Passes passes = Passes::OfFilter, Result result = Result::Final);
 
     Area bounds() const override { return m_mosaic.bounds(); }
     int preferredTileSize() const override;

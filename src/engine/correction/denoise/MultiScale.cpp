@@ -38,6 +38,10 @@ MultiScaleFilter::MultiScaleFilter(const Recipe& recipe, const OpponentBasis& ba
         for (int scale = 0; scale < kScales; ++scale)
             m_spectra[scale].scale(axis, strength.coarse, scale == 0 ? strength.fine : strength.coarse);
     }
+    m_lastSpectrum = m_remeasuredSpectrum;
+    m_lastSpectrum.scale(kLuminance, recipe.lastWienerNoise, recipe.lastWienerNoise);
+    for (int scale = 1; scale < kScales; ++scale)
+        m_spectra[scale].scale(kLuminance, recipe.coarseNoise, recipe.coarseNoise);
 }
 
 Area MultiScaleFilter::pilotArea(std::span<const Pass> passes, const Area& area) const
@@ -120,15 +124,16 @@ OpponentTile MultiScaleFilter::denoiseSmallScales(const NoisyTile& noisy, const 
 
 OpponentTile MultiScaleFilter::wienerPass(int scale, const NoisyTile& noisy, const OpponentTile& pilot,
                                           const Pass& pass, const Area& area, const std::stop_token& stop,
-                                          const Plane* guide, std::vector<Group>* groups) const
+                                          const Plane* guide, std::vector<Group>* groups, bool last) const
 {
     if (scale > 0)
         return filterBlocks(noisy.scales[scale], &pilot, m_spectra[scale], pass, area, stop, guide, groups);
+    const NoiseSpectrum& spectrum = last ? m_lastSpectrum : m_remeasuredSpectrum;
     if (m_basis.isFullColor())
-        return filterBlocks(noisy.scales[0], &pilot, m_remeasuredSpectrum, pass, area, stop, guide, groups);
+        return filterBlocks(noisy.scales[0], &pilot, spectrum, pass, area, stop, guide, groups);
     const auto filter = [&](const OpponentTile& within) {
-        return filterBlocks(m_basis.remeasure(within, noisy.mosaic), &within, m_remeasuredSpectrum, pass, area, stop,
-                            guide, groups);
+        return filterBlocks(m_basis.remeasure(within, noisy.mosaic), &within, spectrum, pass, area, stop, guide,
+                            groups);
     };
     const Area input = area.grown(pass.border());
     return pilot.area() == input ? filter(pilot) : filter(croppedTo(pilot, input));
@@ -192,7 +197,7 @@ int MultiScaleFilter::lastBorder() const
 
 const NoiseSpectrum& MultiScaleFilter::lastSpectrum() const
 {
-    return m_remeasuredSpectrum;
+    return m_lastSpectrum;
 }
 
 OpponentTile MultiScaleFilter::pilot(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const
@@ -218,7 +223,7 @@ OpponentTile MultiScaleFilter::finish(const NoisyTile& noisy, const OpponentTile
                                       const Area& area, const std::stop_token& stop, std::vector<Group>* groups) const
 {
     OpponentTile clean =
-        wienerPass(0, noisy, pilot, wienerPasses(m_recipe, 0).back(), area, stop, &guide[kLuminance], groups);
+        wienerPass(0, noisy, pilot, wienerPasses(m_recipe, 0).back(), area, stop, &guide[kLuminance], groups, true);
     const Plane luminance = cropped(clean[kLuminance], area);
     for (int axis = 0; axis < 3; ++axis) {
         const float kept = m_recipe.strengths[axis].kept;

@@ -95,10 +95,11 @@ private:
                               const std::stop_token& stop, const OpponentTile* given = nullptr,
                               int givenScale = kSharedScale, const EdgeStrips* borders = nullptr, const Area& tile = {},
                               const EdgeStrips* wienerBorders = nullptr) const;
-    /// At full size a Wiener pass demosaics the mosaic anew, led by its pilot, and filters that measurement.
+    /// At full size a Wiener pass demosaics the mosaic anew, led by its pilot, and filters that measurement; the `last`
+    /// one there takes the noise of lastSpectrum().
     OpponentTile wienerPass(int scale, const NoisyTile& noisy, const OpponentTile& pilot, const Pass& pass,
                             const Area& area, const std::stop_token& stop, const Plane* guide = nullptr,
-                            std::vector<Group>* groups = nullptr) const;
+                            std::vector<Group>* groups = nullptr, bool last = false) const;
     /// The same at full size over all that `pilot` serves, where `borders` keeps what the tiles beside `tile` share.
     OpponentTile sharedWienerPass(const NoisyTile& noisy, const OpponentTile& pilot, const Pass& pass,
                                   const std::stop_token& stop, const EdgeStrips& borders, const Area& tile) const;
@@ -107,6 +108,7 @@ private:
     OpponentBasis m_basis;
     std::array<NoiseSpectrum, kScales> m_spectra;
     NoiseSpectrum m_remeasuredSpectrum = NoiseSpectrum::white();
+    NoiseSpectrum m_lastSpectrum = NoiseSpectrum::white();
 };
 
 } // namespace Arvo::Denoise

@@ -23,6 +23,15 @@ constexpr float kFineColor = 2.0f;
 /// With "Force details" at its top.
 constexpr float kFinestDetail = 0.55f;
 
+/// Where a network corrects their result, the X-Trans filter's own passes tell their last Wiener pass at full size of
+/// more luminance noise than was measured, and the half size and the small scales of less. With the network of noisy
+/// files after them, that scores some 0.02 dB higher on the held-out photographs at ISO 6400 and 25600, at no cost in
+/// time; telling the first Wiener pass or the thresholding at full size of more gained less, and lost at ISO 25600.
+/// Without the network the passes keep the noise measured: there a file at ISO 100 scored lower than the same at ISO
+/// 400 (train/LOG.md, "X-Trans: the noise that the passes are told").
+constexpr float kXTransLastWienerNoise = 1.15f;
+constexpr float kXTransCoarseNoise = 0.8f;
+
 /// An X-Trans file's demosaicing leaves more to take out: denser passes at full size and at half size, and a Wiener
 /// pass of groups at the small scales. A third Wiener pass at full size, the dearest of them, gained a few hundredths
 /// of a decibel at the noisy ISOs and is left out (train/LOG.md, "X-Trans: no third Wiener pass at full size").
@@ -134,7 +143,7 @@ AxisStrength strengthOf(int slider, int standard, float hardest, float grain)
 } // namespace
 
 Recipe Recipe::of(const DenoiseSettings& settings, const ColorFilter& filter, const NoiseModel& noise, Pilot pilot,
-                  Passes chosen)
+                  Passes chosen, Result result)
 {
     constexpr DenoiseSettings kDefaults;
     AxisStrength luminance = strengthOf(settings.luminance, kDefaults.luminance, kHardestLuminance, grainFor(noise));
@@ -150,11 +159,15 @@ Recipe Recipe::of(const DenoiseSettings& settings, const ColorFilter& filter, co
     // result leaves; without it, NeoKLAR and NeoKLAR QM lose more of their detail than they gain in texture.
     if (pilot == Pilot::Learned && method == Method::NeoKlarQM2s && passes[0].size() > 2)
         passes[0] = {passes[0].front(), passes[0].back()};
+    const bool corrected =
+        result == Result::Corrected && filter.isXTrans() && method != Method::Norv && chosen == Passes::OfFilter;
     return {.passes = std::move(passes),
             .strengths = {luminance, color, color},
             .coarseShare = fraction(settings.lowFrequency),
             .deadPixels = fraction(settings.deadPixels),
-            .maze = filter.isXTrans() ? 0 : fraction(settings.maze)};
+            .maze = filter.isXTrans() ? 0 : fraction(settings.maze),
+            .lastWienerNoise = corrected ? kXTransLastWienerNoise : 1,
+            .coarseNoise = corrected ? kXTransCoarseNoise : 1};
 }
 
 Recipe Recipe::ofFullColor(const DenoiseSettings& settings, const NoiseModel& noise, FullColorOrigin origin)

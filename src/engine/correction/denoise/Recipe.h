@@ -30,6 +30,10 @@ enum class Pilot { HandMade, Learned };
 /// either filter, for NeoKLAR the same without their last Wiener pass. A Bayer file takes its own either way.
 enum class Passes { OfFilter, Lean };
 
+/// What takes the passes' result: the rest of the pipeline as it is, or a network that learned to correct it, for
+/// which the X-Trans filter's own passes are told another noise (Recipe::lastWienerNoise).
+enum class Result { Final, Corrected };
+
 /// The user's settings in the pipeline's terms.
 struct Recipe
 {
@@ -39,9 +43,14 @@ struct Recipe
     float coarseShare; ///< From 0 to 1, as are the next two.
     float deadPixels;
     float maze;
+    /// Factors on the deviation of the luminance noise that the last Wiener pass at full size, and the passes at the
+    /// half size and below, are told, beyond the strengths: on the X-Trans filter's own passes of a result that a
+    /// network corrects, not 1.
+    float lastWienerNoise = 1;
+    float coarseNoise = 1;
 
     static Recipe of(const DenoiseSettings& settings, const ColorFilter& filter, const NoiseModel& noise,
-                     Pilot pilot = Pilot::HandMade, Passes passes = Passes::OfFilter);
+                     Pilot pilot = Pilot::HandMade, Passes passes = Passes::OfFilter, Result result = Result::Final);
     /// The same for an image that has every colour at each pixel.
     static Recipe ofFullColor(const DenoiseSettings& settings, const NoiseModel& noise,
                               FullColorOrigin origin = FullColorOrigin::Any);

@@ -43,7 +43,7 @@ public:
         : m_network(network)
         , m_handmade(mosaic, noise, settings,
                      m_network.guidesLastPass() ? Denoise::Pilot::Learned : Denoise::Pilot::HandMade,
-                     m_network.passes())
+                     m_network.passes(), Denoise::Result::Corrected)
         , m_grid(mosaic.filter, m_network.cell())
         , m_border(m_network.guidesLastPass() ? m_handmade.filter().lastBorder() : 0)
         , m_pieces(pieceMaker(), paddedPixels(m_handmade.bounds()), pieceSizeFor(settings.method),
