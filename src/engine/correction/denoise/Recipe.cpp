@@ -45,12 +45,14 @@ constexpr float kXTransCoarseNoise = 0.8f;
 /// At full size NeoKLAR thresholds blocks 7 apart, and its last pass filters groups of 8 blocks 5 apart rather than
 /// groups of 16 blocks 6 apart: on the held-out photographs that costs about a hundredth of a decibel at ISO 6400 and
 /// less at the others, and takes some 9 % off its time on eight threads (train/LOG.md, "X-Trans NeoKLAR at the noisy
-/// ISOs: sparser passes at full size").
+/// ISOs: sparser passes at full size"). NeoKLAR QM spends some of its time on a first Wiener pass there of groups of
+/// 16: 0.011 dB at ISO 6400 on the held-out photographs for some 4 % (train/LOG.md, "X-Trans: the noise that the
+/// passes are told").
 std::array<std::vector<Pass>, kScales> xtransPassesOf(Method method)
 {
     if (method == Method::NeoKlarQM) {
         const std::vector<Pass> smallScale{{2}, {4, 8}};
-        return {{{{5, 8}, {8, 8}, {5, 16}}, {{3}, {6, 16}}, smallScale, smallScale}};
+        return {{{{5, 8}, {8, 16}, {5, 16}}, {{3}, {6, 16}}, smallScale, smallScale}};
     }
     const std::vector<Pass> smallScale{{2}, {6, 8}};
     return {{{{7, 8}, {8, 8}, {5, 8}}, {{3}, {6, 8}}, smallScale, smallScale}};
