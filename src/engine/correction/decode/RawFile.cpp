@@ -515,8 +515,12 @@ void RawFile::checkSensor(TileCheck tileCheck)
     const libraw_image_sizes_t& sizes = imgdata.sizes;
     checkImageSize(sizes.raw_width, sizes.raw_height);
     checkImageSize(sizes.width, sizes.height);
-    if (std::int64_t(sizes.raw_width) * sizes.raw_height > kMaxPixelsPerByte * m_stream->size())
-        throw ImageError(ImageStatusCode::Damaged, "The raw file states a size that it cannot have");
+    if (std::int64_t(sizes.raw_width) * sizes.raw_height > kMaxPixelsPerByte * m_stream->size()) {
+        // A copy cut short keeps its header, which states the size of the whole, and ends before the data begin.
+        const bool endsBeforeData = libraw_internal_data.unpacker_data.data_offset >= m_stream->size();
+        throw ImageError(ImageStatusCode::Damaged,
+                         endsBeforeData ? kIncomplete : "The raw file states a size that it cannot have");
+    }
     checkDecoderIsBuiltIn(*this);
     checkLinearization();
     checkBlackLevel();

@@ -60,6 +60,17 @@ void setShortTag(std::string& tiff, int tag, int from, int to, std::size_t after
     tiff.replace(tiff.find(shortEntry(tag, from), after), shortEntry(tag, to).size(), shortEntry(tag, to));
 }
 
+/// Changes the tag that holds one LONG.
+void setLongTag(std::string& tiff, int tag, std::uint32_t to)
+{
+    constexpr int kLong = 4;
+    const std::string entry{char(tag), char(tag >> 8), kLong, 0, 1, 0, 0, 0};
+    const std::size_t at = tiff.find(entry);
+    ASSERT_NE(at, std::string::npos);
+    for (int i = 0; i < 4; ++i)
+        tiff[at + entry.size() + std::size_t(i)] = char(to >> 8 * i);
+}
+
 /// Points one entry of the table of tile offsets elsewhere.
 void setTileOffset(std::string& tiff, int tiles, int tile, std::size_t offset)
 {
@@ -189,6 +200,17 @@ TEST(Load, CallsARawThatEndsBeforeItsImageDataIncomplete)
         EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(fileOf("cut.dng", taller), {}, status)));
         EXPECT_EQ(status.message, "The raw file is incomplete: it ends before its image data does") << bits;
     }
+
+    // A copy of a large photograph cut short within its header's first blocks: the header states far more pixels
+    // than the bytes that are left could hold, and its data begin beyond the end.
+    constexpr int kStripOffsetsTag = 273;
+    std::string headerOnly = sound;
+    setShortTag(headerOnly, kHeightTag, 128, 30000);
+    setLongTag(headerOnly, kStripOffsetsTag, std::uint32_t(sound.size() + 1'000'000));
+    ImageStatus headerStatus;
+    EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(fileOf("cut.dng", headerOnly), {}, headerStatus)));
+    EXPECT_EQ(headerStatus.code, ImageStatusCode::Damaged);
+    EXPECT_EQ(headerStatus.message, "The raw file is incomplete: it ends before its image data does");
 
     // The decoder of lossless JPEG tiles stops without a word at a tile it cannot find, and the rest stays black.
     std::string tiled = contentOf(makeDng(scratchFile("a.dng"), {.thumbnail = false, .losslessTiles = true}));
