@@ -186,11 +186,13 @@ struct JpegLayout
     int precision = 16;
     int components = 1; ///< Each takes the next sample of the row in turn, so that a row holds `width` of each.
     int restartRows = 0;
+    int predictor = 1;
 };
 
-/// Lossless JPEG, each sample predicted by the one to its left of its component (at the left edge, the one above;
-/// in the first row of the data and of each restart interval, half the range), and the differences coded by their
-/// size in bits: seventeen sizes, each a Huffman code of five bits.
+/// Lossless JPEG, each sample predicted by the layout's predictor from its neighbours of its component: from the one
+/// to its left in the first row of the data and of each restart interval, from the one above at the left edge, and
+/// from half the range where a row begins at a restart. The differences are coded by their size in bits: seventeen
+/// sizes, each a Huffman code of five bits.
 class LosslessJpeg
 {
 public:
@@ -208,7 +210,7 @@ public:
             frame.insert(frame.end(), {std::uint8_t(component), 0x11, 0});
             scan.insert(scan.end(), {std::uint8_t(component), 0});
         }
-        scan.insert(scan.end(), {1, 0, 0});
+        scan.insert(scan.end(), {std::uint8_t(layout.predictor), 0, 0});
         jpeg.segment(0xc3, frame);
         std::vector<std::uint8_t> table(17, 0);
         table[1 + kCodeLength - 1] = kSizes;
@@ -227,9 +229,10 @@ public:
             }
             const std::uint16_t* row = samples + std::ptrdiff_t(y) * stride;
             for (int i = 0; i < width * components; ++i) {
-                const int predicted = i >= components ? row[i - components]
-                                      : restarts      ? 1 << (layout.precision - 1)
-                                                      : row[i - stride];
+                const int predicted = i < components ? (restarts ? 1 << (layout.precision - 1) : row[i - stride])
+                                      : restarts     ? row[i - components]
+                                                     : predict(layout.predictor, row[i - components], row[i - stride],
+                                                               row[i - stride - components]);
                 jpeg.difference(std::int16_t(std::uint16_t(row[i] - predicted)));
             }
         }
@@ -240,6 +243,27 @@ public:
 
 private:
     static constexpr int kCodeLength = 5;
+
+    /// From the samples to the left, above and above that.
+    static int predict(int predictor, int left, int above, int corner)
+    {
+        switch (predictor) {
+        case 2:
+            return above;
+        case 3:
+            return corner;
+        case 4:
+            return left + above - corner;
+        case 5:
+            return left + ((above - corner) >> 1);
+        case 6:
+            return above + ((left - corner) >> 1);
+        case 7:
+            return (left + above) >> 1;
+        default:
+            return left;
+        }
+    }
     static constexpr int kSizes = 17;
 
     void marker(std::uint8_t code) { m_bytes.insert(m_bytes.end(), {0xff, code}); }
@@ -311,7 +335,8 @@ void finishStrips(TIFF* tiff, const std::vector<std::uint16_t>& samples, const D
         std::vector<std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(start),
                                         reinterpret_cast<const std::uint8_t*>(start + rowSamples * height));
         if (spec.losslessStrips)
-            bytes = LosslessJpeg::encode(start, spec.width, height, spec.width, {.restartRows = spec.restartRows});
+            bytes = LosslessJpeg::encode(start, spec.width, height, spec.width,
+                                         {.restartRows = spec.restartRows, .predictor = spec.predictor});
         if (TIFFWriteRawStrip(tiff, std::uint32_t(strip), bytes.data(), tmsize_t(bytes.size())) < 0)
             throw std::runtime_error("Cannot write the test DNG");
     }
@@ -336,7 +361,8 @@ void finishLosslessTiles(TIFF* tiff, const std::vector<std::uint16_t>& samples, 
                         samples[std::size_t(std::min(top + y, height - 1) * width + std::min(left + x, width - 1))];
             }
             std::vector<std::uint8_t> jpeg =
-                LosslessJpeg::encode(tile.data(), kJpegTile, kJpegTile, kJpegTile, {.restartRows = spec.restartRows});
+                LosslessJpeg::encode(tile.data(), kJpegTile, kJpegTile, kJpegTile,
+                                     {.restartRows = spec.restartRows, .predictor = spec.predictor});
             if (TIFFWriteRawTile(tiff, std::uint32_t(index), jpeg.data(), tmsize_t(jpeg.size())) < 0)
                 throw std::runtime_error("Cannot write the test DNG");
         }

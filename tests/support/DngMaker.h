@@ -60,6 +60,9 @@ struct DngSpec
     bool stripsOutOfOrder = false;
     bool losslessStrips = false; ///< Makes each of those strips a lossless JPEG, which TIFF allows too.
     int restartRows = 0;         ///< Restarts each lossless JPEG after so many rows of its own.
+    /// The lossless JPEG's predictor, 1 to 7, as the standard has them: the first row of the data and of each restart
+    /// interval is predicted from the left all the same, and the first column from above.
+    int predictor = 1;
     /// Points the first directory's next one beyond the end of the file. Exiv2 remarks on it as it reads that
     /// directory, before the values of its entries and the sensor's directory, which lies after the image data.
     bool nextDirectoryBeyondEnd = false;

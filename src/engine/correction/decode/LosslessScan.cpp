@@ -60,6 +60,8 @@ public:
     LosslessScan read()
     {
         const int rowsOfInterval = m_frame.restartInterval / m_frame.columns;
+        if (m_frame.predictor != 1 && rowsOfInterval > 0 && rowsOfInterval < m_frame.rows)
+            return LosslessScan::Unsupported;
         for (int row = 0; row < m_frame.rows; ++row) {
             const bool restarts = rowsOfInterval > 0 && row > 0 && row % rowsOfInterval == 0;
             if (restarts && !endInterval(row / rowsOfInterval - 1))

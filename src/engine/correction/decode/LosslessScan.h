@@ -10,6 +10,9 @@ enum class LosslessScan {
     /// make a difference or a sample that the samples' range cannot hold.
     Corrupt,
     Unknown, ///< The file ends first, or is laid out in a way that this does not follow.
+    /// Restarts with a predictor other than the first: the decoder predicts the first row of each later interval as
+    /// it does any other, where the standard and the encoders predict it from the left, so it would make other samples.
+    Unsupported,
 };
 
 /// What the file around a lossless JPEG says of its codes and samples.

@@ -50,6 +50,8 @@ constexpr std::string_view kUsualPlaneColors{"\0\1\2", 3};
 constexpr char kIncomplete[] = "The raw file is incomplete: it ends before its image data does";
 constexpr char kTileMissing[] = "The raw file is damaged: a tile of its image data is missing";
 constexpr char kCorrupt[] = "The raw data is corrupt";
+constexpr char kPredictedRestarts[] = "The raw data is stored in lossless JPEG with restarts and a predictor other "
+                                      "than the first, which is not supported";
 
 constexpr int kMaxJpegSegments = 1024;
 
@@ -166,6 +168,15 @@ std::uint64_t lowestBlack(const libraw_colordata_t& color)
     if (pattern > 0 && pattern <= table.size() - kPatternStart)
         black += std::ranges::min(table.subspan(kPatternStart, pattern));
     return black;
+}
+
+/// The decoder would take data that the scan found damaged, or laid out otherwise than it reads it, without a word.
+void checkScan(LosslessScan scan)
+{
+    if (scan == LosslessScan::Corrupt)
+        throw ImageError(ImageStatusCode::Damaged, kCorrupt);
+    if (scan == LosslessScan::Unsupported)
+        throw ImageError(ImageStatusCode::Unsupported, kPredictedRestarts);
 }
 
 } // namespace
@@ -672,9 +683,8 @@ void RawFile::checkLosslessTiles(TileCheck tileCheck)
         if (!jpeg->begins || !jpeg->isSound || isShort)
             throw ImageError(ImageStatusCode::Damaged, kTileMissing);
         // A damaged byte shifts every code after it, which the decoder takes without a word.
-        if (tileCheck == TileCheck::HeadersAndData && jpeg->isLossless
-            && scanLosslessJpeg(*m_stream, start, rules) == LosslessScan::Corrupt)
-            throw ImageError(ImageStatusCode::Damaged, kCorrupt);
+        if (tileCheck == TileCheck::HeadersAndData && jpeg->isLossless)
+            checkScan(scanLosslessJpeg(*m_stream, start, rules));
     }
     m_stream->seek(position, SEEK_SET);
 }
@@ -689,8 +699,7 @@ void RawFile::checkLosslessStream()
     const LosslessScan scan =
         scanLosslessJpeg(*m_stream, libraw_internal_data.unpacker_data.data_offset, losslessRules());
     m_stream->seek(position, SEEK_SET);
-    if (scan == LosslessScan::Corrupt)
-        throw ImageError(ImageStatusCode::Damaged, kCorrupt);
+    checkScan(scan);
 }
 
 LosslessRules RawFile::losslessRules()

@@ -382,6 +382,7 @@ TEST(Load, LosslessDataWithRestartsOrInSlicesGivesTheSamplesOfTheUncompressed)
                      {.noise = 0.02, .stripRows = 128, .losslessStrips = true, .restartRows = 5}),
              makeCr2(scratchFile("a.cr2"), {.noise = 0.02}),
              makeCr2(scratchFile("restarts.cr2"), {.noise = 0.02, .restartRows = 3}),
+             makeDng(scratchFile("predictor6.dng"), {.noise = 0.02, .losslessTiles = true, .predictor = 6}),
          }) {
         SCOPED_TRACE(file.filename());
         const Decode::DecodedImage image = Decode::decodeRawFile(file, {});
@@ -392,6 +393,30 @@ TEST(Load, LosslessDataWithRestartsOrInSlicesGivesTheSamplesOfTheUncompressed)
             ASSERT_TRUE(
                 std::equal(plain.mosaic->row(y), plain.mosaic->row(y) + plain.mosaic->width, image.mosaic->row(y)))
                 << y;
+    }
+}
+
+TEST(Load, RefusesLosslessDataWhoseRestartsItsDecoderWouldPredictOtherwise)
+{
+    // The decoder predicts the first row after a restart as it does any other, where the standard predicts it from the
+    // left: with any predictor but the first, such files were developed as noise and reported done.
+    for (int predictor = 1; predictor <= 7; ++predictor) {
+        SCOPED_TRACE(predictor);
+        for (const int restartRows : {0, 8}) {
+            const fs::path file = makeDng(scratchFile("a.dng"), {.noise = 0.02,
+                                                                 .thumbnail = false,
+                                                                 .losslessTiles = true,
+                                                                 .restartRows = restartRows,
+                                                                 .predictor = predictor});
+            ImageStatus status;
+            const bool loads = bool(Ref<Image>::Adopt(LoadFullImage(file, {}, status)));
+            EXPECT_EQ(loads, predictor == 1 || restartRows == 0) << restartRows << ": " << status.message;
+            if (!loads) {
+                EXPECT_EQ(status.code, ImageStatusCode::Unsupported);
+                EXPECT_EQ(status.message, "The raw data is stored in lossless JPEG with restarts and a predictor other "
+                                          "than the first, which is not supported");
+            }
+        }
     }
 }
 
