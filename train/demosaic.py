@@ -110,7 +110,8 @@ def main():
             f", from the average of its weights since {averaged['from']}" if averaged else "")
         network = change(before)
         state.update(layers=len(network.convs), features=network.features)
-        if "post features" in state:
+        # A network whose layers at full size are narrower than its cells says so, or it is read back as wide.
+        if "post features" in state or getattr(network, "post_features", network.features) != network.features:
             state["post features"] = network.post_features
         return state, network
 

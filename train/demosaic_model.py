@@ -331,7 +331,8 @@ def network_of(cfa, layers=None, features=None, cells=False, post_features=None,
     the filter's period or of `cell` x `cell` sites, which pack each site into its three colours; one on cells with
     `full_layers` more layers at full size."""
     if cfa == "bayer":
-        return CellDemosaicer(layers or BAYER_LAYERS, features or teacher.FEATURES, full_layers=full_layers)
+        return CellDemosaicer(layers or BAYER_LAYERS, features or teacher.FEATURES, post_features=post_features,
+                              full_layers=full_layers)
     if cells:
         return CellDemosaicer(layers, features, cell, post_features, unpacked, 1 if cell == XTRANS_PERIOD else 3,
                               full_layers)

@@ -4,7 +4,8 @@
   /usr/bin/python3 train/demosaic_test.py
 
 A network narrowed to fewer channels keeps those that carry its answer: where the others carry nothing, it answers
-exactly as before, on Bayer cells and on X-Trans cells of 2 x 2 with layers at full size, narrowed there alone too.
+exactly as before, on Bayer cells and on X-Trans cells of 2 x 2 with layers at full size, narrowed there alone too;
+a checkpoint of a Bayer network narrower at full size than on its cells is read back as it was.
 Ends with 77 (skipped) where torch is missing."""
 import pathlib
 import sys
@@ -16,7 +17,7 @@ try:
     import torch
 except ImportError:
     sys.exit(77)
-from demosaic_model import CellDemosaicer  # noqa: E402
+from demosaic_model import CellDemosaicer, network_of_state  # noqa: E402
 
 
 def with_dead_channels(network, dead):
@@ -57,6 +58,16 @@ class Narrowed(unittest.TestCase):
                 planes = torch.rand(1, 3, 40, 40)
                 with torch.no_grad():
                     torch.testing.assert_close(narrow(planes), network(planes), rtol=0, atol=1e-6)
+
+    def test_a_bayer_checkpoint_narrower_at_full_size_reads_back(self):
+        wide = with_dead_channels(CellDemosaicer(3, 8, period=2, full_layers=2), dead=[1, 4, 6])
+        narrow = wide.narrowed(8, 5)
+        state = {"layers": 3, "features": 8, "post features": 5, "full layers": 2}
+        again = network_of_state("bayer", state)
+        again.load_state_dict(narrow.state_dict())
+        planes = torch.rand(1, 3, 40, 40)
+        with torch.no_grad():
+            torch.testing.assert_close(again(planes), narrow(planes), rtol=0, atol=0)
 
 
 if __name__ == "__main__":
