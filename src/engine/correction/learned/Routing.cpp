@@ -29,9 +29,7 @@ constexpr std::array<std::string_view, 5> kMethodNames{"Norv", "Klar", "NeoKlar"
 /// NeoKLAR QM's raised from 60,000 to take the X-Trans network on cells with four layers at full size (60,420), timed
 /// on an X-Trans file; no Bayer network lies between the two. NeoKLAR takes that network too on an X-Trans file: no
 /// narrower one kept its quality there, and the one at full size that did took some four times as long. Timed again
-/// in the whole program at ISO 100 on a Bayer file, once the program had grown faster, NeoKLAR with NeoKLAR QM's
-/// network (with which it renders to the bit as NeoKLAR QM does) took 2.7 to 2.95 times dcraw_emu, too near its
-/// limit of 3 to take it; NeoKLAR QM has room there for some 94,000, not for 117,000.
+/// once the program had grown faster, NeoKLAR on a Bayer file still lies too near its limit with NeoKLAR QM's network.
 double mostWorkOnCells(Denoise::Method method, bool isXTrans)
 {
     switch (method) {
