@@ -3,10 +3,10 @@
 #include "app/config/ProcessedOutputs.h"
 #include "utils/core/FileUtils.h"
 #include "utils/platform/FileSystem.h"
+#include "utils/saving/IndexedName.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <optional>
@@ -16,8 +16,7 @@ namespace {
 /// Empty stands for the plain name, and is lower than any number.
 using Index = std::optional<quint64>;
 
-/// Volumes that count in bytes allow 255 of them or more, and those that count in UTF-16, such as exFAT, 255 units.
-constexpr qsizetype kLongestNameInUnits = 255;
+using IndexedName::kLongestNameInUnits;
 
 /// The highest index among the file names that hold the name, an optional index and the extension anywhere: 11_a.dng
 /// holds 1_a.dng, and counts as its plain name.
@@ -38,26 +37,6 @@ Index highestIndex(const QStringList& fileNames, const QString& name, const QStr
             highest = std::max(highest, Index(match.hasCaptured("index") ? match.captured("index").toUInt() : 1));
     }
     return highest;
-}
-
-/// The name, cut where a character ends if need be, so that it fits with `tail` within the folder's limit. A tail
-/// that leaves no room keeps the whole name, which saving then refuses with its reason.
-QString fitted(const QString& name, const QString& tail, qsizetype longestInBytes)
-{
-    const auto fits = [&](qsizetype length) {
-        const QString whole = name.left(length) + tail;
-        return whole.size() <= kLongestNameInUnits && QFile::encodeName(whole).size() <= longestInBytes;
-    };
-    if (fits(name.size()))
-        return name;
-    // No longer part fits. Trying each end from that of a name as long as a caption can be would take hours.
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name);
-    characters.setPosition(std::clamp<qsizetype>(kLongestNameInUnits - tail.size() + 1, 0, name.size()));
-    for (qsizetype end = characters.toPreviousBoundary(); end > 0; end = characters.toPreviousBoundary()) {
-        if (fits(end))
-            return name.left(end);
-    }
-    return name;
 }
 
 /// Behind any links; as given when there is no such file.
@@ -103,7 +82,7 @@ QString OutputNamer::take(const QDir& folder, const QString& name, const QString
     for (;; highest = highest.value_or(0) + 1) {
         // A long name gives up its end to the index rather than fail to save.
         const QString tail = (highest ? '-' + QString::number(*highest + 1) : QString()) + extension;
-        const QString fileName = fitted(name, tail, contents.longestName) + tail;
+        const QString fileName = IndexedName::fittedStem(name, tail, contents.longestName) + tail;
         const QString path = folder.absoluteFilePath(fileName);
         // The index alone does not keep clear of a source, nor of a name whose number is too large to count.
         if (isSource(path) || m_reservedNames.contains(fileName, sensitivity))

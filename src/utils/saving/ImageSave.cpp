@@ -137,8 +137,9 @@ ImageSaveResult ImageSave::publish()
     std::error_code error = m_output.publish(mayReplace);
     // Each name is taken only where it is free, in the one step that gives it, so a file that takes one meanwhile
     // stays as well.
+    const qsizetype longestName = Platform::longestFileName(m_outputFolder);
     for (int index = 2; error == std::errc::file_exists && !mayReplace && index < 2 + kIndexAttempts; ++index) {
-        m_outputPath = IndexedName::withIndex(m_request.outputPath, index);
+        m_outputPath = IndexedName::withIndex(m_request.outputPath, index, longestName);
         m_output.retarget(m_outputPath);
         error = m_output.publish(false);
     }

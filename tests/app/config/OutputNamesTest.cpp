@@ -131,14 +131,18 @@ TEST_F(OutputNamesTest, ALongNameGivesUpWholeCharactersToItsIndex)
         {accents, QString(124, QChar(0xE9)) + "-2", QString(124, QChar(0xE9)) + "-3"},
         {combined, "ab" + QString("e\u0301").repeated(82) + "-2", "ab" + QString("e\u0301").repeated(82) + "-3"},
     };
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.name.toStdString());
-        const QDir folder(newScratchDir());
-        ASSERT_EQ(QFile::encodeName(test.name + ".jpg").size(), 255);
-        for (const QString& expected : {test.name, test.second, test.third}) {
-            const QString path = OutputNamer({}, {}).take(folder, test.name, ".jpg", Unique, {});
-            EXPECT_EQ(path, folder.filePath(expected + ".jpg"));
-            ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly)) << "the volume refuses the name";
+    // Overwriting keeps the outputs of one batch apart as well.
+    for (const NamingBehavior behavior : {Unique, Overwrite}) {
+        for (const auto& test : cases) {
+            SCOPED_TRACE(test.name.toStdString());
+            const QDir folder(newScratchDir());
+            ASSERT_EQ(QFile::encodeName(test.name + ".jpg").size(), 255);
+            OutputNamer batch({}, {});
+            for (const QString& expected : {test.name, test.second, test.third}) {
+                const QString path = batch.take(folder, test.name, ".jpg", behavior, {});
+                EXPECT_EQ(path, folder.filePath(expected + ".jpg"));
+                ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly)) << "the volume refuses the name";
+            }
         }
     }
 }

@@ -103,18 +103,24 @@ TEST_F(SaverClient, FinishesOnceAfterTheLastOutputOfAnInputAndLeavesNoSaver)
 }
 
 // A batch of unique names failed where another program had written a file of the name since the batch was named.
+// One whose name is at the volume's limit gives up the end of its stem to the index.
 TEST_F(SaverClient, AnOutputWhoseNameWasTakenMeanwhileTakesTheNextFreeIndexAndIsReportedSo)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    for (const char* name : {"/a.jpg", "/a-2.jpg", "/b-4.jpg"})
-        writeFile(out + name, "the user's");
+    const QString longest = QString(251, 'x') + ".jpg";
+    const QString shortened = QString(249, 'x') + "-2.jpg";
+    const QStringList taken = {"a.jpg", "a-2.jpg", "b-4.jpg", longest};
+    for (const QString& name : taken)
+        writeFile(out + '/' + name, "the user's");
 
     process("a.dng", "a.jpg");
     process("a.dng", "b-4.jpg");
-    EXPECT_THAT(takeEventsUpTo("finished"), ElementsAre("a-3.jpg", "b-4-2.jpg", "finished"));
-    for (const char* name : {"/a.jpg", "/a-2.jpg", "/b-4.jpg"})
-        EXPECT_EQ(readFile(out + name), "the user's") << name;
+    process("a.dng", longest);
+    EXPECT_THAT(takeEventsUpTo("finished"), ElementsAre("a-3.jpg", "b-4-2.jpg", shortened, "finished"));
+    for (const QString& name : taken)
+        EXPECT_EQ(readFile(out + '/' + name), "the user's") << name.toStdString();
     EXPECT_TRUE(decodedSize(out + "/a-3.jpg").isValid());
+    EXPECT_TRUE(decodedSize(out + '/' + shortened).isValid());
 }
 
 TEST_F(SaverClient, ACrashFailsEachInputOnceAndTheNextSaverStartsFromInsideTheReport)

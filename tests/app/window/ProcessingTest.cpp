@@ -243,29 +243,43 @@ TEST_F(Processing, NoOriginalIsRenamedToTheNameOfAQueuedOutput)
 
 // The user chose to overwrite the earlier outputs, and the batch then replaced whatever had taken its names by the time
 // it ran, such as a photograph copied into the folder while it waited.
+// So does a photo whose name is at the volume's limit, which gives up the end of its name to the index.
 TEST_F(Processing, OverwritingAQueuedBatchSparesWhatTookItsNamesSince)
 {
     saveOutputFormats({Arvo::ExportType::Dng});
     OutputPath::setUseCustomDestinationFolder(true);
     OutputPath::setCustomDestinationFolder(folder.filePath("out"));
     openWindow();
-    const FileItemList raws = import({raw("a.dng"), raw("c.dng")});
+    const QString longest = QString(251, 'x');
+    const FileItemList raws = import({raw("a.dng"), raw("c.dng"), raw(longest + ".dng")});
     writeFile(folder.filePath("out/c.dng"), "earlier");
     process("pbAddToQueue", [](QWidget& question) { clickButton(question, "pbActionAnother"); });
     ASSERT_THAT(manager().queuedOutputPaths(),
-                UnorderedElementsAre(folder.filePath("out/a.dng"), folder.filePath("out/c.dng")));
+                UnorderedElementsAre(folder.filePath("out/a.dng"), folder.filePath("out/c.dng"),
+                                     folder.filePath("out/" + longest + ".dng")));
 
-    const QString copied = makeRawFile(folder.filePath("out/a.dng"));
-    const QByteArray original = readFile(copied);
+    QList<std::pair<QString, QByteArray>> copied;
+    for (const QString& name : {QString("a"), longest}) {
+        const QString path = makeRawFile(folder.filePath("out/" + name + ".dng"));
+        copied.append({path, readFile(path)});
+    }
     child("pbResumeButton").click();
     dismissDoneBox();
 
     // As a batch named now, the photo takes the next index instead.
-    EXPECT_TRUE(readFile(copied) == original) << "the photograph copied in was replaced";
+    for (const auto& [path, original] : std::as_const(copied))
+        EXPECT_TRUE(readFile(path) == original) << "the photograph copied in was replaced: " << path.toStdString();
     EXPECT_NE(readFile(folder.filePath("out/c.dng")), "earlier");
-    EXPECT_EQ(raws[0]->processingStatus(), psProcessed);
-    EXPECT_EQ(raws[0]->processedPath(), folder.filePath("out/a-2.dng"));
-    EXPECT_TRUE(decodedSize(folder.filePath("out/a-2.dng")).isValid());
+    const struct
+    {
+        CAbstractFileItemPtr raw;
+        QString output;
+    } indexed[] = {{raws[0], "out/a-2.dng"}, {raws[2], "out/" + QString(249, 'x') + "-2.dng"}};
+    for (const auto& [raw, output] : indexed) {
+        EXPECT_EQ(raw->processingStatus(), psProcessed);
+        EXPECT_EQ(raw->processedPath(), folder.filePath(output));
+        EXPECT_TRUE(decodedSize(folder.filePath(output)).isValid());
+    }
 }
 
 TEST_F(Processing, ExportsItsOwnResultsWhateverIsSelectedByThen)

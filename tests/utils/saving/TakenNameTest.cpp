@@ -94,6 +94,39 @@ TEST_P(TakenName, TheIndexOfAnOutputWhoseNameWasTakenFollowsTheWholePlannedName)
     }
 }
 
+// A planned name at the volume's limit failed to save, as the index made it too long.
+TEST_P(TakenName, ANameAtTheVolumesLimitGivesUpTheEndOfItsStemToTheIndex)
+{
+    if (!volume.isMounted())
+        GTEST_SKIP() << volume.whyNot().toStdString();
+    const QString x249 = QString(249, 'x');
+    // 255 bytes with its extension, which only a volume that counts bytes needs to cut, and which FAT's default
+    // character set may not take.
+    const QString accents = QString(125, QChar(0xE9)) + 'a';
+    const struct
+    {
+        QString planned;
+        QStringList taken;
+        QString output;
+        bool ext4Only = false;
+    } cases[] = {
+        {x249 + "xx.jpg", {x249 + "xx.jpg"}, x249 + "-2.jpg"},
+        {x249 + "xx.jpg", {x249 + "xx.jpg", x249 + "-2.jpg"}, x249 + "-3.jpg"},
+        {accents + ".jpg", {accents + ".jpg"}, QString(124, QChar(0xE9)) + "-2.jpg", true},
+    };
+    for (const auto& [planned, taken, output, ext4Only] : cases) {
+        if (ext4Only && GetParam() != VolumeKind::Ext4)
+            continue;
+        SCOPED_TRACE(output.toStdString());
+        EXPECT_EQ(saveWhileNamesAreTaken(NamingBehavior::UniqueNames, taken, planned), std::pair(eNoError, output));
+        EXPECT_TRUE(decodedSize(volume.root() + '/' + output).isValid());
+        for (const QString& name : taken)
+            EXPECT_EQ(readFile(volume.root() + '/' + name), "the user's") << name.toStdString();
+        for (const QString& name : entriesOf(volume.root()))
+            QFile::remove(volume.root() + '/' + name);
+    }
+}
+
 // A volume that FUSE serves gives each spelling of a name an inode number of its own, also where both lead to one file.
 TEST_P(TakenName, AnOutputThatSpellsTheOriginalsNameInOtherLettersIsRefusedWhereTheVolumeTakesThemForOne)
 {
