@@ -64,6 +64,19 @@ bool hasLostItsResult(const CAbstractFileItem& raw, const QSet<QString>& changed
            && !result.isEmpty() && isWithin(folderOf(result), changedFolders) && !QFileInfo::exists(result);
 }
 
+/// The folders, among those changed, of the results that a photo in work may be left with once its work ends: the one
+/// it shows, and the one that a cancel gives back. A result of a photo that failed in a format has no item of its own.
+QSet<QString> foldersOfResultsIn(const CAbstractFileItem& raw, const QSet<QString>& changedFolders)
+{
+    QSet<QString> changed;
+    for (const FileItemAttribute attribute : {faProcessedPath, faSavedProcessedPath}) {
+        const QString result = raw.attribute(attribute).toString();
+        if (!result.isEmpty() && isWithin(folderOf(result), changedFolders))
+            changed.insert(folderOf(result));
+    }
+    return changed;
+}
+
 } // namespace
 
 void CFileDataModel::watchFilesOf(const QList<CFileItemPtr>& items)
@@ -194,6 +207,7 @@ void CFileDataModel::takeInDiskChanges()
         } else if (isInWork(item.data())) {
             if (isChanged)
                 m_changesLeftToRuns.insert(file.absolutePath());
+            m_changesLeftToRuns.unite(foldersOfResultsIn(*item, folders));
         } else {
             // A raw that is gone stays, with what it is known by, until the user takes it away.
             if (isChanged && file.exists() && isStillBeingWritten(file))

@@ -757,6 +757,38 @@ TEST_F(Processing, APhotoWithAFormatThatCouldNotBeWrittenIsMarkedAsFailed)
     EXPECT_EQ(raws[1]->processingStatus(), psFailed);
 }
 
+// The result of a photo that failed in a format has no tile of its own. Deleted by another program while the photo
+// waited in the queue, it was dropped, as only the changes of the photo's own files waited for the end of its work:
+// the cancelled run left the photo ticked with a result that was gone. Beside it, a photo outside the run tells when
+// the deletion was heard.
+TEST_F(Processing, APhotoOfACancelledRunShowsNoResultThatWasDeletedWhileItWaited)
+{
+    saveOutputFormats({Arvo::ExportType::Jpeg, Arvo::ExportType::Dng});
+    openWindow();
+    const FileItemList raws = import({raw("a.dng"), raw("b.dng")});
+    process("pbAddToQueue");
+    ASSERT_TRUE(QDir().mkpath(folder.filePath("Arvo/a.jpg")));
+    child("pbResumeButton").click();
+    dismissDoneBox();
+    const QString result = raws[0]->processedPath();
+    ASSERT_EQ(result, folder.filePath("Arvo/a.dng"));
+    ASSERT_EQ(raws[0]->processingStatus(), psFailed);
+
+    selectOnly({raws[0]});
+    process("pbAddToQueue", [](QWidget& question) { clickButton(question, "pbActionDefault"); });
+    ASSERT_EQ(raws[0]->processingStatus(), psQueued);
+    const QString witness = raws[1]->processedPath();
+    ASSERT_TRUE(QFile::remove(result) && QFile::remove(witness));
+    ASSERT_TRUE(eventually([&] { return raws[1]->processedPath() != witness; }));
+    child("pbCancelButton").click();
+    ASSERT_TRUE(eventually([this] { return status() == BottomToolBar::Cancelled; }));
+
+    EXPECT_TRUE(eventually([&] { return raws[0]->processedPath().isEmpty(); }))
+        << raws[0]->processedPath().toStdString();
+    EXPECT_EQ(raws[0]->processingStatus(), psFailed);
+    EXPECT_TRUE(lightbox().indexForItem(raws[0]).data(ProcessedPathRole).toString().isEmpty());
+}
+
 TEST_F(Processing, ACancelledRunSaysSoAndHowManyPhotosWereWritten)
 {
     openWindow();
