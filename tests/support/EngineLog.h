@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace TestSupport {
 
@@ -41,6 +42,30 @@ public:
 private:
     std::string m_text;
     std::function<void()> m_action;
+};
+
+/// Becomes the engine's logger while it lives, and keeps its lines of warnings and errors. One thread at a time.
+class EngineLogLines : public Arvo::ILogger
+{
+public:
+    EngineLogLines() { Arvo::SetCurrentLogger(this); }
+    ~EngineLogLines() override { Arvo::ResetToDefaultLogger(); }
+    EngineLogLines(const EngineLogLines&) = delete;
+    EngineLogLines& operator=(const EngineLogLines&) = delete;
+
+    const std::vector<std::string>& lines() const { return m_lines; }
+
+    Arvo::LogLevel MinimumLevel() const override { return Arvo::LogLevel::Warning; }
+    void Log(const char*, Arvo::LogLevel, const wchar_t*, std::va_list) override {}
+    void Log(const char*, Arvo::LogLevel, const char* format, std::va_list arguments) override
+    {
+        char line[4096];
+        std::vsnprintf(line, sizeof line, format, arguments);
+        m_lines.emplace_back(line);
+    }
+
+private:
+    std::vector<std::string> m_lines;
 };
 
 } // namespace TestSupport

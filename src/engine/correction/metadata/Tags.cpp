@@ -12,9 +12,13 @@
 #include <exiv2/image.hpp>
 #include <exiv2/properties.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
 #include <iterator>
 #include <set>
 
@@ -87,14 +91,76 @@ std::vector<std::string> textsOf(const Exiv2::Metadatum& datum)
     }
 }
 
-std::optional<std::filesystem::path> findSidecar(const std::filesystem::path& image)
+/// The first of the image's sidecars that is there, whatever it is: one that cannot be read is no reason to take the
+/// plain name's, which may be another image's.
+std::optional<std::string> findSidecar(const std::string& image)
 {
-    for (const std::string& path : SidecarPaths(image.string())) {
-        std::error_code error;
-        if (std::filesystem::file_size(path, error) <= kMaxSidecarBytes && !error)
+    for (const std::string& path : SidecarPaths(image)) {
+        struct stat status = {};
+        if (::stat(path.c_str(), &status) == 0)
             return path;
     }
     return std::nullopt;
+}
+
+struct OpenedFile
+{
+    explicit OpenedFile(const std::string& path)
+        : descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY))
+    {}
+    ~OpenedFile()
+    {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+
+    const int descriptor;
+};
+
+/// The whole of the sidecar, else why not. A pipe that nobody writes to would hold the read up for ever, and a device
+/// or a file that grows after a look at its size would fill memory: it is opened without waiting, and read so far only.
+std::optional<std::string> readSidecar(const std::string& path, std::string& failure)
+{
+    const OpenedFile file(path);
+    const int descriptor = file.descriptor;
+    if (descriptor < 0) {
+        failure = std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat status = {};
+    if (::fstat(descriptor, &status) != 0) {
+        failure = std::strerror(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        failure = "it is no regular file";
+        return std::nullopt;
+    }
+    const std::string tooLarge = "it holds more than " + std::to_string(kMaxSidecarBytes >> 20) + " MiB";
+    if (std::uintmax_t(status.st_size) > kMaxSidecarBytes) {
+        failure = tooLarge;
+        return std::nullopt;
+    }
+    std::string bytes;
+    char block[64 << 10];
+    for (;;) {
+        const ssize_t count = ::read(descriptor, block, sizeof block);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            failure = std::strerror(errno);
+            return std::nullopt;
+        }
+        if (count == 0)
+            return bytes;
+        if (bytes.size() + std::size_t(count) > kMaxSidecarBytes) {
+            failure = tooLarge;
+            return std::nullopt;
+        }
+        bytes.append(block, std::size_t(count));
+    }
 }
 
 /// The key of the array or structure that a field belongs to.
@@ -212,14 +278,19 @@ std::optional<TaggedFile> ReadTags(const std::string& path)
 
 void MergeSidecar(const std::string& imagePath, Exiv2::XmpData& xmp)
 {
-    const auto path = findSidecar(imagePath);
+    const std::optional<std::string> path = findSidecar(imagePath);
     if (!path)
         return;
 
-    std::ifstream file(*path, std::ios::binary);
+    std::string failure;
+    const std::optional<std::string> packet = readSidecar(*path, failure);
+    if (!packet) {
+        ARVO_LOG(Error, "Cannot read the sidecar %s: %s; the photo is read without it", path->c_str(), failure.c_str());
+        return;
+    }
     Exiv2::XmpData merged;
     try {
-        if (Exiv2::XmpParser::decode(merged, std::string(std::istreambuf_iterator(file), {})) != 0)
+        if (Exiv2::XmpParser::decode(merged, *packet) != 0)
             throw std::runtime_error("it is not XMP");
     } catch (const std::exception& exception) {
         ARVO_LOG(Warning, "Ignoring the sidecar %s: %s", path->c_str(), exception.what());

@@ -145,6 +145,45 @@ TEST(Metadata, SidecarReplacesWholePropertiesAndKeepsTheRest)
     expectItems(*load(path), kDescribedItems);
 }
 
+// A pipe, a device and a file too large were passed over without a word, and the sidecar of the plain name, which may
+// be another photo's, taken in their place; a file that grew after the look at its size was read whole.
+TEST(Metadata, ASidecarThatCannotBeReadWithinBoundsIsReportedAndThePhotoLoadsWithoutIt)
+{
+    namespace fs = std::filesystem;
+    const struct
+    {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    } cases[] = {
+        {"a pipe that nothing writes to", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "it is no regular file"},
+        {"a link to an endless device", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); },
+         "it is no regular file"},
+        {"a file of 4 GiB",
+         [](const fs::path& path) {
+             std::ofstream(path) << "";
+             fs::resize_file(path, std::uintmax_t(4) << 30);
+         },
+         "it holds more than 16 MiB"},
+    };
+    for (const auto& [what, make, reason] : cases) {
+        SCOPED_TRACE(what);
+        const fs::path path = newDng({.xmp = xmpPacket(kDescriptions)});
+        const fs::path sidecar = fs::path(path).concat(".xmp");
+        make(sidecar);
+        std::ofstream(fs::path(path).replace_extension("xmp"))
+            << xmpPacket("<dc:subject><rdf:Bag><rdf:li>another photo's</rdf:li></rdf:Bag></dc:subject>");
+
+        const TestSupport::EngineLogLines log;
+        expectItems(*load(path), kDescribedItems);
+        const std::string expected = "Cannot read the sidecar " + sidecar.string() + ": " + reason;
+        EXPECT_TRUE(std::ranges::any_of(log.lines(), [&](const std::string& line) {
+            return line.starts_with(expected);
+        })) << testing::PrintToString(log.lines());
+    }
+}
+
 TEST(Metadata, XTransHasFewerDenoisers)
 {
     const MetadataPtr bayer = load(newDng());
