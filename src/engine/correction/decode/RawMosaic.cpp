@@ -56,7 +56,13 @@ std::optional<ColorFilter> readFilter(RawFile& file)
     for (int i = 0; i < period * period; ++i)
         pattern += kColorLetters[file.COLOR(i / period, i % period) & 3];
     const ColorFilter filter(pattern);
-    return (filter.isXTrans() ? isXTrans(filter) : isBayer(pattern)) ? std::optional(filter) : std::nullopt;
+    // LibRaw takes every pattern of that size for X-Trans, and its own development of another fails as if the file
+    // were damaged.
+    if (filter.isXTrans() && !isXTrans(filter))
+        throw ImageError(ImageStatusCode::Unsupported,
+                         "The sensor records its colours in a pattern of 6 x 6 pixels that is not X-Trans, which is "
+                         "not supported");
+    return (filter.isXTrans() || isBayer(pattern)) ? std::optional(filter) : std::nullopt;
 }
 
 float patternBlack(const libraw_colordata_t& color, int x, int y)

@@ -563,6 +563,34 @@ TEST(Load, RefusesAnXTransPatternWithoutItsSize)
     EXPECT_NE(failureOf(fileOf("stray.dng", file)), ImageStatusCode::Ok);
 }
 
+// LibRaw takes any pattern of 6 x 6 for X-Trans, and its development failed with the system's "Input/output error",
+// which called the file damaged: here stripes of the three colours, and X-Trans with a red and a green swapped.
+TEST(Load, RefusesAPatternOfSixBySixThatIsNoXTransAsUnsupported)
+{
+    const std::string xTrans = contentOf(makeDng(scratchFile("a.dng"), {.sensor = Sensor::XTrans}));
+    const auto channelsOf = [](std::string_view letters) {
+        std::string channels;
+        for (const char letter : letters)
+            channels += char(std::string_view("RGB").find(letter));
+        return channels;
+    };
+    const std::size_t at = xTrans.find(channelsOf("GGRGGBGGBGGRBRGRBGGGBGGRGGRGGBRBGBRG"));
+    ASSERT_NE(at, std::string::npos);
+    for (const std::string_view pattern :
+         {"RGBRGBGBRGBRBRGBRGRGBRGBGBRGBRBRGBRG", "GGGRGBGGBGGRBRGRBGGGBGGRGGRGGBRBGBRG"}) {
+        SCOPED_TRACE(pattern);
+        std::string file = xTrans;
+        file.replace(at, pattern.size(), channelsOf(pattern));
+        ImageStatus status;
+        EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(fileOf("six.dng", file), {}, status)));
+        EXPECT_EQ(status.code, ImageStatusCode::Unsupported);
+        EXPECT_NE(
+            status.message.find("colours in a pattern of 6 x 6 pixels that is not X-Trans, which is not supported"),
+            std::string::npos)
+            << status.message;
+    }
+}
+
 // LibRaw turns the colours of a Bayer pattern into the planes that the file names, but kept those of an X-Trans
 // pattern: red and blue came out swapped, and with green not the second plane the file was called damaged.
 TEST(Load, ADngThatNamesItsPlanesInAnotherOrderDecodesAlike)
