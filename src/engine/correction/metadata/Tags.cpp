@@ -119,8 +119,9 @@ struct OpenedFile
     const int descriptor;
 };
 
-/// The whole of the sidecar, else why not. A pipe that nobody writes to would hold the read up for ever, and a device
-/// or a file that grows after a look at its size would fill memory: it is opened without waiting, and read so far only.
+/// The whole of the sidecar; else nothing, and `failure` says why. A pipe that nobody writes to would hold the read up
+/// for ever, and a device or a file that grows after a look at its size would fill memory: it is opened without
+/// waiting, and read so far only.
 std::optional<std::string> readSidecar(const std::string& path, std::string& failure)
 {
     const OpenedFile file(path);
