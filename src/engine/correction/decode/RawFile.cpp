@@ -528,7 +528,7 @@ void RawFile::checkSensor(TileCheck tileCheck)
     checkImageSize(sizes.width, sizes.height);
     if (std::int64_t(sizes.raw_width) * sizes.raw_height > kMaxPixelsPerByte * m_stream->size()) {
         // A copy cut short keeps its header, which states the size of the whole, and ends before the data begin.
-        const bool endsBeforeData = libraw_internal_data.unpacker_data.data_offset >= m_stream->size();
+        const bool endsBeforeData = dataStart() >= m_stream->size();
         throw ImageError(ImageStatusCode::Damaged,
                          endsBeforeData ? kIncomplete : "The raw file states a size that it cannot have");
     }
@@ -648,22 +648,14 @@ void RawFile::checkLosslessTiles(TileCheck tileCheck)
         throw ImageError(ImageStatusCode::Damaged, kTileMissing);
     const int columns = Imaging::ceilDiv(sizes.raw_width, tileWidth);
     const std::int64_t tiles = isTiled ? std::int64_t(columns) * Imaging::ceilDiv(sizes.raw_height, tileHeight) : 1;
-    const bool isLittleEndian = layout.order == 0x4949;
     const LosslessRules rules = losslessRules();
 
     const INT64 position = m_stream->tell();
     for (std::int64_t tile = 0; tile < tiles; ++tile) {
-        INT64 start = layout.data_offset;
-        if (isTiled) {
-            std::array<std::uint8_t, 4> entry{};
-            m_stream->seek(layout.data_offset + 4 * INT64(tile), SEEK_SET);
-            if (m_stream->read(entry.data(), 1, entry.size()) != int(entry.size()))
-                throw ImageError(ImageStatusCode::Damaged, kIncomplete);
-            if (isLittleEndian)
-                std::ranges::reverse(entry);
-            start = INT64(entry[0]) << 24 | entry[1] << 16 | entry[2] << 8 | entry[3];
-        }
-        m_stream->seek(start, SEEK_SET);
+        const std::optional<INT64> start = isTiled ? tileStart(tile) : std::optional(layout.data_offset);
+        if (!start)
+            throw ImageError(ImageStatusCode::Damaged, kIncomplete);
+        m_stream->seek(*start, SEEK_SET);
         const std::optional<TileJpeg> jpeg = readTileJpeg(*m_stream);
         if (!jpeg)
             break;
@@ -684,9 +676,32 @@ void RawFile::checkLosslessTiles(TileCheck tileCheck)
             throw ImageError(ImageStatusCode::Damaged, kTileMissing);
         // A damaged byte shifts every code after it, which the decoder takes without a word.
         if (tileCheck == TileCheck::HeadersAndData && jpeg->isLossless)
-            checkScan(scanLosslessJpeg(*m_stream, start, rules));
+            checkScan(scanLosslessJpeg(*m_stream, *start, rules));
     }
     m_stream->seek(position, SEEK_SET);
+}
+
+std::optional<INT64> RawFile::tileStart(std::int64_t tile)
+{
+    std::array<std::uint8_t, 4> entry{};
+    m_stream->seek(libraw_internal_data.unpacker_data.data_offset + 4 * INT64(tile), SEEK_SET);
+    if (m_stream->read(entry.data(), 1, entry.size()) != int(entry.size()))
+        return std::nullopt;
+    if (libraw_internal_data.unpacker_data.order == 0x4949)
+        std::ranges::reverse(entry);
+    return INT64(entry[0]) << 24 | entry[1] << 16 | entry[2] << 8 | entry[3];
+}
+
+INT64 RawFile::dataStart()
+{
+    const unpacker_data_t& layout = libraw_internal_data.unpacker_data;
+    if (std::string_view(unpack_function_name()) != "lossless_dng_load_raw()" || layout.tile_length >= INT_MAX)
+        return layout.data_offset;
+    const INT64 position = m_stream->tell();
+    // A table that the file does not hold whole lies beyond its end too.
+    const INT64 start = tileStart(0).value_or(m_stream->size());
+    m_stream->seek(position, SEEK_SET);
+    return start;
 }
 
 /// The raws of the CR2 kind hold one lossless JPEG, often laid into slices of columns. Its decoder fills the rest of

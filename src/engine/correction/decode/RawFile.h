@@ -2,9 +2,11 @@
 
 #include "engine/correction/imaging/Parallel.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <libraw.h>
@@ -71,6 +73,11 @@ private:
     enum class TileCheck { Headers, HeadersAndData };
     void checkSensor(TileCheck tileCheck);
     void checkLosslessTiles(TileCheck tileCheck);
+    /// Where a tile of lossless JPEG begins, as the table that the data offset points at then says; none where the
+    /// file ends within that entry.
+    std::optional<INT64> tileStart(std::int64_t tile);
+    /// Where the image data begin: at the data offset, or for such tiles at the first one.
+    INT64 dataStart();
     void checkLosslessStream();
     LosslessRules losslessRules();
 

@@ -212,6 +212,16 @@ TEST(Load, CallsARawThatEndsBeforeItsImageDataIncomplete)
     EXPECT_EQ(headerStatus.code, ImageStatusCode::Damaged);
     EXPECT_EQ(headerStatus.message, "The raw file is incomplete: it ends before its image data does");
 
+    // The same of a camera's tiled DNG, where the data offset is that of the table of tile offsets, which the header
+    // holds: the first tile begins beyond the end.
+    std::string tiledHeader = contentOf(makeDng(scratchFile("a.dng"), {.thumbnail = false, .losslessTiles = true}));
+    moveLastTileRowBeyondEnd(tiledHeader, 6, 6);
+    setShortTag(tiledHeader, kHeightTag, 128, 30000);
+    ImageStatus tiledStatus;
+    EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(fileOf("cut.dng", tiledHeader), {}, tiledStatus)));
+    EXPECT_EQ(tiledStatus.code, ImageStatusCode::Damaged);
+    EXPECT_EQ(tiledStatus.message, "The raw file is incomplete: it ends before its image data does");
+
     // The decoder of lossless JPEG tiles stops without a word at a tile it cannot find, and the rest stays black.
     std::string tiled = contentOf(makeDng(scratchFile("a.dng"), {.thumbnail = false, .losslessTiles = true}));
     moveLastTileRowBeyondEnd(tiled, 6, 3);
