@@ -23,9 +23,9 @@ struct CAuxiliaryOptimizationOperatorData
 /// The outputs of each source path, in the order they were written.
 using ProcessedFiles = QMap<QString, QStringList>;
 
-/// Processes one batch inside this process. Everything is queued on construction; work begins, and signals come, only
-/// from the event loop. However the batch ends, finished() comes exactly once. Counts are of outputs, but
-/// for those of photos. GUI thread only.
+/// Processes one batch inside this process. Everything is queued on construction, where the first request begins, on a
+/// thread of the queue's; signals come only from the event loop. However the batch ends, finished() comes exactly once.
+/// Counts are of outputs, but for those of photos. GUI thread only.
 class CAuxiliaryOptimizationOperator : public QObject
 {
     Q_OBJECT
