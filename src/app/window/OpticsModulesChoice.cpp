@@ -3,6 +3,7 @@
 #include "app/browser/LocalDriveController.h"
 #include "app/optics/CafDialog.h"
 #include "app/panels/ModulesStateMapping.h"
+#include "app/photos/FileDataModel.h"
 #include "app/photos/FileItem.h"
 #include "app/photos/FilesCollectionList.h"
 
@@ -13,6 +14,12 @@ OpticsModulesChoice::OpticsModulesChoice(QWidget& window, CLocalDriveController&
     , m_lightbox(lightbox)
 {
     connect(&lightbox, &CLocalDriveController::galleryIsCleared, this, [this] { setModulesState(ModulesState::None); });
+    // A photograph that another file replaced is read again into an item of its own, which has no module yet: it
+    // would be developed without the corrections of its lens while the settings name them. It gets the module of its
+    // lens as an added one does, once the lightbox has taken it in.
+    connect(
+        lightbox.fileModel(), &CFileDataModel::entriesReplaced, this, [this] { displayCAFModulesPopUp(false); },
+        Qt::QueuedConnection);
 }
 
 void OpticsModulesChoice::displayCAFModulesPopUp(bool askAgain)

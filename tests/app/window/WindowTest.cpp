@@ -1,8 +1,11 @@
 #include "WindowFixture.h"
+#include "app/config/MetadataLoading.h"
 #include "app/controls/ElidedWidgets.h"
 #include "app/hosts/LightroomPluginInstaller.h"
 #include "app/online/AbstractAppUpdateReply.h"
 #include "app/online/OrbilineUpdateService.h"
+#include "app/optics/CAFModulesManager.h"
+#include "app/optics/CAFUserDecisionsStorage.h"
 #include "app/photos/FileDataModelUtils.h"
 #include "utils/core/Constants.h"
 #include "utils/core/LanguageManager.h"
@@ -94,6 +97,29 @@ TEST_F(Window, ControlsFollowTheSelectionThroughCopyingRemovingAndClearing)
     child("pbClearTumbnails").click();
     EXPECT_EQ(selectionText(), "");
     EXPECT_FALSE(child("pbFilter").isEnabled());
+}
+
+// A card copied again over its folder, or an editor that saves in place, replaces a photograph behind the program.
+// Read again, it had lost the module of its lens, and a run developed it without the corrections that it named.
+TEST_F(Window, APhotoReadAgainKeepsTheModuleOfItsLens)
+{
+    openWindow();
+    const DngSpec kitLens{.maker = "Nikon", .model = "D5000", .lens = "18.0-55.0 mm f/3.5-5.6"};
+    const QString photo = makeRawFile("a.dng", kitLens);
+    const QStringList candidates = CAFModulesManager::instance().modulesForImage(*loadMetadata(QFileInfo(photo)));
+    ASSERT_FALSE(candidates.isEmpty());
+    CAFUserDecisionsStorage::instance().setDecisions({{candidates, candidates.first()}});
+    ASSERT_TRUE(CAFUserDecisionsStorage::instance().hasAvailableDecision(candidates));
+    const CAbstractFileItemPtr before = import({photo}).first();
+    const std::optional<QString> module = before->opticalModulePath();
+    ASSERT_TRUE(module.has_value() && !module->isEmpty());
+
+    const QString replacement = makeRawFile("elsewhere/a.dng", kitLens);
+    ASSERT_TRUE(QFile::remove(photo) && QFile::rename(replacement, photo));
+
+    const auto successor = [&] { return lightbox().getFileList().itemBySourcePath(QFileInfo(photo)); };
+    ASSERT_TRUE(eventually([&] { return successor() && successor() != before; }));
+    EXPECT_TRUE(eventually([&] { return successor()->opticalModulePath() == module; }));
 }
 
 // Photos handed over while the question is open join the selection; the answer was about those it counted.
