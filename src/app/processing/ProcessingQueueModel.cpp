@@ -2,6 +2,7 @@
 
 #include "app/photos/AbstractFileItem.h"
 #include "utils/core/Log.h"
+#include "utils/saving/IndexedName.h"
 
 #include <algorithm>
 
@@ -14,6 +15,23 @@ double progressOf(const ProcessingQueueItem& item)
     const bool isSaving = item.inWork && item.fileItem->processingStatus() != psProcessed;
     const double outputsDone = item.writtenOutputs.size() + (isSaving ? item.fileItem->progress() : 0);
     return outputsDone / std::max<qsizetype>(item.config.outputFormats.size(), 1);
+}
+
+/// The planned names, each as the output that was written for it. A file that took a planned name while the photo was
+/// developed stays, and the output takes the next index of that name: listed as planned, the output would count as
+/// unwritten, and the row would name the other file as this photo's.
+QStringList outputsOf(const ProcessingQueueItem& item)
+{
+    QStringList outputs = item.outputNames.values();
+    for (QString& output : outputs) {
+        if (item.writtenOutputs.contains(output))
+            continue;
+        const auto written = std::ranges::find_if(
+            item.writtenOutputs, [&](const QString& path) { return IndexedName::follows(output, path); });
+        if (written != item.writtenOutputs.cend())
+            output = *written;
+    }
+    return outputs;
 }
 
 template <typename Value>
@@ -108,7 +126,7 @@ QVariant ProcessingQueueModel::data(const QModelIndex& index, int role) const
     case ProgressRole:
         return progressOf(*item);
     case OutputNamesRole:
-        return item->outputNames.values();
+        return outputsOf(*item);
     case WrittenOutputsRole:
         return QStringList(item->writtenOutputs.cbegin(), item->writtenOutputs.cend());
     case ProcessedRole:

@@ -282,6 +282,37 @@ TEST_F(Processing, OverwritingAQueuedBatchSparesWhatTookItsNamesSince)
     }
 }
 
+// The output of a photo whose planned name another file took meanwhile takes the next index of that name. Its row in
+// the queue still listed the planned name, greyed as not written, and the output that was written nowhere.
+TEST_F(Processing, TheQueueListsTheNameThatAnOutputTookInPlaceOfTheOneTakenMeanwhile)
+{
+    openWindow();
+    const FileItemList raws = import({raw("a.dng"), raw("b.dng")});
+    process("pbAddToQueue");
+    const QString taken = writeFile(folder.filePath("Arvo/a.jpg"), "another program's");
+
+    std::optional<std::pair<QStringList, QStringList>> listedAndWritten;
+    const QAbstractItemModel& queue = *window->findChild<ProcessingQueueView*>()->model();
+    QObject::connect(&manager(), &IProcessManager::itemOptimizingSucceeded, window.get(),
+                     [&](const CAbstractFileItemPtr& item) {
+                         for (int row = 0; row < queue.rowCount() && item == raws[0]; ++row) {
+                             const QModelIndex index = queue.index(row, 0);
+                             if (index.data(QueueRole::SourcePathRole).toString() == item->sourcePath())
+                                 listedAndWritten.emplace(index.data(QueueRole::OutputNamesRole).toStringList(),
+                                                          index.data(QueueRole::WrittenOutputsRole).toStringList());
+                         }
+                     });
+    child("pbResumeButton").click();
+    dismissDoneBox();
+
+    const QString written = folder.filePath("Arvo/a-2.jpg");
+    ASSERT_TRUE(listedAndWritten.has_value());
+    EXPECT_THAT(listedAndWritten->second, testing::ElementsAre(written));
+    EXPECT_THAT(listedAndWritten->first, testing::ElementsAre(written));
+    EXPECT_EQ(readFile(taken), "another program's");
+    EXPECT_EQ(raws[0]->processedPath(), written);
+}
+
 TEST_F(Processing, ExportsItsOwnResultsWhateverIsSelectedByThen)
 {
     const QString received = folder.filePath("received");
