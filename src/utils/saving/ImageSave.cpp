@@ -156,9 +156,13 @@ ImageSaveResult ImageSave::publish()
 
 ImageSaveResult ImageSave::checkInput() const
 {
-    if (QFileInfo(m_inputPath).isFile() && QFile(m_inputPath).open(QIODevice::ReadOnly))
-        return eNoError;
-    return fail(eInputImageAccessError, "the input cannot be read");
+    if (!QFileInfo(m_inputPath).isFile() || !QFile(m_inputPath).open(QIODevice::ReadOnly))
+        return fail(eInputImageAccessError, "the input cannot be read");
+    // What was read of the photograph before named its outputs and chose its lens module. A file that has taken its
+    // name since is another picture, which would be developed under that name with that module, and reported saved.
+    if (m_request.sourceMetadata && !m_request.sourceMetadata->IsOfFileAt(m_inputPath.toStdString()))
+        return fail(eInputImageAccessError, "another file has taken the name of the photograph that was queued");
+    return eNoError;
 }
 
 ImageSaveResult ImageSave::createOutputFolder()

@@ -225,6 +225,28 @@ TEST_F(SaveQueue, APhotoCutShortOrReplacedWhileItIsReadFailsAsUnreadableAndTheNe
     }
 }
 
+// The batch modes read each photograph once, as they queue it, and name it and choose its lens module by that. A file
+// that took its name since was developed as that photograph, under its name and with its module, and reported saved.
+TEST_F(SaveQueue, APhotoWhoseNameAnotherFileTookSinceItWasQueuedFailsAsUnreadable)
+{
+    const auto other = [] { return makeRaw(newScratchDir() + "/other.dng", {.width = 96, .height = 64}); };
+    const std::tuple<const char*, std::function<void(const QString&)>, ImageSaveResult> changes[] = {
+        {"moved over it",
+         [&](const QString& photo) { std::filesystem::rename(other().toStdString(), photo.toStdString()); },
+         eInputImageAccessError},
+        // The same photograph, whose tags are read again.
+        {"its sidecar written", [](const QString& photo) { writeFile(photo + ".xmp", "<x:xmpmeta/>"); }, eNoError},
+    };
+    for (const auto& [change, make, expected] : changes) {
+        const QString photo = makeRaw(newScratchDir() + "/photo.dng");
+        ImageProcessingData request = saveRequest(photo, out + "/photo.jpg");
+        request.sourceMetadata = metadataOf(photo);
+        make(photo);
+        EXPECT_EQ(save(request), expected) << change;
+        EXPECT_EQ(QFile::remove(request.outputPath), expected == eNoError) << change;
+    }
+}
+
 TEST_F(SaveQueue, ADiskThatFillsDuringTheWriteKeepsTheEarlierOutput)
 {
     if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0

@@ -36,6 +36,16 @@ bool Metadata::IsCurrentFor(const std::string& path, Sidecar sidecar) const
     return m_record->stamp.image && m_record->stamp == StampSource(path, sidecar);
 }
 
+bool Metadata::IsOfFileAt(const std::string& path) const
+{
+    const std::optional<FileStamp>& then = m_record->stamp.image;
+    const std::optional<FileStamp> now = StampSource(path, Sidecar::Ignore).image;
+    if (!then || !now)
+        return false;
+    const bool isSameInode = then->device == now->device && then->inode == now->inode;
+    return isSameInode || (then->size == now->size && then->modifiedNs == now->modifiedNs);
+}
+
 FileFormat Metadata::GetFileFormat() const
 {
     return m_record->content.format;

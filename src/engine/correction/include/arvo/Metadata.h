@@ -99,6 +99,10 @@ public:
     /// Whether reading the path now, with or without its sidecar, would read the very files this was read from,
     /// unchanged since: each has the same device, inode, size, and times of modification and status change.
     bool IsCurrentFor(const std::string& path, Sidecar sidecar) const;
+    /// Whether the path still names the image file this was read from, whatever was written to it since: the same
+    /// device and inode, or, as some FUSE drivers number a file anew when it is looked up again, the same size and
+    /// time of modification. A file renamed over it, or made anew under its name, is another.
+    bool IsOfFileAt(const std::string& path) const;
 
     /// Lives as long as this object. Null for a JPEG or TIFF without EXIF.
     const Exif* GetExifRepresentation() const;
