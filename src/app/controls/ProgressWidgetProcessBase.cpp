@@ -133,6 +133,14 @@ int ProgressWidgetProcessBase::roomTextsGiveUp() const
     return room + m_controls->cancelTextRoom();
 }
 
+int ProgressWidgetProcessBase::leastTextsWidth() const
+{
+    int room = 0;
+    for (const QLabel* label : {m_statusLabel, m_remainingTimeLabel})
+        room += static_cast<const GivingWayLabel*>(label)->leastWidth();
+    return room;
+}
+
 void ProgressWidgetProcessBase::start(double estimatedSeconds)
 {
     stopClock();

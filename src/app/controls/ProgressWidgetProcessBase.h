@@ -56,10 +56,10 @@ public:
     /// Whether the status line and the remaining time may ask for less room than their texts need, for an owner that
     /// is short of room: the status keeps its counts. Either is cut with an ellipsis, and whole in its tool tip,
     /// whenever it is given less.
-    void setTextsMayGiveWay(bool may);
+    virtual void setTextsMayGiveWay(bool may);
     bool textsMayGiveWay() const { return m_textsMayGiveWay; }
-    /// How much less room the two texts ask for where they give way.
-    int roomTextsGiveUp() const;
+    /// How much less room the texts ask for where they give way.
+    virtual int roomTextsGiveUp() const;
 
     void setRunningColors(const QColor& first, const QColor& second, const QColor& third);
     void setPausedColors(const QColor& first, const QColor& second, const QColor& third);
@@ -94,6 +94,8 @@ protected:
     ProgressErrorCounter* errorCounter() const { return m_errorCounter; }
     QLabel* remainingTimeLabel() const { return m_remainingTimeLabel; }
     QLabel* progressLabel() const { return m_statusLabel; }
+    /// The room that the status line and the remaining time ask for where they give way.
+    int leastTextsWidth() const;
 
 private:
     void startClock();

@@ -206,10 +206,12 @@ TEST(BottomBarLook, ARunningBatchLeavesTheButtonsTheirWholeText)
     }
 }
 
-TEST(BottomBarLook, ARunningBatchFitsAScreenAtTwiceTheSizeAndGivesUpTheGapFirst)
+// At twice the size a German run read "…ierung: 3 von 4" and "Noch etwa 10 Seku…": the status had lost what runs.
+TEST(BottomBarLook, ARunningBatchFitsAScreenAtTwiceTheSizeWithItsTextsWholeAndGivesUpTheGapFirst)
 {
     // 1600 pixels at twice the size, as 144 dots an inch give.
     constexpr int kScreenWidth = 800;
+    constexpr int kNarrowWindow = 600;
     TestSupport::applyApplicationLook();
     for (const uint language : {LanguageId::English, LanguageId::German, LanguageId::French}) {
         TestSupport::switchLanguage(language);
@@ -220,15 +222,17 @@ TEST(BottomBarLook, ARunningBatchFitsAScreenAtTwiceTheSizeAndGivesUpTheGapFirst)
         (new QHBoxLayout(&window))->addWidget(bar);
         window.layout()->setContentsMargins({});
         bar->follow(manager);
-        bar->setProgressData(29, 100);
+        bar->setProgressData(29, 10);
         emit manager.processingStarted();
         emit manager.optimizingStarted();
         emit manager.optimizingError("/card/a.nef", ImageSaveResult::eGeneralProcessingError);
         emit manager.optimizingProgressChanged(15, 29, 0.5, 1);
-        window.resize(1600, 50);
+        window.resize(1600, 52);
         window.show();
         const auto* status = bar->findChild<QLabel*>("lbProgressLabel");
         const auto* time = bar->findChild<QLabel*>("lbRemainingTime");
+        const auto* link = bar->findChild<QLabel*>("lbErrorLabel");
+        const auto* line = bar->findChild<QWidget*>("progressWidget");
         const auto* queueButton = bar->findChild<QPushButton*>("pbQueueButton");
         ASSERT_TRUE(QTest::qWaitFor([&] { return !time->text().isEmpty(); }));
         const auto resize = [&](int width) {
@@ -237,6 +241,7 @@ TEST(BottomBarLook, ARunningBatchFitsAScreenAtTwiceTheSizeAndGivesUpTheGapFirst)
             QTest::qWait(100);
             window.grab();
         };
+        const auto place = [bar](const QWidget* widget) { return QRect(widget->mapTo(bar, QPoint()), widget->size()); };
         QTest::qWait(100);
         const std::pair wholeTexts(status->sizeHint().width(), time->sizeHint().width());
         const int whole = bar->layout()->minimumSize().width();
@@ -248,18 +253,23 @@ TEST(BottomBarLook, ARunningBatchFitsAScreenAtTwiceTheSizeAndGivesUpTheGapFirst)
         EXPECT_TRUE(status->toolTip().isEmpty());
 
         resize(kScreenWidth);
-        // The buttons' texts go first, and leave the English and French texts room to stay whole.
-        for (const QPushButton* button :
-             {queueButton, std::as_const(*bar).findChild<const QPushButton*>("pbCancelButton")}) {
-            EXPECT_EQ(button->text(), "") << language;
-            EXPECT_FALSE(button->toolTip().isEmpty()) << language;
+        TestSupport::saveScreenshot(window, QString("bottom-bar-800-%1").arg(language));
+        EXPECT_EQ(queueButton->text(), "");
+        EXPECT_FALSE(queueButton->toolTip().isEmpty());
+        EXPECT_EQ(std::pair(status->width(), time->width()), wholeTexts) << language;
+        EXPECT_EQ(status->toolTip() + time->toolTip(), "") << language;
+        EXPECT_GE(link->width(), link->sizeHint().width()) << language;
+        const QRect texts[] = {place(status), place(time), place(link), place(line)};
+        for (const QRect& text : texts) {
+            EXPECT_TRUE(bar->rect().contains(text)) << language;
+            EXPECT_EQ(std::ranges::count_if(texts, [&](const QRect& other) { return other.intersects(text); }), 1)
+                << language;
         }
-        if (language != LanguageId::German) {
-            EXPECT_EQ(std::pair(status->width(), time->width()), wholeTexts) << language;
-        } else {
-            EXPECT_LT(status->width(), wholeTexts.first) << language;
-            EXPECT_EQ(status->toolTip(), status->text()) << language;
-        }
+
+        resize(kNarrowWindow);
+        EXPECT_LT(status->width(), wholeTexts.first) << language;
+        EXPECT_EQ(status->toolTip(), status->text()) << language;
+        EXPECT_THAT(status->text().toStdString(), testing::EndsWith("29"));
     }
     TestSupport::switchLanguage(LanguageId::English);
 }
