@@ -4,6 +4,7 @@
 #include "app/photos/FilesCollectionList.h"
 #include "app/photos/FilesScanner.h"
 #include "app/photos/ThumbnailsManager.h"
+#include "utils/platform/WatchProbe.h"
 
 #include <QAbstractListModel>
 #include <QElapsedTimer>
@@ -86,8 +87,8 @@ private:
 
     // In FileDataModelDiskChanges.cpp.
     void watchFilesOf(const QList<CFileItemPtr>& items);
-    /// Answers those that are there but could not be watched.
-    QStringList watchPaths(const QStringList& paths);
+    /// Answers those that are there but could not be watched. Once the system has refused watches, it is asked first.
+    QStringList watchPaths(const QStringList& paths, bool watchesRanOut);
     /// What could not be watched is tried again after a scan, after changes on disk and from time to time.
     void watchWhatCouldNotBeWatched();
     void startWatchingAfresh();
@@ -105,11 +106,11 @@ private:
     QElapsedTimer m_scanStopwatch;
 
     std::unique_ptr<QFileSystemWatcher> m_diskWatcher;
+    std::unique_ptr<Platform::WatchProbe> m_watchProbe;
     QSet<QString> m_watchedPaths;
     /// Those that were there but could not be watched, and are not among the watched ones.
     QSet<QString> m_unwatchedPaths;
     QTimer m_watchRetryTimer;
-    quint64 m_watchRetries = 0;
     QSet<QString> m_changedFolders;
     /// The folders of changes to items in work, taken in once a run lets go of its items.
     QSet<QString> m_changesLeftToRuns;

@@ -21,6 +21,10 @@ constexpr qint64 kSettledMs = 1000;
 /// often as this, as other programs may have let go of theirs.
 constexpr int kWatchRetryMs = 10 * 1000;
 
+/// The paths that are handed to the watcher at a time, while the system grants all: where it runs out of watches on the
+/// way, the watcher warns of those of the batch that come after, and the rest are asked of the system quietly.
+constexpr qsizetype kWatchBatch = 16;
+
 /// A time further ahead of the clock than a share's clock may be tells nothing of a write: a copy keeps the time of a
 /// camera whose clock is ahead, and a card may state local time.
 constexpr qint64 kClockAheadMs = 60 * 1000;
@@ -96,7 +100,7 @@ void CFileDataModel::watchFilesOf(const QList<CFileItemPtr>& items)
         watch(item->sourcePath());
         watch(folderOf(item->sourcePath()));
     }
-    const QStringList unwatched = watchPaths(paths);
+    const QStringList unwatched = watchPaths(paths, !wereAllWatched);
     if (unwatched.isEmpty())
         return;
     if (wereAllWatched) {
@@ -107,13 +111,38 @@ void CFileDataModel::watchFilesOf(const QList<CFileItemPtr>& items)
     m_unwatchedPaths.unite(QSet<QString>(unwatched.cbegin(), unwatched.cend()));
 }
 
-QStringList CFileDataModel::watchPaths(const QStringList& paths)
+// The watcher warns of each path that the system refuses, each time it is handed one. Once the system has refused, the
+// probe asks it first, and the watcher is handed only what it grants, one at a time, so that the scans, changes on disk
+// and retries that follow add no line to the log: one watch that another program lets go of would take one path of a
+// batch, and the others would be warned of again.
+QStringList CFileDataModel::watchPaths(const QStringList& paths, bool watchesRanOut)
 {
+    using Answer = Platform::WatchProbe::Answer;
     QStringList unwatched;
-    for (const QString& failed : paths.isEmpty() ? QStringList() : m_diskWatcher->addPaths(paths)) {
-        m_watchedPaths.remove(failed);
-        if (QFileInfo::exists(failed))
-            unwatched.append(failed);
+    const auto notWatched = [&](const QString& path) {
+        m_watchedPaths.remove(path);
+        if (QFileInfo::exists(path)) {
+            unwatched.append(path);
+            watchesRanOut = true;
+        }
+    };
+    for (qsizetype next = 0; next < paths.size();) {
+        if (watchesRanOut) {
+            const Answer answer = m_watchProbe->answerFor(paths.at(next));
+            if (answer == Answer::NoWatchToSpare) {
+                for (const QString& path : paths.sliced(next))
+                    notWatched(path);
+                break;
+            }
+            if (answer == Answer::Refused) {
+                notWatched(paths.at(next++));
+                continue;
+            }
+        }
+        const QStringList batch = paths.mid(next, watchesRanOut ? 1 : kWatchBatch);
+        next += batch.size();
+        for (const QString& failed : m_diskWatcher->addPaths(batch))
+            notWatched(failed);
     }
     return unwatched;
 }
@@ -124,15 +153,9 @@ void CFileDataModel::watchWhatCouldNotBeWatched()
         m_watchRetryTimer.stop();
         return;
     }
-    // One first, another each time: where the system has no watch to spare, each of the others would fail as well,
-    // and be logged.
-    QStringList paths = m_unwatchedPaths.values();
-    const QString probe = paths.takeAt(qsizetype(m_watchRetries++ % quint64(paths.size())));
-    m_watchedPaths.insert(probe);
-    if (!watchPaths({probe}).isEmpty())
-        return;
-    m_watchedPaths.unite(QSet<QString>(paths.cbegin(), paths.cend()));
-    const QStringList unwatched = watchPaths(paths);
+    const QStringList paths = m_unwatchedPaths.values();
+    m_watchedPaths.unite(m_unwatchedPaths);
+    const QStringList unwatched = watchPaths(paths, true);
     m_unwatchedPaths = QSet<QString>(unwatched.cbegin(), unwatched.cend());
     if (m_unwatchedPaths.isEmpty()) {
         LOG_INFO("Changes by other programs are followed in all files and folders again");
@@ -144,6 +167,7 @@ void CFileDataModel::startWatchingAfresh()
 {
     // A new watcher forgets all paths at once: removing them one by one takes a time that grows with their square.
     m_diskWatcher = std::make_unique<QFileSystemWatcher>();
+    m_watchProbe = std::make_unique<Platform::WatchProbe>();
     connect(m_diskWatcher.get(), &QFileSystemWatcher::directoryChanged, this,
             [this](const QString& folder) { onDiskChanged(folder, folder); });
     connect(m_diskWatcher.get(), &QFileSystemWatcher::fileChanged, this,

@@ -3,6 +3,8 @@
 
 #include <QDir>
 
+#include <mutex>
+
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -89,6 +91,33 @@ private:
     const uid_t m_user = 2'000'000'000 + ::getpid();
     QList<QByteArray> m_files;
     QList<int> m_instances;
+};
+
+/// Keeps what Qt warns of from then on, on any thread.
+class QtWarnings
+{
+public:
+    QtWarnings()
+    {
+        s_warnings.clear();
+        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            const std::lock_guard lock(s_mutex);
+            if (type == QtWarningMsg || type == QtCriticalMsg)
+                s_warnings.append(text);
+        });
+    }
+    ~QtWarnings() { qInstallMessageHandler(m_previous); }
+
+    QStringList about(const QString& text) const
+    {
+        const std::lock_guard lock(s_mutex);
+        return s_warnings.filter(text);
+    }
+
+private:
+    static inline std::mutex s_mutex;
+    static inline QStringList s_warnings;
+    QtMessageHandler m_previous;
 };
 
 } // namespace
@@ -293,7 +322,8 @@ TEST_F(DiskChanges, APhotoThatCouldNotBeWatchedIsWatchedOnceItsFolderIsScannedAg
 }
 
 // A photo that could not be watched beside one that was was tried again at each change to their folder, and each try
-// told again that changes could not be followed.
+// told again that changes could not be followed; Qt warned of each path at each try, which in a day of changes on a
+// card filled the log.
 TEST_F(DiskChanges, WhatCouldNotBeWatchedIsToldOfOnceWhileItsFolderChanges)
 {
     if (::geteuid() != 0)
@@ -304,9 +334,10 @@ TEST_F(DiskChanges, WhatCouldNotBeWatchedIsToldOfOnceWhileItsFolderChanges)
     add({{"a", "17 10:00:00", 200}});
     watches.takeTheRest();
     const LogCapture log;
+    const QtWarnings warnings;
     add({{"b", "17 11:00:00", 200}});
 
-    for (const int iso : {400, 800}) {
+    for (const int iso : {400, 800, 1600}) {
         const CAbstractFileItemPtr before = item("a");
         const QString photo = before->sourcePath();
         ASSERT_TRUE(QFile::remove(photo) && QFile::rename(make({"elsewhere/a", "17 10:00:00", iso}), photo));
@@ -315,6 +346,10 @@ TEST_F(DiskChanges, WhatCouldNotBeWatchedIsToldOfOnceWhileItsFolderChanges)
     }
     EXPECT_EQ(log.lines().filter("Changes by other programs cannot be followed").size(), 1)
         << log.lines().join('\n').toStdString();
+    // A scan tries again too, as the retries from time to time do.
+    add({{"c", "17 12:00:00", 200}});
+    for (const char* photo : {"/a.dng", "/b.dng", "/c.dng"})
+        EXPECT_LE(warnings.about(photo).size(), 1) << warnings.about(photo).join('\n').toStdString();
 }
 
 // A copy over it, read before it was complete, made the photo leave the lightbox as a damaged file does.
