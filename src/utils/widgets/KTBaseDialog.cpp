@@ -2,6 +2,7 @@
 
 #include "utils/widgets/WidgetUtils.h"
 
+#include <QLayout>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -74,12 +75,17 @@ void CKTBaseDialog::showEvent(QShowEvent* event)
     m_firstTimeShown = false;
 }
 
+// Content that cannot give way, as widgets of fixed size, takes more than the share, up to the whole screen: squeezed
+// into less, its widgets were cut off and laid over each other.
 void CKTBaseDialog::updateHeight()
 {
     const QRect screen = widgetScreenGeometry(this);
-    m_grantedHeight = std::min(m_wantedHeight, static_cast<int>(screen.height() * kLargestShareOfScreen));
+    const int least = layout() ? layout()->totalMinimumSize().height() : 0;
+    const int most =
+        std::min(screen.height(), std::max(static_cast<int>(screen.height() * kLargestShareOfScreen), least));
+    m_grantedHeight = std::min(m_wantedHeight, most);
     setFixedHeight(m_grantedHeight);
-    if (m_grantedHeight < m_wantedHeight && isWindow())
+    if (isWindow() && (m_grantedHeight < m_wantedHeight || !screen.contains(geometry())))
         move(movedInside(geometry().translated(0, (m_wantedHeight - m_grantedHeight) / 2), screen).topLeft());
 }
 

@@ -8,7 +8,8 @@ namespace ARVO_Brisav4 {
 
 /// The frameless base of the program's dialogs, dragged by its header. GUI thread only.
 ///
-/// Showing fixes the height, to at most 85 % of the screen; a subclass changes it later with setFixedHeight.
+/// Showing fixes the height, to at most 85 % of the screen, or as much more of it as the layout cannot do without; a
+/// subclass changes it later with setFixedHeight.
 /// A translucent dialog paints nothing itself: a child named "roundedFrame" or "wRoundedFrame" gives it a background.
 class CKTBaseDialog : public QDialog
 {

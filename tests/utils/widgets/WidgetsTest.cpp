@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidgetAction>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,26 @@ TEST(BaseDialog, FitsTheScreenAndKeepsALaterHeight)
     dialog.hide();
     dialog.show();
     EXPECT_EQ(dialog.height(), 120);
+}
+
+// The about box, of fixed size, is higher than 85 % of a screen 1000 pixels high at twice the size: squeezed into that
+// share, its logo was cut off and its licence text laid over it.
+TEST(BaseDialog, ContentThatCannotGiveWayTakesMoreOfTheScreenButNoMore)
+{
+    const QRect screen = widgetScreenGeometry(nullptr);
+    const std::pair<int, int> cases[] = {{screen.height() * 19 / 20, screen.height() * 19 / 20},
+                                         {screen.height() * 2, screen.height()}};
+    for (const auto& [content, height] : cases) {
+        CKTBaseDialog dialog;
+        auto* fixed = new QWidget(&dialog);
+        fixed->setFixedHeight(content);
+        auto* column = new QVBoxLayout(&dialog);
+        column->setContentsMargins({});
+        column->addWidget(fixed);
+        dialog.show();
+        EXPECT_EQ(dialog.height(), height) << content;
+        EXPECT_TRUE(screen.contains(dialog.geometry())) << content;
+    }
 }
 
 TEST(MessageBox, TwoActionsReportTheChoice)
