@@ -30,7 +30,7 @@ constexpr int kRadius = 4;
 constexpr int kRowSpacing = 8;
 constexpr int kIconSize = 18;
 constexpr int kIconGap = 10;
-constexpr int kGapAboveAnchor = 3;
+constexpr int kGapToAnchor = 3;
 constexpr QMargins kMargins(30, 5, 10, 10 + kArrowHeight);
 constexpr QColor kBorderColour(0xae, 0xae, 0xae);
 
@@ -113,10 +113,11 @@ void CErrorFileList::paintEvent(QPaintEvent* event)
     }
 }
 
-CImageSaveErrorPopup::CImageSaveErrorPopup(const ErrorCollection* errors, const QPoint& pointerPoint,
+CImageSaveErrorPopup::CImageSaveErrorPopup(const ErrorCollection* errors, const QRect& anchorArea,
                                            const QWidget* anchor)
     : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
-    , m_pointerPoint(pointerPoint)
+    , m_tipAbove(anchorArea.left() + anchorArea.width() / 2, anchorArea.top() - kGapToAnchor)
+    , m_tipBelow(anchorArea.left() + anchorArea.width() / 2, anchorArea.bottom() + kGapToAnchor)
     , m_screen(widgetScreenGeometry(anchor))
     , m_header(createHeader())
     , m_scrollArea(createNamed<QScrollArea>("scrollArea", this))
@@ -208,26 +209,39 @@ int CImageSaveErrorPopup::wantedHeight() const
     return kMargins.top() + m_header->sizeHint().height() + listHeight + kMargins.bottom() + kRowSpacing;
 }
 
+// Above a link near the top of the screen, as that of the batch modes' progress window at twice the size, the list
+// had room for one of its rows.
 void CImageSaveErrorPopup::moveToPointerPoint()
 {
-    const int room = std::clamp(m_pointerPoint.y() - m_screen.top() + 1, kMinimumHeight, kMaximumHeight);
-    setFixedSize(kWidth, std::min(wantedHeight(), room));
-    const QRect above({m_pointerPoint.x() - kWidth / 2, m_pointerPoint.y() - height() + 1}, size());
-    move(movedInside(above, m_screen).topLeft());
+    const int wanted = wantedHeight();
+    const int roomAbove = m_tipAbove.y() - m_screen.top() + 1;
+    const int roomBelow = m_screen.bottom() - m_tipBelow.y() + 1;
+    if (!m_opensBelow) {
+        m_opensBelow = roomAbove < wanted && roomBelow > roomAbove;
+        if (*m_opensBelow)
+            layout()->setContentsMargins(kMargins + QMargins(0, kArrowHeight, 0, -kArrowHeight));
+    }
+    const int room = std::clamp(*m_opensBelow ? roomBelow : roomAbove, kMinimumHeight, kMaximumHeight);
+    setFixedSize(kWidth, std::min(wanted, room));
+    const QPoint tip = *m_opensBelow ? m_tipBelow : m_tipAbove;
+    const QRect placed({tip.x() - kWidth / 2, *m_opensBelow ? tip.y() : tip.y() - height() + 1}, size());
+    move(movedInside(placed, m_screen).topLeft());
 }
 
 void CImageSaveErrorPopup::paintEvent(QPaintEvent*)
 {
     constexpr int margin = kRadius + kArrowWidth / 2 + 1;
-    const int tip = std::clamp(mapFromGlobal(m_pointerPoint).x(), margin, kWidth - margin);
+    const int tip = std::clamp(mapFromGlobal(m_tipAbove).x(), margin, kWidth - margin);
     const QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const QRectF arrow(tip - kArrowWidth / 2.0, body.bottom() - kArrowHeight, kArrowWidth, kArrowHeight);
+    const bool below = m_opensBelow.value_or(false);
+    const QRectF arrow(tip - kArrowWidth / 2.0, below ? body.top() : body.bottom() - kArrowHeight, kArrowWidth,
+                       kArrowHeight);
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(kBorderColour);
     painter.setBrush(Palette::dialog);
-    painter.drawPath(CBalloonMenu::createShape(arrow, body, Qt::DownArrow, 0, kRadius));
+    painter.drawPath(CBalloonMenu::createShape(arrow, body, below ? Qt::UpArrow : Qt::DownArrow, 0, kRadius));
 }
 
 void CImageSaveErrorPopup::showEvent(QShowEvent* event)
@@ -258,7 +272,7 @@ bool showImageSaveErrorPopup(QWidget* anchor, const ErrorCollection* errors)
 {
     if (!anchor || openPopup)
         return false;
-    CImageSaveErrorPopup popup(errors, anchor->mapToGlobal(QPoint(anchor->width() / 2, -kGapAboveAnchor)), anchor);
+    CImageSaveErrorPopup popup(errors, QRect(anchor->mapToGlobal(QPoint()), anchor->size()), anchor);
     openPopup = &popup;
     popup.show();
     waitForImageSaveErrorPopup();

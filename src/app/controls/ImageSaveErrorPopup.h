@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -45,8 +47,10 @@ class CImageSaveErrorPopup : public QWidget
     Q_OBJECT
 
 public:
-    /// The arrow points at pointerPoint, in global coordinates; the balloon stays on the anchor's screen.
-    CImageSaveErrorPopup(const ErrorCollection* errors, const QPoint& pointerPoint, const QWidget* anchor);
+    /// The arrow points at the middle of the top of anchorArea, in global coordinates, or where the screen has too
+    /// little room above it for the list and more below, at the middle of its bottom. The balloon stays on the
+    /// anchor's screen.
+    CImageSaveErrorPopup(const ErrorCollection* errors, const QRect& anchorArea, const QWidget* anchor);
 
     QString getErrorTitleMessage(ImageSaveResult error) const;
 
@@ -74,8 +78,12 @@ private:
     int wantedHeight() const;
     void moveToPointerPoint();
 
-    const QPoint m_pointerPoint;
+    /// Where the arrow's tip goes above the anchor, and below it.
+    const QPoint m_tipAbove;
+    const QPoint m_tipBelow;
     const QRect m_screen;
+    /// Chosen when the balloon is first placed, so that it does not jump as errors come.
+    std::optional<bool> m_opensBelow;
     QWidget* m_header;
     QScrollArea* m_scrollArea;
     QVBoxLayout* m_groupsLayout;
@@ -83,7 +91,8 @@ private:
     QTimer m_relayoutTimer;
 };
 
-/// Opens the list above the anchor and returns when it has been closed. False when a list is open already.
+/// Opens the list above the anchor, or below it, and returns when it has been closed. False when a list is open
+/// already.
 bool showImageSaveErrorPopup(QWidget* anchor, const ErrorCollection* errors);
 
 /// Returns when no list is open.

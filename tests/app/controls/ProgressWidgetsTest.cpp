@@ -167,6 +167,34 @@ TEST_F(ProgressWidget, ListsErrorsByCauseAndAsTheyArrive)
     EXPECT_TRUE(isShown(widget, "lbErrorIcon"));
 }
 
+// Above the link of the batch modes' progress window, near the top of a screen 1000 pixels high at twice the size, the
+// list had room for one of its 42 rows, while most of the screen lay free below it.
+TEST(ErrorPopup, OpensBelowALinkThatHasTooLittleRoomAboveIt)
+{
+    applyApplicationLook();
+    ErrorCollection errors;
+    for (int i = 0; i < 42; ++i)
+        errors.addError(eGeneralProcessingError, QString("DSC_%1.ARW").arg(i));
+    QWidget anchor;
+    anchor.resize(100, 20);
+    const QRect screen = ARVO_Brisav4::widgetScreenGeometry(&anchor);
+    for (const bool nearTheTop : {true, false}) {
+        anchor.move(screen.left() + 300, nearTheTop ? screen.top() + 150 : screen.bottom() - 150);
+        anchor.show();
+        QCoreApplication::processEvents();
+        const QRect link(anchor.mapToGlobal(QPoint()), anchor.size());
+        onNextModal([&](QWidget& popup) {
+            const QRect placed = popup.geometry();
+            EXPECT_TRUE(screen.contains(placed)) << nearTheTop;
+            EXPECT_FALSE(placed.intersects(link)) << nearTheTop;
+            EXPECT_EQ(placed.top() > link.bottom(), nearTheTop);
+            EXPECT_GT(placed.height(), screen.height() / 2) << nearTheTop;
+            clickButton(popup, "closeButton");
+        });
+        EXPECT_TRUE(showImageSaveErrorPopup(&anchor, &errors));
+    }
+}
+
 TEST(ErrorPopup, ClosesWithItsCollection)
 {
     QWidget anchor;
