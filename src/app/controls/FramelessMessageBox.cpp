@@ -24,6 +24,16 @@ constexpr int kButtonGap = 11;
 constexpr int kHeaderButtonBalance = 20;
 constexpr int kMessageMargin = 25;
 constexpr int kMostWarningLines = 10;
+constexpr int kLeastWarningLines = 3;
+
+/// Asks for its most height, and gives way down to its least where the screen is too short for the box.
+class WarningTextArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override { return {QScrollArea::sizeHint().width(), maximumHeight()}; }
+};
 
 QLabel* createLabel(const QString& objectName, const QString& text, Qt::Alignment alignment, QWidget* box)
 {
@@ -139,13 +149,15 @@ void FramelessMessageBox::addWarningLabel(const QString& objectName, const QStri
         return;
     }
 
-    // A box may be no taller than the screen, which cut a longer text off and laid it over the text above it.
-    auto* area = new QScrollArea(this);
+    // A box may be no taller than the screen, which cut a longer text off and laid it over the text above it. On a
+    // short screen the text gives up room, down to a few lines, rather than push the list and the buttons off.
+    auto* area = new WarningTextArea(this);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true);
     area->viewport()->setAutoFillBackground(false);
-    area->setFixedHeight(most);
+    area->setMinimumHeight(kLeastWarningLines * label->fontMetrics().lineSpacing());
+    area->setMaximumHeight(most);
     area->setWidget(label);
     m_messageLayout->addWidget(area);
 }

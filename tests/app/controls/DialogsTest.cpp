@@ -215,6 +215,37 @@ TEST(FramelessMessageBox, AWarningShowsItsTextsWholeAndOneTooLongForTheScreenScr
     }
 }
 
+// Its long text took ten lines whatever the screen: on one 1000 pixels high at twice the size with a panel, the import
+// box of many unreadable files was squeezed below what it held, and its list and OK button lay over the text.
+TEST(FramelessMessageBox, AWarningOnAShortScreenGivesUpTheRoomOfItsLongTextBeforeItsListAndButtons)
+{
+    applyApplicationLook();
+    const QStringList files(40, "/card/DCIM/IMG_0001.CR2");
+    const std::unique_ptr<FramelessMessageBox> box(FramelessMessageBox::createWarning(
+        nullptr, "Sorry!", "40 of 40 image(s) could not be imported.", {},
+        "You have no permission to read " + QStringList(40, "IMG_0001.CR2").join(", ") + ".", {}, files));
+    box->addButton({"OK", "pbClose", box.get(), SLOT(accept()), Role::Default});
+    onNextModal([](QWidget& window) {
+        // As the base dialog grants it on a screen 460 points high.
+        window.setFixedHeight(int(460 * 0.85));
+        QCoreApplication::processEvents();
+        QList<QRect> parts;
+        for (const char* name : {"lbMainWarningMessage", "warningItemList", "pbClose"}) {
+            const auto* part = window.findChild<QWidget*>(name);
+            parts.append(QRect(part->mapTo(&window, QPoint()), part->size()));
+        }
+        const auto* text = window.findChild<QLabel*>("lbAdditionalWarningMessage")->parentWidget()->parentWidget();
+        parts.append(QRect(text->mapTo(&window, QPoint()), text->size()));
+        for (const QRect& part : parts) {
+            EXPECT_TRUE(window.rect().contains(part)) << part.y() << ' ' << part.height();
+            EXPECT_EQ(std::ranges::count_if(parts, [&](const QRect& other) { return other.intersects(part); }), 1)
+                << part.y() << ' ' << part.height();
+        }
+        clickButton(window, "pbClose");
+    });
+    box->exec();
+}
+
 TEST(FramelessMessageBox, StaysAwayOnceTicked)
 {
     const auto create = [] {
