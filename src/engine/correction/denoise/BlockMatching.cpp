@@ -100,17 +100,20 @@ RowPair shiftedBy(const RowPair& low, const RowPair& high)
     (std::make_index_sequence<kSearchEdge>());
 }
 
-/// sumColumns() with the kSearchEdge candidates of a column in one RowPair, where pairs fit: each lane goes through the
-/// same operations in the same order, and so gives the same sums.
-void sumColumnPairs(const float* blocks, const float* candidates, std::ptrdiff_t stride, int count, float* columns)
+/// sumColumns() with the kSearchEdge candidates of a column in one RowPair, where pairs fit, for two rows of candidates
+/// at once: into `columns` those of the row at `candidates`, into `nextColumns` those of the row below it. Each lane
+/// goes through the same operations in the same order, and so gives the same sums.
+void sumColumnPairs(const float* blocks, const float* candidates, std::ptrdiff_t stride, int count, float* columns,
+                    float* nextColumns)
 {
     int u = 0;
     // Eight columns at a time: their candidates are one run of 23 samples, which two loads bring in and shifts spread,
-    // where a load for each column would mostly straddle two lines of the cache.
+    // where a load for each column would mostly straddle two lines of the cache. Each run of candidates serves a row
+    // of the blocks for the upper row of candidates and the row above it for the lower one.
     for (; u + 8 <= count; u += 8) {
-        RowPair sums[8] = {};
+        RowPair sums[8] = {}, nextSums[8] = {};
 #pragma GCC unroll 1
-        for (int y = 0; y < kBlockSize; ++y) {
+        for (int y = 0; y <= kBlockSize; ++y) {
             const float* candidate = candidates + y * stride + u;
             const float* block = blocks + y * stride + u;
             const RowPair low = loadPair(candidate), high = loadPair(candidate + kHighFrom);
@@ -122,43 +125,56 @@ void sumColumnPairs(const float* blocks, const float* candidates, std::ptrdiff_t
                                         shiftedBy<5>(low, high),
                                         shiftedBy<6>(low, high),
                                         shiftedBy<7>(low, high)};
+            if (y < kBlockSize) {
 #pragma GCC unroll 8
-            for (int k = 0; k < 8; ++k) {
-                const RowPair d = shifted[k] - block[k];
-                sums[k] += d * d;
+                for (int k = 0; k < 8; ++k) {
+                    const RowPair d = shifted[k] - block[k];
+                    sums[k] += d * d;
+                }
+            }
+            if (y > 0) {
+#pragma GCC unroll 8
+                for (int k = 0; k < 8; ++k) {
+                    const RowPair d = shifted[k] - block[k - stride];
+                    nextSums[k] += d * d;
+                }
             }
         }
 #pragma GCC unroll 8
-        for (int k = 0; k < 8; ++k)
+        for (int k = 0; k < 8; ++k) {
             storePair(columns + (u + k) * kSearchEdge, sums[k]);
+            storePair(nextColumns + (u + k) * kSearchEdge, nextSums[k]);
+        }
     }
-    // Four columns at a time keep four independent sums going.
-    for (; u + 4 <= count; u += 4) {
-        RowPair a{}, b{}, c{}, d{};
+    for (const auto& [row, out] : {std::pair{candidates, columns}, std::pair{candidates + stride, nextColumns}}) {
+        int v = u;
+        // Four columns at a time keep four independent sums going.
+        for (; v + 4 <= count; v += 4) {
+            RowPair a{}, b{}, c{}, d{};
 #pragma GCC unroll 1
-        for (int y = 0; y < kBlockSize; ++y) {
-            const float* candidate = candidates + y * stride + u;
-            const float* block = blocks + y * stride + u;
-            const RowPair da = loadPair(candidate) - block[0], db = loadPair(candidate + 1) - block[1];
-            const RowPair dc = loadPair(candidate + 2) - block[2], dd = loadPair(candidate + 3) - block[3];
-            a += da * da;
-            b += db * db;
-            c += dc * dc;
-            d += dd * dd;
+            for (int y = 0; y < kBlockSize; ++y) {
+                const float* candidate = row + y * stride + v;
+                const float* block = blocks + y * stride + v;
+                const RowPair da = loadPair(candidate) - block[0], db = loadPair(candidate + 1) - block[1];
+                const RowPair dc = loadPair(candidate + 2) - block[2], dd = loadPair(candidate + 3) - block[3];
+                a += da * da;
+                b += db * db;
+                c += dc * dc;
+                d += dd * dd;
+            }
+            storePair(out + v * kSearchEdge, a);
+            storePair(out + (v + 1) * kSearchEdge, b);
+            storePair(out + (v + 2) * kSearchEdge, c);
+            storePair(out + (v + 3) * kSearchEdge, d);
         }
-        float* out = columns + u * kSearchEdge;
-        storePair(out, a);
-        storePair(out + kSearchEdge, b);
-        storePair(out + 2 * kSearchEdge, c);
-        storePair(out + 3 * kSearchEdge, d);
-    }
-    for (; u < count; ++u) {
-        RowPair a{};
-        for (int y = 0; y < kBlockSize; ++y) {
-            const RowPair da = loadPair(candidates + y * stride + u) - blocks[y * stride + u];
-            a += da * da;
+        for (; v < count; ++v) {
+            RowPair a{};
+            for (int y = 0; y < kBlockSize; ++y) {
+                const RowPair da = loadPair(row + y * stride + v) - blocks[y * stride + v];
+                a += da * da;
+            }
+            storePair(out + v * kSearchEdge, a);
         }
-        storePair(columns + u * kSearchEdge, a);
     }
 }
 
@@ -298,17 +314,24 @@ ARVO_VECTORIZED void matchRow(const Plane& guide, int x, int y, int step, int si
     const int count = int(groups.size());
     const int width = (count - 1) * step + kBlockSize;
     float* const distanceRows = onLines(distances, std::size_t(count) * kCandidates);
-    float* const columnSums = onLines(columns, std::size_t(width) * kSearchEdge);
-    for (int row = 0; row < kSearchEdge; ++row) {
-        const float* const blocks = &guide.at(x, y);
-        const float* const candidates = &guide.at(x - kSearchRadius, y - kSearchRadius + row);
-        if (pairsFit())
-            sumColumnPairs(blocks, candidates, guide.stride(), width, columnSums);
-        else
-            sumColumns(blocks, candidates, guide.stride(), width, columnSums);
+    const std::size_t columnsOfRow = std::size_t(width) * kSearchEdge;
+    float* const columnSums = onLines(columns, 2 * columnsOfRow);
+    const float* const blocks = &guide.at(x, y);
+    const auto sumBlocks = [&](const float* sums, int row) {
         for (int i = 0; i < count; ++i)
-            sumBlock(columnSums + std::size_t(i) * step * kSearchEdge,
-                     distanceRows + i * kCandidates + row * kSearchEdge);
+            sumBlock(sums + std::size_t(i) * step * kSearchEdge, distanceRows + i * kCandidates + row * kSearchEdge);
+    };
+    static_assert(kSearchEdge % 2 == 0);
+    for (int row = 0; row < kSearchEdge; row += pairsFit() ? 2 : 1) {
+        const float* const candidates = &guide.at(x - kSearchRadius, y - kSearchRadius + row);
+        if (pairsFit()) {
+            sumColumnPairs(blocks, candidates, guide.stride(), width, columnSums, columnSums + columnsOfRow);
+            sumBlocks(columnSums, row);
+            sumBlocks(columnSums + columnsOfRow, row + 1);
+        } else {
+            sumColumns(blocks, candidates, guide.stride(), width, columnSums);
+            sumBlocks(columnSums, row);
+        }
     }
     constexpr int kSideBySide = 2;
     int i = 0;
