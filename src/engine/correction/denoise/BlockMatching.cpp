@@ -178,10 +178,12 @@ void sumColumnPairs(const float* blocks, const float* candidates, std::ptrdiff_t
     }
 }
 
-/// The distances of one row of candidates: the sum of a block's columns.
+/// The distances of one row of candidates: the sum of a block's columns. `kPairs` says whether pairs fit, which each
+/// function below is told rather than ask for every block.
+template <bool kPairs>
 void sumBlock(const float* columns, float* distances)
 {
-    if (pairsFit()) {
+    if constexpr (kPairs) {
         RowPair sum{};
         for (int x = 0; x < kBlockSize; ++x)
             sum += loadPair(columns + x * kSearchEdge);
@@ -214,16 +216,17 @@ KeyPair smaller(const KeyPair& a, const KeyPair& b)
 }
 
 /// Keys below `lowest` wrap around and become large, so the search needs no branch. Four rows of minima go at once.
+template <bool kPairs>
 Key smallestFrom(const std::array<Key, kCandidates>& keys, Key lowest)
 {
-    if (pairsFit()) {
+    if constexpr (kPairs) {
         // The least key is the least whatever the order it is sought in.
-        constexpr int kPairs = 4, kRun = kPairs * 16;
-        KeyPair smallest[kPairs];
+        constexpr int kRuns = 4, kRun = kRuns * 16;
+        KeyPair smallest[kRuns];
         for (KeyPair& pair : smallest)
             pair = ~KeyPair{};
         for (int i = 0; i < kCandidates; i += kRun) {
-            for (int j = 0; j < kPairs; ++j) {
+            for (int j = 0; j < kRuns; ++j) {
                 KeyPair pair;
                 std::memcpy(&pair, &keys[i + 16 * j], sizeof pair);
                 smallest[j] = smaller(smallest[j], pair - lowest);
@@ -272,9 +275,10 @@ void begin(Group& group, int x, int y, int size)
 }
 
 /// Takes the next best block into `group` at `i`, from the keys from `lowest` on, and moves `lowest` past it.
+template <bool kPairs>
 void takeNext(const Keys& keys, Key& lowest, Group& group, int i)
 {
-    const Key key = smallestFrom(keys, lowest);
+    const Key key = smallestFrom<kPairs>(keys, lowest);
     const int index = int(key & kIndexMask);
     group.corners[i] = {group.corners[0].x - kSearchRadius + index % kSearchEdge,
                         group.corners[0].y - kSearchRadius + index / kSearchEdge};
@@ -282,7 +286,7 @@ void takeNext(const Keys& keys, Key& lowest, Group& group, int i)
 }
 
 /// Each search waits on the one before it, so `kCount` neighbouring groups are chosen at once, their searches in turn.
-template <int kCount>
+template <int kCount, bool kPairs>
 void chooseBlocks(const float* distances, int x, int step, int y, int size, float indifference, Group* groups)
 {
     alignas(64) std::array<Keys, kCount> keys;
@@ -293,7 +297,7 @@ void chooseBlocks(const float* distances, int x, int step, int y, int size, floa
     }
     for (int i = 1; i < size; ++i) {
         for (int j = 0; j < kCount; ++j)
-            takeNext(keys[j], lowest[j], groups[j], i);
+            takeNext<kPairs>(keys[j], lowest[j], groups[j], i);
     }
 }
 
@@ -308,8 +312,9 @@ float* onLines(std::vector<float>& buffer, std::size_t count)
 }
 
 /// Neighbouring blocks share columns, so each column's sums serve every block that holds it.
-ARVO_VECTORIZED void matchRow(const Plane& guide, int x, int y, int step, int size, float indifference,
-                              std::span<Group> groups, std::vector<float>& distances, std::vector<float>& columns)
+template <bool kPairs>
+void matchRowOf(const Plane& guide, int x, int y, int step, int size, float indifference, std::span<Group> groups,
+                std::vector<float>& distances, std::vector<float>& columns)
 {
     const int count = int(groups.size());
     const int width = (count - 1) * step + kBlockSize;
@@ -319,12 +324,13 @@ ARVO_VECTORIZED void matchRow(const Plane& guide, int x, int y, int step, int si
     const float* const blocks = &guide.at(x, y);
     const auto sumBlocks = [&](const float* sums, int row) {
         for (int i = 0; i < count; ++i)
-            sumBlock(sums + std::size_t(i) * step * kSearchEdge, distanceRows + i * kCandidates + row * kSearchEdge);
+            sumBlock<kPairs>(sums + std::size_t(i) * step * kSearchEdge,
+                             distanceRows + i * kCandidates + row * kSearchEdge);
     };
     static_assert(kSearchEdge % 2 == 0);
-    for (int row = 0; row < kSearchEdge; row += pairsFit() ? 2 : 1) {
+    for (int row = 0; row < kSearchEdge; row += kPairs ? 2 : 1) {
         const float* const candidates = &guide.at(x - kSearchRadius, y - kSearchRadius + row);
-        if (pairsFit()) {
+        if constexpr (kPairs) {
             sumColumnPairs(blocks, candidates, guide.stride(), width, columnSums, columnSums + columnsOfRow);
             sumBlocks(columnSums, row);
             sumBlocks(columnSums + columnsOfRow, row + 1);
@@ -336,10 +342,19 @@ ARVO_VECTORIZED void matchRow(const Plane& guide, int x, int y, int step, int si
     constexpr int kSideBySide = 2;
     int i = 0;
     for (; i + kSideBySide <= count; i += kSideBySide)
-        chooseBlocks<kSideBySide>(distanceRows + i * kCandidates, x + i * step, step, y, size, indifference,
-                                  &groups[i]);
+        chooseBlocks<kSideBySide, kPairs>(distanceRows + i * kCandidates, x + i * step, step, y, size, indifference,
+                                          &groups[i]);
     for (; i < count; ++i)
-        chooseBlocks<1>(distanceRows + i * kCandidates, x + i * step, step, y, size, indifference, &groups[i]);
+        chooseBlocks<1, kPairs>(distanceRows + i * kCandidates, x + i * step, step, y, size, indifference, &groups[i]);
+}
+
+ARVO_VECTORIZED void matchRow(const Plane& guide, int x, int y, int step, int size, float indifference,
+                              std::span<Group> groups, std::vector<float>& distances, std::vector<float>& columns)
+{
+    if (pairsFit())
+        matchRowOf<true>(guide, x, y, step, size, indifference, groups, distances, columns);
+    else
+        matchRowOf<false>(guide, x, y, step, size, indifference, groups, distances, columns);
 }
 
 } // namespace
