@@ -13,7 +13,8 @@ namespace Arvo::Denoise {
 
 /// What a tile computes along its edges, kept for its neighbours. A tile's demosaicing, its full-size thresholding and
 /// its first Wiener pass reach beyond it, for the passes after them, and the neighbouring tiles compute most of that
-/// border again: the learned stages read the hand-made result in pieces on a grid, several at once. Each tile takes
+/// border again: the learned stages read the hand-made result in pieces on a grid, several at once. The same holds for
+/// the thresholding of the half size's cells. Each tile takes
 /// from the strips kept whatever of its own area they cover, and keeps those along its four edges that the areas of
 /// neighbours still to come cover: a strip that another area has read mostly is let go of then, and one whose
 /// neighbour has read already is not kept. What is computed is the same over any area, so the result is the same.

@@ -16,12 +16,16 @@ namespace {
 
 constexpr int kScale = MultiScaleFilter::kHalfScale;
 
-/// At the half size. Each cell thresholds the border that its Wiener passes read, and the blocks that straddle its
-/// edges; larger ones waste less of that, and hold more in the rows kept for the tiles to come.
+/// At the half size. Each cell filters the blocks and groups that straddle its edges, and thresholds what of the border
+/// that its Wiener passes read no neighbour has kept for it; larger ones waste less of that, and hold more in the rows
+/// kept for the tiles to come.
 constexpr int kCellWidth = 256;
 constexpr int kCellHeight = 128;
 /// The rows of cells kept beyond those that one read reaches into.
 constexpr int kSpareRows = 3;
+/// The strips of the thresholding kept for the neighbouring cells: the lower ones of a row of cells across the image,
+/// some 0.7 million samples at 24 MP, and those of the cells in flight.
+constexpr std::size_t kEdgeStripSamples = 1'500'000;
 
 } // namespace
 
@@ -148,6 +152,8 @@ void HalfSizeCells::prepare(const Area& area) const
     for (const Area& cell : all)
         inputs.push_back(m_filter.halfSizeInputArea(cell));
     cells->kept = std::make_unique<KeptNoisy>(std::move(all), std::move(inputs));
+    cells->thresholded = std::make_unique<EdgeStrips>(kEdgeStripSamples);
+    cells->thresholded->setExtent(cells->reach);
     m_cells = std::move(cells);
 }
 
@@ -189,7 +195,7 @@ OpponentTile HalfSizeCells::make(const Area& cell, const std::stop_token& stop) 
     const std::shared_ptr<const Cells> cells = this->cells();
     std::optional<OpponentTile> kept = cells ? cells->kept->read(cell) : std::nullopt;
     noisy.scales[kScale] = kept ? std::move(*kept) : m_noisy(m_filter.halfSizeInputArea(cell), stop);
-    return m_filter.denoiseHalfSize(noisy, *smallScales, cell, stop);
+    return m_filter.denoiseHalfSize(noisy, *smallScales, cell, stop, cells ? cells->thresholded.get() : nullptr);
 }
 
 } // namespace Arvo::Denoise

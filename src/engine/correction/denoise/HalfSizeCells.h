@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/correction/denoise/CellCache.h"
+#include "engine/correction/denoise/EdgeStrips.h"
 #include "engine/correction/denoise/MultiScale.h"
 #include "engine/correction/denoise/SmallScales.h"
 
@@ -48,6 +49,8 @@ private:
         /// What the tiles of the render prepared for read.
         Area reach;
         std::unique_ptr<KeptNoisy> kept;
+        /// The thresholding along the cells' edges, which each cell's Wiener pass reads beyond it.
+        std::unique_ptr<EdgeStrips> thresholded;
     };
 
     std::shared_ptr<const Cells> cells() const;

@@ -111,9 +111,11 @@ Area MultiScaleFilter::smallScalesAreaFor(const Area& area) const
 }
 
 OpponentTile MultiScaleFilter::denoiseHalfSize(const NoisyTile& noisy, const OpponentTile& smallScales,
-                                               const Area& area, const std::stop_token& stop) const
+                                               const Area& area, const std::stop_token& stop,
+                                               const EdgeStrips* borders) const
 {
-    return denoiseScale(kHalfScale, wienerPasses(m_recipe, kHalfScale).size(), noisy, area, stop, &smallScales);
+    return denoiseScale(kHalfScale, wienerPasses(m_recipe, kHalfScale).size(), noisy, area, stop, &smallScales,
+                        kSharedScale, borders, area);
 }
 
 OpponentTile MultiScaleFilter::denoiseSmallScales(const NoisyTile& noisy, const Area& area,
@@ -176,9 +178,8 @@ OpponentTile MultiScaleFilter::denoiseScale(int scale, std::size_t passes, const
         const auto thresholdInto = [&](const Area& part, OpponentTile& into) {
             filterBlocksInto(into, input, nullptr, m_spectra[scale], m_recipe.passes[scale].front(), part, stop);
         };
-        estimate =
-            fuse(borders && scale == 0 ? borders->read(tile, thresholded, thresholdInto) : threshold(thresholded),
-                 coarse, m_recipe.coarseShare, pilot);
+        estimate = fuse(borders ? borders->read(tile, thresholded, thresholdInto) : threshold(thresholded), coarse,
+                        m_recipe.coarseShare, pilot);
     }
 
     for (std::size_t i = 0; i < wiener.size(); ++i) {

@@ -51,9 +51,10 @@ public:
     Area halfSizeInputArea(const Area& area) const;
     Area smallScalesAreaFor(const Area& area) const;
     /// The estimate of the half size over `area`, from the half size of `noisy` and `smallScales`, the estimate of the
-    /// first small scale, which cover what they read for it.
+    /// first small scale, which cover what they read for it. With `borders` its thresholding near the edges of `area`
+    /// is shared with the areas beside it.
     OpponentTile denoiseHalfSize(const NoisyTile& noisy, const OpponentTile& smallScales, const Area& area,
-                                 const std::stop_token& stop) const;
+                                 const std::stop_token& stop, const EdgeStrips* borders = nullptr) const;
 
     OpponentTile denoise(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const;
 
@@ -89,8 +90,8 @@ private:
     std::array<Area, kScales> inputAreasFrom(int first, const Area& area) const;
     /// A scale denoised by its first pass and `passes` of its Wiener passes. The estimate of scale `givenScale` comes
     /// from `given` where that is given.
-    /// `borders`, where given, shares the full size's thresholding with the tiles beside `tile`, and `wienerBorders`
-    /// its first Wiener pass.
+    /// `borders`, where given, shares the thresholding of `scale` with the tiles beside `tile`, and `wienerBorders` the
+    /// full size's first Wiener pass.
     OpponentTile denoiseScale(int scale, std::size_t passes, const NoisyTile& noisy, const Area& area,
                               const std::stop_token& stop, const OpponentTile* given = nullptr,
                               int givenScale = kSharedScale, const EdgeStrips* borders = nullptr, const Area& tile = {},
