@@ -8,6 +8,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace Arvo::Denoise {
 
@@ -17,8 +18,10 @@ namespace Arvo::Denoise {
 /// the thresholding of the half size's cells. Each tile takes
 /// from the strips kept whatever of its own area they cover, and keeps those along its four edges that the areas of
 /// neighbours still to come cover: a strip that another area has read mostly is let go of then, and one whose
-/// neighbour has read already is not kept. What is computed is the same over any area, so the result is the same.
-/// Beyond a bound the strips kept longest ago are let go of. Any number of threads may use one.
+/// neighbour has read already is not kept. A tile whose neighbour is still computing computes the rest of its own
+/// first, and then takes what the neighbour kept for it, if the neighbour is done by then. What is computed is the
+/// same over any area, so the result is the same. Beyond a bound the strips kept longest ago are let go of. Any number
+/// of threads may use one.
 class EdgeStrips
 {
 public:
@@ -38,7 +41,23 @@ public:
 private:
     using Strip = std::shared_ptr<const OpponentTile>;
 
+    /// A read still computing, and the areas of the reads begun meanwhile that overlap it and wait for its strips.
+    struct InFlight
+    {
+        Area area;
+        std::vector<Area> later;
+    };
+    class Computing;
+
+    /// Takes the strips that meet `area`, or only those that meet one of `parts` where given, and lets go of those
+    /// that `area` covers mostly. The mutex is held.
+    void take(const Area& area, std::vector<Strip>& taken, const std::vector<Area>* parts = nullptr) const;
     void keep(const OpponentTile& result, const Area& strip) const;
+    /// Keeps `strip` for a read that began while it was computed, whatever the others read. The mutex is held.
+    void keepFor(Strip strip) const;
+    /// The reads in flight keep nothing more for a read of `area`, which has computed what it waited for or failed.
+    /// The mutex is held.
+    void waitNoMore(const Area& area) const;
     /// Whether an area read so far, other than `own`, covers most of `strip`. The mutex is held.
     bool isTaken(const Area& strip, const Area& own) const;
     void letGoOf(std::list<Strip>::iterator strip) const;
@@ -52,6 +71,7 @@ private:
     mutable Area m_extent;
     /// The latest areas read.
     mutable std::deque<Area> m_read;
+    mutable std::list<InFlight> m_inFlight;
 };
 
 } // namespace Arvo::Denoise

@@ -15,6 +15,7 @@
 #include <future>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 namespace DenoiseTest {
 namespace {
@@ -354,6 +355,63 @@ TEST(EdgeStrips, TilesTakeTheStripsThatTheirNeighboursComputed)
     for (int i = 0; i < 40; ++i) {
         std::uniform_int_distribution<int> place(-50, 400), size(1, 120);
         read(mixed, {place(random), place(random), size(random), size(random)});
+    }
+}
+
+TEST(EdgeStrips, ATileBesideOneStillComputingTakesWhatThatOneKeptForIt)
+{
+    // Two neighbours begun at once, each reaching 30 pixels beyond itself: the later computes its own part first, and
+    // then the common part, unless the earlier one has kept it by then, or has failed.
+    const CountedHalfSize pattern;
+    const Area first{0, 0, 100, 100}, second{100, 0, 100, 100};
+    enum class Earlier { DoneFirst, StillComputing, Fails };
+    for (const Earlier earlier : {Earlier::DoneFirst, Earlier::StillComputing, Earlier::Fails}) {
+        const EdgeStrips strips(1'000'000);
+        strips.setExtent({0, 0, 200, 100});
+        std::promise<void> firstBegun, secondBegun, secondRead;
+        std::shared_future<void> firstRead;
+        std::atomic<std::size_t> asked = 0;
+        const auto computeInto = [&](const Area& area, OpponentTile& into) {
+            asked += std::size_t(area.width) * std::size_t(area.height);
+            const OpponentTile part = pattern(area);
+            for (int axis = 0; axis < 3; ++axis)
+                into[axis].copyFrom(part[axis]);
+        };
+        firstRead = std::async(std::launch::async, [&] {
+                        const EdgeStrips::Compute compute = [&](const Area& area, OpponentTile& into) {
+                            firstBegun.set_value();
+                            secondBegun.get_future().wait();
+                            if (earlier == Earlier::StillComputing)
+                                secondRead.get_future().wait();
+                            if (earlier == Earlier::Fails)
+                                throw std::runtime_error("failed");
+                            computeInto(area, into);
+                        };
+                        const Area area = first.grown(30);
+                        if (earlier == Earlier::Fails)
+                            EXPECT_THROW(strips.read(first, area, compute), std::runtime_error);
+                        else
+                            EXPECT_EQ(largestDifference(strips.read(first, area, compute), pattern(area)), 0);
+                    }).share();
+        firstBegun.get_future().wait();
+        bool own = true;
+        const EdgeStrips::Compute compute = [&](const Area& area, OpponentTile& into) {
+            computeInto(area, into);
+            if (std::exchange(own, false)) {
+                secondBegun.set_value();
+                if (earlier != Earlier::StillComputing)
+                    firstRead.wait();
+            }
+        };
+        const Area area = second.grown(30);
+        EXPECT_EQ(largestDifference(strips.read(second, area, compute), pattern(area)), 0) << int(earlier);
+        secondRead.set_value();
+        firstRead.wait();
+        const std::size_t common = 60 * 160, each = 160 * 160;
+        EXPECT_EQ(asked, earlier == Earlier::DoneFirst ? 2 * each - common
+                         : earlier == Earlier::Fails   ? each
+                                                       : 2 * each)
+            << int(earlier);
     }
 }
 
