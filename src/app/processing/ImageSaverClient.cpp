@@ -220,7 +220,7 @@ void ImageSaverClient::processFile(const QString& inputPath, const QString& outp
     emit backgroundProcessingStarted();
 }
 
-void ImageSaverClient::cancelProcessing()
+bool ImageSaverClient::cancelProcessing()
 {
     const bool wasWorking = !m_inFlight.isEmpty();
     m_ipcClient.sendCommandToServer(IpcCommand(IpcCommand::Id::CancelPendingTask));
@@ -232,6 +232,7 @@ void ImageSaverClient::cancelProcessing()
     m_dropped += std::exchange(m_inFlight, {});
     m_lost.clear();
     emit backgroundProcessingFinished();
+    return wasWorking && m_state == State::AwaitingSignOfLife;
 }
 
 bool ImageSaverClient::pauseProcessing()
@@ -326,9 +327,14 @@ void ImageSaverClient::onFileStarted(const FileProcessingStartedCommand& reply)
 
 void ImageSaverClient::onFileFinished(const FileProcessingFinishedCommand& reply)
 {
-    // The receivers have let it go with the cancel, and have heard that nothing is in flight.
-    if (answersDropped(reply.inputPath, reply.outputPath))
-        return m_dropped.removeAt(indexOf(m_dropped, reply.inputPath, reply.outputPath));
+    // The receivers have let it go with the cancel, and have heard that nothing is in flight. The saver gives a file
+    // its name and answers at once, so a written one crossed the cancel, and is there for good.
+    if (answersDropped(reply.inputPath, reply.outputPath)) {
+        m_dropped.removeAt(indexOf(m_dropped, reply.inputPath, reply.outputPath));
+        if (reply.result == ImageSaveResult::eNoError && m_state == State::AwaitingSignOfLife)
+            emit droppedInputWritten(QFileInfo(reply.inputPath), QFileInfo(reply.outputPath));
+        return;
+    }
     const qsizetype index = indexInFlight(reply.inputPath, reply.outputPath);
     ASSERT_X_RETURN(index >= 0, "Wrong file is finished: ", reply.inputPath, " to output file: ", reply.outputPath);
     m_inFlight.removeAt(index);
@@ -344,7 +350,9 @@ void ImageSaverClient::onEngineInitialized(bool hasCpuFallback)
 {
     m_engineAnswerTimer.stop();
     // The answer to a question after a cancel: the engine has long been reported on.
-    if (std::exchange(m_state, State::Ready) != State::AwaitingSignOfLife)
+    if (std::exchange(m_state, State::Ready) == State::AwaitingSignOfLife)
+        emit cancelSettled();
+    else
         emit engineInitialized(hasCpuFallback);
 }
 
@@ -379,6 +387,7 @@ void ImageSaverClient::onImageSaverProcessClosed()
 /// Leaves nothing of the saver, so that whoever hears of its end can start the next one.
 void ImageSaverClient::releaseSaver()
 {
+    const bool wasSettling = m_state == State::AwaitingSignOfLife;
     m_engineAnswerTimer.stop();
     m_ipcClient.close();
     QStringList outputFolders;
@@ -394,13 +403,15 @@ void ImageSaverClient::releaseSaver()
     // On a memory card a file in writing has a hidden name, which a saver that died would leave until a later save in
     // that folder, if any came. A file that a living process holds stays. A saver that outlives its kill waits for a
     // volume that does not answer, which would hold up this thread too.
-    if (m_process.state() != QProcess::NotRunning)
-        return;
-    outputFolders.removeDuplicates();
-    for (const QString& folder : std::as_const(outputFolders)) {
-        for (const QString& leftover : Platform::clearLeftovers(folder))
-            LOG_INFO("Removed ", leftover, ", which an interrupted save left");
+    if (m_process.state() == QProcess::NotRunning) {
+        outputFolders.removeDuplicates();
+        for (const QString& folder : std::as_const(outputFolders)) {
+            for (const QString& leftover : Platform::clearLeftovers(folder))
+                LOG_INFO("Removed ", leftover, ", which an interrupted save left");
+        }
     }
+    if (wasSettling)
+        emit cancelSettled();
 }
 
 void ImageSaverClient::reapProcess()

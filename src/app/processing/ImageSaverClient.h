@@ -52,9 +52,12 @@ public:
                      const FileNamingConfig& namingConfig);
 
     /// Drops every input, lifts a pause, and emits backgroundProcessingFinished() before it returns. What the saver
-    /// still says of the dropped inputs is kept from the receivers. A saver that was working for this client and does
-    /// not show within 20 s that it heard the cancel is given up, as one that has hung or was stopped.
-    void cancelProcessing();
+    /// still says of the dropped inputs is kept from the receivers, but for outputs that it had written before it heard
+    /// the cancel: droppedInputWritten(). True when the saver was working for this client: then cancelSettled()
+    /// follows from the event loop, once the saver has shown that it heard the cancel or has gone, after every
+    /// droppedInputWritten(). A saver that does not show it within 20 s is given up, as one that has hung or was
+    /// stopped.
+    bool cancelProcessing();
     bool pauseProcessing();
     bool resumeProcessing();
 
@@ -78,6 +81,10 @@ signals:
     void imageSaveStarted(const QFileInfo& inputPath, const QFileInfo& outputPath);
     void imageSaveComplete(const QFileInfo& inputPath, const QFileInfo& outputPath);
     void imageSaveError(const QFileInfo& path, ImageSaveResult error);
+    /// A dropped input's output that the saver had written, whole and under its name, before the cancel reached it.
+    void droppedInputWritten(const QFileInfo& inputPath, const QFileInfo& outputPath);
+    /// No droppedInputWritten() can follow for the inputs of the last cancel.
+    void cancelSettled();
     /// currentProgress runs from 0 to 100. Totals of 0 follow the last reply, or a cancel, and may thus arrive after
     /// the next files have been sent.
     void progressChanged(qsizetype processedCount, qsizetype totalCount, double currentProgress, double processedMpx,

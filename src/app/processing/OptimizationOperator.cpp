@@ -110,6 +110,7 @@ void COptimizationOperator::startToProcess(CAbstractFileItem& item)
         m_saver->processFile(source.path, request.outputPath, request.parameters, request.customMetadata,
                              request.megapixels, request.jpegQuality, request.tiffQuality, request.opticsModulePath,
                              request.exportType, request.namingConfig);
+        ++m_unanswered;
     }
 }
 
@@ -135,11 +136,23 @@ bool COptimizationOperator::resumeProcessing()
 
 void COptimizationOperator::doStopped()
 {
-    if (state() == eRunning) {
-        m_saver->disconnect(this);
-        m_saver->cancelProcessing();
-    }
-    finish(eStopped);
+    if (state() != eRunning)
+        return finish(eStopped);
+    m_saver->disconnect(this);
+    // Until the saver has heard the cancel, it may still give an output its name. That output is the item's as any
+    // other, lest the run say that a file was not written that is there.
+    if (!m_saver->cancelProcessing())
+        return finishStopped();
+    using Client = ImageSaverClient;
+    using Self = COptimizationOperator;
+    connect(m_saver.get(), &Client::droppedInputWritten, this, &Self::onImageSaveComplete);
+    connect(m_saver.get(), &Client::cancelSettled, this, &Self::finishStopped);
+}
+
+void COptimizationOperator::finishStopped()
+{
+    // When every output has been answered after all, the stop has cut nothing short.
+    finish(m_unanswered > 0 ? eStopped : eFinished);
 }
 
 void COptimizationOperator::onImageSaveStarted(const QFileInfo& inputPath)
@@ -171,6 +184,7 @@ void COptimizationOperator::onImageSaveComplete(const QFileInfo& inputPath, cons
     const CAbstractFileItemPtr item = itemByPath(inputPath);
     ASSERT_X_RETURN(item, "Bug");
     m_currentItem.reset();
+    --m_unanswered;
 
     clearPreviousState(*item);
     item->clearAttribute(faOutputIsBuddy, false);
@@ -194,6 +208,7 @@ void COptimizationOperator::onImageSaveError(const QFileInfo& input, ImageSaveRe
     const CAbstractFileItemPtr item = itemByPath(input);
     ASSERT_X_RETURN(item, "Bug");
     m_currentItem.reset();
+    --m_unanswered;
     recordFailure(item, error);
 }
 

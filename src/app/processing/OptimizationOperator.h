@@ -13,8 +13,9 @@ class ImageSaverClient;
 
 /// Has the saver write every output of its items, and records on them what comes of it. operationSuccess() carries
 /// the output's path. After run(), fail() or stop(), whatever happens, finished() comes exactly once, with the items in
-/// their final state, and the operator deletes itself. The client must serve no other operator meanwhile. GUI thread
-/// only.
+/// their final state, and the operator deletes itself. After stop() during a save, finished() waits until the saver has
+/// heard the cancel, and an output that it wrote before that counts as written. The client must serve no other operator
+/// meanwhile. GUI thread only.
 class COptimizationOperator : public CFileItemOperator
 {
     Q_OBJECT
@@ -47,6 +48,7 @@ private:
     void recordFailure(const CAbstractFileItemPtr& item, ImageSaveResult error);
     void storeProcessingTime() const;
     void finish(OperatorState endState);
+    void finishStopped();
 
     void onImageSaveStarted(const QFileInfo& inputPath);
     void onImageSaveComplete(const QFileInfo& inputPath, const QFileInfo& outputPath);
@@ -65,6 +67,8 @@ private:
     bool m_hasStarted = false;
     bool m_hasFailed = false;
     bool m_wasPaused = false;
+    /// The requests sent whose output has been neither written nor failed.
+    qsizetype m_unanswered = 0;
     /// Those with an output that could not be written: they stay failed whatever their other outputs do.
     QSet<const CAbstractFileItem*> m_failedItems;
     /// How long each item's work has taken, up to its latest output. The items' time stamps follow the wall clock,

@@ -133,7 +133,9 @@ void CProcessManager::cancelOptimizing()
     if (isProcessingInprogress())
         m_run.outcome.cancelled = true;
     cancelCurrentOptimizing();
-    finishProcessing();
+    // An operator that waits to hear whether its save was written ends the run when it ends.
+    if (!m_operator)
+        finishProcessing();
 }
 
 // From phase to phase
@@ -148,7 +150,7 @@ void CProcessManager::advance()
 {
     if (m_phase != Phase::BetweenItems)
         return;
-    if (remainingItemsCount() == 0)
+    if (remainingItemsCount() == 0 || m_queue->state() == ProcessingQueueModel::State::Cancelled)
         return finishProcessing();
 
     m_phase = Phase::LaunchingSaver;
@@ -266,7 +268,7 @@ void CProcessManager::onProcessNext(bool, bool stopped)
     if (!index.isValid()) {
         // The row was taken out of the queue in its work. The operator has given the file back the status it had in
         // the queue, or that of the formats done.
-        if (stopped && hasOutcome)
+        if (hasOutcome)
             count(*row);
         m_queue ? m_queue->unqueueFile(*row) : row->unqueueFile(true);
         // The run no longer counts the photo among those to do, though no photo may follow to say so.

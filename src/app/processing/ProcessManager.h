@@ -19,7 +19,7 @@ struct ProcessingQueueItem;
 /// Works through the processing queue, one item at a time, with the saver process. GUI thread only.
 ///
 ///     Idle               startProcessing() leads to BetweenItems
-///     BetweenItems       to LaunchingSaver, or to Idle when no row is left
+///     BetweenItems       to LaunchingSaver, or to Idle when no row is left or the queue was cancelled
 ///     LaunchingSaver     to Saving when a saver is ready, to AwaitingEngine for a new one; without one the run ends
 ///     AwaitingEngine     to Saving or AwaitingCpuChoice; when the saver ends instead, the item fails and the run ends
 ///     AwaitingCpuChoice  to BetweenItems when the user agrees
@@ -27,7 +27,8 @@ struct ProcessingQueueItem;
 ///     Closed             for good, once the program is about to quit
 ///
 /// BetweenItems is left only from the event loop, never inside a command or a reply of the saver. A row is taken only
-/// on entering Saving, so the queue may change freely during every wait. A cancel leads from any phase to Idle.
+/// on entering Saving, so the queue may change freely during every wait. A cancel leads from any phase to Idle; from
+/// Saving once the operator has ended, as it waits for the saver to hear the cancel.
 class CProcessManager : public IProcessManager, public Singleton<CProcessManager>
 {
     Q_OBJECT

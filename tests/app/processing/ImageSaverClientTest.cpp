@@ -324,6 +324,14 @@ INSTANTIATE_TEST_SUITE_P(Volumes, SaverClientOnACard, testing::Values(VolumeKind
 class ScriptedSaverClient : public SaverClient
 {
 protected:
+    ScriptedSaverClient()
+    {
+        QObject::connect(
+            &client, &ImageSaverClient::droppedInputWritten,
+            [this](const QFileInfo&, const QFileInfo& output) { events << "dropped " + output.fileName(); });
+        QObject::connect(&client, &ImageSaverClient::cancelSettled, [this] { events << "settled"; });
+    }
+
     /// Once the request has come, and before the client has read a word of the answer.
     void answer(qsizetype request, bool written)
     {
@@ -356,10 +364,14 @@ TEST_F(ScriptedSaverClient, AnswersThatCrossACancelAreNoErrorAndAFileNeverAskedF
         const qsizetype dropped = saver.requests.size();
         process("a.dng", "a.jpg");
         ASSERT_NO_FATAL_FAILURE(answer(dropped, crossing.written));
-        client.cancelProcessing();
+        EXPECT_TRUE(client.cancelProcessing());
         process(crossing.nextInput, crossing.nextOutput);
         ASSERT_NO_FATAL_FAILURE(answer(dropped + 1, true));
-        EXPECT_THAT(takeEventsUpTo(crossing.nextOutput), ElementsAre("finished", crossing.nextOutput, "finished"));
+        // A file written before the saver heard the cancel is there, whole, and is told of as such.
+        QStringList expected{"finished", "settled", crossing.nextOutput, "finished"};
+        if (crossing.written)
+            expected.insert(1, "dropped a.jpg");
+        EXPECT_EQ(takeEventsUpTo(crossing.nextOutput), expected);
         EXPECT_FALSE(log.contains("ASSERT"));
 
         // The saver has answered a later request: it can answer the dropped one no more.

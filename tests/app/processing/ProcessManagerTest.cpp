@@ -281,9 +281,13 @@ TEST_F(ProcessManager, RemovingTheRowInWorkSkipsNoOtherEvenOfTheSameFile)
     EXPECT_FALSE(manager.isCurrentCancelled());
 }
 
+// The saver may have written the output in work before the cancel reached it: that output is the photo's, as any other.
 TEST_F(ProcessManager, ACancelLeavesNoItemInWorkOrQueued)
 {
     for (const int outputsBeforeCancel : {0, 1}) {
+        SCOPED_TRACE(outputsBeforeCancel);
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
         const FileItemList items = append("ab", {Jpeg, Tiff});
         QObject scope;
         QObject::connect(&manager, &CProcessManager::optimizingStarted, &scope, [&] {
@@ -292,15 +296,20 @@ TEST_F(ProcessManager, ACancelLeavesNoItemInWorkOrQueued)
             QObject::connect(&manager.saverClient(), &ImageSaverClient::imageSaveStarted, &scope,
                              [&] { manager.cancelOptimizing(); });
         });
-        EXPECT_EQ(run().size(), outputsBeforeCancel + 1);
+        const QStringList reported = run();
+        const QStringList written = entriesOf(out);
+        EXPECT_EQ(reported, written + QStringList("end"));
+        EXPECT_THAT(written.size(),
+                    testing::AllOf(testing::Ge(outputsBeforeCancel), testing::Le(outputsBeforeCancel + 1)));
         EXPECT_TRUE(manager.isCurrentCancelled());
-        EXPECT_EQ(items[0]->processingStatus(), outputsBeforeCancel ? psProcessed : psNone);
+        EXPECT_EQ(items[0]->processingStatus(), written.isEmpty() ? psNone : psProcessed);
         EXPECT_EQ(items[1]->processingStatus(), psNone);
         manager.stopImageSaver();
     }
 }
 
-// The outputs that they had are still there, and the lightbox goes on showing them.
+// The outputs that they had are still there, and the lightbox goes on showing them, or the one that the saver wrote
+// before the cancel reached it.
 TEST_F(ProcessManager, PhotosProcessedBeforeStaySoWhenTheyAreQueuedAgainAndGivenUp)
 {
     const FileItemList items = append("ab");
@@ -316,9 +325,12 @@ TEST_F(ProcessManager, PhotosProcessedBeforeStaySoWhenTheyAreQueuedAgainAndGiven
     QObject scope;
     QObject::connect(&manager.saverClient(), &ImageSaverClient::imageSaveStarted, &scope,
                      [&] { manager.cancelOptimizing(); });
-    EXPECT_THAT(run(), ElementsAre("end"));
+    const QStringList reported = run();
+    const QString again = QFileInfo(written).dir().filePath("a-2.jpg");
+    const bool writtenAgain = QFile::exists(again);
+    EXPECT_EQ(reported, writtenAgain ? QStringList({"a-2.jpg", "end"}) : QStringList("end"));
     EXPECT_EQ(items[0]->processingStatus(), psProcessed);
-    EXPECT_EQ(items[0]->processedPath(), written);
+    EXPECT_EQ(items[0]->processedPath(), writtenAgain ? again : written);
     EXPECT_EQ(items[1]->processingStatus(), psProcessed);
 }
 
@@ -361,8 +373,10 @@ TEST_F(ProcessManager, APhotoStoppedBetweenItsFormatsCountsByThoseDone)
                                  lastCounts = {written, failed, total};
                              });
             const auto events = run();
+            // The saver may have written the second format before the stop reached it: then it cut nothing short.
+            const bool secondWritten = QFile::exists(out + "/a.tif");
             if (!cancel) {
-                EXPECT_EQ(events.size(), 4);
+                EXPECT_EQ(events.size(), secondWritten ? 5 : 4);
             }
 
             const IProcessingRun::Outcome outcome = manager.outcome();
@@ -373,7 +387,7 @@ TEST_F(ProcessManager, APhotoStoppedBetweenItsFormatsCountsByThoseDone)
             EXPECT_EQ(outcome.total, 2);
             EXPECT_EQ(outcome.cancelled, cancel);
             // Taken out of the queue, the photo is no longer the run's to do.
-            EXPECT_EQ(outcome.cutBetweenFormats, cancel ? 1 : 0);
+            EXPECT_EQ(outcome.cutBetweenFormats, cancel && !secondWritten ? 1 : 0);
             EXPECT_THAT(lastCounts, ElementsAre(outcome.written, outcome.failed, outcome.total));
             manager.stopImageSaver();
             QDir(out).removeRecursively();
@@ -529,17 +543,20 @@ TEST_F(ScriptedSaver, NeitherALateAnswerNorAnEarlyEmptyQueueEndsTheNextItem)
     EXPECT_THAT(eventsToTheEnd(), ElementsAre("a-2.jpg", "a.tif", "end"));
 }
 
-TEST_F(ScriptedSaver, AFileWrittenAsItsItemIsCancelledIsNothingToTheNextItem)
+// The saver wrote the file before it heard the cancel: the file is there, and the item shows it.
+TEST_F(ScriptedSaver, AFileWrittenAsItsItemIsCancelledIsItsItemsAndNothingToTheNext)
 {
     const TestSupport::LogCapture log;
-    append("ab");
+    const FileItemList items = append("ab");
     manager.startProcessing(StartOrigin::Button);
     ASSERT_TRUE(eventually([this] { return requests.size() == 1; }));
     reportWritten(0);
     manager.cancelCurrentOptimizing();
     ASSERT_TRUE(eventually([this] { return requests.size() == 2; }));
     reportWritten(1);
-    EXPECT_THAT(eventsToTheEnd(), ElementsAre("b.jpg", "end"));
+    EXPECT_THAT(eventsToTheEnd(), ElementsAre("a.jpg", "b.jpg", "end"));
+    EXPECT_EQ(items[0]->processingStatus(), psProcessed);
+    EXPECT_EQ(items[0]->processedPath(), requests[0].outputPath);
     EXPECT_FALSE(log.contains("ASSERT"));
 }
 

@@ -39,12 +39,36 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cerrno>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace TestSupport;
 using ARVO_Brisav4::CSettings;
 using testing::UnorderedElementsAre;
 
 namespace {
+
+/// Blocks, with no event handled meanwhile, until a file has that path: whatever another process has sent stays unread.
+bool waitUntilNamed(const QString& path)
+{
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).path());
+    bool named = ::inotify_add_watch(watch, folder.constData(), IN_CREATE | IN_MOVED_TO) >= 0;
+    pollfd events{.fd = watch, .events = POLLIN, .revents = 0};
+    // The limit is there only to end a test that has failed.
+    while (named && !QFileInfo::exists(path)) {
+        const int ready = ::poll(&events, 1, 120'000);
+        if (ready == 0 || (ready < 0 && errno != EINTR))
+            break;
+        alignas(inotify_event) char buffer[4096];
+        named = ready < 0 || ::read(watch, buffer, sizeof buffer) > 0;
+    }
+    ::close(watch);
+    return QFileInfo::exists(path);
+}
 
 /// Whether the message box shows the picture of that file as its icon.
 bool showsIcon(const QWidget& box, const QString& path)
@@ -841,29 +865,59 @@ TEST_F(Processing, ACancelledRunSaysSoAndHowManyPhotosWereWritten)
 }
 
 // The photo counts as written by the format done, but the run did not do all it was asked, even of its last photo.
+// A cancel that reaches the saver only once it has given the second format its name has cut nothing short: the box
+// said that format was not written while it was there, and the photo's tile did not show it.
 TEST_F(Processing, ACancelBetweenTheFormatsOfTheLastPhotoSaysSo)
 {
     saveOutputFormats({Arvo::ExportType::Jpeg, Arvo::ExportType::Dng});
     openWindow();
-    import({raw("a.dng")});
-    // At the start of the second format, which the cancel keeps from being written.
-    QObject::connect(
-        &manager(), &CProcessManager::itemOptimizingSucceeded, window.get(),
-        [this] {
-            QObject::connect(
-                &manager().saverClient(), &ImageSaverClient::imageSaveStarted, window.get(),
-                [this] { child("pbCancelButton").click(); }, Qt::SingleShotConnection);
-        },
-        Qt::SingleShotConnection);
+    const struct
+    {
+        const char* when;
+        bool afterTheName;
+    } cancels[] = {{"as the DNG starts, whichever comes first", false}, {"once the DNG has its name", true}};
+    for (const auto& [when, afterTheName] : cancels) {
+        SCOPED_TRACE(when);
+        const QString batch = afterTheName ? "named" : "started";
+        const CAbstractFileItemPtr photo = import({raw(batch + "/a.dng")}).value(0);
+        ASSERT_TRUE(photo);
+        selectOnly({photo});
+        const QDir results(folder.filePath(batch + "/Arvo"));
+        QObject::connect(
+            &manager(), &CProcessManager::itemOptimizingSucceeded, window.get(),
+            [&, &afterTheName = afterTheName] {
+                QObject::connect(
+                    &manager().saverClient(), &ImageSaverClient::imageSaveStarted, window.get(),
+                    [&] {
+                        // Before the client has read a word of the saver's answer.
+                        if (afterTheName) {
+                            ASSERT_TRUE(waitUntilNamed(results.filePath("a.dng")));
+                        }
+                        child("pbCancelButton").click();
+                    },
+                    Qt::SingleShotConnection);
+            },
+            Qt::SingleShotConnection);
 
-    process("pbProcessNow");
-    const QString box = dismissDoneBox();
+        process("pbProcessNow");
+        const std::string box = dismissDoneBox().toStdString();
 
-    EXPECT_THAT(outputs(), testing::ElementsAre("a.jpg"));
-    EXPECT_EQ(status(), BottomToolBar::Cancelled);
-    EXPECT_THAT(box.toStdString(), testing::StartsWith("Processing cancelled\n"));
-    EXPECT_THAT(box.toStdString(), testing::HasSubstr("Photos written before the processing was cancelled: 1 of 1."));
-    EXPECT_THAT(box.toStdString(), testing::HasSubstr("not every format was written before the cancel: 1."));
+        // Hidden files too: nothing half written is left.
+        const QStringList written = entriesOf(results.path());
+        const bool cut = !written.contains("a.dng");
+        EXPECT_TRUE(!cut || !afterTheName);
+        EXPECT_EQ(written, cut ? QStringList("a.jpg") : QStringList({"a.dng", "a.jpg"}));
+        EXPECT_EQ(status(), cut ? BottomToolBar::Cancelled : BottomToolBar::Finished);
+        EXPECT_THAT(box, testing::StartsWith(cut ? "Processing cancelled\n" : "Processing done!\n"));
+        EXPECT_EQ(box.find("Photos written before the processing was cancelled: 1 of 1.") != std::string::npos, cut);
+        EXPECT_EQ(box.find("not every format was written before the cancel: 1.") != std::string::npos, cut);
+        QStringList paths;
+        for (const QString& name : written)
+            paths << results.filePath(name);
+        EXPECT_EQ(manager().writtenOutputs().value(photo->sourcePath()), paths);
+        EXPECT_EQ(lightbox().indexForItem(photo).data(ProcessedPathRole).toString(),
+                  results.filePath(cut ? "a.jpg" : "a.dng"));
+    }
 }
 
 // Whether or not photos follow it, a photo taken out of the queue in its work leaves the run, which ends as any other:
