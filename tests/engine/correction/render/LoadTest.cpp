@@ -21,6 +21,9 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 using namespace Arvo;
 using namespace TestSupport;
 namespace fs = std::filesystem;
@@ -39,6 +42,23 @@ std::string contentOf(const fs::path& file)
 {
     std::ifstream stream(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+/// Returns once the file system would stamp a change to the file with a later time than its last. Where its clock moves
+/// in ticks, a rewrite within the tick of the file's last change leaves the change time as it was, and a rewrite that
+/// keeps the size and the time of modification would pass for no change.
+void waitForTheNextChangeTime(const fs::path& file)
+{
+    struct stat last = {};
+    ASSERT_EQ(::stat(file.c_str(), &last), 0);
+    const fs::path probe = file.parent_path() / "clock";
+    std::ofstream(probe) << "";
+    for (struct stat now = last;
+         std::tie(now.st_ctim.tv_sec, now.st_ctim.tv_nsec) <= std::tie(last.st_ctim.tv_sec, last.st_ctim.tv_nsec);) {
+        ASSERT_EQ(::utimensat(AT_FDCWD, probe.c_str(), nullptr, 0), 0);
+        ASSERT_EQ(::stat(probe.c_str(), &now), 0);
+    }
+    fs::remove(probe);
 }
 
 fs::path fileOf(const std::string& name, const std::string& content)
@@ -807,7 +827,9 @@ TEST(Load, TakesThePixelsPreparedAheadOnlyForTheSameFileUnchanged)
         {"rewritten in place, its size and time kept",
          [&](const fs::path& file) {
              const auto time = fs::last_write_time(file);
-             std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out) << contentOf(otherBeside(file));
+             const fs::path other = otherBeside(file);
+             ASSERT_NO_FATAL_FAILURE(waitForTheNextChangeTime(file));
+             std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out) << contentOf(other);
              fs::last_write_time(file, time);
          },
          onItsSide},
