@@ -5,10 +5,19 @@
 #include "app/processing/SaveRequests.h"
 #include "utils/core/Log.h"
 
+#include <QTimer>
+
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
+using namespace std::chrono_literals;
+
 namespace {
+
+/// The saver hears a cancel at once unless it has hung or was stopped. Until the operator ends, the run stays in
+/// progress: what is queued meanwhile goes with the cancelled run.
+constexpr auto kCancelHeardTimeout = 2s;
 
 SaveSource saveSourceOf(const CAbstractFileItem& item)
 {
@@ -147,6 +156,7 @@ void COptimizationOperator::doStopped()
     using Self = COptimizationOperator;
     connect(m_saver.get(), &Client::droppedInputWritten, this, &Self::onImageSaveComplete);
     connect(m_saver.get(), &Client::cancelSettled, this, &Self::finishStopped);
+    QTimer::singleShot(kCancelHeardTimeout, this, &Self::finishStopped);
 }
 
 void COptimizationOperator::finishStopped()

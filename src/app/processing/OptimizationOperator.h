@@ -14,8 +14,8 @@ class ImageSaverClient;
 /// Has the saver write every output of its items, and records on them what comes of it. operationSuccess() carries
 /// the output's path. After run(), fail() or stop(), whatever happens, finished() comes exactly once, with the items in
 /// their final state, and the operator deletes itself. After stop() during a save, finished() waits until the saver has
-/// heard the cancel, and an output that it wrote before that counts as written. The client must serve no other operator
-/// meanwhile. GUI thread only.
+/// heard the cancel, for up to 2 s, and an output that it wrote before that counts as written. The client must serve no
+/// other operator meanwhile. GUI thread only.
 class COptimizationOperator : public CFileItemOperator
 {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include "support/LogCapture.h"
 #include "support/OwnProcess.h"
 #include "support/Preferences.h"
+#include "support/Processes.h"
 #include "support/Queueing.h"
 #include "support/Sandbox.h"
 #include "support/SaverStandIn.h"
@@ -306,6 +307,33 @@ TEST_F(ProcessManager, ACancelLeavesNoItemInWorkOrQueued)
         EXPECT_EQ(items[1]->processingStatus(), psNone);
         manager.stopImageSaver();
     }
+}
+
+// The run waits to hear whether the saver wrote the output in work, but not for as long as the client waits for a
+// saver that has hung in it: what is queued meanwhile goes with the cancelled run.
+TEST_F(ProcessManager, ACancelThatTheSaverDoesNotHearEndsTheRunSoonAllTheSame)
+{
+    const FileItemList items = append("a");
+    QElapsedTimer sinceCancel;
+    QObject scope;
+    // As the request is sent: the saver waits a moment before it starts one.
+    QObject::connect(&manager.saverClient(), &ImageSaverClient::backgroundProcessingStarted, &scope, [&] {
+        ASSERT_EQ(::kill(pid_t(manager.saverClient().saverProcessId()), SIGSTOP), 0);
+        sinceCancel.start();
+        QTimer::singleShot(0, &scope, [this] { manager.cancelOptimizing(); });
+    });
+    {
+        // The saver that is to be stopped alone keeps that group, which it links to this process.
+        const NewProcessGroup group;
+        manager.startProcessing(StartOrigin::Button);
+        ASSERT_TRUE(eventually([&] { return sinceCancel.isValid(); }));
+    }
+
+    const QStringList reported = eventsToTheEnd();
+    EXPECT_LT(sinceCancel.elapsed(), 10'000);
+    const QStringList written = entriesOf(out);
+    EXPECT_EQ(reported, written + QStringList("end"));
+    EXPECT_EQ(items[0]->processingStatus(), written.isEmpty() ? psNone : psProcessed);
 }
 
 // The outputs that they had are still there, and the lightbox goes on showing them, or the one that the saver wrote
