@@ -33,6 +33,18 @@ protected:
         return {result, QFileInfo(save.outputPath()).fileName()};
     }
 
+    /// With unique names, the planned name and those taken meanwhile give the output this name, the other files stay
+    /// as they were, and the volume is emptied for the next case.
+    void expectSavedBesideTakenNames(const QString& planned, const QStringList& taken, const QString& output)
+    {
+        EXPECT_EQ(saveWhileNamesAreTaken(NamingBehavior::UniqueNames, taken, planned), std::pair(eNoError, output));
+        EXPECT_TRUE(decodedSize(volume.root() + '/' + output).isValid());
+        for (const QString& name : taken)
+            EXPECT_EQ(readFile(volume.root() + '/' + name), "the user's") << name.toStdString();
+        for (const QString& name : entriesOf(volume.root()))
+            QFile::remove(volume.root() + '/' + name);
+    }
+
     const QString raw = makeRaw(newScratchDir() + "/IMG.dng", {.width = 96, .height = 64});
     const ScratchVolume volume{GetParam(), newScratchDir()};
     const QString output = volume.root() + "/IMG.jpg";
@@ -84,13 +96,7 @@ TEST_P(TakenName, TheIndexOfAnOutputWhoseNameWasTakenFollowsTheWholePlannedName)
     };
     for (const auto& [planned, taken, output] : cases) {
         SCOPED_TRACE(planned);
-        EXPECT_EQ(saveWhileNamesAreTaken(NamingBehavior::UniqueNames, taken, planned),
-                  std::pair(eNoError, QString(output)));
-        EXPECT_TRUE(decodedSize(volume.root() + '/' + output).isValid());
-        for (const QString& name : taken)
-            EXPECT_EQ(readFile(volume.root() + '/' + name), "the user's") << name.toStdString();
-        for (const QString& name : entriesOf(volume.root()))
-            QFile::remove(volume.root() + '/' + name);
+        expectSavedBesideTakenNames(planned, taken, output);
     }
 }
 
@@ -118,12 +124,7 @@ TEST_P(TakenName, ANameAtTheVolumesLimitGivesUpTheEndOfItsStemToTheIndex)
         if (ext4Only && GetParam() != VolumeKind::Ext4)
             continue;
         SCOPED_TRACE(output.toStdString());
-        EXPECT_EQ(saveWhileNamesAreTaken(NamingBehavior::UniqueNames, taken, planned), std::pair(eNoError, output));
-        EXPECT_TRUE(decodedSize(volume.root() + '/' + output).isValid());
-        for (const QString& name : taken)
-            EXPECT_EQ(readFile(volume.root() + '/' + name), "the user's") << name.toStdString();
-        for (const QString& name : entriesOf(volume.root()))
-            QFile::remove(volume.root() + '/' + name);
+        expectSavedBesideTakenNames(planned, taken, output);
     }
 }
 

@@ -210,6 +210,12 @@ TEST(Load, RefusesALinearizationTableThatADamagedByteTookOutOfOrder)
 
 TEST(Load, CallsARawThatEndsBeforeItsImageDataIncomplete)
 {
+    const auto expectIncomplete = [](const std::string& content) {
+        ImageStatus status;
+        EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(fileOf("cut.dng", content), {}, status)));
+        EXPECT_EQ(status.code, ImageStatusCode::Damaged);
+        EXPECT_EQ(status.message, "The raw file is incomplete: it ends before its image data does");
+    };
     const std::string sound = contentOf(makeDng(scratchFile("a.dng"), {.thumbnail = false}));
     constexpr int kHeightTag = 257, kBitsTag = 258;
     for (const int bits : {16, 12, 14}) {
@@ -227,20 +233,14 @@ TEST(Load, CallsARawThatEndsBeforeItsImageDataIncomplete)
     std::string headerOnly = sound;
     setShortTag(headerOnly, kHeightTag, 128, 30000);
     setLongTag(headerOnly, kStripOffsetsTag, std::uint32_t(sound.size() + 1'000'000));
-    ImageStatus headerStatus;
-    EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(fileOf("cut.dng", headerOnly), {}, headerStatus)));
-    EXPECT_EQ(headerStatus.code, ImageStatusCode::Damaged);
-    EXPECT_EQ(headerStatus.message, "The raw file is incomplete: it ends before its image data does");
+    expectIncomplete(headerOnly);
 
     // The same of a camera's tiled DNG, where the data offset is that of the table of tile offsets, which the header
     // holds: the first tile begins beyond the end.
     std::string tiledHeader = contentOf(makeDng(scratchFile("a.dng"), {.thumbnail = false, .losslessTiles = true}));
     moveLastTileRowBeyondEnd(tiledHeader, 6, 6);
     setShortTag(tiledHeader, kHeightTag, 128, 30000);
-    ImageStatus tiledStatus;
-    EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(fileOf("cut.dng", tiledHeader), {}, tiledStatus)));
-    EXPECT_EQ(tiledStatus.code, ImageStatusCode::Damaged);
-    EXPECT_EQ(tiledStatus.message, "The raw file is incomplete: it ends before its image data does");
+    expectIncomplete(tiledHeader);
 
     // The decoder of lossless JPEG tiles stops without a word at a tile it cannot find, and the rest stays black.
     std::string tiled = contentOf(makeDng(scratchFile("a.dng"), {.thumbnail = false, .losslessTiles = true}));
