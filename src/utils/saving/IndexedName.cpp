@@ -67,8 +67,9 @@ bool follows(const QString& planned, const QString& taken)
     const Parts takenParts = partsOf(taken);
     if (takenParts.folder != parts.folder || takenParts.extension != parts.extension)
         return false;
+    // A planned name that is all extension, as ".jpg", leaves nothing before the index.
     const qsizetype hyphen = takenParts.stem.lastIndexOf('-');
-    if (hyphen <= 0)
+    if (hyphen < 0)
         return false;
     const QString index = takenParts.stem.sliced(hyphen + 1);
     static const QRegularExpression number(R"(\A[1-9][0-9]{0,17}\z)");

@@ -103,24 +103,27 @@ TEST_F(SaverClient, FinishesOnceAfterTheLastOutputOfAnInputAndLeavesNoSaver)
 }
 
 // A batch of unique names failed where another program had written a file of the name since the batch was named.
-// One whose name is at the volume's limit gives up the end of its stem to the index.
+// One whose name is at the volume's limit gives up the end of its stem to the index. One of a photo whose name is all
+// extension, as ".dng", has no stem before its index: its answer was taken for no request's, which stayed in flight.
 TEST_F(SaverClient, AnOutputWhoseNameWasTakenMeanwhileTakesTheNextFreeIndexAndIsReportedSo)
 {
     ASSERT_NO_FATAL_FAILURE(start());
     const QString longest = QString(251, 'x') + ".jpg";
     const QString shortened = QString(249, 'x') + "-2.jpg";
-    const QStringList taken = {"a.jpg", "a-2.jpg", "b-4.jpg", longest};
+    const QStringList taken = {"a.jpg", "a-2.jpg", "b-4.jpg", longest, ".jpg"};
     for (const QString& name : taken)
         writeFile(out + '/' + name, "the user's");
 
     process("a.dng", "a.jpg");
     process("a.dng", "b-4.jpg");
     process("a.dng", longest);
-    EXPECT_THAT(takeEventsUpTo("finished"), ElementsAre("a-3.jpg", "b-4-2.jpg", shortened, "finished"));
+    process("a.dng", ".jpg");
+    EXPECT_THAT(takeEventsUpTo("finished"), ElementsAre("a-3.jpg", "b-4-2.jpg", shortened, "-2.jpg", "finished"));
     for (const QString& name : taken)
         EXPECT_EQ(readFile(out + '/' + name), "the user's") << name.toStdString();
     EXPECT_TRUE(decodedSize(out + "/a-3.jpg").isValid());
     EXPECT_TRUE(decodedSize(out + '/' + shortened).isValid());
+    EXPECT_TRUE(decodedSize(out + "/-2.jpg").isValid());
 }
 
 TEST_F(SaverClient, ACrashFailsEachInputOnceAndTheNextSaverStartsFromInsideTheReport)
