@@ -92,12 +92,12 @@ std::vector<std::string> textsOf(const Exiv2::Metadatum& datum)
 }
 
 /// The first of the image's sidecars that is there, whatever it is: one that cannot be read is no reason to take the
-/// plain name's, which may be another image's.
+/// plain name's, which may be another image's. A link that leads to no file is there too.
 std::optional<std::string> findSidecar(const std::string& image)
 {
     for (const std::string& path : SidecarPaths(image)) {
         struct stat status = {};
-        if (::stat(path.c_str(), &status) == 0)
+        if (::lstat(path.c_str(), &status) == 0)
             return path;
     }
     return std::nullopt;

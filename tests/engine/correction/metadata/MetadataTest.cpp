@@ -145,8 +145,9 @@ TEST(Metadata, SidecarReplacesWholePropertiesAndKeepsTheRest)
     expectItems(*load(path), kDescribedItems);
 }
 
-// A pipe, a device and a file too large were passed over without a word, and the sidecar of the plain name, which may
-// be another photo's, taken in their place; a file that grew after the look at its size was read whole.
+// A pipe, a device, a file too large and a link to no file were passed over without a word, and the sidecar of the
+// plain name, which may be another photo's, taken in their place; a file that grew after the look at its size was read
+// whole.
 TEST(Metadata, ASidecarThatCannotBeReadWithinBoundsIsReportedAndThePhotoLoadsWithoutIt)
 {
     namespace fs = std::filesystem;
@@ -160,6 +161,8 @@ TEST(Metadata, ASidecarThatCannotBeReadWithinBoundsIsReportedAndThePhotoLoadsWit
          "it is no regular file"},
         {"a link to an endless device", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); },
          "it is no regular file"},
+        {"a link that leads nowhere", [](const fs::path& path) { fs::create_symlink("gone.xmp", path); },
+         "No such file or directory"},
         {"a file of 4 GiB",
          [](const fs::path& path) {
              std::ofstream(path) << "";
