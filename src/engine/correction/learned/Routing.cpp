@@ -25,18 +25,18 @@ constexpr std::array<std::string_view, 5> kMethodNames{"Norv", "Klar", "NeoKlar"
 /// The most work for each pixel (DemosaicNetwork::work()) that a method's limit of time leaves room for in a network
 /// whose layers work on cells; a method takes the network of most work within it (the times that set these are in
 /// train/LOG.md). A network at full size does far more work than one on cells: it is taken, whatever its work, only
-/// for a file that no network on cells within the method's bound fits. The bounds were timed on Bayer files, and
-/// NeoKLAR QM's raised from 60,000 to take the X-Trans network on cells with four layers at full size (60,420), timed
-/// on an X-Trans file; no Bayer network lies between the two. NeoKLAR takes that network too on an X-Trans file: no
-/// narrower one kept its quality there, and the one at full size that did took some four times as long. Timed again
-/// once the program had grown faster, NeoKLAR on a Bayer file still lies too near its limit with NeoKLAR QM's network.
+/// for a file that no network on cells within the method's bound fits. The Bayer bounds were timed on Bayer files, the
+/// X-Trans ones on X-Trans files with the network on cells with four layers at full size (60,420), the largest timed
+/// there. NeoKLAR takes that network too on an X-Trans file: no narrower one kept its quality there, and the one at
+/// full size that did took some four times as long. Timed again once the program had grown faster, NeoKLAR on a Bayer
+/// file still lies too near its limit with the five layers of 64 that NeoKLAR QM had before the fourteen of 48.
 double mostWorkOnCells(Denoise::Method method, bool isXTrans)
 {
     switch (method) {
     case Denoise::Method::NeoKlar:
         return isXTrans ? 61'000 : 25'000;
     case Denoise::Method::NeoKlarQM:
-        return 61'000;
+        return isXTrans ? 61'000 : 95'000;
     default:
         return INFINITY;
     }

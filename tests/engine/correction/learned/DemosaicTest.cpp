@@ -697,11 +697,11 @@ TEST(DemosaicNetwork, TheMostNoiseTheBuiltInNetworksServeIsReadFromTheirHeaders)
 
 TEST(LearnedStage, EachMethodTakesTheNetworkOnCellsOfMostWorkWithinItsTimeAndOneAtFullSizeOnlyWhereNoneFits)
 {
-    // Networks that serve a clean file. On Bayer cells the small fixture's and two of some 32,000 and 69,000
+    // Networks that serve a clean file. On Bayer cells the small fixture's and two of some 32,000 and 106,000
     // multiplications a pixel; on X-Trans cells the small fixture's and two of some 30,000 and 63,000; and the small
     // X-Trans fixture at full size, of more work than the small ones on cells. NeoKLAR has time for 25,000 on Bayer and
-    // 61,000 on X-Trans, NeoKLAR QM for 61,000, NeoKLAR QM2s for any on Bayer and hands X-Trans files over to NeoKLAR
-    // QM.
+    // 61,000 on X-Trans, NeoKLAR QM for 95,000 on Bayer and 61,000 on X-Trans, NeoKLAR QM2s for any on Bayer and hands
+    // X-Trans files over to NeoKLAR QM.
     const DemosaicNetwork bayerFixture = fixtureNetwork(kBayerFixture), xtransFixture = fixtureNetwork(),
                           xtransCellsFixture = fixtureNetwork(kXTransCellsFixture);
     const ColorFilter bayer = bayerFixture.filter(), xtrans = xtransFixture.filter();
@@ -715,7 +715,7 @@ TEST(LearnedStage, EachMethodTakesTheNetworkOnCellsOfMostWorkWithinItsTimeAndOne
         return DemosaicNetwork::parse(networkFile(filter, layers));
     };
     const std::vector<DemosaicNetwork> pool{
-        bayerFixture,       onCells(bayer, 64, 1),   onCells(bayer, 64, 5),   xtransFixture,
+        bayerFixture,       onCells(bayer, 64, 1),   onCells(bayer, 64, 9),   xtransFixture,
         xtransCellsFixture, onCells(xtrans, 128, 4), onCells(xtrans, 128, 12)};
     enum : int {
         kNone = -1,
@@ -729,7 +729,7 @@ TEST(LearnedStage, EachMethodTakesTheNetworkOnCellsOfMostWorkWithinItsTimeAndOne
     };
     ASSERT_LT(pool[kBayerSmall].work(), 25'000);
     ASSERT_TRUE(pool[kBayerMiddle].work() > 25'000 && pool[kBayerMiddle].work() < 60'000);
-    ASSERT_GT(pool[kBayerDeep].work(), 61'000);
+    ASSERT_GT(pool[kBayerDeep].work(), 95'000);
     ASSERT_TRUE(!pool[kXTransFullSize].onCells() && pool[kXTransFullSize].work() > pool[kXTransSmall].work());
     ASSERT_TRUE(pool[kXTransMiddle].work() > 25'000 && pool[kXTransMiddle].work() < 60'000);
     ASSERT_GT(pool[kXTransDeep].work(), 61'000);
