@@ -15,6 +15,7 @@ ImageSaverService::ImageSaverService(const IdleLimits& limits)
     connect(&m_server, &IpcServer::clientConnected, this, &ImageSaverService::onClientConnected);
 
     connect(&m_queue, &SaveQueue::processingStarted, this, &ImageSaverService::onProcessingStarted);
+    connect(&m_queue, &SaveQueue::aboutToPublish, this, &ImageSaverService::onAboutToPublish);
     connect(&m_queue, &SaveQueue::fileProcessed, this, &ImageSaverService::onFileProcessed);
     connect(&m_queue, &SaveQueue::progressChanged, this, &ImageSaverService::onProgressChanged);
 
@@ -77,6 +78,13 @@ void ImageSaverService::onStarterEnded()
 void ImageSaverService::onProcessingStarted(const QString& clientId, const QString& input, const QString& output)
 {
     m_server.sendCommandToClient(clientId, FileProcessingStartedCommand(input, output));
+}
+
+void ImageSaverService::onAboutToPublish(const QString& clientId, const QString& input, const QString& output,
+                                         const Platform::FileIdentity& written)
+{
+    // The send has put it in the system's hands before the file takes its name, however soon this process dies after.
+    m_server.sendCommandToClient(clientId, FileProcessingPublishingCommand(input, output, written));
 }
 
 void ImageSaverService::onFileProcessed(const QString& clientId, const QString& input, const QString& output,

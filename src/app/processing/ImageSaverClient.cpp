@@ -69,6 +69,22 @@ bool takeUnreportedCrashMark()
     return true;
 }
 
+/// Where the saver gave the file that it wrote its name: the planned one, or one that follows it with an index. Empty
+/// where no such name holds that very file, as when the saver died before it gave one, or another file has it now.
+QString publishedName(const QString& planned, const Platform::FileIdentity& written)
+{
+    const auto holds = [&written](const QString& path) { return Platform::identityOf(path) == written; };
+    if (holds(planned))
+        return planned;
+    const QString folder = QFileInfo(planned).path();
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+        const QString path = folder + '/' + name;
+        if (path != planned && IndexedName::follows(planned, path) && holds(path))
+            return path;
+    }
+    return {};
+}
+
 } // namespace
 
 ImageSaverClient::ImageSaverClient(QObject* parent)
@@ -212,7 +228,7 @@ void ImageSaverClient::processFile(const QString& inputPath, const QString& outp
     const FileProcessCommand command(inputPath, outputPath, parameters, customMetadata, megapixels, jpegQuality,
                                      tiffQuality, opticsModulePath, exportType, namingConfig);
     if (m_ipcClient.sendCommandToServer(command)) {
-        m_inFlight.append({inputPath, outputPath});
+        m_inFlight.append({inputPath, outputPath, std::nullopt});
     } else {
         m_lost.append(inputPath);
         reportLossesLater();
@@ -231,6 +247,7 @@ bool ImageSaverClient::cancelProcessing()
     }
     m_dropped += std::exchange(m_inFlight, {});
     m_lost.clear();
+    m_writtenUnanswered.clear();
     emit backgroundProcessingFinished();
     return wasWorking && m_state == State::AwaitingSignOfLife;
 }
@@ -269,6 +286,8 @@ void ImageSaverClient::onCommandReceived(const IpcCommand& command)
     switch (command.id()) {
     case IpcCommand::Id::FileProcessingStarted:
         return onFileStarted(static_cast<const FileProcessingStartedCommand&>(command));
+    case IpcCommand::Id::FileProcessingPublishing:
+        return onFilePublishing(static_cast<const FileProcessingPublishingCommand&>(command));
     case IpcCommand::Id::FileProcessingFinished:
         return onFileFinished(static_cast<const FileProcessingFinishedCommand&>(command));
     case IpcCommand::Id::ProcessingProgress: {
@@ -323,6 +342,14 @@ void ImageSaverClient::onFileStarted(const FileProcessingStartedCommand& reply)
     ASSERT_X_RETURN(indexInFlight(reply.inputPath, reply.outputPath) >= 0, "Wrong file is processed: ", reply.inputPath,
                     " to output file: ", reply.outputPath);
     emit imageSaveStarted(QFileInfo(reply.inputPath), QFileInfo(reply.outputPath));
+}
+
+void ImageSaverClient::onFilePublishing(const FileProcessingPublishingCommand& reply)
+{
+    QList<Request>& requests = answersDropped(reply.inputPath, reply.outputPath) ? m_dropped : m_inFlight;
+    const qsizetype index = indexOf(requests, reply.inputPath, reply.outputPath);
+    ASSERT_X_RETURN(index >= 0, "Wrong file is published: ", reply.inputPath, " to output file: ", reply.outputPath);
+    requests[index].written = reply.output;
 }
 
 void ImageSaverClient::onFileFinished(const FileProcessingFinishedCommand& reply)
@@ -390,15 +417,32 @@ void ImageSaverClient::releaseSaver()
     const bool wasSettling = m_state == State::AwaitingSignOfLife;
     m_engineAnswerTimer.stop();
     m_ipcClient.close();
+    const QList<Request> dropped = std::exchange(m_dropped, {});
+    const QList<Request> unanswered = std::exchange(m_inFlight, {});
     QStringList outputFolders;
-    for (const Request& request : std::exchange(m_dropped, {}) + m_inFlight)
+    for (const Request& request : dropped + unanswered)
         outputFolders.append(QFileInfo(request.output).path());
-    for (const Request& request : std::exchange(m_inFlight, {}))
-        m_lost.append(request.input);
     m_engineAnswerLost |= m_state == State::AwaitingEngine;
     if (m_state != State::Starting)
         m_state = State::NotConnected;
     reapProcess();
+
+    // A saver that dies between giving an output its name and answering leaves that output there, whole: what the
+    // run tells of it is to be what is on disk. Only a file that is the one it wrote counts, not one that another
+    // program put in its place.
+    const auto writtenOutputOf = [](const Request& request) {
+        return request.written ? publishedName(request.output, *request.written) : QString();
+    };
+    for (const Request& request : unanswered) {
+        const QString written = writtenOutputOf(request);
+        if (written.isEmpty()) {
+            m_lost.append(request.input);
+        } else {
+            LOG_INFO("Image saver ended before it answered, having written ", request.input,
+                     " to output file: ", written);
+            m_writtenUnanswered.append({request.input, written, request.written});
+        }
+    }
 
     // On a memory card a file in writing has a hidden name, which a saver that died would leave until a later save in
     // that folder, if any came. A file that a living process holds stays. A saver that outlives its kill waits for a
@@ -410,8 +454,13 @@ void ImageSaverClient::releaseSaver()
                 LOG_INFO("Removed ", leftover, ", which an interrupted save left");
         }
     }
-    if (wasSettling)
-        emit cancelSettled();
+    if (!wasSettling)
+        return;
+    for (const Request& request : dropped) {
+        if (const QString written = writtenOutputOf(request); !written.isEmpty())
+            emit droppedInputWritten(QFileInfo(request.input), QFileInfo(written));
+    }
+    emit cancelSettled();
 }
 
 void ImageSaverClient::reapProcess()
@@ -449,7 +498,9 @@ void ImageSaverClient::reportLossesLater()
 
 void ImageSaverClient::reportLosses()
 {
-    if (!m_lost.isEmpty()) {
+    if (!m_lost.isEmpty() || !m_writtenUnanswered.isEmpty()) {
+        for (const Request& request : std::exchange(m_writtenUnanswered, {}))
+            emit imageSaveComplete(QFileInfo(request.input), QFileInfo(request.output));
         for (const QString& input : std::exchange(m_lost, {}))
             emit imageSaveError(QFileInfo(input), ImageSaveResult::eGeneralProcessingError);
         finishIfNothingInFlight();
@@ -460,6 +511,6 @@ void ImageSaverClient::reportLosses()
 
 void ImageSaverClient::finishIfNothingInFlight()
 {
-    if (m_inFlight.isEmpty() && m_lost.isEmpty())
+    if (m_inFlight.isEmpty() && m_lost.isEmpty() && m_writtenUnanswered.isEmpty())
         emit backgroundProcessingFinished();
 }

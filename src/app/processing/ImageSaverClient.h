@@ -1,5 +1,6 @@
 #pragma once
 
+#include "utils/platform/StagedFile.h"
 #include "utils/saving/ImageProcessingData.h"
 #include "utils/saving/ImageSaveResult.h"
 #include "utils/saving/IpcClient.h"
@@ -10,13 +11,17 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <optional>
+
 class FileProcessingFinishedCommand;
+class FileProcessingPublishingCommand;
 class FileProcessingStartedCommand;
 class QLocalServer;
 
 /// The main program's side of the saver process: starts it, sends it commands and turns its replies into signals.
-/// Unless it is cancelled, every input handed over is answered exactly once, whatever becomes of the saver. Replies
-/// come from the event loop, and their receivers may call back into the client. GUI thread only.
+/// Unless it is cancelled, every input handed over is answered exactly once, whatever becomes of the saver: a saver
+/// that ends before it answers fails its inputs, but for an output that it had given its name, which is written.
+/// Replies come from the event loop, and their receivers may call back into the client. GUI thread only.
 class ImageSaverClient : public QObject
 {
     Q_OBJECT
@@ -103,6 +108,8 @@ private:
     {
         QString input;
         QString output;
+        /// Of the written output, once the saver is about to give it its name.
+        std::optional<Platform::FileIdentity> written;
     };
 
     static qsizetype indexOf(const QList<Request>& requests, const QString& input, const QString& output);
@@ -128,6 +135,7 @@ private:
 
     void onCommandReceived(const IpcCommand& command);
     void onFileStarted(const FileProcessingStartedCommand& reply);
+    void onFilePublishing(const FileProcessingPublishingCommand& reply);
     void onFileFinished(const FileProcessingFinishedCommand& reply);
     void onEngineInitialized(bool hasCpuFallback);
     void onEngineAnswerLate();
@@ -144,6 +152,9 @@ private:
     QList<Request> m_dropped;
     /// Inputs that no saver will answer, and whose failure is still to be reported.
     QStringList m_lost;
+    /// Requests that no saver will answer, whose output the saver that died had named; their success is still to be
+    /// reported, before the failures.
+    QList<Request> m_writtenUnanswered;
     bool m_engineAnswerLost = false;
     QString m_program;
     QProcess m_process;

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace Platform {
@@ -51,6 +52,26 @@ bool namesDescriptor(const QByteArray& path, int descriptor)
            && isSameInode(byName, byDescriptor);
 }
 
+qint64 nanosecondsOf(const struct statx_timestamp& time)
+{
+    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+std::optional<FileIdentity> identityAt(int folder, const char* path, int flags)
+{
+    struct statx status = {};
+    if (::statx(folder, path, flags | AT_SYMLINK_NOFOLLOW,
+                STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_BTIME, &status)
+            != 0
+        || !S_ISREG(status.stx_mode))
+        return std::nullopt;
+    return FileIdentity{.device = makedev(status.stx_dev_major, status.stx_dev_minor),
+                        .inode = status.stx_ino,
+                        .size = qint64(status.stx_size),
+                        .modifiedNs = nanosecondsOf(status.stx_mtime),
+                        .bornNs = (status.stx_mask & STATX_BTIME) != 0 ? nanosecondsOf(status.stx_btime) : 0};
+}
+
 /// Asks the volume to keep a rename. For a dying process the rename alone is enough; this is for a power cut.
 void syncFolder(const QByteArray& folder)
 {
@@ -76,6 +97,11 @@ bool removeIfAbandoned(const QByteArray& path, bool onlyEmpty)
 }
 
 } // namespace
+
+std::optional<FileIdentity> identityOf(const QString& path)
+{
+    return identityAt(AT_FDCWD, QFile::encodeName(path).constData(), 0);
+}
 
 bool removeIfAbandoned(const QString& path, bool onlyEmpty)
 {
@@ -209,6 +235,13 @@ void StagedFile::retarget(const QString& targetPath)
     const QByteArray target = QFile::encodeName(targetPath);
     if (QFile::encodeName(QFileInfo(targetPath).path()) == m_folder)
         m_target = target;
+}
+
+std::optional<FileIdentity> StagedFile::identity() const
+{
+    if (m_descriptor < 0)
+        return std::nullopt;
+    return identityAt(m_descriptor, "", AT_EMPTY_PATH);
 }
 
 QStringList clearLeftovers(const QString& folder)

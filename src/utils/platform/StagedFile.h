@@ -4,9 +4,27 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <system_error>
 
 namespace Platform {
+
+/// Tells a file from every other of its volume, a later one that takes its inode number included: that number, its
+/// size and the moments its content was last written and, where the volume keeps it, it was made. Giving a file a name
+/// changes none of them.
+struct FileIdentity
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    qint64 bornNs = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+/// Of the regular file that `path` names itself, not through a link; none where there is no such file.
+std::optional<FileIdentity> identityOf(const QString& path);
 
 /// A file that takes its final name only once it is complete and on the disk. Whatever moment its process dies at,
 /// the final name holds the earlier file whole or this one whole: publish() is a single rename, which replaces a file
@@ -39,6 +57,9 @@ public:
     std::error_code publish(bool mayReplace = true);
     /// Another name for publish() to give, in the same folder.
     void retarget(const QString& targetPath);
+
+    /// Of the file as it stands, once created; what identityOf() answers for its name once it is published.
+    std::optional<FileIdentity> identity() const;
 
 private:
     std::error_code createHidden();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "utils/platform/StagedFile.h"
 #include "utils/saving/ImageProcessingData.h"
 #include "utils/saving/ImageSaveResult.h"
 
@@ -62,6 +63,11 @@ public:
 signals:
     /// The request has passed its checks. It comes again when a paused request starts anew.
     void processingStarted(const QString& clientId, const QString& inputFilePath, const QString& outputFilePath);
+
+    /// A written output is about to take its name, or, where another file took that name meanwhile, one that follows it
+    /// with an index. Should the process end before fileProcessed(), the output can be told by its identity.
+    void aboutToPublish(const QString& clientId, const QString& inputFilePath, const QString& outputFilePath,
+                        const Platform::FileIdentity& output);
 
     /// The output path is empty for a request that failed its checks. That of a saved output may follow the request's
     /// with a higher index, where another file took the name meanwhile.

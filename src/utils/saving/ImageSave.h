@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -58,6 +59,9 @@ public:
 
     /// From 0 to 1.
     double progress() const { return m_progress; }
+
+    /// Of the written output, which publish() gives its name. None before prepare() has made it.
+    std::optional<Platform::FileIdentity> outputIdentity() const { return m_output.identity(); }
 
 private:
     ImageSaveResult checkInput() const;

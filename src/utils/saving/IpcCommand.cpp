@@ -25,6 +25,8 @@ std::unique_ptr<IpcCommand> makeCommand(IpcCommand::Id id)
         return std::make_unique<FileProcessingFinishedCommand>();
     case IpcCommand::Id::FileProcessingStarted:
         return std::make_unique<FileProcessingStartedCommand>();
+    case IpcCommand::Id::FileProcessingPublishing:
+        return std::make_unique<FileProcessingPublishingCommand>();
     case IpcCommand::Id::ProcessingProgress:
         return std::make_unique<ProcessingProgressCommand>();
     default:
@@ -47,7 +49,7 @@ QByteArray IpcCommand::toFrame() const
 std::unique_ptr<IpcCommand> IpcCommand::read(QDataStream& stream)
 {
     stream.setVersion(kStreamVersion);
-    std::unique_ptr<IpcCommand> command = makeCommand(readEnum(stream, Id::EngineInitialized));
+    std::unique_ptr<IpcCommand> command = makeCommand(readEnum(stream, Id::FileProcessingPublishing));
     command->readFields(stream);
     return stream.status() == QDataStream::Ok ? std::move(command) : nullptr;
 }
@@ -156,6 +158,27 @@ void FileProcessingFinishedCommand::readFields(QDataStream& stream)
     inputPath = readText(stream);
     outputPath = readText(stream);
     result = readEnum(stream, ImageSaveResult::eOutputFolderNotCreated);
+}
+
+FileProcessingPublishingCommand::FileProcessingPublishingCommand(QString inputPath, QString outputPath,
+                                                                 const Platform::FileIdentity& output)
+    : IpcCommand(Id::FileProcessingPublishing)
+    , inputPath(std::move(inputPath))
+    , outputPath(std::move(outputPath))
+    , output(output)
+{}
+
+void FileProcessingPublishingCommand::writeFields(QDataStream& stream) const
+{
+    stream << inputPath << outputPath << output.device << output.inode << output.size << output.modifiedNs
+           << output.bornNs;
+}
+
+void FileProcessingPublishingCommand::readFields(QDataStream& stream)
+{
+    inputPath = readText(stream);
+    outputPath = readText(stream);
+    stream >> output.device >> output.inode >> output.size >> output.modifiedNs >> output.bornNs;
 }
 
 ProcessingProgressCommand::ProcessingProgressCommand(double currentProgress, qint64 processedCount, qint64 totalCount,

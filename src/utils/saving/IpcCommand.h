@@ -1,5 +1,6 @@
 #pragma once
 
+#include "utils/platform/StagedFile.h"
 #include "utils/saving/ImageProcessingData.h"
 #include "utils/saving/ImageSaveResult.h"
 
@@ -28,6 +29,7 @@ public:
         Resume = 9,
         EngineInitializedCpuFallback = 10,
         EngineInitialized = 11,
+        FileProcessingPublishing = 12,
     };
 
     explicit IpcCommand(Id id)
@@ -105,6 +107,24 @@ public:
     QString inputPath;
     QString outputPath;
     ImageSaveResult result;
+
+private:
+    void writeFields(QDataStream& stream) const override;
+    void readFields(QDataStream& stream) override;
+};
+
+/// Sent as a written output is about to take its name, so that a client whose saver dies before it answers can tell
+/// that output from any other file.
+class FileProcessingPublishingCommand final : public IpcCommand
+{
+public:
+    explicit FileProcessingPublishingCommand(QString inputPath = {}, QString outputPath = {},
+                                             const Platform::FileIdentity& output = {});
+
+    QString inputPath;
+    /// The request's, whatever index the output then takes.
+    QString outputPath;
+    Platform::FileIdentity output;
 
 private:
     void writeFields(QDataStream& stream) const override;

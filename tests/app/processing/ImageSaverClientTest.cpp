@@ -10,6 +10,10 @@
 #include "utils/core/Settings.h"
 #include "utils/core/StorageLocation.h"
 
+#include <QFileSystemWatcher>
+#include <QProcess>
+#include <QStandardPaths>
+
 #include <csignal>
 #include <iostream>
 
@@ -163,6 +167,91 @@ TEST_F(SaverClient, OnlyTheFirstRealCrashOfARunIsAUsageEvent)
     }
     EXPECT_EQ(usageEvents, 1);
     EXPECT_TRUE(log.contains("crashed again"));
+}
+
+/// A saver run under a tracer that holds it once it has given `output` to a file, before it can answer for it.
+QString saverHeldOnceItNames(const QString& output)
+{
+    const QString strace = QStandardPaths::findExecutable("strace");
+    if (strace.isEmpty() || QProcess::execute(strace, {"-o", "/dev/null", "true"}) != 0)
+        return {};
+    const QString script = newScratchDir() + "/held-saver";
+    const QString saver = QString::fromStdString((programFolder() / "Brisav4_saver").string());
+    // The leak sanitizer cannot run under a tracer.
+    writeFile(script, QString("#!/bin/sh\nexport ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"\n"
+                              "exec '%1' -f -o /dev/null -P '%2' -e inject=linkat,rename,renameat2:delay_exit=30s "
+                              "'%3' \"$@\"\n")
+                          .arg(strace, output, saver)
+                          .toUtf8());
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return script;
+}
+
+// A saver that died after it had given an output its name, and before it answered, had that output reported not
+// written, while it was there; so it did where a cancel had crossed the naming. Only the file that the saver wrote
+// counts, not one that another program put in its place.
+TEST_F(SaverClient, AnOutputThatADeadSaverHadNamedIsWrittenAndNoOtherFileIs)
+{
+    QObject::connect(&client, &ImageSaverClient::droppedInputWritten,
+                     [this](const QFileInfo&, const QFileInfo& output) { events << "dropped " + output.fileName(); });
+    QObject::connect(&client, &ImageSaverClient::cancelSettled, [this] { events << "settled"; });
+    const struct
+    {
+        QString taken;
+        QString named;
+        bool replacedByAnother;
+        bool cancelled;
+        QStringList reported;
+    } cases[] = {
+        {{}, "a.jpg", false, false, {"a.jpg", "finished"}},
+        {"a.jpg", "a-2.jpg", false, false, {"a-2.jpg", "finished"}},
+        {{}, "a.jpg", true, false, {"a.dng eGeneralProcessingError", "finished"}},
+        {{}, "a.jpg", false, true, {"finished", "dropped a.jpg", "settled"}},
+    };
+    for (const auto& run : cases) {
+        SCOPED_TRACE(run.reported.join(", ").toStdString());
+        const QString into = newScratchDir();
+        const QString saverProgram = saverHeldOnceItNames(into + '/' + run.named);
+        if (saverProgram.isEmpty())
+            GTEST_SKIP() << "strace is not installed, or may not trace here";
+        client.setSaverProgram(saverProgram);
+        ASSERT_NO_FATAL_FAILURE(start());
+        const QStringList saver = descendantsOf(client.saverProcessId());
+        ASSERT_FALSE(saver.isEmpty());
+        if (!run.taken.isEmpty())
+            writeFile(into + '/' + run.taken, "the user's");
+
+        QFileSystemWatcher watcher({into});
+        QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &watcher, [&] {
+            if (!QFile::exists(into + '/' + run.named))
+                return;
+            watcher.disconnect();
+            if (run.replacedByAnother) {
+                ASSERT_EQ(::rename(writeFile(into + "/other", "another program's").toLocal8Bit(),
+                                   (into + '/' + run.named).toLocal8Bit()),
+                          0);
+            }
+            if (run.cancelled) {
+                EXPECT_TRUE(client.cancelProcessing());
+            }
+            ::kill(pid_t(saver.first().section(' ', 0, 0).toLongLong()), SIGKILL);
+            // Else its threads would wait for the tracer to see them end, until the hold is over.
+            ::kill(pid_t(client.saverProcessId()), SIGKILL);
+        });
+        client.processFile(makeRaw(folder + "/a.dng"), into + "/a.jpg", {}, {}, 0.025, 90, {}, {},
+                           Arvo::ExportType::Jpeg, {});
+
+        EXPECT_EQ(takeEventsUpTo(run.reported.last()), run.reported);
+        if (run.replacedByAnother) {
+            EXPECT_EQ(readFile(into + '/' + run.named), "another program's");
+        } else {
+            EXPECT_TRUE(decodedSize(into + '/' + run.named).isValid());
+        }
+        if (!run.taken.isEmpty()) {
+            EXPECT_EQ(readFile(into + '/' + run.taken), "the user's");
+        }
+        EXPECT_EQ(entriesOf(into).size(), run.taken.isEmpty() ? 1 : 2);
+    }
 }
 
 TEST_F(SaverClient, ARequestThatCannotBeSentFailsFromTheEventLoop)

@@ -145,7 +145,7 @@ TEST_F(Protocol, GarbageDropsThatClientAndNothingElse)
     const QByteArray paths = frameOf(3, QString("in"), QString("out"));
     const QByteArray head = paths + frameOf(QString("settings = {}"));
     const std::pair<const char*, QByteArray> cases[] = {
-        {"unknown id", frameOf(12)},
+        {"unknown id", frameOf(13)},
         {"negative id", frameOf(-1)},
         {"absurd length", frameOf(3, 0x7FFFFFF0)},
         {"odd length", frameOf(1, 3) + "abc"},
