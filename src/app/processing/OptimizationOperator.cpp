@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 namespace {
 
 /// The saver hears a cancel at once unless it has hung or was stopped. Until the operator ends, the run stays in
-/// progress: what is queued meanwhile goes with the cancelled run.
+/// progress.
 constexpr auto kCancelHeardTimeout = 2s;
 
 SaveSource saveSourceOf(const CAbstractFileItem& item)

@@ -45,11 +45,16 @@ qsizetype CProcessManager::remainingItemsCount() const
     return m_queue ? m_queue->countUnprocessedItems() : 0;
 }
 
+bool CProcessManager::isEndingCancelledRun() const
+{
+    return isProcessingInprogress() && m_queue && m_queue->state() == ProcessingQueueModel::State::Cancelled;
+}
+
 QStringList CProcessManager::queuedOutputPaths() const
 {
     QStringList paths;
     if (m_queue) {
-        for (const ProcessingQueueItemPtr& row : m_queue->items())
+        for (const ProcessingQueueItemPtr& row : m_queue->items() + m_queue->nextRunItems())
             paths += row->outputNames.values();
     }
     return paths;

@@ -37,7 +37,8 @@ public:
     /// Nothing can be queued or started without one.
     void setQueueModel(ProcessingQueueModel* model);
 
-    /// Queues the raw files among the items. A run in progress takes them too; none is started.
+    /// Queues the raw files among the items. A run in progress takes them too, but for one that was cancelled and ends
+    /// once it has heard what its saver wrote: the batch is the next run's. None is started.
     void appendItemsToQueue(const FileItemList& items, const ProcessingConfig& config, const OutputNames& names);
     /// Returns at once, with the run in progress. Takes a combination of StartOrigin values.
     void startProcessing(int actionFlags);
@@ -46,6 +47,8 @@ public:
     QStringList queuedOutputPaths() const;
 
     bool isProcessingInprogress() const override;
+    /// The run in progress was cancelled, and ends soon.
+    bool isEndingCancelledRun() const;
     bool isPaused() const override { return m_run.paused; }
     double currentProgress() const override { return m_run.progress; }
     qsizetype succeededCount() const override { return m_run.succeededCount; }

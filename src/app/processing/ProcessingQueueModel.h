@@ -27,14 +27,18 @@ public:
 
     explicit ProcessingQueueModel(DataProvider provider = {});
 
+    /// While the queue is cancelled, the batch is the next run's: its rows join the queue once clear() has ended the
+    /// cancelled run.
     void appendItems(const FileItemList& items, const ProcessingConfig& config, const OutputNames& outputNames);
     void removeItems(const QModelIndexList& indexes);
     /// The first unprocessed row is the head of the run: it stays, like those above it, and Next is directly after it.
     void moveItems(const QModelIndexList& indexes, MoveTarget where);
-    /// Also sets the state to Running.
+    /// Also sets the state to Running. The rows of batches appended while the queue was cancelled are the queue then.
     void clear();
 
     const QList<ProcessingQueueItemPtr>& items() const { return m_items; }
+    /// Of the batches appended while the queue is cancelled.
+    const QList<ProcessingQueueItemPtr>& nextRunItems() const { return m_nextRun; }
     /// Null for an index that names no row.
     ProcessingQueueItemPtr getItemAt(const QModelIndex& index) const;
     /// Invalid when the item has left the queue.
@@ -96,5 +100,6 @@ private:
 
     const DataProvider m_provider;
     QList<ProcessingQueueItemPtr> m_items;
+    QList<ProcessingQueueItemPtr> m_nextRun;
     State m_state = State::Running;
 };

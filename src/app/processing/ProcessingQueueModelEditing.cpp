@@ -47,6 +47,11 @@ void ProcessingQueueModel::appendItems(const FileItemList& items, const Processi
         added.append(std::make_shared<ProcessingQueueItem>(item, before, config, outputNames.value(path)));
     }
 
+    // A cancelled run may still wait to hear what its saver wrote. The photographer did not cancel this batch.
+    if (m_state == State::Cancelled) {
+        m_nextRun += added;
+        return;
+    }
     if (!added.isEmpty()) {
         const int first = rowCount();
         beginInsertRows({}, first, first + int(added.size()) - 1);
@@ -95,22 +100,28 @@ bool ProcessingQueueModel::removeRows(int row, int count, const QModelIndex& par
 void ProcessingQueueModel::clear()
 {
     beginResetModel();
-    const QList<ProcessingQueueItemPtr> dropped = std::exchange(m_items, {});
+    const QList<ProcessingQueueItemPtr> dropped = std::exchange(m_items, std::exchange(m_nextRun, {}));
     m_state = State::Running;
+    renumberBatches();
     endResetModel();
 
-    // The file views, and their filters, would take them for queued still.
+    // The file views, and their filters, would take them for queued still, unless a row of the next run waits for them.
     for (const ProcessingQueueItemPtr& item : dropped)
-        item->unqueueFile(true);
+        unqueueFile(*item);
+    if (!m_items.isEmpty())
+        emit modelUpdated();
 }
 
 const ProcessingQueueItem* ProcessingQueueModel::rowWaitingFor(const CAbstractFileItemPtr& file,
                                                                const ProcessingQueueItem* besides) const
 {
-    const auto found = std::ranges::find_if(m_items, [&](const ProcessingQueueItemPtr& row) {
+    const auto waits = [&](const ProcessingQueueItemPtr& row) {
         return row.get() != besides && row->fileItem == file && !row->processed;
-    });
-    return found == m_items.cend() ? nullptr : found->get();
+    };
+    if (const auto found = std::ranges::find_if(m_items, waits); found != m_items.cend())
+        return found->get();
+    const auto found = std::ranges::find_if(m_nextRun, waits);
+    return found == m_nextRun.cend() ? nullptr : found->get();
 }
 
 void ProcessingQueueModel::unqueueFile(const ProcessingQueueItem& row, bool notify) const

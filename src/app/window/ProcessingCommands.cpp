@@ -113,14 +113,17 @@ void ProcessingCommands::doLocalDriveOperation(int origin, const SelectionInfo& 
     if (!names)
         return;
 
-    m_queue.setExportData(choices->exportData, raws);
     m_lightbox.deselectItems(selection.value(Selection::eitNotProcessable).items);
-    m_bar.setProgressData(raws.size(), CProcessingEstimationManager::calculateTotalTimeInSec(batch));
     origin |= viewerOrigin();
     m_pages.closeViewer();
     // The batch's configuration carries the answer about existing outputs.
     m_manager.appendItemsToQueue(raws, batch.front().config, *names);
-    startOrHold(choices->processNow, origin);
+    whenCancelledRunHasEnded([this, raws, exportData = choices->exportData, processNow = choices->processNow, origin,
+                              seconds = CProcessingEstimationManager::calculateTotalTimeInSec(batch)] {
+        m_queue.setExportData(exportData, raws);
+        m_bar.setProgressData(raws.size(), seconds);
+        startOrHold(processNow, origin);
+    });
 }
 
 /// The dialog comes back after a visit to the optics modules, and when the user turns down a replacement method.
@@ -164,19 +167,34 @@ void ProcessingCommands::onReturnToFBFromPreview(bool startNow, const Processing
     FileItemList batch;
     for (const auto& [item, config] : files)
         batch.append(item);
-    m_queue.setExportData(exportData, batch);
     if (isLightroomPreview()) {
-        if (startNow && !m_manager.isProcessingInprogress())
-            start(StartOrigin::ProcessingPreview);
+        whenCancelledRunHasEnded([this, startNow, batch, exportData] {
+            m_queue.setExportData(exportData, batch);
+            if (startNow && !m_manager.isProcessingInprogress())
+                start(StartOrigin::ProcessingPreview);
+        });
         emit batchHandedToApplication(files);
         return;
     }
     m_pages.showBrowserPage();
-    m_bar.setProgressData(std::ssize(files), CProcessingEstimationManager::calculateTotalTimeInSec(toBatch(files)));
-    startOrHold(startNow, StartOrigin::ProcessingPreview);
+    whenCancelledRunHasEnded([this, startNow, batch, exportData,
+                              seconds = CProcessingEstimationManager::calculateTotalTimeInSec(toBatch(files))] {
+        m_queue.setExportData(exportData, batch);
+        m_bar.setProgressData(batch.size(), seconds);
+        startOrHold(startNow, StartOrigin::ProcessingPreview);
+    });
 }
 
 // The run
+
+/// A cancelled run may wait a moment more to hear what its saver wrote. A batch queued meanwhile is no part of it: what
+/// tells of the batch, and starts it, waits for that run's end.
+void ProcessingCommands::whenCancelledRunHasEnded(std::function<void()> then)
+{
+    if (!m_manager.isEndingCancelledRun())
+        return then();
+    connect(&m_manager, &CProcessManager::processingFinished, this, std::move(then), Qt::SingleShotConnection);
+}
 
 int ProcessingCommands::viewerOrigin() const
 {

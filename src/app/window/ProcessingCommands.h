@@ -7,6 +7,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <optional>
 
 class BottomToolBar;
@@ -53,6 +54,7 @@ private:
     std::optional<Choices> askForSettings(const FileItemList& raws);
     bool confirmMethod(const FileItemList& raws, ProcessingOptions method);
     int viewerOrigin() const;
+    void whenCancelledRunHasEnded(std::function<void()> then);
     void startOrHold(bool startNow, int origin);
     void start(int origin);
 

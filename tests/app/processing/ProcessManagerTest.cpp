@@ -310,7 +310,7 @@ TEST_F(ProcessManager, ACancelLeavesNoItemInWorkOrQueued)
 }
 
 // The run waits to hear whether the saver wrote the output in work, but not for as long as the client waits for a
-// saver that has hung in it: what is queued meanwhile goes with the cancelled run.
+// saver that has hung in it.
 TEST_F(ProcessManager, ACancelThatTheSaverDoesNotHearEndsTheRunSoonAllTheSame)
 {
     const FileItemList items = append("a");

@@ -20,6 +20,7 @@
 #include "support/HttpServer.h"
 #include "support/OwnProcess.h"
 #include "support/Preferences.h"
+#include "support/Processes.h"
 #include "support/QueueWindow.h"
 #include "support/Saving.h"
 #include "utils/core/Constants.h"
@@ -37,6 +38,8 @@
 #include <QSvgWidget>
 #include <QTimer>
 #include <QWindow>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cerrno>
@@ -862,6 +865,47 @@ TEST_F(Processing, ACancelledRunSaysSoAndHowManyPhotosWereWritten)
     EXPECT_THAT(box.toStdString(), testing::StartsWith("Processing cancelled\n"));
     EXPECT_THAT(box.toStdString(), testing::HasSubstr("Photos written before the processing was cancelled: 1 of 3."));
     EXPECT_THAT(box.toStdString(), testing::Not(testing::HasSubstr("could not be written")));
+}
+
+// A cancelled run waits a moment to hear whether its saver wrote the photo in work. A batch queued meanwhile went with
+// that run: the photographer's new batch was cancelled though they never cancelled it.
+TEST_F(Processing, ABatchQueuedWhileACancelledRunEndsRunsAfterIt)
+{
+    openWindow();
+    const FileItemList raws = import({raw("a.dng"), raw("b.dng")});
+    pid_t stopped = 0;
+    bool queuedMeanwhile = false;
+    selectOnly({raws[0]});
+    QObject::connect(
+        &manager().saverClient(), &ImageSaverClient::backgroundProcessingStarted, window.get(),
+        [&] {
+            // Stopped, the saver hears the cancel only when it is let go.
+            stopped = pid_t(manager().saverClient().saverProcessId());
+            ASSERT_EQ(::kill(stopped, SIGSTOP), 0);
+            QTimer::singleShot(0, window.get(), [&] {
+                child("pbCancelButton").click();
+                ASSERT_TRUE(manager().isProcessingInprogress());
+                selectOnly({raws[1]});
+                process("pbProcessNow");
+                queuedMeanwhile = true;
+            });
+        },
+        Qt::SingleShotConnection);
+    // Once the cancelled run has ended, as the saver has not heard the cancel in time.
+    QObject::connect(
+        &manager(), &CProcessManager::processingFinished, window.get(), [&] { ::kill(stopped, SIGCONT); },
+        Qt::SingleShotConnection);
+    {
+        // The saver that is to be stopped alone keeps that group, which it links to this process.
+        const NewProcessGroup group;
+        process("pbProcessNow");
+        ASSERT_TRUE(eventually([&] { return queuedMeanwhile; }));
+    }
+
+    EXPECT_THAT(dismissDoneBox().toStdString(), testing::StartsWith("Processing done!\n"));
+    EXPECT_THAT(outputs(), testing::ElementsAre("b.jpg"));
+    EXPECT_EQ(raws[0]->processingStatus(), psNone);
+    EXPECT_EQ(raws[1]->processingStatus(), psProcessed);
 }
 
 // The photo counts as written by the format done, but the run did not do all it was asked, even of its last photo.
