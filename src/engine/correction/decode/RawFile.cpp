@@ -527,10 +527,9 @@ void RawFile::checkSensor(TileCheck tileCheck)
     checkImageSize(sizes.raw_width, sizes.raw_height);
     checkImageSize(sizes.width, sizes.height);
     if (std::int64_t(sizes.raw_width) * sizes.raw_height > kMaxPixelsPerByte * m_stream->size()) {
-        // A copy cut short keeps its header, which states the size of the whole, and ends before the data begin.
-        const bool endsBeforeData = dataStart() >= m_stream->size();
+        // A copy cut short keeps its header, which states the size of the whole, and ends before the data end.
         throw ImageError(ImageStatusCode::Damaged,
-                         endsBeforeData ? kIncomplete : "The raw file states a size that it cannot have");
+                         endsWithinData() ? kIncomplete : "The raw file states a size that it cannot have");
     }
     checkDecoderIsBuiltIn(*this);
     checkLinearization();
@@ -702,6 +701,66 @@ INT64 RawFile::dataStart()
     const INT64 start = tileStart(0).value_or(m_stream->size());
     m_stream->seek(position, SEEK_SET);
     return start;
+}
+
+bool RawFile::endsWithinData()
+{
+    const INT64 size = m_stream->size();
+    if (dataStart() >= size)
+        return true;
+    const unpacker_data_t& layout = libraw_internal_data.unpacker_data;
+    if (std::string_view(unpack_function_name()) == "lossless_dng_load_raw()" && layout.tile_length < INT_MAX)
+        return endsWithinTiles();
+    if (layout.tile_width != INT_MAX)
+        return false;
+    // The directory of the image data lists its strips, whose sizes it may hold in a type that is not read as such;
+    // else the decoder knows where they end.
+    const unsigned directories = std::min<unsigned>(libraw_internal_data.identify_data.tiff_nifds, LIBRAW_IFD_MAXCOUNT);
+    for (const tiff_ifd_t& directory : std::span(tiff_ifd, directories)) {
+        if (directory.offset != layout.data_offset)
+            continue;
+        if (directory.strip_offsets_count > 1) {
+            const std::span<const INT64> starts(directory.strip_offsets, std::size_t(directory.strip_offsets_count));
+            return std::ranges::any_of(starts, [size](INT64 start) { return start >= size; });
+        }
+        return directory.offset + directory.bytes > size;
+    }
+    return layout.data_offset + layout.data_size > size;
+}
+
+/// A copy cut short has the whole table of tile offsets, which is in its header, and the last of the tiles that it
+/// lists begin beyond its end, each after the one before, as a camera lays them out, and within what the image could
+/// take. A header that states a size that the file cannot have has a shorter table than that size takes: what is read
+/// after it is other data, which does not rise so.
+bool RawFile::endsWithinTiles()
+{
+    const unpacker_data_t& layout = libraw_internal_data.unpacker_data;
+    if (layout.tile_width == 0 || layout.tile_length == 0)
+        return false;
+    const libraw_image_sizes_t& sizes = imgdata.sizes;
+    const std::int64_t tiles = std::int64_t(Imaging::ceilDiv(sizes.raw_width, int(layout.tile_width)))
+                               * Imaging::ceilDiv(sizes.raw_height, int(layout.tile_length));
+    // No sample of lossless JPEG takes more than 32 bits, its difference and the code before it.
+    constexpr INT64 kMostBytesPerSample = 4, kTableBytes = 4096;
+    const INT64 size = m_stream->size();
+    const INT64 wholeSize =
+        size + kTableBytes * tiles
+        + INT64(sizes.raw_width) * sizes.raw_height * std::max<int>(layout.tiff_samples, 1) * kMostBytesPerSample;
+    const INT64 position = m_stream->tell();
+    INT64 last = -1;
+    bool laidOut = true;
+    for (std::int64_t tile = 0; tile < tiles && laidOut && last < wholeSize; ++tile) {
+        const std::optional<INT64> start = tileStart(tile);
+        // The table itself ends beyond the end.
+        if (!start) {
+            last = size;
+            break;
+        }
+        laidOut = *start > last && *start < wholeSize;
+        last = *start;
+    }
+    m_stream->seek(position, SEEK_SET);
+    return laidOut && last >= size;
 }
 
 /// The raws of the CR2 kind hold one lossless JPEG, often laid into slices of columns. Its decoder fills the rest of

@@ -78,6 +78,10 @@ private:
     std::optional<INT64> tileStart(std::int64_t tile);
     /// Where the image data begin: at the data offset, or for such tiles at the first one.
     INT64 dataStart();
+    /// Whether the file ends before the image data that its header names do: before a strip of them ends, or where a
+    /// tile of lossless JPEG begins. A header that names no end says only where they begin.
+    bool endsWithinData();
+    bool endsWithinTiles();
     void checkLosslessStream();
     LosslessRules losslessRules();
 

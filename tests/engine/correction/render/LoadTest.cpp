@@ -91,18 +91,25 @@ void setLongTag(std::string& tiff, int tag, std::uint32_t to)
         tiff[at + entry.size() + std::size_t(i)] = char(to >> 8 * i);
 }
 
-/// Points one entry of the table of tile offsets elsewhere.
-void setTileOffset(std::string& tiff, int tiles, int tile, std::size_t offset)
+/// Changes one entry of the table of LONGs that the tag points at.
+void setTableEntry(std::string& tiff, int tag, int entries, int index, std::size_t value)
 {
-    constexpr int kTileOffsetsTag = 324, kLong = 4;
-    const std::string entry{char(kTileOffsetsTag), char(kTileOffsetsTag >> 8), kLong, 0, char(tiles), 0, 0, 0};
+    constexpr int kLong = 4;
+    const std::string entry{char(tag), char(tag >> 8), kLong, 0, char(entries), 0, 0, 0};
     const std::size_t at = tiff.find(entry);
     ASSERT_NE(at, std::string::npos);
     std::size_t table = 0;
     for (int i = 3; i >= 0; --i)
         table = table << 8 | std::uint8_t(tiff[at + entry.size() + std::size_t(i)]);
     for (int i = 0; i < 4; ++i)
-        tiff[table + 4 * std::size_t(tile) + std::size_t(i)] = char(offset >> 8 * i);
+        tiff[table + 4 * std::size_t(index) + std::size_t(i)] = char(value >> 8 * i);
+}
+
+/// Points one entry of the table of tile offsets elsewhere.
+void setTileOffset(std::string& tiff, int tiles, int tile, std::size_t offset)
+{
+    constexpr int kTileOffsetsTag = 324;
+    setTableEntry(tiff, kTileOffsetsTag, tiles, tile, offset);
 }
 
 /// Moves the tiles of the last row beyond the end of the file, as a copy that stopped short has them: its
@@ -267,6 +274,63 @@ TEST(Load, CallsARawThatEndsBeforeItsImageDataIncomplete)
         setTileOffset(tiles, last + 1, last, tiles.size());
         EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(fileOf("cut.dng", tiles), {}, status)));
         EXPECT_EQ(status.message, "The raw file is incomplete: it ends before its image data does") << height;
+    }
+}
+
+// A copy of a large photograph cut within its image data, with less than a byte left for each 64 pixels that its
+// header states, was said to state a size that it cannot have. A header that states more pixels than its data hold
+// still says so. Each copy here keeps its header whole, and its image data begin in it and end beyond it.
+TEST(Load, CallsARawCutShortFarWithinItsImageDataIncomplete)
+{
+    constexpr int kHeightTag = 257, kStripOffsetsTag = 273, kStripByteCountsTag = 279, kTileLengthTag = 323;
+    constexpr char kIncomplete[] = "The raw file is incomplete: it ends before its image data does";
+    constexpr char kImpossible[] = "The raw file states a size that it cannot have";
+    const auto taller = [](std::string& tiff) { setShortTag(tiff, kHeightTag, 128, 30000); };
+    // As many tiles as before, each taller.
+    const auto tallerTiles = [](std::string& tiff) {
+        setShortTag(tiff, kHeightTag, 128, 32768);
+        setShortTag(tiff, kTileLengthTag, 64, 16384);
+    };
+    const struct
+    {
+        const char* file;
+        DngSpec spec;
+        std::function<void(std::string&)> change;
+        const char* message;
+    } cases[] = {
+        {"one strip cut",
+         {.thumbnail = false},
+         [&](std::string& tiff) {
+             taller(tiff);
+             setLongTag(tiff, kStripByteCountsTag, 192 * 30000 * 2);
+         },
+         kIncomplete},
+        {"strips cut",
+         {.thumbnail = false, .stripRows = 32},
+         [&](std::string& tiff) {
+             taller(tiff);
+             setTableEntry(tiff, kStripOffsetsTag, 4, 3, tiff.size() + 4096);
+         },
+         kIncomplete},
+        {"tiles cut",
+         {.thumbnail = false, .losslessTiles = true},
+         [&](std::string& tiff) {
+             tallerTiles(tiff);
+             moveLastTileRowBeyondEnd(tiff, 6, 3);
+         },
+         kIncomplete},
+        {"one strip whole", {.thumbnail = false}, taller, kImpossible},
+        {"strips whole", {.thumbnail = false, .stripRows = 32}, taller, kImpossible},
+        {"tiles whole", {.thumbnail = false, .losslessTiles = true}, tallerTiles, kImpossible},
+    };
+    for (const auto& [file, spec, change, message] : cases) {
+        SCOPED_TRACE(file);
+        std::string tiff = contentOf(makeDng(scratchFile("a.dng"), spec));
+        change(tiff);
+        ImageStatus status;
+        EXPECT_FALSE(Ref<Image>::Adopt(LoadFullImage(fileOf("a.dng", tiff), {}, status)));
+        EXPECT_EQ(status.code, ImageStatusCode::Damaged);
+        EXPECT_EQ(status.message, message);
     }
 }
 
