@@ -1,6 +1,7 @@
 #include "engine/correction/decode/RawMosaic.h"
 
 #include "engine/correction/decode/ImageError.h"
+#include "engine/correction/imaging/XTransPattern.h"
 
 #include <algorithm>
 #include <numeric>
@@ -30,17 +31,9 @@ bool isBayer(std::string_view pattern)
     return pattern == "RGGB" || pattern == "BGGR" || pattern == "GRBG" || pattern == "GBRG";
 }
 
-/// Any shift of the X-Trans pattern has five greens, a red and a blue in every 3 x 3 block.
 bool isXTrans(const ColorFilter& filter)
 {
-    for (int block = 0; block < kBlock * kBlock; ++block) {
-        std::array<int, 3> counts{};
-        for (int i = 0; i < 9; ++i)
-            ++counts[filter.at(block % kBlock + i % 3, block / kBlock + i / 3)];
-        if (counts[Imaging::Green] != 5 || std::ranges::min(counts) == 0)
-            return false;
-    }
-    return true;
+    return Imaging::isXTransPattern([&filter](int x, int y) { return filter.at(x, y); });
 }
 
 std::optional<ColorFilter> readFilter(RawFile& file)

@@ -1,5 +1,6 @@
 #include "engine/correction/metadata/RawHeader.h"
 
+#include "engine/correction/imaging/XTransPattern.h"
 #include "engine/correction/metadata/LibRawGuard.h"
 
 #include <libraw.h>
@@ -27,8 +28,16 @@ SensorLayout sensorOf(LibRaw& raw)
     constexpr unsigned kRepeatInEveryByte = 0x01010101;
 
     const libraw_iparams_t& image = raw.imgdata.idata;
-    if (image.filters == kXTransFilters)
-        return SensorLayout::XTrans;
+    // LibRaw announces X-Trans for any pattern of 6 x 6. One of another layout is no Fuji camera's, and would be
+    // offered another method in its place, which its decoding refuses as well.
+    if (image.filters == kXTransFilters) {
+        constexpr int kGreenToo = 3;
+        const bool isXTrans = Imaging::isXTransPattern([&raw](int x, int y) {
+            const int channel = raw.COLOR(y, x) & 3;
+            return channel == kGreenToo ? 1 : channel;
+        });
+        return isXTrans ? SensorLayout::XTrans : SensorLayout::Other;
+    }
     const bool repeatsEveryTwoRows =
         image.filters >= kLowestPatternFilters && image.filters == (image.filters & 0xFF) * kRepeatInEveryByte;
     return repeatsEveryTwoRows && image.colors == 3 && !raw.is_fuji_rotated() ? SensorLayout::Bayer

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -202,6 +204,33 @@ TEST(Metadata, XTransHasFewerDenoisers)
     const MetadataPtr linear = load(newDng({.sensor = TestSupport::Sensor::Linear}));
     EXPECT_EQ(linear->GetImageType(), ImageType::RawLinear);
     EXPECT_TRUE(SupportsKLAR(*linear) && SupportsDeepRaw2RGBv2(*linear) && SupportsDeepRaw2RGBv4(*linear));
+}
+
+// Any pattern of 6 x 6 was taken for X-Trans, whose decoding then refused it: meanwhile the photographer was told that
+// it was a Fuji camera's file, and that it would be processed with another method than the one chosen.
+TEST(Metadata, APatternOfSixBySixThatIsNoXTransIsNotTakenForOne)
+{
+    const auto channelsOf = [](std::string_view letters) {
+        std::string channels;
+        for (const char letter : letters)
+            channels += char(std::string_view("RGB").find(letter));
+        return channels;
+    };
+    const std::filesystem::path file = newDng({.sensor = TestSupport::Sensor::XTrans});
+    std::string content;
+    {
+        std::ifstream in(file, std::ios::binary);
+        content.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t at = content.find(channelsOf("GGRGGBGGBGGRBRGRBGGGBGGRGGRGGBRBGBRG"));
+    ASSERT_NE(at, std::string::npos);
+    const std::string_view stripes = "RGBRGBGBRGBRBRGBRGRGBRGBGBRGBRBRGBRG";
+    content.replace(at, stripes.size(), channelsOf(stripes));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+
+    const MetadataPtr six = load(file);
+    EXPECT_EQ(six->GetSensorLayout(), SensorLayout::Other);
+    EXPECT_TRUE(SupportsKLAR(*six) && SupportsDeepRaw2RGBv2(*six) && SupportsDeepRaw2RGBv4(*six));
 }
 
 TEST(Metadata, ManyThreadsReadAtOnce)
