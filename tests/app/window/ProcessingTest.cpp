@@ -1039,7 +1039,7 @@ TEST_F(Processing, ACancelledRunExportsNothing)
 TEST_F(Processing, ViewResultsIsOffWhenThePhotosOfTheRunHaveLeftTheLightbox)
 {
     openWindow();
-    const auto viewResults = [this] {
+    const auto viewResults = [] {
         std::optional<bool> enabled;
         onNextModal([&](QWidget& box) {
             auto* button = box.findChild<QAbstractButton*>("pbSeeResults");
