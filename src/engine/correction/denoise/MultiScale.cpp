@@ -201,9 +201,11 @@ const NoiseSpectrum& MultiScaleFilter::lastSpectrum() const
     return m_lastSpectrum;
 }
 
-OpponentTile MultiScaleFilter::pilot(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const
+OpponentTile MultiScaleFilter::pilot(const NoisyTile& noisy, const Area& area, const std::stop_token& stop,
+                                     const EdgeStrips* borders, const EdgeStrips* wienerBorders) const
 {
-    return denoiseScale(0, wienerPasses(m_recipe, 0).size() - 1, noisy, area.grown(lastBorder()), stop);
+    return denoiseScale(0, wienerPasses(m_recipe, 0).size() - 1, noisy, area.grown(lastBorder()), stop, nullptr,
+                        kSharedScale, borders, area, wienerBorders);
 }
 
 OpponentTile MultiScaleFilter::pilot(const NoisyTile& noisy, const OpponentTile& smallScales, const Area& area,

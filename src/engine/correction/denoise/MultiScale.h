@@ -59,8 +59,11 @@ public:
     OpponentTile denoise(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const;
 
     /// The two halves of `denoise`. The first gives the estimate that guides the last pass at full size, over `area`
-    /// grown by lastBorder(); a learned stage may correct it before the second.
-    OpponentTile pilot(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const;
+    /// grown by lastBorder(); a learned stage may correct it before the second. With `borders` the full size's
+    /// thresholding near the edges of `area` is shared with the tiles beside it, and with `wienerBorders` its first
+    /// Wiener pass there.
+    OpponentTile pilot(const NoisyTile& noisy, const Area& area, const std::stop_token& stop,
+                       const EdgeStrips* borders = nullptr, const EdgeStrips* wienerBorders = nullptr) const;
     /// The same with the estimate of the first small scale given, over sharedArea(area) or more, in place of the small
     /// scales of `noisy`, which it need not hold.
     OpponentTile pilot(const NoisyTile& noisy, const OpponentTile& smallScales, const Area& area,

@@ -66,7 +66,7 @@ public:
     Area bounds() const override { return m_demosaiced->bounds(); }
     int preferredTileSize() const override { return m_denoised->preferredTileSize(); }
     int mostTilesInFlight() const override { return m_denoised->mostTilesInFlight(); }
-    void prepare(const Area& area) const override { m_demosaiced->prepare(area); }
+    void prepare(const Area& area) const override { m_denoised->prepare(area); }
     RgbTile render(const Area& area, const std::stop_token& stop) const override
     {
         return m_denoised->render(area, stop);

@@ -156,6 +156,27 @@ TEST(Stages, TilesThatShareTheHalfSizeGetWhatEachMakesOfItsOwn)
     }
 }
 
+TEST(Stages, FullColourTilesThatShareTheirBordersGetWhatEachMakesOfItsOwn)
+{
+    // The full size's thresholding and first Wiener pass along a tile's edges are taken from the tiles beside it,
+    // which run on every core and in no order.
+    const Exposure exposure{.width = 1000, .height = 660};
+    const std::unique_ptr<Stage> fullColor = exposure.fullColor();
+    const NoiseModel noise = estimateNoise(*fullColor);
+    for (const FullColorOrigin origin : {FullColorOrigin::Any, FullColorOrigin::XTransNetwork}) {
+        for (const Method method : {Method::NeoKlar, Method::NeoKlarQM, Method::NeoKlarQM2s}) {
+            const DenoiseSettings settings{.method = method};
+            const RgbTile whole =
+                makeDenoiseStage(*fullColor, kWhiteBalance, noise, settings, origin)->render(fullColor->bounds(), {});
+            const std::unique_ptr<Stage> stage = makeDenoiseStage(*fullColor, kWhiteBalance, noise, settings, origin);
+            stage->prepare(fullColor->bounds());
+            std::vector<Area> tiles = splitIntoTiles(fullColor->bounds(), 136);
+            std::ranges::shuffle(tiles, std::mt19937(7));
+            EXPECT_EQ(largestDifferenceOfTiles(*stage, tiles, whole), 0) << int(origin) << " " << int(method);
+        }
+    }
+}
+
 /// A noisy half size that is the same whatever the area, and counts the samples that it was asked for.
 struct CountedHalfSize
 {
