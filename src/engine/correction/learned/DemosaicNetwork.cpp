@@ -192,21 +192,35 @@ std::array<float, 3> gainsOf(const std::array<float, 3>& whiteBalance)
     return {whiteBalance[0] / largest, whiteBalance[1] / largest, whiteBalance[2] / largest};
 }
 
-/// Each colour at its own sites, balanced and coded, and 0 elsewhere, over `area` of the mosaic: the first three of
+/// Each sample of the mosaic over `area`, balanced and coded.
+Imaging::Plane codedOf(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter,
+                       const std::array<float, 3>& gains, const Imaging::Area& area)
+{
+    Imaging::Plane coded(area);
+    for (int y = area.y; y < area.bottom(); ++y) {
+        float* row = coded.row(y);
+        const float* samples = mosaic.row(y) - mosaic.area().x;
+        for (int x = area.x; x < area.right(); ++x) {
+            const float balanced = samples[x] * gains[std::size_t(filter.at(x, y))];
+            row[x - area.x] = balanced > 0 ? toCoded(balanced) : 0;
+        }
+    }
+    return coded;
+}
+
+/// Each colour at its own sites, of the mosaic coded (codedOf), and 0 elsewhere, over `area`: the first three of
 /// `channels`, the others left at 0 for the caller, where they share the first block.
-Tensor planesOf(const Imaging::Plane& mosaic, const Imaging::ColorFilter& filter, const std::array<float, 3>& gains,
-                const Imaging::Area& area, int channels = kColors)
+Tensor planesOf(const Imaging::Plane& coded, const Imaging::ColorFilter& filter, const Imaging::Area& area,
+                int channels = kColors)
 {
     Tensor planes(channels, area);
     const int block = Tensor::block();
     for (int y = area.y; y < area.bottom(); ++y) {
         float* row = planes.row(0, y);
-        const float* samples = mosaic.row(y);
+        const float* samples = coded.row(y) - coded.area().x;
         for (int x = area.x; x < area.right(); ++x, row += block) {
-            const int color = filter.at(x, y);
             std::fill_n(row, kColors, 0.0f);
-            const float balanced = samples[x - mosaic.area().x] * gains[std::size_t(color)];
-            row[color] = balanced > 0 ? toCoded(balanced) : 0;
+            row[filter.at(x, y)] = samples[x];
         }
     }
     return planes;
@@ -399,7 +413,7 @@ Imaging::RgbTile DemosaicNetwork::run(const Imaging::Plane& mosaic, const Imagin
 
     if (m_inBands)
         return runInBands(mosaic, filter, gains, wanted, rows, stop);
-    const Tensor planes = planesOf(mosaic, filter, gains, input);
+    const Tensor planes = planesOf(codedOf(mosaic, filter, gains, input), filter, input);
     // The step before's answer, in image coordinates of its grid; before the first, the input.
     std::optional<Tensor> before;
     for (std::size_t index = 0; index < m_steps.size(); ++index) {
@@ -526,7 +540,8 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
         split ? inputsOf(withInput, kColors, withInput.inputs - kColors) : std::vector<float>();
 
     // The cells that the mosaic packs into, a band of rows of the input at a time: its planes at full size are
-    // never held whole.
+    // never held whole. The layer at full size reads the mosaic's planes again, coded as the packing read them.
+    const Imaging::Plane coded = codedOf(mosaic, filter, gains, input);
     const int edge = cells.edge();
     Tensor packed(pack.outputs, cells.covering(input));
     const int packRows = std::max(1, rows / edge);
@@ -534,7 +549,7 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
         Imaging::throwIfStopped(stop);
         const Imaging::Area band = Imaging::Area::fromEdges(packed.area().x, top, packed.area().right(),
                                                             std::min(top + packRows, packed.area().bottom()));
-        const Tensor planes = planesOf(mosaic, filter, gains, cells.pixelsOf(band));
+        const Tensor planes = planesOf(coded, filter, cells.pixelsOf(band));
         Tensor into(pack.outputs, band);
         Convolution{pack.weights.data(), kColors, pack.outputs, edge, pack.biases.data(), false, false, edge}.run(
             stream, planes, into);
@@ -597,7 +612,7 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
         const Imaging::Area read = readOf(next, bottom);
         if (withInput.inputs <= block) {
             // The mosaic's planes and the sites' channels side by side in one block.
-            Tensor both = planesOf(mosaic, filter, gains, read, withInput.inputs);
+            Tensor both = planesOf(coded, filter, read, withInput.inputs);
             unpackInto(cellChannels, cells, both, kColors);
             if (joined) {
                 rest->give(both);
@@ -615,7 +630,7 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
             // The planes' share of the layer, then the sites' added to it.
             const Tensor sites = unpacked(cellChannels, cells);
             Tensor full(withInput.outputs, read.grown(-1));
-            const Tensor planes = planesOf(mosaic, filter, gains, read);
+            const Tensor planes = planesOf(coded, filter, read);
             Convolution{ownShare.data(), kColors, withInput.outputs, 3, withInput.biases.data(), false, false}.run(
                 stream, planes, full);
             Convolution{siteShare.data(), withInput.inputs - kColors, withInput.outputs, 3, nullptr, true, true}.run(
