@@ -641,21 +641,18 @@ Imaging::RgbTile DemosaicNetwork::runInBands(const Imaging::Plane& mosaic, const
                 answerOf(full);
         }
         next = bottom;
-        // Keep only the cells that the bands below still read.
-        if (next < banded.bottom()) {
-            Tensor kept(channels, Imaging::Area::fromEdges(onCells.x, cellsUnder(next, next + 1).y, onCells.right(),
-                                                           held->area().bottom()));
-            copyRows(*held, kept);
-            held.emplace(std::move(kept));
-        }
     };
     const auto take = [&](Tensor band) {
         if (!held || band.area().bottom() > held->area().bottom()) {
-            // Room for the rows of the next band's cells, and a few more.
+            // Room for the rows of the next band's cells and some more, without the rows that the bands to come no
+            // longer read: the rows kept are copied once for every kRowsAhead rows that the chain hands on, rather
+            // than for each band of it.
+            constexpr int kRowsAhead = 16;
             const int needed = cellsUnder(next, bandEnd(next)).bottom();
-            const int bottom = std::min(onCells.bottom(), std::max(band.area().bottom(), needed) + 4);
-            Tensor grown(channels, Imaging::Area::fromEdges(onCells.x, held ? held->area().y : onCells.y,
-                                                            onCells.right(), bottom));
+            const int bottom = std::min(onCells.bottom(), std::max(band.area().bottom(), needed) + kRowsAhead);
+            const int top = held && next < banded.bottom() ? std::max(held->area().y, cellsUnder(next, next + 1).y)
+                                                           : (held ? held->area().y : onCells.y);
+            Tensor grown(channels, Imaging::Area::fromEdges(onCells.x, top, onCells.right(), bottom));
             if (held)
                 copyRows(*held, grown);
             held.emplace(std::move(grown));
