@@ -143,8 +143,12 @@ OpponentTile MultiScaleFilter::wienerPass(int scale, const NoisyTile& noisy, con
 
 OpponentTile MultiScaleFilter::sharedWienerPass(const NoisyTile& noisy, const OpponentTile& pilot, const Pass& pass,
                                                 const std::stop_token& stop, const EdgeStrips& borders,
-                                                const Area& tile) const
+                                                const Area& tile, int scale) const
 {
+    if (scale > 0)
+        return borders.read(tile, pilot.area().grown(-pass.border()), [&](const Area& part, OpponentTile& into) {
+            filterBlocksInto(into, noisy.scales[scale], &pilot, m_spectra[scale], pass, part, stop);
+        });
     // Measured once over all of the pilot, which each part's pass reads as it would read its own.
     const OpponentTile measured = m_basis.isFullColor() ? OpponentTile() : m_basis.remeasure(pilot, noisy.mosaic);
     const OpponentTile& filtered = m_basis.isFullColor() ? noisy.scales[0] : measured;
@@ -156,8 +160,12 @@ OpponentTile MultiScaleFilter::sharedWienerPass(const NoisyTile& noisy, const Op
 OpponentTile MultiScaleFilter::denoiseScale(int scale, std::size_t passes, const NoisyTile& noisy, const Area& area,
                                             const std::stop_token& stop, const OpponentTile* given, int givenScale,
                                             const EdgeStrips* borders, const Area& tile,
-                                            const EdgeStrips* wienerBorders) const
+                                            const EdgeStrips* wienerBorders, const ScaleBorders* scaleBorders) const
 {
+    if (scaleBorders) {
+        borders = scaleBorders->thresholds[std::size_t(scale)];
+        wienerBorders = scaleBorders->wieners[std::size_t(scale)];
+    }
     const OpponentTile& input = noisy.scales[scale];
     const auto threshold = [&](const Area& part) {
         return filterBlocks(input, nullptr, m_spectra[scale], m_recipe.passes[scale].front(), part, stop);
@@ -170,10 +178,11 @@ OpponentTile MultiScaleFilter::denoiseScale(int scale, std::size_t passes, const
         estimate = threshold(pilot);
     } else {
         const Area coarseArea = coarseAreaFor(pilot);
-        const OpponentTile coarse = given && scale + 1 == givenScale
-                                        ? croppedTo(*given, coarseArea)
-                                        : denoiseScale(scale + 1, wienerPasses(m_recipe, scale + 1).size(), noisy,
-                                                       coarseArea, stop, given, givenScale);
+        const OpponentTile coarse =
+            given && scale + 1 == givenScale
+                ? croppedTo(*given, coarseArea)
+                : denoiseScale(scale + 1, wienerPasses(m_recipe, scale + 1).size(), noisy, coarseArea, stop, given,
+                               givenScale, nullptr, tile.reduced(2), nullptr, scaleBorders);
         const Area thresholded = areaBeforeHalving(coarse.area());
         const auto thresholdInto = [&](const Area& part, OpponentTile& into) {
             filterBlocksInto(into, input, nullptr, m_spectra[scale], m_recipe.passes[scale].front(), part, stop);
@@ -184,8 +193,8 @@ OpponentTile MultiScaleFilter::denoiseScale(int scale, std::size_t passes, const
 
     for (std::size_t i = 0; i < wiener.size(); ++i) {
         const Pass& pass = wiener[i];
-        estimate = wienerBorders && scale == 0 && i == 0
-                       ? sharedWienerPass(noisy, estimate, pass, stop, *wienerBorders, tile)
+        estimate = wienerBorders && (scale == 0 || scaleBorders) && i == 0
+                       ? sharedWienerPass(noisy, estimate, pass, stop, *wienerBorders, tile, scale)
                        : wienerPass(scale, noisy, estimate, pass, estimate.area().grown(-pass.border()), stop);
     }
     return estimate;
@@ -202,10 +211,10 @@ const NoiseSpectrum& MultiScaleFilter::lastSpectrum() const
 }
 
 OpponentTile MultiScaleFilter::pilot(const NoisyTile& noisy, const Area& area, const std::stop_token& stop,
-                                     const EdgeStrips* borders, const EdgeStrips* wienerBorders) const
+                                     const ScaleBorders* borders) const
 {
     return denoiseScale(0, wienerPasses(m_recipe, 0).size() - 1, noisy, area.grown(lastBorder()), stop, nullptr,
-                        kSharedScale, borders, area, wienerBorders);
+                        kSharedScale, nullptr, area, nullptr, borders);
 }
 
 OpponentTile MultiScaleFilter::pilot(const NoisyTile& noisy, const OpponentTile& smallScales, const Area& area,

@@ -25,6 +25,14 @@ public:
     /// Each scale's spectrum is measured on `noise`, a tile of nothing else.
     MultiScaleFilter(const Recipe& recipe, const OpponentBasis& basis, const NoisyTile& noise);
 
+    /// What the tiles beside one share of each scale's passes near its edges: the thresholding, and the first Wiener
+    /// pass, of each scale from the full size down. A scale that has none computes its own.
+    struct ScaleBorders
+    {
+        std::array<const EdgeStrips*, kScales> thresholds{};
+        std::array<const EdgeStrips*, kScales> wieners{};
+    };
+
     /// What each scale of the input must cover for `area` of the result.
     std::array<Area, kScales> inputAreas(const Area& area) const;
 
@@ -59,11 +67,10 @@ public:
     OpponentTile denoise(const NoisyTile& noisy, const Area& area, const std::stop_token& stop) const;
 
     /// The two halves of `denoise`. The first gives the estimate that guides the last pass at full size, over `area`
-    /// grown by lastBorder(); a learned stage may correct it before the second. With `borders` the full size's
-    /// thresholding near the edges of `area` is shared with the tiles beside it, and with `wienerBorders` its first
-    /// Wiener pass there.
+    /// grown by lastBorder(); a learned stage may correct it before the second. With `borders` each scale's passes
+    /// near the edges of `area` are shared with the tiles beside it.
     OpponentTile pilot(const NoisyTile& noisy, const Area& area, const std::stop_token& stop,
-                       const EdgeStrips* borders = nullptr, const EdgeStrips* wienerBorders = nullptr) const;
+                       const ScaleBorders* borders = nullptr) const;
     /// The same with the estimate of the first small scale given, over sharedArea(area) or more, in place of the small
     /// scales of `noisy`, which it need not hold.
     OpponentTile pilot(const NoisyTile& noisy, const OpponentTile& smallScales, const Area& area,
@@ -94,19 +101,22 @@ private:
     /// A scale denoised by its first pass and `passes` of its Wiener passes. The estimate of scale `givenScale` comes
     /// from `given` where that is given.
     /// `borders`, where given, shares the thresholding of `scale` with the tiles beside `tile`, and `wienerBorders` the
-    /// full size's first Wiener pass.
+    /// full size's first Wiener pass; `scaleBorders` shares those of this scale and the coarser ones, of which `tile`
+    /// is then the tile at this scale.
     OpponentTile denoiseScale(int scale, std::size_t passes, const NoisyTile& noisy, const Area& area,
                               const std::stop_token& stop, const OpponentTile* given = nullptr,
                               int givenScale = kSharedScale, const EdgeStrips* borders = nullptr, const Area& tile = {},
-                              const EdgeStrips* wienerBorders = nullptr) const;
+                              const EdgeStrips* wienerBorders = nullptr,
+                              const ScaleBorders* scaleBorders = nullptr) const;
     /// At full size a Wiener pass demosaics the mosaic anew, led by its pilot, and filters that measurement; the `last`
     /// one there takes the noise of lastSpectrum().
     OpponentTile wienerPass(int scale, const NoisyTile& noisy, const OpponentTile& pilot, const Pass& pass,
                             const Area& area, const std::stop_token& stop, const Plane* guide = nullptr,
                             std::vector<Group>* groups = nullptr, bool last = false) const;
-    /// The same at full size over all that `pilot` serves, where `borders` keeps what the tiles beside `tile` share.
+    /// The same over all that `pilot` serves, where `borders` keeps what the tiles beside `tile` share.
     OpponentTile sharedWienerPass(const NoisyTile& noisy, const OpponentTile& pilot, const Pass& pass,
-                                  const std::stop_token& stop, const EdgeStrips& borders, const Area& tile) const;
+                                  const std::stop_token& stop, const EdgeStrips& borders, const Area& tile,
+                                  int scale = 0) const;
 
     Recipe m_recipe;
     OpponentBasis m_basis;

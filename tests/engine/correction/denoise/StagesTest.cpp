@@ -3,6 +3,9 @@
 #include "engine/correction/denoise/CellCache.h"
 #include "engine/correction/denoise/EdgeStrips.h"
 #include "engine/correction/denoise/HalfSizeCells.h"
+#include "engine/correction/denoise/MultiScale.h"
+#include "engine/correction/denoise/NoisyTile.h"
+#include "engine/correction/denoise/Recipe.h"
 #include "engine/correction/denoise/SmallScales.h"
 #include "engine/correction/denoise/Stabilizer.h"
 #include "engine/correction/imaging/Parallel.h"
@@ -156,18 +159,32 @@ TEST(Stages, TilesThatShareTheHalfSizeGetWhatEachMakesOfItsOwn)
     }
 }
 
+/// The full-colour denoiser over `area` as its passes give it without sharing anything with other tiles.
+RgbTile fullColourUnshared(const Stage& fullColor, const NoiseModel& noise, const DenoiseSettings& settings,
+                           FullColorOrigin origin, const Area& area)
+{
+    const Stabilizer stabilizer(noise, kWhiteBalance);
+    const OpponentBasis basis(stabilizer.sigmas());
+    const MultiScaleFilter filter(Recipe::ofFullColor(settings, noise, origin), basis,
+                                  NoisyTile::ofNoise(stabilizer.sigmas(), basis));
+    const auto source = [&](const Area& piece) { return stabilizer.stabilize(renderExtended(fullColor, piece, {})); };
+    const auto inputs = filter.inputAreas(area);
+    const NoisyTile noisy =
+        NoisyTile::read(NoisyTile::FullColorSource(source), basis, inputs.front(), inputs.back(), {});
+    return stabilizer.restore(basis.toRgb(filter.denoise(noisy, area, {})));
+}
+
 TEST(Stages, FullColourTilesThatShareTheirBordersGetWhatEachMakesOfItsOwn)
 {
-    // The full size's thresholding and first Wiener pass along a tile's edges are taken from the tiles beside it,
-    // which run on every core and in no order.
+    // Each scale's thresholding and first Wiener pass along a tile's edges are taken from the tiles beside it, which
+    // run on every core and in no order.
     const Exposure exposure{.width = 1000, .height = 660};
     const std::unique_ptr<Stage> fullColor = exposure.fullColor();
     const NoiseModel noise = estimateNoise(*fullColor);
     for (const FullColorOrigin origin : {FullColorOrigin::Any, FullColorOrigin::XTransNetwork}) {
         for (const Method method : {Method::NeoKlar, Method::NeoKlarQM, Method::NeoKlarQM2s}) {
             const DenoiseSettings settings{.method = method};
-            const RgbTile whole =
-                makeDenoiseStage(*fullColor, kWhiteBalance, noise, settings, origin)->render(fullColor->bounds(), {});
+            const RgbTile whole = fullColourUnshared(*fullColor, noise, settings, origin, fullColor->bounds());
             const std::unique_ptr<Stage> stage = makeDenoiseStage(*fullColor, kWhiteBalance, noise, settings, origin);
             stage->prepare(fullColor->bounds());
             std::vector<Area> tiles = splitIntoTiles(fullColor->bounds(), 136);
