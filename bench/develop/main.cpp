@@ -35,6 +35,8 @@ these:
   blend=FILE     the weights of a blending network (train/joint.py --export of a blending design), the same
   xtrans=FILE    the weights of a corrector of X-Trans cells (train/export --out), which then corrects an
                  X-Trans file in place of the built-in ones, after the passes it learned on
+  demosaic=FILE  the weights of a demosaicing network (train/demosaic.py --export), which then serves NeoKLAR,
+                 NeoKLAR QM and NeoKLAR QM2s in place of the built-in ones, whatever its work
   preview=true   develop the embedded preview
   cancel=MS      cancel after so many milliseconds, and print how long stopping took
   times=true     print how long loading and saving took
@@ -199,6 +201,8 @@ int main(int argc, char** argv)
             setenv("ARVO_BLEND_WEIGHTS", weights.c_str(), 1);
         if (const std::string weights = keys.GetString("xtrans"); !weights.empty())
             setenv("ARVO_XTRANS_WEIGHTS", weights.c_str(), 1);
+        if (const std::string weights = keys.GetString("demosaic"); !weights.empty())
+            setenv("ARVO_DEMOSAIC_WEIGHTS", weights.c_str(), 1);
         const Stopwatch clock(keys.GetDouble("cancel", 0));
         const ImageStatus status = develop(argv[1], argv[2], keys, clock);
         if (status.code == ImageStatusCode::Cancelled)

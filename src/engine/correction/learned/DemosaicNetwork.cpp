@@ -13,6 +13,8 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -369,6 +371,16 @@ std::span<const DemosaicNetwork> DemosaicNetwork::builtIn()
         return networks;
     }();
     return networks;
+}
+
+const DemosaicNetwork& DemosaicNetwork::fromFile(const std::string& path)
+{
+    static std::mutex mutex;
+    static std::map<std::string, DemosaicNetwork> read;
+    const std::scoped_lock lock(mutex);
+    if (const auto found = read.find(path); found != read.end())
+        return found->second;
+    return read.emplace(path, parse(WeightsFile::read(path, "the demosaicing network's weights"))).first->second;
 }
 
 float DemosaicNetwork::mostNoiseServedBuiltIn()

@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <stop_token>
+#include <string>
 #include <vector>
 
 namespace Arvo::Learned {
@@ -60,6 +61,9 @@ public:
     static DemosaicNetwork parse(std::span<const std::byte> file);
     /// The networks that the program was built with, read on first use.
     static std::span<const DemosaicNetwork> builtIn();
+    /// The network of a weights file, read once for the program; throws std::runtime_error if it cannot be read or is
+    /// malformed.
+    static const DemosaicNetwork& fromFile(const std::string& path);
     /// The most noise that any of them serves, read from their files' headers alone.
     static float mostNoiseServedBuiltIn();
 

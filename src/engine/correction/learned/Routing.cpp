@@ -110,12 +110,12 @@ bool demosaicingMayServe(const Imaging::Mosaic& mosaic, const Denoise::DenoiseSe
 const DemosaicNetwork* demosaicNetworkFor(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                                           const Denoise::DenoiseSettings& settings,
                                           std::span<const DemosaicNetwork> demosaicing,
-                                          bool (*learned)(Denoise::Method))
+                                          bool (*learned)(Denoise::Method), bool withinTime)
 {
     if (!demosaicingMayServe(mosaic, settings, learned))
         return nullptr;
     const Denoise::Method method = Denoise::renderedMethod(settings.method, mosaic.filter.isXTrans());
-    const double mostWork = mostWorkOnCells(method, mosaic.filter.isXTrans());
+    const double mostWork = withinTime ? mostWorkOnCells(method, mosaic.filter.isXTrans()) : INFINITY;
     // Of the networks that fit the file and serve its noise, those on cells that the method has time for, and those
     // at full size, each the one of most work.
     const DemosaicNetwork *onCells = nullptr, *fullSize = nullptr;
@@ -143,6 +143,11 @@ std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic
     if (const char* const weights = std::getenv("ARVO_BLEND_WEIGHTS");
         weights && *weights && mosaic.filter.period() == 2)
         return makeBlendingStage(mosaic, noise, settings, blendingNetworkFrom(weights));
+    // The same for a demosaicing network that is not built in (arvo_develop's demosaic=FILE), which may do more work
+    // than the method's time leaves room for.
+    if (const char* const weights = std::getenv("ARVO_DEMOSAIC_WEIGHTS"); weights && *weights)
+        return makeDenoisingStage(mosaic, noise, settings, learned, std::span(&DemosaicNetwork::fromFile(weights), 1),
+                                  false);
     // Preparing the built-in networks takes a core tens of milliseconds before the first tile, which neither the
     // hand-made methods nor a file noisier than any network serves need wait for.
     const bool mayServe = demosaicingMayServe(mosaic, settings, learned)
@@ -154,7 +159,7 @@ std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic
 std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic, const Denoise::NoiseModel& noise,
                                                    const Denoise::DenoiseSettings& settings,
                                                    bool (*learned)(Denoise::Method),
-                                                   std::span<const DemosaicNetwork> demosaicing)
+                                                   std::span<const DemosaicNetwork> demosaicing, bool withinTime)
 {
     // X-Trans files are learned only where a network of X-Trans cells is built in.
     const auto fits = [&](const Network& network) { return CellGrid::fits(mosaic.filter, network.cell()); };
@@ -169,7 +174,7 @@ std::unique_ptr<Imaging::Stage> makeDenoisingStage(const Imaging::Mosaic& mosaic
             return Denoise::makeDenoiseStage(mosaic, noise, settings);
         return makeCorrectorStage(mosaic, noise, settings, Network::builtInToChoose(), leastDeviation);
     };
-    const DemosaicNetwork* network = demosaicNetworkFor(mosaic, noise, settings, demosaicing, learned);
+    const DemosaicNetwork* network = demosaicNetworkFor(mosaic, noise, settings, demosaicing, learned, withinTime);
     if (!network)
         return corrected(0);
     const DemosaicingShares shares = demosaicingShares(mosaic, noise, network->mostNoiseServed());

@@ -15,8 +15,11 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <limits>
@@ -695,6 +698,18 @@ TEST(DemosaicNetwork, TheMostNoiseTheBuiltInNetworksServeIsReadFromTheirHeaders)
     EXPECT_FALSE(DemosaicNetwork::builtIn().empty());
 }
 
+/// A weights file of a network on cells of `features` channels, with `plain` layers between its first and its gated
+/// one, unpacked into three channels a site.
+std::vector<std::byte> networkOnCellsFile(const ColorFilter& filter, int features, int plain)
+{
+    const int sites = filter.period() * filter.period();
+    const std::uint32_t width = std::uint32_t(features);
+    std::vector<Layer> layers{{3, 3, std::uint32_t(sites)}, {0, std::uint32_t(sites), width}};
+    layers.insert(layers.end(), plain, Layer{0, width, width});
+    layers.insert(layers.end(), {{4, width, 2 * width}, {5, width, 3 * std::uint32_t(sites)}, {1, 6, 64}, {2, 64, 3}});
+    return networkFile(filter, layers);
+}
+
 TEST(LearnedStage, EachMethodTakesTheNetworkOnCellsOfMostWorkWithinItsTimeAndOneAtFullSizeOnlyWhereNoneFits)
 {
     // Networks that serve a clean file. On Bayer cells the small fixture's and two of some 32,000 and 106,000
@@ -706,13 +721,7 @@ TEST(LearnedStage, EachMethodTakesTheNetworkOnCellsOfMostWorkWithinItsTimeAndOne
                           xtransCellsFixture = fixtureNetwork(kXTransCellsFixture);
     const ColorFilter bayer = bayerFixture.filter(), xtrans = xtransFixture.filter();
     const auto onCells = [](const ColorFilter& filter, int features, int plain) {
-        const int sites = filter.period() * filter.period();
-        const std::uint32_t width = std::uint32_t(features);
-        std::vector<Layer> layers{{3, 3, std::uint32_t(sites)}, {0, std::uint32_t(sites), width}};
-        layers.insert(layers.end(), plain, Layer{0, width, width});
-        layers.insert(layers.end(),
-                      {{4, width, 2 * width}, {5, width, 3 * std::uint32_t(sites)}, {1, 6, 64}, {2, 64, 3}});
-        return DemosaicNetwork::parse(networkFile(filter, layers));
+        return DemosaicNetwork::parse(networkOnCellsFile(filter, features, plain));
     };
     const std::vector<DemosaicNetwork> pool{
         bayerFixture,       onCells(bayer, 64, 1),   onCells(bayer, 64, 9),   xtransFixture,
@@ -790,6 +799,36 @@ TEST(LearnedStage, EachMethodTakesTheNetworkOnCellsOfMostWorkWithinItsTimeAndOne
                 EXPECT_EQ(chosen->work(), pool[std::size_t(taken)].work()) << c.what << ", method " << int(method);
             }
         } while (std::ranges::next_permutation(order).found);
+    }
+}
+
+TEST(LearnedStage, ADemosaicingNetworkNamedForMeasuringServesWhateverItsWork)
+{
+    // arvo_develop's demosaic=FILE, for timing a network that is not built in: one of more work than any method has
+    // time for serves each in place of the built-in ones.
+    const ColorFilter bayer = fixtureNetwork(kBayerFixture).filter();
+    const std::vector<std::byte> file = networkOnCellsFile(bayer, 64, 9);
+    const DemosaicNetwork deep = DemosaicNetwork::parse(file);
+    ASSERT_GT(deep.work(), 95'000);
+    const std::string path = (std::filesystem::temp_directory_path() / "deep.bin").string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    const Mosaic mosaic = Exposure{.pattern = patternOf(bayer), .noise = {2e-5f, 1e-8f}}.mosaic();
+    const auto noise = estimateNoise(mosaic);
+    for (const Method method : {Method::NeoKlar, Method::NeoKlarQM}) {
+        const DenoiseSettings settings{.method = method};
+        const std::vector given{deep};
+        EXPECT_EQ(demosaicNetworkFor(mosaic, noise, settings, given, everyMethod), nullptr) << int(method);
+        EXPECT_EQ(demosaicNetworkFor(mosaic, noise, settings, given, everyMethod, false), &given.front())
+            << int(method);
+        const RgbTile expected =
+            makeDenoisingStage(mosaic, noise, settings, everyMethod, given, false)->render(mosaic.bounds(), {});
+        const RgbTile builtIn = makeDenoisingStage(mosaic, noise, settings, everyMethod)->render(mosaic.bounds(), {});
+        setenv("ARVO_DEMOSAIC_WEIGHTS", path.c_str(), 1);
+        const RgbTile named = makeDenoisingStage(mosaic, noise, settings, everyMethod)->render(mosaic.bounds(), {});
+        unsetenv("ARVO_DEMOSAIC_WEIGHTS");
+        EXPECT_EQ(largestDifference(named, expected), 0) << int(method);
+        EXPECT_GT(largestDifference(named, builtIn), 0.001f) << int(method);
     }
 }
 
