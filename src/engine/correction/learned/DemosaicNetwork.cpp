@@ -310,14 +310,15 @@ void toColours(const Tensor& coded, const std::array<float, 3>& gains, const Ima
                Imaging::RgbTile& colours)
 {
     const int block = Tensor::block();
-    for (int channel = 0; channel < kColors; ++channel) {
-        const float gain = gains[std::size_t(channel)];
-        for (int y = rows.y; y < rows.bottom(); ++y) {
-            float* row = colours[channel].row(y) + (rows.x - colours.area().x);
-            const float* from = coded.row(channel, y) + std::ptrdiff_t(rows.x - coded.area().x) * block;
-            for (int x = 0; x < rows.width; ++x)
-                row[x] = toLinear(from[std::ptrdiff_t(x) * block]) / gain;
-        }
+    // A position's colours lie side by side: all three in one pass over the rows.
+    for (int y = rows.y; y < rows.bottom(); ++y) {
+        std::array<float*, kColors> to{};
+        for (int channel = 0; channel < kColors; ++channel)
+            to[std::size_t(channel)] = colours[channel].row(y) + (rows.x - colours.area().x);
+        const float* from = coded.row(0, y) + std::ptrdiff_t(rows.x - coded.area().x) * block;
+        for (int x = 0; x < rows.width; ++x, from += block)
+            for (int channel = 0; channel < kColors; ++channel)
+                to[std::size_t(channel)][x] = toLinear(from[channel]) / gains[std::size_t(channel)];
     }
 }
 
