@@ -151,7 +151,7 @@ private:
     /// groups and move a patch of the output by tens of 65,535ths.
     RgbTile demosaic(const Area& piece, const std::stop_token& stop) const
     {
-        RgbTile result(piece);
+        std::optional<RgbTile> result;
         const Area image = m_mosaic.bounds();
         const int step = m_sizes.part;
         const auto gridBefore = [step](int position, int origin) {
@@ -180,10 +180,15 @@ private:
                 keepBurntOut(samples, colours);
                 if (handMade)
                     colours = heldToLevel(colours, *handMade, part, m_mosaic.whiteBalance);
+                // A piece of one part, as on cells, is that part's answer itself.
+                if (colours.area() == piece)
+                    return colours;
+                if (!result)
+                    result.emplace(piece);
                 for (int channel = 0; channel < 3; ++channel)
-                    result[channel].copyFrom(colours[channel]);
+                    (*result)[channel].copyFrom(colours[channel]);
             }
-        return result;
+        return result ? std::move(*result) : RgbTile(piece);
     }
 
     /// The hand-made result over `area`, mirrored beyond the photograph's edges as the mosaic is.
