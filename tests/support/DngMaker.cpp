@@ -82,7 +82,8 @@ void describeCamera(TIFF* tiff, const DngSpec& spec)
     setText(tiff, TIFFTAG_MAKE, spec.maker);
     setText(tiff, TIFFTAG_MODEL, spec.model);
     setText(tiff, TIFFTAG_DATETIME, spec.modifyDate);
-    setText(tiff, TIFFTAG_UNIQUECAMERAMODEL, spec.maker + " " + spec.model);
+    setText(tiff, TIFFTAG_UNIQUECAMERAMODEL,
+            spec.maker + (spec.maker.empty() || spec.model.empty() ? "" : " ") + spec.model);
     TIFFSetField(tiff, TIFFTAG_ORIENTATION, spec.orientation);
     TIFFSetField(tiff, TIFFTAG_DNGVERSION, version);
     TIFFSetField(tiff, TIFFTAG_COLORMATRIX1, 9, matrix);

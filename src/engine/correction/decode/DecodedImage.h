@@ -22,7 +22,7 @@ struct CameraColor
     std::array<float, 3> daylightBalance{1, 1, 1}; ///< The gains under D65; the smallest is 1.
     Imaging::Matrix3 toSrgb = Imaging::kIdentity;  ///< From balanced values to linear sRGB; it keeps white.
     float baselineExposure = 0;                    ///< The stops by which the maker wants the picture brightened.
-    std::string maker;
+    std::string maker;                             ///< Empty where the file names none.
     std::string model;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/correction/decode/RawColor.h"
 
+#include "engine/correction/metadata/CameraNames.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -137,8 +139,8 @@ CameraColor readCameraColor(RawFile& file, const Imaging::Mosaic* mosaic)
 {
     const libraw_colordata_t& color = file.imgdata.color;
     CameraColor camera;
-    camera.maker = file.imgdata.idata.make;
     camera.model = file.imgdata.idata.model;
+    camera.maker = Metadata::makerOf(file.imgdata.idata.make, camera.model, file.imgdata.idata.dng_version != 0);
     camera.toSrgb = matrixToSrgb(file.imgdata);
     camera.daylightBalance =
         normalized({color.pre_mul[0], color.pre_mul[1], color.pre_mul[2]}).value_or(Gains{1, 1, 1});

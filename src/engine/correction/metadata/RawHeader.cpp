@@ -1,6 +1,7 @@
 #include "engine/correction/metadata/RawHeader.h"
 
 #include "engine/correction/imaging/XTransPattern.h"
+#include "engine/correction/metadata/CameraNames.h"
 #include "engine/correction/metadata/LibRawGuard.h"
 
 #include <libraw.h>
@@ -82,8 +83,8 @@ std::optional<RawHeader> ReadRawHeader(const std::string& path)
     header.hasColorMatrix = data.color.rgb_cam[0][1] != 0;
     header.orientation = orientationOf(data.sizes.flip);
 
-    header.make = textOf(data.idata.make);
     header.model = textOf(data.idata.model);
+    header.make = makerOf(textOf(data.idata.make), header.model, data.idata.dng_version != 0);
     header.lens = textOf(data.lens.Lens[0] ? data.lens.Lens : data.lens.makernotes.Lens);
     header.shortestFocalLength = data.lens.MinFocal > 0 ? data.lens.MinFocal : data.lens.makernotes.MinFocal;
     header.longestFocalLength = data.lens.MaxFocal > 0 ? data.lens.MaxFocal : data.lens.makernotes.MaxFocal;

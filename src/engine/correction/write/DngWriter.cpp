@@ -1,5 +1,6 @@
 #include "engine/correction/write/DngWriter.h"
 
+#include "engine/correction/metadata/CameraNames.h"
 #include "engine/correction/write/JpegWriter.h"
 #include "engine/correction/write/LosslessJpeg.h"
 #include "engine/correction/write/TiffWriter.h"
@@ -36,14 +37,22 @@ std::vector<double> colorMatrix(const Decode::CameraColor& camera)
     return matrix;
 }
 
+/// The standard asks for one, also of a camera that the source does not name.
+std::string uniqueModel(const Decode::CameraColor& camera)
+{
+    if (camera.maker.empty() || camera.model.empty())
+        return camera.maker.empty() && camera.model.empty() ? Metadata::kUnnamedDngCamera : camera.maker + camera.model;
+    return camera.maker + " " + camera.model;
+}
+
 void describeCamera(TiffDirectory& directory, const Decode::CameraColor& camera)
 {
     const auto& gains = camera.whiteBalance;
-    if (!directory.contains(TIFFTAG_MAKE))
+    if (!directory.contains(TIFFTAG_MAKE) && !camera.maker.empty())
         directory.setText(TIFFTAG_MAKE, camera.maker);
-    if (!directory.contains(TIFFTAG_MODEL))
+    if (!directory.contains(TIFFTAG_MODEL) && !camera.model.empty())
         directory.setText(TIFFTAG_MODEL, camera.model);
-    directory.setText(TIFFTAG_UNIQUECAMERAMODEL, camera.maker + " " + camera.model);
+    directory.setText(TIFFTAG_UNIQUECAMERAMODEL, uniqueModel(camera));
     directory.setIntegers(TIFFTAG_DNGVERSION, TiffDirectory::Byte, {1, 4, 0, 0});
     directory.setIntegers(TIFFTAG_DNGBACKWARDVERSION, TiffDirectory::Byte, {1, 1, 0, 0});
     directory.setFractions(TIFFTAG_COLORMATRIX1, TiffDirectory::SignedRational, colorMatrix(camera));

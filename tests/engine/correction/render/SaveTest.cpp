@@ -59,6 +59,28 @@ TEST(Save, EveryFormatReadsBackWithItsPictureAndMetadataAndIsTurnedOnce)
     }
 }
 
+TEST(Save, APhotographThatNamesNoCameraGivesOutputsThatNameNone)
+{
+    Photo photo({.maker = "", .model = ""});
+    EXPECT_EQ(photo.image().GetMetadata()->Get<std::string>(TagId::Make), std::nullopt);
+    for (const ExportType type : kTypes) {
+        SCOPED_TRACE(type);
+        const fs::path file = photo.save(type);
+        const Metadata::Metadata& metadata = *Photo(file).image().GetMetadata();
+        EXPECT_EQ(metadata.Get<std::string>(TagId::Make), std::nullopt);
+        EXPECT_EQ(metadata.Get<std::string>(TagId::Model), std::nullopt);
+    }
+
+    // A DNG names a model for its colour profiles all the same, as the standard asks.
+    const fs::path dng = photo.save(ExportType::Dng);
+    const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(dng.c_str(), "r"), TIFFClose);
+    const char* text = nullptr;
+    EXPECT_EQ(TIFFGetField(tiff.get(), TIFFTAG_MAKE, &text), 0) << text;
+    EXPECT_EQ(TIFFGetField(tiff.get(), TIFFTAG_MODEL, &text), 0) << text;
+    ASSERT_EQ(TIFFGetField(tiff.get(), TIFFTAG_UNIQUECAMERAMODEL, &text), 1);
+    EXPECT_THAT(text, testing::MatchesRegex("[^ ]+( [^ ]+)*"));
+}
+
 TEST(Save, TiffHoldsTheRenderedPixelsInEachVariant)
 {
     // Rows of 400 pixels fill their stride, and uncompressed strips are then written from the pixels as they lie, each
