@@ -126,22 +126,49 @@ std::string encodeXmp(const Exiv2::XmpData& xmp, std::size_t limit)
     return encoded && packet.size() <= limit ? packet : std::string();
 }
 
-/// Gives up the source's other properties, and then its descriptions, before it gives up the photograph.
+std::size_t textBytes(const TagItem& item)
+{
+    const auto bytesOf = [](const StringList& texts) {
+        std::size_t bytes = 0;
+        for (const std::string& text : texts)
+            bytes += text.size();
+        return bytes;
+    };
+    if (const auto* text = std::get_if<std::string>(&item))
+        return text->size();
+    if (const auto* texts = std::get_if<StringList>(&item))
+        return bytesOf(*texts);
+    std::size_t bytes = 0;
+    if (const auto* paths = std::get_if<StringListSet>(&item)) {
+        for (const StringList& path : *paths)
+            bytes += bytesOf(path);
+    }
+    return bytes;
+}
+
+/// Gives up the source's other properties, and then its longest descriptions one by one, as a list of keywords too
+/// long for a JPEG's segment, before it gives up the photograph.
 std::string encodeXmpThatFits(const Tags& tags, const TagItems& items, std::size_t limit)
 {
     if (std::string packet = encodeXmp(tags.xmp, limit); !packet.empty())
         return packet;
     ARVO_LOG(Warning, "The source's XMP is too large or malformed; the output gets a part of it");
 
-    Tags described;
-    for (const auto& [id, item] : ReadItems(tags))
-        WriteItem(described, id, item);
-    for (Tags fewer : {described, Tags()}) {
+    for (TagItems described = ReadItems(tags);;) {
+        Tags fewer;
+        for (const auto& [id, item] : described)
+            WriteItem(fewer, id, item);
         stamp(fewer, items);
         if (std::string packet = encodeXmp(fewer.xmp, limit); !packet.empty())
             return packet;
+        if (described.empty())
+            throw Exception("the XMP cannot be encoded");
+        const auto longest =
+            std::ranges::max_element(described, {}, [](const auto& entry) { return textBytes(entry.second); });
+        ARVO_LOG(Warning, "The source's XMP is too large for the output; the item %d is left out",
+                 static_cast<int>(longest->first));
+        described.erase(longest);
     }
-    throw Exception("the XMP cannot be encoded");
 }
 
 std::vector<std::uint8_t> encodeIptc(const Exiv2::IptcData& iptc, std::size_t limit)

@@ -126,6 +126,26 @@ TEST(OutputMetadata, OversizedXmpStillFitsIntoAJpeg)
     expectItems(*output, {{TagId::PreservedFileName, "été 01.dng"}});
 }
 
+TEST(OutputMetadata, KeywordsTooManyForAJpegLeaveItTheOtherDescriptions)
+{
+    std::string keywords;
+    for (int i = 0; i < 5000; ++i)
+        keywords += "<rdf:li>keyword " + std::to_string(i) + "</rdf:li>";
+    std::string properties = kDescriptions;
+    const std::string few = "<rdf:li>sea</rdf:li><rdf:li>boat</rdf:li>";
+    properties.replace(properties.find(few), few.size(), keywords);
+
+    testing::internal::CaptureStderr();
+    const MetadataPtr output = carriedOver(newDng({.xmp = xmpPacket(properties)}));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("item " + std::to_string(int(TagId::Subject))));
+
+    TagItems described = kDescribedItems;
+    described.erase(TagId::Subject);
+    expectItems(*output, described);
+    expectItems(*output, {{TagId::PreservedFileName, "été 01.dng"}, {TagId::Lens, "Test Lens 35mm"}});
+    EXPECT_EQ(output->GetTagItem(TagId::Subject), std::nullopt);
+}
+
 TEST(OutputMetadata, OversizedExifStillFitsIntoAJpeg)
 {
     const auto source = newDng({.orientation = 6});
