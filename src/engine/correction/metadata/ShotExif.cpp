@@ -13,6 +13,7 @@
 #include <limits>
 #include <regex>
 #include <set>
+#include <vector>
 
 namespace Arvo::Metadata {
 
@@ -75,6 +76,18 @@ bool isTooLarge(const Exiv2::Exifdatum& datum)
     const bool isText =
         datum.typeId() == Exiv2::asciiString || datum.typeId() == Exiv2::comment || datum.tagName().starts_with("XP");
     return datum.size() > (isText ? kMaxTextBytes : kMaxTagBytes);
+}
+
+/// Some cameras leave a text without the zero that ends it, which TIFF readers warn of in an output. Exiv2 ends a
+/// text that it is given as one.
+void endText(Exiv2::Exifdatum& datum)
+{
+    if (datum.typeId() != Exiv2::asciiString || datum.size() == 0)
+        return;
+    std::vector<Exiv2::byte> bytes(static_cast<std::size_t>(datum.size()));
+    datum.copy(bytes.data(), Exiv2::littleEndian);
+    if (bytes.back() != 0)
+        datum.setValue(datum.toString());
 }
 
 Exiv2::URational toFraction(double number)
@@ -189,14 +202,18 @@ Exiv2::ExifData ExtractShotExif(const Tags& file, const std::optional<RawHeader>
                      datum.key().c_str(), datum.size());
             continue;
         }
-        shot.exif.add(datum);
+        Exiv2::Exifdatum copy(datum);
+        endText(copy);
+        shot.exif.add(copy);
     }
 
     for (const auto& [strayName, name] : kStrayTags) {
         const std::string key = std::string("Exif.Photo.") + name;
         const Exiv2::Metadatum* stray = file.Find(std::string("Exif.Image.") + strayName);
-        if (stray && stray->size() <= kMaxTagBytes && !keys.contains(key))
+        if (stray && stray->size() <= kMaxTagBytes && !keys.contains(key)) {
             shot.exif[key] = stray->value();
+            endText(shot.exif[key]);
+        }
     }
 
     if (raw) {
