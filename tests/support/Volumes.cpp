@@ -116,6 +116,13 @@ bool ScratchVolume::run(const QString& program, const QStringList& arguments, QS
     return succeeded;
 }
 
+bool forgetCachedFiles()
+{
+    QFile control("/proc/sys/vm/drop_caches");
+    // Only the folder entries and the files' own records: the pages of their content stay.
+    return control.open(QIODevice::WriteOnly) && control.write("2\n") == 2 && control.flush();
+}
+
 void fillVolume(const QString& root, qint64 leftBytes)
 {
     QStorageInfo volume(root);

@@ -35,6 +35,10 @@ private:
     bool m_mounted = false;
 };
 
+/// Has the system forget the files that no one holds open, as it does of some in a long batch: FAT, exFAT and FUSE then
+/// number each anew when it is looked up again. Needs root.
+[[nodiscard]] bool forgetCachedFiles();
+
 /// Fills the volume at `root` with the file "filler", up to the last byte, and then frees `leftBytes` of it.
 void fillVolume(const QString& root, qint64 leftBytes = 0);
 

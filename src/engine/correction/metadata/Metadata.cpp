@@ -42,8 +42,10 @@ bool Metadata::IsOfFileAt(const std::string& path) const
     const std::optional<FileStamp> now = StampSource(path, Sidecar::Ignore).image;
     if (!then || !now)
         return false;
-    const bool isSameInode = then->device == now->device && then->inode == now->inode;
-    return isSameInode || (then->size == now->size && then->modifiedNs == now->modifiedNs);
+    // A number that another file may have had before is the same file only with the same time of birth.
+    const bool isSameFile = then->device == now->device && then->inode == now->inode && then->bornNs != 0
+                            && then->bornNs == now->bornNs && KeepsFileNumbers(path);
+    return isSameFile || (m_record->sample && SampleContent(path, m_record->sample->size) == m_record->sample);
 }
 
 FileFormat Metadata::GetFileFormat() const

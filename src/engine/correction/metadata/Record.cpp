@@ -10,6 +10,9 @@
 #include <fstream>
 #include <limits>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace Arvo::Metadata {
 
 namespace {
@@ -151,6 +154,21 @@ std::unique_ptr<Record> read(const std::string& path, Container container, Sidec
     return describe(path, *content, std::move(tags), raw);
 }
 
+/// Empty unless the file that is sampled is the one that was stamped.
+std::optional<ContentSample> sampleOf(const std::string& path, const std::optional<FileStamp>& stamp)
+{
+    if (!stamp)
+        return std::nullopt;
+    // Opening does not wait: a pipe under the photograph's name would hold the thread for ever.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0)
+        return std::nullopt;
+    std::optional<ContentSample> sample =
+        StampOpened(descriptor) == stamp ? SampleContent(descriptor, stamp->size) : std::nullopt;
+    ::close(descriptor);
+    return sample;
+}
+
 } // namespace
 
 std::atomic<std::uint64_t> readCount = 0;
@@ -183,6 +201,7 @@ std::unique_ptr<Record> ReadRecord(const std::string& path, Sidecar sidecar, Exi
     ++readCount;
     // Taken first, so that a change made while the file is read shows as one.
     SourceStamp stamp = StampSource(path, sidecar);
+    const std::optional<ContentSample> sample = sampleOf(path, stamp.image);
     const std::optional<Container> container = sniff(path);
     if (!container) {
         status = {ExifStatusCode::CannotOpen, "Cannot open " + path};
@@ -192,8 +211,10 @@ std::unique_ptr<Record> ReadRecord(const std::string& path, Sidecar sidecar, Exi
     try {
         std::unique_ptr<Record> record = read(path, *container, sidecar);
         status = record ? ExifStatus() : ExifStatus{ExifStatusCode::UnknownFormat, "Unknown or damaged image: " + path};
-        if (record)
+        if (record) {
             record->stamp = std::move(stamp);
+            record->sample = sample;
+        }
         return record;
     } catch (const ReadFailure& failure) {
         status = {ExifStatusCode::CannotOpen, failure.what()};

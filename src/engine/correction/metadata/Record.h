@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Arvo::Metadata {
@@ -34,6 +35,8 @@ struct Record final : Exif
     StringList lensNames;
     /// The files as they were just before they were read.
     SourceStamp stamp;
+    /// Of the image file with that stamp; empty where it could not be read.
+    std::optional<ContentSample> sample;
 
     Value GetValue(std::string_view key) const override;
 };

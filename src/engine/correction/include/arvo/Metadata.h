@@ -97,11 +97,13 @@ public:
     bool IsBodyCalibrated() const;
 
     /// Whether reading the path now, with or without its sidecar, would read the very files this was read from,
-    /// unchanged since: each has the same device, inode, size, and times of modification and status change.
+    /// unchanged since: each has the same device, inode, size, and times of modification, status change and birth.
     bool IsCurrentFor(const std::string& path, Sidecar sidecar) const;
-    /// Whether the path still names the image file this was read from, whatever was written to it since: the same
-    /// device and inode, or, as some FUSE drivers number a file anew when it is looked up again, the same size and
-    /// time of modification. A file renamed over it, or made anew under its name, is another.
+    /// Whether the path still names the photograph this was read from: the same file, by device, inode and time of
+    /// birth on a file system that keeps its numbers, whatever was written to it since; else a file that holds what it
+    /// held in the middle, where its pixels are, as when it was only touched or its tags were written in place on a
+    /// memory card, whose file system numbers it anew. Another file renamed over it, or made anew under its name, is
+    /// another photograph even with the same size and times, as burst shots copied with their times have.
     bool IsOfFileAt(const std::string& path) const;
 
     /// Lives as long as this object. Null for a JPEG or TIFF without EXIF.
