@@ -36,6 +36,32 @@ struct ScriptedManager : IProcessManager
     void cancelCurrentOptimizing() override {}
 };
 
+/// Counts the layout requests that reach any object of the thread while it lives.
+class LayoutRequests : public QObject
+{
+public:
+    LayoutRequests() { QCoreApplication::instance()->installEventFilter(this); }
+
+    /// Delivers those that are posted and tells whether there were none: a widget whose least size changes posts one
+    /// for its parent, whose layout may change the least size of the next, so the layouts are settled only then.
+    bool noneLeft()
+    {
+        m_count = 0;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return m_count == 0;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_count += event->type() == QEvent::LayoutRequest ? 1 : 0;
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
+
 class BottomBar : public testing::Test
 {
 protected:
@@ -235,14 +261,16 @@ TEST(BottomBarLook, ARunningBatchFitsAScreenAtTwiceTheSizeWithItsTextsWholeAndGi
         const auto* line = bar->findChild<QWidget*>("progressWidget");
         const auto* queueButton = bar->findChild<QPushButton*>("pbQueueButton");
         ASSERT_TRUE(QTest::qWaitFor([&] { return !time->text().isEmpty(); }));
+        LayoutRequests layoutRequests;
+        const auto settle = [&] { ASSERT_TRUE(QTest::qWaitFor([&] { return layoutRequests.noneLeft(); })); };
         const auto resize = [&](int width) {
             window.resize(width, window.height());
             // The texts' least sizes go up through a posted layout request for each widget that holds them.
-            QTest::qWait(100);
+            settle();
             window.grab();
         };
         const auto place = [bar](const QWidget* widget) { return QRect(widget->mapTo(bar, QPoint()), widget->size()); };
-        QTest::qWait(100);
+        settle();
         const std::pair wholeTexts(status->sizeHint().width(), time->sizeHint().width());
         const int whole = bar->layout()->minimumSize().width();
 
