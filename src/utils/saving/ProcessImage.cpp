@@ -97,6 +97,11 @@ Arvo::ImageStatus develop(const ImageProcessingData& request, const QString& fil
                                                                          request.sourceMetadata, status, &loading));
     if (!image)
         return status;
+    // The load reads again a photograph that was written to since it was queued: a file renamed over it after the
+    // check before the save would have been read then, and developed under its name and with its lens module.
+    if (request.sourceMetadata && image->GetMetadata() != request.sourceMetadata
+        && !request.sourceMetadata->IsOfFileAt(request.input.filePath().toStdString()))
+        return {Arvo::ImageStatusCode::Unreadable, "Another file has taken the name of the photograph that was queued"};
 
     Arvo::Agent agent(*image);
     // Going on without the module would pass an uncorrected picture off as a corrected one.

@@ -1,3 +1,4 @@
+#include "support/EngineLog.h"
 #include "support/Saving.h"
 #include "support/Volumes.h"
 #include "utils/saving/ImageSave.h"
@@ -69,6 +70,16 @@ void moveNextShotOver(const QString& photo)
     std::filesystem::rename(next.toStdString(), photo.toStdString());
 }
 
+/// As a batch mode queues it: with what was read of it then.
+BackgroundProcessing::ImageProcessingData queued(const QString& photo, const QString& output)
+{
+    BackgroundProcessing::ImageProcessingData request = saveRequest(photo, output);
+    Arvo::ExifStatus status;
+    request.sourceMetadata = Arvo::Metadata::Metadata::LoadMetadata(photo.toStdString(), status);
+    EXPECT_TRUE(request.sourceMetadata) << photo.toStdString();
+    return request;
+}
+
 /// Where the photographs are: the test's own folder, or a volume of a memory card's kind.
 class QueuedPhotoIdentity : public testing::TestWithParam<std::optional<VolumeKind>>
 {
@@ -98,10 +109,7 @@ TEST_P(QueuedPhotoIdentity, TheSameFileIsThePhotoWhateverItsNumberAndAnotherIsNo
     const QString out = newScratchDir();
     for (const auto& [change, make, expected] : changes) {
         const QString photo = makeShot(folder() + "/photo.dng", kShot);
-        BackgroundProcessing::ImageProcessingData request = saveRequest(photo, out + "/photo.jpg");
-        Arvo::ExifStatus status;
-        request.sourceMetadata = Arvo::Metadata::Metadata::LoadMetadata(photo.toStdString(), status);
-        ASSERT_TRUE(request.sourceMetadata) << change;
+        const BackgroundProcessing::ImageProcessingData request = queued(photo, out + "/photo.jpg");
         ASSERT_NO_FATAL_FAILURE(make(photo)) << change;
         // As in a long batch; the test's own folder, which keeps its numbers, is left alone.
         if (volume) {
@@ -111,6 +119,20 @@ TEST_P(QueuedPhotoIdentity, TheSameFileIsThePhotoWhateverItsNumberAndAnotherIsNo
         EXPECT_EQ(save.prepare(), expected) << change;
         ASSERT_TRUE(QFile::remove(photo)) << change;
     }
+}
+
+// The load reads again a photograph that was written to since it was queued. A shot renamed over it after the check
+// before the save was read then, and developed under its name.
+TEST(QueuedPhoto, AShotRenamedOverThePhotoAfterTheCheckBeforeItsSaveFailsAsUnreadable)
+{
+    const QString photo = makeShot(newScratchDir() + "/photo.dng", kShot);
+    const BackgroundProcessing::ImageProcessingData request = queued(photo, newScratchDir() + "/photo.jpg");
+    ASSERT_NO_FATAL_FAILURE(touchLater(photo));
+    BackgroundProcessing::ImageSave save(request);
+    ASSERT_EQ(save.prepare(), eNoError);
+    const ActionOnEngineLog renaming("changed after its metadata was read", [&photo] { moveNextShotOver(photo); });
+    EXPECT_EQ(save.write(), eInputImageAccessError);
+    EXPECT_TRUE(renaming.hasActed());
 }
 
 // Besides the cards: tmpfs, and ramfs (the sizeless kind), which tells no time of birth.
