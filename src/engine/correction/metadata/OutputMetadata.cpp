@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <map>
 
 namespace Arvo::Metadata {
 
@@ -126,24 +128,16 @@ std::string encodeXmp(const Exiv2::XmpData& xmp, std::size_t limit)
     return encoded && packet.size() <= limit ? packet : std::string();
 }
 
-std::size_t textBytes(const TagItem& item)
+/// What an item takes in a packet of its own, its markup and escapes included: a list of many short keywords takes far
+/// more than its letters.
+std::size_t encodedBytes(TagId id, const TagItem& item)
 {
-    const auto bytesOf = [](const StringList& texts) {
-        std::size_t bytes = 0;
-        for (const std::string& text : texts)
-            bytes += text.size();
-        return bytes;
-    };
-    if (const auto* text = std::get_if<std::string>(&item))
-        return text->size();
-    if (const auto* texts = std::get_if<StringList>(&item))
-        return bytesOf(*texts);
-    std::size_t bytes = 0;
-    if (const auto* paths = std::get_if<StringListSet>(&item)) {
-        for (const StringList& path : *paths)
-            bytes += bytesOf(path);
-    }
-    return bytes;
+    Tags alone;
+    WriteItem(alone, id, item);
+    std::string packet;
+    return Exiv2::XmpParser::encode(packet, alone.xmp, Exiv2::XmpParser::useCompactFormat) == 0
+               ? packet.size()
+               : std::numeric_limits<std::size_t>::max();
 }
 
 /// Gives up the source's other properties, and then its longest descriptions one by one, as a list of keywords too
@@ -154,7 +148,11 @@ std::string encodeXmpThatFits(const Tags& tags, const TagItems& items, std::size
         return packet;
     ARVO_LOG(Warning, "The source's XMP is too large or malformed; the output gets a part of it");
 
-    for (TagItems described = ReadItems(tags);;) {
+    TagItems described = ReadItems(tags);
+    std::map<TagId, std::size_t> weights;
+    for (const auto& [id, item] : described)
+        weights.emplace(id, encodedBytes(id, item));
+    for (;;) {
         Tags fewer;
         for (const auto& [id, item] : described)
             WriteItem(fewer, id, item);
@@ -164,7 +162,7 @@ std::string encodeXmpThatFits(const Tags& tags, const TagItems& items, std::size
         if (described.empty())
             throw Exception("the XMP cannot be encoded");
         const auto longest =
-            std::ranges::max_element(described, {}, [](const auto& entry) { return textBytes(entry.second); });
+            std::ranges::max_element(described, {}, [&weights](const auto& entry) { return weights.at(entry.first); });
         ARVO_LOG(Warning, "The source's XMP is too large for the output; the item %d is left out",
                  static_cast<int>(longest->first));
         described.erase(longest);

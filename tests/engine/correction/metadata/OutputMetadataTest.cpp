@@ -146,6 +146,28 @@ TEST(OutputMetadata, KeywordsTooManyForAJpegLeaveItTheOtherDescriptions)
     EXPECT_EQ(output->GetTagItem(TagId::Subject), std::nullopt);
 }
 
+TEST(OutputMetadata, KeywordsShortButManyGoBeforeALongerHeadlineThatFits)
+{
+    // The keywords' letters are fewer than the headline's, their markup many times more than a segment holds.
+    std::string keywords;
+    for (int i = 0; i < 8000; ++i)
+        keywords += "<rdf:li>k</rdf:li>";
+    const std::string headline(20'000, 'h');
+    std::string properties = kDescriptions;
+    const std::string few = "<rdf:li>sea</rdf:li><rdf:li>boat</rdf:li>";
+    properties.replace(properties.find(few), few.size(), keywords);
+    properties.replace(properties.find("Harbour"), 7, headline);
+
+    const MetadataPtr output = carriedOver(newDng({.xmp = xmpPacket(properties)}));
+    TagItems described = kDescribedItems;
+    described.erase(TagId::Subject);
+    described.erase(TagId::Headline);
+    expectItems(*output, described);
+    // Not compared by the helper, which would print the whole of it.
+    EXPECT_TRUE(output->GetTagItem(TagId::Headline) == std::optional<TagItem>(headline)) << "the headline is left out";
+    EXPECT_EQ(output->GetTagItem(TagId::Subject), std::nullopt);
+}
+
 TEST(OutputMetadata, OversizedExifStillFitsIntoAJpeg)
 {
     const auto source = newDng({.orientation = 6});
