@@ -13,7 +13,6 @@
 #include <limits>
 #include <regex>
 #include <set>
-#include <vector>
 
 namespace Arvo::Metadata {
 
@@ -79,15 +78,16 @@ bool isTooLarge(const Exiv2::Exifdatum& datum)
 }
 
 /// Some cameras leave a text without the zero that ends it, which TIFF readers warn of in an output. Exiv2 ends a
-/// text that it is given as one.
+/// text that it is given as one. A text may hold several, each ended but the last, as a copyright holds the
+/// photographer's and then the editor's: all of them stay.
 void endText(Exiv2::Exifdatum& datum)
 {
     if (datum.typeId() != Exiv2::asciiString || datum.size() == 0)
         return;
-    std::vector<Exiv2::byte> bytes(static_cast<std::size_t>(datum.size()));
-    datum.copy(bytes.data(), Exiv2::littleEndian);
+    std::string bytes(static_cast<std::size_t>(datum.size()), '\0');
+    datum.copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), Exiv2::littleEndian);
     if (bytes.back() != 0)
-        datum.setValue(datum.toString());
+        datum.setValue(bytes);
 }
 
 Exiv2::URational toFraction(double number)

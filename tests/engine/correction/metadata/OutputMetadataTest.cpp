@@ -192,25 +192,28 @@ TEST(OutputMetadata, TextsThatTheSourceLeftUnendedAreEnded)
     // The source's key, and the output's: a TIFF/EP file keeps the serial number in its main directory.
     const std::pair<std::string, std::string> keys[]{{"Exif.Image.Copyright", "Exif.Image.Copyright"},
                                                      {"Exif.Image.CameraSerialNumber", "Exif.Photo.BodySerialNumber"}};
-    const std::string text = "Kodak DC120 ZOOM Digital Camera K";
-    const auto source = newDng({});
-    const auto image = Exiv2::ImageFactory::open(source.string());
-    image->readMetadata();
-    const auto unended = Exiv2::Value::create(Exiv2::asciiString);
-    unended->read(reinterpret_cast<const Exiv2::byte*>(text.data()), long(text.size()), Exiv2::littleEndian);
-    for (const auto& [sourceKey, outputKey] : keys)
-        image->exifData()[sourceKey].setValue(unended.get());
-    image->writeMetadata();
+    // The second holds two texts, as a copyright holds the photographer's and the editor's; the last is unended.
+    const std::string texts[]{"Kodak DC120 ZOOM Digital Camera K", std::string("Photographer\0Editor", 19)};
+    for (const std::string& text : texts) {
+        const auto source = newDng({});
+        const auto image = Exiv2::ImageFactory::open(source.string());
+        image->readMetadata();
+        const auto unended = Exiv2::Value::create(Exiv2::asciiString);
+        unended->read(reinterpret_cast<const Exiv2::byte*>(text.data()), long(text.size()), Exiv2::littleEndian);
+        for (const auto& [sourceKey, outputKey] : keys)
+            image->exifData()[sourceKey].setValue(unended.get());
+        image->writeMetadata();
 
-    const EncodedMetadata encoded = EncodeOutputMetadata(*load(source), {.type = ExportType::Tiff});
-    Exiv2::ExifData exif;
-    Exiv2::ExifParser::decode(exif, encoded.exif.data(), encoded.exif.size());
-    for (const auto& [sourceKey, outputKey] : keys) {
-        const auto found = exif.findKey(Exiv2::ExifKey(outputKey));
-        ASSERT_NE(found, exif.end()) << outputKey;
-        std::string bytes(std::size_t(found->size()), 'x');
-        found->copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), Exiv2::littleEndian);
-        EXPECT_EQ(bytes, text + '\0') << outputKey;
+        const EncodedMetadata encoded = EncodeOutputMetadata(*load(source), {.type = ExportType::Tiff});
+        Exiv2::ExifData exif;
+        Exiv2::ExifParser::decode(exif, encoded.exif.data(), encoded.exif.size());
+        for (const auto& [sourceKey, outputKey] : keys) {
+            const auto found = exif.findKey(Exiv2::ExifKey(outputKey));
+            ASSERT_NE(found, exif.end()) << outputKey;
+            std::string bytes(std::size_t(found->size()), 'x');
+            found->copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), Exiv2::littleEndian);
+            EXPECT_EQ(bytes, text + '\0') << outputKey;
+        }
     }
 }
 
