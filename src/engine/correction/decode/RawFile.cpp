@@ -22,8 +22,13 @@
 namespace Arvo::Decode {
 namespace {
 
-/// No raw format packs tighter, so a header that claims more would only make us allocate and wait.
+/// No raw format packs tighter, so a header that claims more would only make us allocate and wait. Deflate and lossy
+/// JPEG are the exceptions, and have bounds of their own.
 constexpr std::int64_t kMaxPixelsPerByte = 64;
+/// Deflate codes a run of 258 bytes in two bits at best: 1032 bytes of samples to a byte.
+constexpr std::int64_t kMaxDeflateRatio = 1032;
+/// Huffman-coded JPEG spends at least a bit on each block of 8 by 8 pixels, for its first coefficient.
+constexpr std::int64_t kMaxLossyJpegPixelsPerByte = 512;
 constexpr int kMinSensorEdge = 16;
 
 /// The fewest rows of uncompressed samples that one reader unpacks. Each reader takes some 750 KB of its own, which the
@@ -526,7 +531,7 @@ void RawFile::checkSensor(TileCheck tileCheck)
     const libraw_image_sizes_t& sizes = imgdata.sizes;
     checkImageSize(sizes.raw_width, sizes.raw_height);
     checkImageSize(sizes.width, sizes.height);
-    if (std::int64_t(sizes.raw_width) * sizes.raw_height > kMaxPixelsPerByte * m_stream->size()) {
+    if (std::int64_t(sizes.raw_width) * sizes.raw_height > maxPixelsPerByte() * m_stream->size()) {
         // A copy cut short keeps its header, which states the size of the whole, and ends before the data end.
         throw ImageError(ImageStatusCode::Damaged,
                          endsWithinData() ? kIncomplete : "The raw file states a size that it cannot have");
@@ -539,6 +544,21 @@ void RawFile::checkSensor(TileCheck tileCheck)
     checkLosslessTiles(tileCheck);
     if (tileCheck == TileCheck::HeadersAndData)
         checkLosslessStream();
+}
+
+/// A flat frame, a dark one or a shot with the lens cap on packs as tightly as the data's compression allows, which for
+/// Deflate and lossy JPEG is far beyond any other.
+std::int64_t RawFile::maxPixelsPerByte()
+{
+    const std::string_view decoder = unpack_function_name();
+    if (decoder == "lossy_dng_load_raw()")
+        return kMaxLossyJpegPixelsPerByte;
+    if (decoder != "deflate_dng_load_raw()")
+        return kMaxPixelsPerByte;
+    const unpacker_data_t& layout = libraw_internal_data.unpacker_data;
+    const std::int64_t pixelBits =
+        std::int64_t(std::max<int>(layout.tiff_samples, 1)) * std::max<int>(layout.tiff_bps, 1);
+    return std::max<std::int64_t>(kMaxDeflateRatio * CHAR_BIT / pixelBits, 1);
 }
 
 void RawFile::unpackSensor(const Imaging::Monitor& monitor)

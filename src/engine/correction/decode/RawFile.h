@@ -72,6 +72,8 @@ private:
     /// too, which takes a reading of all of them.
     enum class TileCheck { Headers, HeadersAndData };
     void checkSensor(TileCheck tileCheck);
+    /// The most pixels that a byte of the file can hold, as the raw data is compressed.
+    std::int64_t maxPixelsPerByte();
     void checkLosslessTiles(TileCheck tileCheck);
     /// Where a tile of lossless JPEG begins, as the table that the data offset points at then says; none where the
     /// file ends within that entry.

@@ -334,6 +334,38 @@ TEST(Load, CallsARawCutShortFarWithinItsImageDataIncomplete)
     }
 }
 
+// Deflate packs a flat frame, a dark one or a shot with the lens cap on, into far less than a byte for each 64 pixels:
+// such a file was said to state a size that it cannot have, as damaged, with LibRaw built with zlib or without. A file
+// that states more pixels than even Deflate packs into it is still refused before anything is unpacked.
+TEST(Load, TakesAFlatDeflatedDngAndRefusesOneThatStatesMoreThanDeflatePacks)
+{
+    constexpr int kHeightTag = 257, kTileLengthTag = 323;
+    constexpr char kImpossible[] = "The raw file states a size that it cannot have";
+    const bool hasZlib = LibRaw::capabilities() & LIBRAW_CAPS_ZLIB;
+    const DngSpec flat{
+        .width = 2048, .height = 1536, .scene = flatScene({0, 0, 0}), .thumbnail = false, .floats = true};
+    std::string taller = contentOf(makeDng(scratchFile("small.dng"), {.thumbnail = false, .floats = true}));
+    setShortTag(taller, kHeightTag, 128, 32768);
+    setShortTag(taller, kTileLengthTag, 64, 16384);
+    const std::pair<fs::path, std::string> cases[]{
+        {makeDng(scratchFile("flat.dng"), flat),
+         hasZlib ? "" : "The raw data is compressed with Deflate, which is not supported"},
+        {fileOf("taller.dng", taller), kImpossible},
+    };
+    for (const auto& [file, refusal] : cases) {
+        SCOPED_TRACE(file.filename().string());
+        ImageStatus status;
+        const auto image = Ref<Image>::Adopt(LoadFullImage(file, {}, status));
+        if (refusal.empty()) {
+            ASSERT_TRUE(image) << status.message;
+            EXPECT_EQ(image->GetSize(), Size(flat.width, flat.height));
+            continue;
+        }
+        EXPECT_FALSE(image);
+        EXPECT_EQ(status.message, refusal);
+    }
+}
+
 TEST(Load, RefusesLosslessTilesThatItsDecoderWouldLeaveBlack)
 {
     // The decoder stops without a word at a tile whose header it cannot read, and fills a tile larger than the JPEG
