@@ -55,6 +55,8 @@ public:
     void recordFailure(const ProcessingQueueItemPtr& item);
     /// For a row that has left the queue: its file is queued still while another of its rows waits.
     void unqueueFile(const ProcessingQueueItem& row, bool notify = true) const;
+    /// The file's status as it would be outside the queue: one that waits is given what it had before it was queued.
+    ProcessingStatus statusOutsideQueue(const CAbstractFileItemPtr& file) const;
 
     State state() const { return m_state; }
     /// Answers whether that changed it.

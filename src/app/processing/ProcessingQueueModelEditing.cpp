@@ -124,6 +124,14 @@ const ProcessingQueueItem* ProcessingQueueModel::rowWaitingFor(const CAbstractFi
     return found == m_nextRun.cend() ? nullptr : found->get();
 }
 
+ProcessingStatus ProcessingQueueModel::statusOutsideQueue(const CAbstractFileItemPtr& file) const
+{
+    const ProcessingQueueItem* const waiting = rowWaitingFor(file, nullptr);
+    if (!waiting || file->processingStatus() != psQueued)
+        return file->processingStatus();
+    return waiting->statusBeforeQueue == psProcessing ? psNone : waiting->statusBeforeQueue;
+}
+
 void ProcessingQueueModel::unqueueFile(const ProcessingQueueItem& row, bool notify) const
 {
     if (rowWaitingFor(row.fileItem, &row))

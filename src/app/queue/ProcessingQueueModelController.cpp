@@ -112,6 +112,11 @@ ExportToApplication::ExportData ProcessingQueueModelController::exportDataOf(con
     return m_proxy->exportDataOf(photo->key());
 }
 
+ProcessingStatus ProcessingQueueModelController::statusOutsideQueue(const CAbstractFileItemPtr& photo) const
+{
+    return m_model->statusOutsideQueue(photo);
+}
+
 QModelIndexList ProcessingQueueModelController::selectedSourceIndexes() const
 {
     return m_proxy->mapIndexesToSource(m_view->selectionModel()->selectedIndexes());

@@ -36,6 +36,8 @@ public:
     /// The latest choice.
     ExportToApplication::ExportData exportData() const;
     ExportToApplication::ExportData exportDataOf(const CAbstractFileItemPtr& photo) const;
+    /// What the photo is outside the queue, as what a run left of it while it waits to be processed again.
+    ProcessingStatus statusOutsideQueue(const CAbstractFileItemPtr& photo) const;
 
     QModelIndexList selectedSourceIndexes() const;
     void processContextMenuAction(ProcessingQueueContextMenu::ContextMenuOption option,

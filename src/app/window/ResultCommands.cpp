@@ -18,23 +18,20 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
+using StatusOf = std::function<ProcessingStatus(const CAbstractFileItemPtr&)>;
+
 /// An output only for a photo that the export dialog counts as processed: one that a later run could not write keeps
 /// the path of the earlier output, and the dialog tells the user that its original goes.
-ExportToApplication::FilesToExport processedPathsBySource(const FileItemList& items)
+ExportToApplication::FilesToExport processedPathsBySource(const FileItemList& items, const StatusOf& statusOf)
 {
     ExportToApplication::FilesToExport files;
     for (const CAbstractFileItemPtr& item : items)
-        files[item->sourcePath()].append(item->processingStatus() == psProcessed ? item->processedPath() : QString());
+        files[item->sourcePath()].append(statusOf(item) == psProcessed ? item->processedPath() : QString());
     return files;
-}
-
-/// A photo given up in the run keeps what an earlier run wrote for it, which is no result of this one.
-bool isWrittenInRun(const CAbstractFileItemPtr& item)
-{
-    return item->processingStatus() == psProcessed && item->isProcessedInThisRun();
 }
 
 /// Whether the record names an application to start; the "no export" choice is enabled with none.
@@ -61,6 +58,18 @@ ResultCommands::ResultCommands(QWidget& window, CFileDataModelController& lightb
 {
     // Not at the end of a queue that was never started, which leaves the results of the run before.
     connect(&m_manager, &IProcessManager::resultsReady, this, &ResultCommands::onExportTo);
+}
+
+/// A photo queued again while the run ended, as after a cancel, waits in the next run with what this one wrote of it.
+ProcessingStatus ResultCommands::outcomeOf(const CAbstractFileItemPtr& item) const
+{
+    return m_queue.statusOutsideQueue(item);
+}
+
+/// A photo given up in the run keeps what an earlier run wrote for it, which is no result of this one.
+bool ResultCommands::isWrittenInRun(const CAbstractFileItemPtr& item) const
+{
+    return item->isProcessedInThisRun() && outcomeOf(item) == psProcessed;
 }
 
 /// Each once, though it may have been queued several times.
@@ -111,12 +120,13 @@ void ResultCommands::onExportTo()
 /// of which a format failed is not processed, and the export dialog says that its original goes.
 ExportToApplication::FilesToExport ResultCommands::filesOfRun(const FileItemList& items) const
 {
-    ExportToApplication::FilesToExport files = processedPathsBySource(items);
+    ExportToApplication::FilesToExport files =
+        processedPathsBySource(items, [this](const CAbstractFileItemPtr& item) { return outcomeOf(item); });
     for (const CAbstractFileItemPtr& item : items) {
         // The box may have been up for long: a format deleted or moved since is no file to hand over.
         QStringList written = m_manager.writtenOutputs().value(item->sourcePath());
         written.removeIf([](const QString& path) { return !QFileInfo::exists(path); });
-        if (item->processingStatus() == psProcessed && !written.isEmpty())
+        if (outcomeOf(item) == psProcessed && !written.isEmpty())
             files[item->sourcePath()] = written;
     }
     return files;
@@ -124,20 +134,24 @@ ExportToApplication::FilesToExport ResultCommands::filesOfRun(const FileItemList
 
 void ResultCommands::showExportToDialog(const FileItemList& items)
 {
-    exportWithDialog(items, processedPathsBySource(items));
+    exportWithDialog(items, processedPathsBySource(items, &CAbstractFileItem::processingStatus),
+                     countProcessedItems(items));
 }
 
 void ResultCommands::showExportToDialogForRun()
 {
     const FileItemList items = itemsOfRun();
-    exportWithDialog(items, filesOfRun(items));
+    const auto processed =
+        std::ranges::count_if(items, [this](const auto& item) { return outcomeOf(item) == psProcessed; });
+    exportWithDialog(items, filesOfRun(items), {int(processed), int(items.size() - processed)});
 }
 
-void ResultCommands::exportWithDialog(const FileItemList& items, const ExportToApplication::FilesToExport& files)
+void ResultCommands::exportWithDialog(const FileItemList& items, const ExportToApplication::FilesToExport& files,
+                                      std::pair<int, int> counts)
 {
     if (items.isEmpty())
         return;
-    const auto [processed, unprocessed] = countProcessedItems(items);
+    const auto [processed, unprocessed] = counts;
     ExportToApplicationDlg dialog(unprocessed, processed, &m_window);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -166,7 +180,7 @@ bool ResultCommands::showOptimizationResultsPreviewAfterProcessing()
 bool ResultCommands::hasResultsToView() const
 {
     const CFileDataModel& photos = *m_lightbox.fileModel();
-    return std::ranges::any_of(itemsOfRun(), [&photos](const CAbstractFileItemPtr& item) {
+    return std::ranges::any_of(itemsOfRun(), [this, &photos](const CAbstractFileItemPtr& item) {
         return isWrittenInRun(item) && photos.indexByItem(item.data()).isValid();
     });
 }

@@ -44,8 +44,12 @@ public:
 private:
     void onExportTo();
     FileItemList itemsOfRun() const;
+    ProcessingStatus outcomeOf(const CAbstractFileItemPtr& item) const;
+    bool isWrittenInRun(const CAbstractFileItemPtr& item) const;
     ExportToApplication::FilesToExport filesOfRun(const FileItemList& items) const;
-    void exportWithDialog(const FileItemList& items, const ExportToApplication::FilesToExport& files);
+    /// `counts` are the photos that the dialog counts as processed, and the others.
+    void exportWithDialog(const FileItemList& items, const ExportToApplication::FilesToExport& files,
+                          std::pair<int, int> counts);
     void showFilesInShell(const QStringList& paths, qint64 itemCount, int fileCount, const QString& method);
 
     QWidget& m_window;

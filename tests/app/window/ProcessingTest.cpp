@@ -908,6 +908,54 @@ TEST_F(Processing, ABatchQueuedWhileACancelledRunEndsRunsAfterIt)
     EXPECT_EQ(raws[1]->processingStatus(), psProcessed);
 }
 
+// Queued again while the cancelled run ends, as when the photographer tries other settings on the same photos, a photo
+// that the run wrote waits in the next run. The box of the cancelled run counted it, but offered no result to view.
+TEST_F(Processing, TheBoxOfACancelledRunShowsWhatItWroteOfPhotosQueuedAgainMeanwhile)
+{
+    openWindow();
+    const FileItemList raws = import({raw("a.dng"), raw("b.dng")});
+    pid_t stopped = 0;
+    int requests = 0;
+    bool queuedMeanwhile = false;
+    QObject::connect(&manager().saverClient(), &ImageSaverClient::backgroundProcessingStarted, window.get(), [&] {
+        // Stopped in the save of the second photo, the saver hears the cancel only when it is let go.
+        if (++requests != 2)
+            return;
+        stopped = pid_t(manager().saverClient().saverProcessId());
+        ASSERT_EQ(::kill(stopped, SIGSTOP), 0);
+        QTimer::singleShot(0, window.get(), [&] {
+            child("pbCancelButton").click();
+            ASSERT_TRUE(manager().isProcessingInprogress());
+            lightbox().selectAll();
+            process("pbAddToQueue");
+            queuedMeanwhile = true;
+        });
+    });
+    QObject::connect(
+        &manager(), &CProcessManager::processingFinished, window.get(), [&] { ::kill(stopped, SIGCONT); },
+        Qt::SingleShotConnection);
+    {
+        const NewProcessGroup group;
+        lightbox().selectAll();
+        process("pbProcessNow");
+        ASSERT_TRUE(eventually([&] { return queuedMeanwhile; }));
+    }
+
+    std::optional<QString> title;
+    bool viewable = false;
+    onNextModal([&](QWidget& box) {
+        title = box.findChild<QLabel*>("lbTitle")->text();
+        viewable = box.findChild<QAbstractButton*>("pbSeeResults")->isEnabled();
+        box.close();
+    });
+    ASSERT_TRUE(eventually([&] { return title.has_value(); }));
+    EXPECT_EQ(*title, "Processing cancelled");
+    EXPECT_TRUE(viewable);
+    // The first photo, whose output is the run's one.
+    ASSERT_EQ(outputs().size(), 1);
+    EXPECT_TRUE(std::ranges::all_of(raws, [](const auto& raw) { return raw->processingStatus() == psQueued; }));
+}
+
 // The photo counts as written by the format done, but the run did not do all it was asked, even of its last photo.
 // A cancel that reaches the saver only once it has given the second format its name has cut nothing short: the box
 // said that format was not written while it was there, and the photo's tile did not show it.
