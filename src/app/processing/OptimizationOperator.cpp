@@ -17,7 +17,8 @@ namespace {
 
 /// The saver hears a cancel at once unless it has hung or was stopped. Until the operator ends, the run stays in
 /// progress.
-constexpr auto kCancelHeardTimeout = 2s;
+constexpr std::chrono::milliseconds kCancelHeardTimeout = 2s;
+std::chrono::milliseconds g_cancelHeardTimeout = kCancelHeardTimeout;
 
 SaveSource saveSourceOf(const CAbstractFileItem& item)
 {
@@ -56,6 +57,11 @@ COptimizationOperator::~COptimizationOperator()
     // The owner may be half destroyed.
     blockSignals(true);
     stopAndWait();
+}
+
+std::chrono::milliseconds COptimizationOperator::setCancelHeardTimeout(std::chrono::milliseconds timeout)
+{
+    return std::exchange(g_cancelHeardTimeout, timeout);
 }
 
 FileItemList COptimizationOperator::collectUnprocessed(const FileItemList& items)
@@ -156,7 +162,7 @@ void COptimizationOperator::doStopped()
     using Self = COptimizationOperator;
     connect(m_saver.get(), &Client::droppedInputWritten, this, &Self::onImageSaveComplete);
     connect(m_saver.get(), &Client::cancelSettled, this, &Self::finishStopped);
-    QTimer::singleShot(kCancelHeardTimeout, this, &Self::finishStopped);
+    QTimer::singleShot(g_cancelHeardTimeout, this, &Self::finishStopped);
 }
 
 void COptimizationOperator::finishStopped()

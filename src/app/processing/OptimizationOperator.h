@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <chrono>
 #include <memory>
 
 class ImageSaverClient;
@@ -24,6 +25,10 @@ public:
     COptimizationOperator(std::shared_ptr<ImageSaverClient> saver, const FileItemList& items,
                           const ProcessingConfig& config, const OutputNames& names, QObject* parent);
     ~COptimizationOperator() override;
+
+    /// How long a stop during a save waits for the saver to show that it heard the cancel: 2 s unless set. Answers the
+    /// value before. A test whose saver is to hear the cancel sets it beyond what a loaded machine can take.
+    static std::chrono::milliseconds setCancelHeardTimeout(std::chrono::milliseconds timeout);
 
     /// The raw files among the items.
     static FileItemList collectUnprocessed(const FileItemList& items);

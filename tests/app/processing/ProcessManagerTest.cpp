@@ -9,6 +9,7 @@
 #include "support/HttpServer.h"
 #include "support/LogCapture.h"
 #include "support/OwnProcess.h"
+#include "support/PatientCancels.h"
 #include "support/Preferences.h"
 #include "support/Processes.h"
 #include "support/Queueing.h"
@@ -109,6 +110,7 @@ protected:
     }
 
     HttpServer statistics;
+    const PatientCancels patientCancels;
     CProcessManager& manager = startManager(statistics);
     const QString out = newScratchDir();
     const QString realSaver = QString::fromStdString(programFolder() / "Brisav4_saver");
@@ -313,6 +315,7 @@ TEST_F(ProcessManager, ACancelLeavesNoItemInWorkOrQueued)
 // saver that has hung in it.
 TEST_F(ProcessManager, ACancelThatTheSaverDoesNotHearEndsTheRunSoonAllTheSame)
 {
+    patientCancels.end();
     const FileItemList items = append("a");
     QElapsedTimer sinceCancel;
     QObject scope;

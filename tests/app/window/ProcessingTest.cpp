@@ -19,6 +19,7 @@
 #include "support/FolderOpener.h"
 #include "support/HttpServer.h"
 #include "support/OwnProcess.h"
+#include "support/PatientCancels.h"
 #include "support/Preferences.h"
 #include "support/Processes.h"
 #include "support/QueueWindow.h"
@@ -157,6 +158,7 @@ protected:
     }
 
     const QDir folder{newScratchDir()};
+    const PatientCancels patientCancels;
     static CProcessManager& manager() { return CProcessManager::instance(); }
 };
 
@@ -871,6 +873,7 @@ TEST_F(Processing, ACancelledRunSaysSoAndHowManyPhotosWereWritten)
 // that run: the photographer's new batch was cancelled though they never cancelled it.
 TEST_F(Processing, ABatchQueuedWhileACancelledRunEndsRunsAfterIt)
 {
+    patientCancels.end();
     openWindow();
     const FileItemList raws = import({raw("a.dng"), raw("b.dng")});
     pid_t stopped = 0;
