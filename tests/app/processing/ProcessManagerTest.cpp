@@ -26,6 +26,7 @@
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSignalSpy>
 
 #include <csignal>
 #include <random>
@@ -317,26 +318,29 @@ TEST_F(ProcessManager, ACancelThatTheSaverDoesNotHearEndsTheRunSoonAllTheSame)
 {
     patientCancels.end();
     const FileItemList items = append("a");
-    QElapsedTimer sinceCancel;
-    QObject scope;
-    // As the request is sent: the saver waits a moment before it starts one.
-    QObject::connect(&manager.saverClient(), &ImageSaverClient::backgroundProcessingStarted, &scope, [&] {
-        ASSERT_EQ(::kill(pid_t(manager.saverClient().saverProcessId()), SIGSTOP), 0);
-        sinceCancel.start();
-        QTimer::singleShot(0, &scope, [this] { manager.cancelOptimizing(); });
-    });
+    ImageSaverClient& client = manager.saverClient();
     {
         // The saver that is to be stopped alone keeps that group, which it links to this process.
         const NewProcessGroup group;
-        manager.startProcessing(StartOrigin::Button);
-        ASSERT_TRUE(eventually([&] { return sinceCancel.isValid(); }));
+        QSignalSpy ready(&client, &ImageSaverClient::engineInitialized);
+        ASSERT_EQ(client.startImageSaver(), ImageSaverClient::StartResult::Connected);
+        ASSERT_TRUE(ready.wait(120'000));
     }
+    // Stopped while it has nothing to do, it can neither start the photo nor hear the cancel.
+    const auto stopped = pid_t(client.saverProcessId());
+    ASSERT_GT(stopped, 0);
+    ASSERT_EQ(::kill(stopped, SIGSTOP), 0);
+    QObject scope;
+    QObject::connect(&client, &ImageSaverClient::backgroundProcessingStarted, &scope,
+                     [&] { QTimer::singleShot(0, &scope, [this] { manager.cancelOptimizing(); }); });
+    manager.startProcessing(StartOrigin::Button);
 
-    const QStringList reported = eventsToTheEnd();
-    EXPECT_LT(sinceCancel.elapsed(), 10'000);
-    const QStringList written = entriesOf(out);
-    EXPECT_EQ(reported, written + QStringList("end"));
-    EXPECT_EQ(items[0]->processingStatus(), written.isEmpty() ? psNone : psProcessed);
+    EXPECT_THAT(eventsToTheEnd(), ElementsAre("end"));
+    // The client gives the saver up 20 s after the cancel: the run has not waited for that.
+    EXPECT_TRUE(client.isConnected());
+    EXPECT_EQ(client.saverProcessId(), stopped);
+    EXPECT_THAT(entriesOf(out), ElementsAre());
+    EXPECT_EQ(items[0]->processingStatus(), psNone);
 }
 
 // The outputs that they had are still there, and the lightbox goes on showing them, or the one that the saver wrote

@@ -873,37 +873,38 @@ TEST_F(Processing, ACancelledRunSaysSoAndHowManyPhotosWereWritten)
 // that run: the photographer's new batch was cancelled though they never cancelled it.
 TEST_F(Processing, ABatchQueuedWhileACancelledRunEndsRunsAfterIt)
 {
-    patientCancels.end();
     openWindow();
     const FileItemList raws = import({raw("a.dng"), raw("b.dng")});
-    pid_t stopped = 0;
-    bool queuedMeanwhile = false;
-    selectOnly({raws[0]});
-    QObject::connect(
-        &manager().saverClient(), &ImageSaverClient::backgroundProcessingStarted, window.get(),
-        [&] {
-            // Stopped, the saver hears the cancel only when it is let go.
-            stopped = pid_t(manager().saverClient().saverProcessId());
-            ASSERT_EQ(::kill(stopped, SIGSTOP), 0);
-            QTimer::singleShot(0, window.get(), [&] {
-                child("pbCancelButton").click();
-                ASSERT_TRUE(manager().isProcessingInprogress());
-                selectOnly({raws[1]});
-                process("pbProcessNow");
-                queuedMeanwhile = true;
-            });
-        },
-        Qt::SingleShotConnection);
-    // Once the cancelled run has ended, as the saver has not heard the cancel in time.
-    QObject::connect(
-        &manager(), &CProcessManager::processingFinished, window.get(), [&] { ::kill(stopped, SIGCONT); },
-        Qt::SingleShotConnection);
+    ImageSaverClient& client = manager().saverClient();
     {
         // The saver that is to be stopped alone keeps that group, which it links to this process.
         const NewProcessGroup group;
-        process("pbProcessNow");
-        ASSERT_TRUE(eventually([&] { return queuedMeanwhile; }));
+        QSignalSpy ready(&client, &ImageSaverClient::engineInitialized);
+        ASSERT_EQ(client.startImageSaver(), ImageSaverClient::StartResult::Connected);
+        ASSERT_TRUE(ready.wait(120'000));
     }
+    // Stopped while it has nothing to do, it can neither start the photo nor hear the cancel until it is let go, and
+    // the cancelled run waits for it.
+    const auto stopped = pid_t(client.saverProcessId());
+    ASSERT_GT(stopped, 0);
+    ASSERT_EQ(::kill(stopped, SIGSTOP), 0);
+    std::optional<bool> queuedWhileEnding;
+    selectOnly({raws[0]});
+    QObject::connect(
+        &client, &ImageSaverClient::backgroundProcessingStarted, window.get(),
+        [&] {
+            QTimer::singleShot(0, window.get(), [&] {
+                child("pbCancelButton").click();
+                selectOnly({raws[1]});
+                process("pbProcessNow");
+                queuedWhileEnding = manager().isEndingCancelledRun();
+            });
+        },
+        Qt::SingleShotConnection);
+    process("pbProcessNow");
+    ASSERT_TRUE(eventually([&] { return queuedWhileEnding.has_value(); }));
+    EXPECT_TRUE(*queuedWhileEnding);
+    ASSERT_EQ(::kill(stopped, SIGCONT), 0);
 
     EXPECT_THAT(dismissDoneBox().toStdString(), testing::StartsWith("Processing done!\n"));
     EXPECT_THAT(outputs(), testing::ElementsAre("b.jpg"));
