@@ -1024,23 +1024,42 @@ TEST_F(Processing, APhotoTakenOutOfTheQueueInItsWorkLeavesTheRun)
     exportTo(makeProgram(folder.filePath("editor"),
                          "#!/bin/sh\ncd \"$(dirname \"$0\")\"; echo \"$@\" > part; mv part received\n"));
     openWindow();
+    ImageSaverClient& client = manager().saverClient();
+    {
+        // The saver that is to be stopped alone keeps that group, which it links to this process.
+        const NewProcessGroup group;
+        QSignalSpy ready(&client, &ImageSaverClient::engineInitialized);
+        ASSERT_EQ(client.startImageSaver(), ImageSaverClient::StartResult::Connected);
+        ASSERT_TRUE(ready.wait(120'000));
+    }
+    const auto saver = pid_t(client.saverProcessId());
+    ASSERT_GT(saver, 0);
     for (const int taken : {2, 3}) {
         SCOPED_TRACE(taken);
         QFile::remove(received);
         const QString batch = QString::number(taken);
         selectOnly(import({raw(batch + "/a.dng"), raw(batch + "/b.dng"), raw(batch + "/c.dng")}));
-        int started = 0;
-        const QMetaObject::Connection removal =
-            QObject::connect(&manager(), &CProcessManager::optimizingStarted, window.get(), [&] {
-                if (++started != taken)
-                    return;
-                QTimer::singleShot(0, window.get(),
-                                   [this] { EXPECT_TRUE(TestSupport::removeThePhotoInWork(*window)); });
-            });
+        // Stopped once it has answered for the photo before, the saver can neither start nor write the photo to be
+        // taken out until it hears that it was, however long this process takes to take it out.
+        const QObject scope;
+        int written = 0;
+        QObject::connect(&manager(), &CProcessManager::itemOptimizingSucceeded, &scope, [&] {
+            if (++written != taken - 1)
+                return;
+            ASSERT_EQ(::kill(saver, SIGSTOP), 0);
+            QObject::connect(
+                &client, &ImageSaverClient::backgroundProcessingStarted, &scope,
+                [&] {
+                    QTimer::singleShot(0, &scope, [&] {
+                        EXPECT_TRUE(TestSupport::removeThePhotoInWork(*window));
+                        ::kill(saver, SIGCONT);
+                    });
+                },
+                Qt::SingleShotConnection);
+        });
 
         process("pbProcessNow");
         const QString box = dismissDoneBox();
-        QObject::disconnect(removal);
 
         EXPECT_THAT(QDir(folder.filePath(batch + "/Arvo")).entryList(QDir::Files), testing::SizeIs(2));
         EXPECT_THAT(box.toStdString(), testing::StartsWith("Processing done!\n"));
