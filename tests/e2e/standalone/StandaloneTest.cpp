@@ -9,6 +9,7 @@
 #include "app/modes/DriveQuestion.h"
 #include "app/modes/TrayIcon.h"
 #include "app/photos/AbstractFileItem.h"
+#include "app/processing/ImageSaverClient.h"
 #include "app/processing/ProcessManager.h"
 #include "app/processing/ProcessingQueueModel.h"
 #include "app/queue/ProcessingQueueModelController.h"
@@ -416,17 +417,37 @@ TEST_F(StandaloneInTheTray, TheBalloonTellsTheEndOfARunWhoseLastPhotoWasTakenOut
         ARVO_Brisav4::CSettings().setValue("cancelAllBatchesDontAskAgain4.8.1.1", "0");
         runApplication({shoot + "/shot0.dng", shoot + "/shot1.dng"}, [] {
             CQueueBrowserWindow& window = windowWithPhotos(2);
-            int started = 0;
-            const QMetaObject::Connection removal =
-                QObject::connect(&CProcessManager::instance(), &IProcessManager::optimizingStarted, &window, [&] {
-                    if (++started != 2)
-                        return;
-                    QTimer::singleShot(0, &window,
-                                       [&window] { EXPECT_TRUE(TestSupport::removeThePhotoInWork(window)); });
-                });
+            ImageSaverClient& client = CProcessManager::instance().saverClient();
+            {
+                // The saver that is to be stopped alone keeps that group, which it links to this process.
+                const NewProcessGroup group;
+                QSignalSpy ready(&client, &ImageSaverClient::engineInitialized);
+                ASSERT_EQ(client.startImageSaver(), ImageSaverClient::StartResult::Connected);
+                ASSERT_TRUE(ready.wait(120'000));
+            }
+            const auto saver = pid_t(client.saverProcessId());
+            ASSERT_GT(saver, 0);
+            // Stopped once it has answered for the first photo, the saver can neither start nor write the second
+            // until it hears that it was taken out, however long this process takes to take it out.
+            bool takenOut = false;
+            const QObject scope;
+            QObject::connect(
+                &CProcessManager::instance(), &IProcessManager::itemOptimizingSucceeded, &scope,
+                [&] {
+                    ASSERT_EQ(::kill(saver, SIGSTOP), 0);
+                    QObject::connect(
+                        &client, &ImageSaverClient::backgroundProcessingStarted, &scope,
+                        [&] {
+                            QTimer::singleShot(0, &scope, [&] {
+                                takenOut = TestSupport::removeThePhotoInWork(window);
+                                ::kill(saver, SIGCONT);
+                            });
+                        },
+                        Qt::SingleShotConnection);
+                },
+                Qt::SingleShotConnection);
             EXPECT_THAT(processInTheTrayAndReadTheBalloon(window), testing::Contains(QString("1 images processed")));
-            QObject::disconnect(removal);
-            EXPECT_EQ(started, 2);
+            EXPECT_TRUE(takenOut);
             triggerTrayEntry("Quit Arvo Brisa 4");
         });
     });
