@@ -66,7 +66,8 @@ TEST(Save, APhotographThatNamesNoCameraGivesOutputsThatNameNone)
     for (const ExportType type : kTypes) {
         SCOPED_TRACE(type);
         const fs::path file = photo.save(type);
-        const Metadata::Metadata& metadata = *Photo(file).image().GetMetadata();
+        const Photo output(file);
+        const Metadata::Metadata& metadata = *output.image().GetMetadata();
         EXPECT_EQ(metadata.Get<std::string>(TagId::Make), std::nullopt);
         EXPECT_EQ(metadata.Get<std::string>(TagId::Model), std::nullopt);
     }
