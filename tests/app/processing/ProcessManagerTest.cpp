@@ -14,6 +14,7 @@
 #include "support/Processes.h"
 #include "support/Queueing.h"
 #include "support/Sandbox.h"
+#include "support/SaverAlone.h"
 #include "support/SaverStandIn.h"
 #include "support/Saving.h"
 #include "utils/core/Constants.h"
@@ -319,15 +320,8 @@ TEST_F(ProcessManager, ACancelThatTheSaverDoesNotHearEndsTheRunSoonAllTheSame)
     patientCancels.end();
     const FileItemList items = append("a");
     ImageSaverClient& client = manager.saverClient();
-    {
-        // The saver that is to be stopped alone keeps that group, which it links to this process.
-        const NewProcessGroup group;
-        QSignalSpy ready(&client, &ImageSaverClient::engineInitialized);
-        ASSERT_EQ(client.startImageSaver(), ImageSaverClient::StartResult::Connected);
-        ASSERT_TRUE(ready.wait(120'000));
-    }
     // Stopped while it has nothing to do, it can neither start the photo nor hear the cancel.
-    const auto stopped = pid_t(client.saverProcessId());
+    const pid_t stopped = startSaverAlone(client);
     ASSERT_GT(stopped, 0);
     ASSERT_EQ(::kill(stopped, SIGSTOP), 0);
     QObject scope;

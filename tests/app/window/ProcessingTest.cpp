@@ -23,6 +23,7 @@
 #include "support/Preferences.h"
 #include "support/Processes.h"
 #include "support/QueueWindow.h"
+#include "support/SaverAlone.h"
 #include "support/Saving.h"
 #include "utils/core/Constants.h"
 #include "utils/core/Settings.h"
@@ -876,16 +877,9 @@ TEST_F(Processing, ABatchQueuedWhileACancelledRunEndsRunsAfterIt)
     openWindow();
     const FileItemList raws = import({raw("a.dng"), raw("b.dng")});
     ImageSaverClient& client = manager().saverClient();
-    {
-        // The saver that is to be stopped alone keeps that group, which it links to this process.
-        const NewProcessGroup group;
-        QSignalSpy ready(&client, &ImageSaverClient::engineInitialized);
-        ASSERT_EQ(client.startImageSaver(), ImageSaverClient::StartResult::Connected);
-        ASSERT_TRUE(ready.wait(120'000));
-    }
     // Stopped while it has nothing to do, it can neither start the photo nor hear the cancel until it is let go, and
     // the cancelled run waits for it.
-    const auto stopped = pid_t(client.saverProcessId());
+    const pid_t stopped = startSaverAlone(client);
     ASSERT_GT(stopped, 0);
     ASSERT_EQ(::kill(stopped, SIGSTOP), 0);
     std::optional<bool> queuedWhileEnding;
@@ -1025,14 +1019,7 @@ TEST_F(Processing, APhotoTakenOutOfTheQueueInItsWorkLeavesTheRun)
                          "#!/bin/sh\ncd \"$(dirname \"$0\")\"; echo \"$@\" > part; mv part received\n"));
     openWindow();
     ImageSaverClient& client = manager().saverClient();
-    {
-        // The saver that is to be stopped alone keeps that group, which it links to this process.
-        const NewProcessGroup group;
-        QSignalSpy ready(&client, &ImageSaverClient::engineInitialized);
-        ASSERT_EQ(client.startImageSaver(), ImageSaverClient::StartResult::Connected);
-        ASSERT_TRUE(ready.wait(120'000));
-    }
-    const auto saver = pid_t(client.saverProcessId());
+    const pid_t saver = startSaverAlone(client);
     ASSERT_GT(saver, 0);
     for (const int taken : {2, 3}) {
         SCOPED_TRACE(taken);

@@ -25,6 +25,7 @@
 #include "support/Processes.h"
 #include "support/Program.h"
 #include "support/QueueWindow.h"
+#include "support/SaverAlone.h"
 #include "support/Saving.h"
 #include "utils/core/Settings.h"
 
@@ -418,14 +419,7 @@ TEST_F(StandaloneInTheTray, TheBalloonTellsTheEndOfARunWhoseLastPhotoWasTakenOut
         runApplication({shoot + "/shot0.dng", shoot + "/shot1.dng"}, [] {
             CQueueBrowserWindow& window = windowWithPhotos(2);
             ImageSaverClient& client = CProcessManager::instance().saverClient();
-            {
-                // The saver that is to be stopped alone keeps that group, which it links to this process.
-                const NewProcessGroup group;
-                QSignalSpy ready(&client, &ImageSaverClient::engineInitialized);
-                ASSERT_EQ(client.startImageSaver(), ImageSaverClient::StartResult::Connected);
-                ASSERT_TRUE(ready.wait(120'000));
-            }
-            const auto saver = pid_t(client.saverProcessId());
+            const pid_t saver = startSaverAlone(client);
             ASSERT_GT(saver, 0);
             // Stopped once it has answered for the first photo, the saver can neither start nor write the second
             // until it hears that it was taken out, however long this process takes to take it out.
