@@ -376,12 +376,7 @@ std::span<const DemosaicNetwork> DemosaicNetwork::builtIn()
 
 const DemosaicNetwork& DemosaicNetwork::fromFile(const std::string& path)
 {
-    static std::mutex mutex;
-    static std::map<std::string, DemosaicNetwork> read;
-    const std::scoped_lock lock(mutex);
-    if (const auto found = read.find(path); found != read.end())
-        return found->second;
-    return read.emplace(path, parse(WeightsFile::read(path, "the demosaicing network's weights"))).first->second;
+    return WeightsFile::readOnce<DemosaicNetwork>(path, "the demosaicing network's weights");
 }
 
 float DemosaicNetwork::mostNoiseServedBuiltIn()

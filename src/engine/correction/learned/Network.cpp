@@ -379,12 +379,7 @@ const std::vector<std::unique_ptr<const WinogradLayer>>& Network::winogradLayers
 
 const Network& Network::fromFile(const std::string& path)
 {
-    static std::mutex mutex;
-    static std::map<std::string, Network> read;
-    const std::scoped_lock lock(mutex);
-    if (const auto found = read.find(path); found != read.end())
-        return found->second;
-    return read.emplace(path, parse(WeightsFile::read(path, "the network's weights"))).first->second;
+    return WeightsFile::readOnce<Network>(path, "the network's weights");
 }
 
 std::span<const Network> Network::builtIn()

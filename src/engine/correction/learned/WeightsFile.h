@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -72,6 +74,17 @@ public:
     static std::vector<std::byte> read(const std::string& path, const std::string& what);
     /// Whether the bytes are a weights file of `kind`; reads nothing past the kind.
     static bool isOfKind(std::span<const std::byte> file, Kind kind);
+    /// The network of the file at `path`, read the first time it is asked for and kept for the program's life.
+    template <class Network>
+    static const Network& readOnce(const std::string& path, const std::string& what)
+    {
+        static std::mutex mutex;
+        static std::map<std::string, Network> networks;
+        const std::scoped_lock lock(mutex);
+        if (const auto found = networks.find(path); found != networks.end())
+            return found->second;
+        return networks.emplace(path, Network::parse(read(path, what))).first->second;
+    }
 
     /// Green's deviation relative to white, the most noise that the network serves.
     float mostNoiseServed() const { return m_mostServed; }
