@@ -71,8 +71,11 @@ def main():
     parser.add_argument("--narrow-from", type=pathlib.Path,
                         help="a new network of --width channels from this checkpoint of more (on cells, at full size "
                         "too, or X-Trans at full size), keeping the channels that carry most")
+    parser.add_argument("--widen-from", type=pathlib.Path,
+                        help="a new network on cells of --width channels there from this checkpoint of fewer, and of "
+                        "--layers on the cells where that is more than it has: it answers as that one does at first")
     parser.add_argument("--width", type=int, default=teacher.FEATURES,
-                        help="of a narrowed network, or of a new X-Trans one on cells")
+                        help="of a narrowed or widened network, or of a new X-Trans one on cells")
     parser.add_argument("--cells", action="store_true", help="a new X-Trans network on cells of 6 x 6 sites")
     parser.add_argument("--cell", type=int, default=XTRANS_PERIOD,
                         help="of a new X-Trans network on cells, their edge: 6, the filter's period, or 2 or 3, whose "
@@ -176,6 +179,19 @@ def main():
             f"its cells unpacked into {arguments.unpacked} channels a site instead of {few.unpacked} at iteration "
             f"{at}, the new ones read with weights of zero"))
         state.update(unpacked=network.unpacked)
+    elif arguments.widen_from and not checkpoint.exists():
+        def widened(narrow):
+            if not isinstance(narrow, CellDemosaicer):
+                parser.error("--widen-from widens a network on cells")
+            wide = narrow.widened(arguments.width)
+            return wide.deepened(arguments.layers) if arguments.layers > len(wide.convs) else wide
+
+        def told(narrow, at):
+            deeper = (f" and deepened from {len(narrow.convs)} to {arguments.layers} layers there, the new ones passing "
+                      "their input on" if arguments.layers > len(narrow.convs) else "")
+            return (f"widened on the cells from {narrow.features} to {arguments.width} channels at iteration {at}, "
+                    f"the new ones read with weights of zero{deeper}")
+        state, network = reshaped(arguments.widen_from, widened, told)
     elif arguments.deepen_from and not checkpoint.exists():
         state, network = reshaped(arguments.deepen_from, lambda shallow: shallow.deepened(arguments.layers),
                                   lambda shallow, at: (f"deepened from {len(shallow.convs)} to {arguments.layers} "

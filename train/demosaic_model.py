@@ -208,6 +208,38 @@ class CellDemosaicer(nn.Module):
             network.output.bias.copy_(self.output.bias)
         return network
 
+    def widened(self, features):
+        """The same network with `features` channels on the cells: the new channels are drawn small at random and every
+        layer reads them with weights of zero, so it answers as before and learns to use them. Its layers at full size
+        stay as they are."""
+        if features < self.features:
+            raise ValueError(f"a network of {self.features} channels on the cells is not widened to {features}")
+        width = self.features
+        network = CellDemosaicer(len(self.convs), features, self.period, self.post_features, self.unpacked,
+                                 self.packed, len(self.full))
+        generator = torch.Generator().manual_seed(1)
+        with torch.no_grad():
+            network.load_state_dict({key: value for key, value in self.state_dict().items()
+                                     if not key.startswith(("convs.", "unpack."))}, strict=False)
+            for i, (old, new) in enumerate(zip(self.convs, network.convs)):
+                last = i == len(self.convs) - 1
+                new.weight.copy_(torch.randn(new.weight.shape, generator=generator) * old.weight.std() * 0.1)
+                new.bias.zero_()
+                # Rows: each half of the gated layer keeps its old channels first; columns: the old inputs first,
+                # the new ones read with weights of zero.
+                rows = [(slice(0, width), slice(0, width))]
+                if last:
+                    rows.append((slice(width, 2 * width), slice(features, features + width)))
+                for was, now in rows:
+                    new.weight[now, :old.in_channels] = old.weight[was]
+                    new.bias[now] = old.bias[was]
+                if i > 0:
+                    new.weight[:, width:] = 0
+            network.unpack.weight.zero_()
+            network.unpack.weight[:, :width] = self.unpack.weight
+            network.unpack.bias.copy_(self.unpack.bias)
+        return network
+
     def with_colours_packed(self):
         """The same network packing each site of a cell into its three colours (`packed` 3): on the filter it learned
         on it answers as before, and it may go on to learn another whose cells' colours differ, such as X-Trans on
