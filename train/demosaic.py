@@ -74,6 +74,11 @@ def main():
     parser.add_argument("--widen-from", type=pathlib.Path,
                         help="a new network on cells of --width channels there from this checkpoint of fewer, and of "
                         "--layers on the cells where that is more than it has: it answers as that one does at first")
+    parser.add_argument("--shallow-from", type=pathlib.Path,
+                        help="a new network on cells from this checkpoint without its layers on the cells at the "
+                        "indices of --drop-layers")
+    parser.add_argument("--drop-layers", type=lambda text: sorted({int(i) for i in text.split(",")}), default=[],
+                        help="with --shallow-from, the indices of the layers on the cells to drop, such as 9,10")
     parser.add_argument("--width", type=int, default=teacher.FEATURES,
                         help="of a narrowed or widened network, or of a new X-Trans one on cells")
     parser.add_argument("--cells", action="store_true", help="a new X-Trans network on cells of 6 x 6 sites")
@@ -192,6 +197,14 @@ def main():
             return (f"widened on the cells from {narrow.features} to {arguments.width} channels at iteration {at}, "
                     f"the new ones read with weights of zero{deeper}")
         state, network = reshaped(arguments.widen_from, widened, told)
+    elif arguments.shallow_from and not checkpoint.exists():
+        def shallowed(deep):
+            if not isinstance(deep, CellDemosaicer) or not arguments.drop_layers:
+                parser.error("--shallow-from drops --drop-layers of a network on cells")
+            return deep.without_layers(arguments.drop_layers)
+        state, network = reshaped(arguments.shallow_from, shallowed, lambda deep, at: (
+            f"its layers on the cells at indices {', '.join(map(str, arguments.drop_layers))} of {len(deep.convs)} "
+            f"dropped at iteration {at}"))
     elif arguments.deepen_from and not checkpoint.exists():
         state, network = reshaped(arguments.deepen_from, lambda shallow: shallow.deepened(arguments.layers),
                                   lambda shallow, at: (f"deepened from {len(shallow.convs)} to {arguments.layers} "

@@ -240,6 +240,21 @@ class CellDemosaicer(nn.Module):
             network.unpack.bias.copy_(self.unpack.bias)
         return network
 
+    def without_layers(self, dropped):
+        """The same network without its layers on the cells at the indices `dropped` (neither the first nor the gated
+        last): where they had learned little beyond passing their input on, it answers nearly as before."""
+        if any(not 0 < i < len(self.convs) - 1 for i in dropped):
+            raise ValueError("only the layers on the cells between the first and the gated last are dropped")
+        kept = [conv for i, conv in enumerate(self.convs) if i not in dropped]
+        network = CellDemosaicer(len(kept), self.features, self.period, self.post_features, self.unpacked,
+                                 self.packed, len(self.full))
+        with torch.no_grad():
+            network.load_state_dict({key: value for key, value in self.state_dict().items()
+                                     if not key.startswith("convs.")}, strict=False)
+            for ours, theirs in zip(network.convs, kept):
+                ours.load_state_dict(theirs.state_dict())
+        return network
+
     def with_colours_packed(self):
         """The same network packing each site of a cell into its three colours (`packed` 3): on the filter it learned
         on it answers as before, and it may go on to learn another whose cells' colours differ, such as X-Trans on
