@@ -240,16 +240,22 @@ bool ImageSaverClient::cancelProcessing()
 {
     const bool wasWorking = !m_inFlight.isEmpty();
     m_ipcClient.sendCommandToServer(IpcCommand(IpcCommand::Id::CancelPendingTask));
-    // A saver that has hung in a save, or was stopped, stays connected: the next run would wait for it for ever.
-    if (wasWorking && m_state == State::Ready && m_ipcClient.introduceAgain()) {
+    // A saver that has hung in a save, or was stopped, stays connected: the next run would wait for it for ever. One
+    // that has ended is heard of in the same way: what it answered before it ended, then its end, are still to come.
+    if (wasWorking && m_state == State::Ready && (m_ipcClient.introduceAgain() || m_ipcClient.isEnding())) {
         m_state = State::AwaitingSignOfLife;
         m_engineAnswerTimer.start();
     }
     m_dropped += std::exchange(m_inFlight, {});
     m_lost.clear();
-    m_writtenUnanswered.clear();
+    // A saver that has ended named these outputs, which are there whatever the cancel. Their report is due from the
+    // event loop.
+    const bool hasWritten = !m_writtenUnanswered.isEmpty();
+    m_writtenDropped += std::exchange(m_writtenUnanswered, {});
+    if (hasWritten)
+        reportLossesLater();
     emit backgroundProcessingFinished();
-    return wasWorking && m_state == State::AwaitingSignOfLife;
+    return (wasWorking && m_state == State::AwaitingSignOfLife) || hasWritten;
 }
 
 bool ImageSaverClient::pauseProcessing()
@@ -378,7 +384,7 @@ void ImageSaverClient::onEngineInitialized(bool hasCpuFallback)
     m_engineAnswerTimer.stop();
     // The answer to a question after a cancel: the engine has long been reported on.
     if (std::exchange(m_state, State::Ready) == State::AwaitingSignOfLife)
-        emit cancelSettled();
+        settleCancel();
     else
         emit engineInitialized(hasCpuFallback);
 }
@@ -458,9 +464,9 @@ void ImageSaverClient::releaseSaver()
         return;
     for (const Request& request : dropped) {
         if (const QString written = writtenOutputOf(request); !written.isEmpty())
-            emit droppedInputWritten(QFileInfo(request.input), QFileInfo(written));
+            m_writtenDropped.append({request.input, written, request.written});
     }
-    emit cancelSettled();
+    settleCancel();
 }
 
 void ImageSaverClient::reapProcess()
@@ -498,6 +504,9 @@ void ImageSaverClient::reportLossesLater()
 
 void ImageSaverClient::reportLosses()
 {
+    // A cancel that is still to hear from the saver tells of these with what it hears.
+    if (!m_writtenDropped.isEmpty() && m_state != State::AwaitingSignOfLife)
+        settleCancel();
     if (!m_lost.isEmpty() || !m_writtenUnanswered.isEmpty()) {
         for (const Request& request : std::exchange(m_writtenUnanswered, {}))
             emit imageSaveComplete(QFileInfo(request.input), QFileInfo(request.output));
@@ -507,6 +516,13 @@ void ImageSaverClient::reportLosses()
     }
     if (std::exchange(m_engineAnswerLost, false))
         emit engineInitializationFailed();
+}
+
+void ImageSaverClient::settleCancel()
+{
+    for (const Request& request : std::exchange(m_writtenDropped, {}))
+        emit droppedInputWritten(QFileInfo(request.input), QFileInfo(request.output));
+    emit cancelSettled();
 }
 
 void ImageSaverClient::finishIfNothingInFlight()

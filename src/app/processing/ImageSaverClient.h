@@ -58,10 +58,10 @@ public:
 
     /// Drops every input, lifts a pause, and emits backgroundProcessingFinished() before it returns. What the saver
     /// still says of the dropped inputs is kept from the receivers, but for outputs that it had written before it heard
-    /// the cancel: droppedInputWritten(). True when the saver was working for this client: then cancelSettled()
-    /// follows from the event loop, once the saver has shown that it heard the cancel or has gone, after every
-    /// droppedInputWritten(). A saver that does not show it within 20 s is given up, as one that has hung or was
-    /// stopped.
+    /// the cancel, or before it ended: droppedInputWritten(). True when the saver was working for this client, or had
+    /// ended with outputs that it had named still to be told of: then cancelSettled() follows from the event loop, once
+    /// the saver has shown that it heard the cancel or has gone, after every droppedInputWritten(). A saver that does
+    /// not show it within 20 s is given up, as one that has hung or was stopped.
     bool cancelProcessing();
     bool pauseProcessing();
     bool resumeProcessing();
@@ -144,6 +144,8 @@ private:
 
     void reportLossesLater();
     void reportLosses();
+    /// Tells of the outputs of dropped requests that are known to be written, then that no more can follow.
+    void settleCancel();
     void finishIfNothingInFlight();
 
     IpcClient m_ipcClient;
@@ -155,6 +157,8 @@ private:
     /// Requests that no saver will answer, whose output the saver that died had named; their success is still to be
     /// reported, before the failures.
     QList<Request> m_writtenUnanswered;
+    /// Such requests that a cancel dropped before they were reported: they are told of as droppedInputWritten().
+    QList<Request> m_writtenDropped;
     bool m_engineAnswerLost = false;
     QString m_program;
     QProcess m_process;

@@ -28,6 +28,11 @@ bool IpcClient::isConnected() const
     return m_connection && m_connection->isOpen();
 }
 
+bool IpcClient::isEnding() const
+{
+    return m_connection && !m_connection->isOpen();
+}
+
 bool IpcClient::connectToServer(const QString& serverName)
 {
     LOG_INFO("Connecting to server: ", serverName);

@@ -19,6 +19,8 @@ public:
     ~IpcClient() override;
 
     bool isConnected() const;
+    /// The server has gone, and the commands that it sent before, then disconnected(), are still to come.
+    bool isEnding() const;
 
     /// Connects to this user's server of that name, blocking for up to 5 s, and introduces the client.
     bool connectToServer(const QString& serverName);

@@ -17,6 +17,10 @@
 #include <csignal>
 #include <iostream>
 
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 using namespace ARVO_Brisav4;
 using namespace TestSupport;
 using testing::ElementsAre;
@@ -187,26 +191,40 @@ QString saverHeldOnceItNames(const QString& output)
     return script;
 }
 
+/// Blocks, without the event loop, until the process has ended; false when it has not within the time.
+bool hasEndedWithin(pid_t process, int milliseconds)
+{
+    const int descriptor = int(::syscall(SYS_pidfd_open, process, 0));
+    if (descriptor < 0)
+        return errno == ESRCH;
+    pollfd ended{.fd = descriptor, .events = POLLIN, .revents = 0};
+    const bool hasEnded = ::poll(&ended, 1, milliseconds) == 1;
+    ::close(descriptor);
+    return hasEnded;
+}
+
 // A saver that died after it had given an output its name, and before it answered, had that output reported not
-// written, while it was there; so it did where a cancel had crossed the naming. Only the file that the saver wrote
-// counts, not one that another program put in its place.
+// written, while it was there; so it did where a cancel had crossed the naming, or came after the death and before the
+// client had read of it. Only the file that the saver wrote counts, not one that another program put in its place.
 TEST_F(SaverClient, AnOutputThatADeadSaverHadNamedIsWrittenAndNoOtherFileIs)
 {
     QObject::connect(&client, &ImageSaverClient::droppedInputWritten,
                      [this](const QFileInfo&, const QFileInfo& output) { events << "dropped " + output.fileName(); });
     QObject::connect(&client, &ImageSaverClient::cancelSettled, [this] { events << "settled"; });
+    enum class Cancel { None, BeforeTheDeath, AfterTheDeath };
     const struct
     {
         QString taken;
         QString named;
         bool replacedByAnother;
-        bool cancelled;
+        Cancel cancel;
         QStringList reported;
     } cases[] = {
-        {{}, "a.jpg", false, false, {"a.jpg", "finished"}},
-        {"a.jpg", "a-2.jpg", false, false, {"a-2.jpg", "finished"}},
-        {{}, "a.jpg", true, false, {"a.dng eGeneralProcessingError", "finished"}},
-        {{}, "a.jpg", false, true, {"finished", "dropped a.jpg", "settled"}},
+        {{}, "a.jpg", false, Cancel::None, {"a.jpg", "finished"}},
+        {"a.jpg", "a-2.jpg", false, Cancel::None, {"a-2.jpg", "finished"}},
+        {{}, "a.jpg", true, Cancel::None, {"a.dng eGeneralProcessingError", "finished"}},
+        {{}, "a.jpg", false, Cancel::BeforeTheDeath, {"finished", "dropped a.jpg", "settled"}},
+        {{}, "a.jpg", false, Cancel::AfterTheDeath, {"finished", "dropped a.jpg", "settled"}},
     };
     for (const auto& run : cases) {
         SCOPED_TRACE(run.reported.join(", ").toStdString());
@@ -231,12 +249,18 @@ TEST_F(SaverClient, AnOutputThatADeadSaverHadNamedIsWrittenAndNoOtherFileIs)
                                    (into + '/' + run.named).toLocal8Bit()),
                           0);
             }
-            if (run.cancelled) {
+            if (run.cancel == Cancel::BeforeTheDeath) {
                 EXPECT_TRUE(client.cancelProcessing());
             }
-            ::kill(pid_t(saver.first().section(' ', 0, 0).toLongLong()), SIGKILL);
+            const auto held = pid_t(saver.first().section(' ', 0, 0).toLongLong());
+            ::kill(held, SIGKILL);
             // Else its threads would wait for the tracer to see them end, until the hold is over.
             ::kill(pid_t(client.saverProcessId()), SIGKILL);
+            if (run.cancel == Cancel::AfterTheDeath) {
+                // The client has not read a word since the death: the cancel finds the connection ended.
+                ASSERT_TRUE(hasEndedWithin(held, 60'000));
+                EXPECT_TRUE(client.cancelProcessing());
+            }
         });
         client.processFile(makeRaw(folder + "/a.dng"), into + "/a.jpg", {}, {}, 0.025, 90, {}, {},
                            Arvo::ExportType::Jpeg, {});
