@@ -1,10 +1,17 @@
 #pragma once
 
 #include "app/processing/ImageSaverClient.h"
+#include "support/Files.h"
 #include "support/Processes.h"
+#include "support/Sandbox.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
+#include <sys/syscall.h>
 #include <sys/types.h>
 
 // Link app_processing.
@@ -19,6 +26,48 @@ inline pid_t startSaverAlone(ImageSaverClient& client)
     if (client.startImageSaver() != ImageSaverClient::StartResult::Connected || !ready.wait(120'000))
         return 0;
     return pid_t(client.saverProcessId());
+}
+
+enum class Hold { BeforeTheName, AfterTheName };
+
+/// A program that runs the saver, in the same process, under a tracer that holds it for `seconds` as it gives `output`
+/// its name. Empty where strace is not installed or may not trace here.
+inline QString saverHeldAtNaming(const QString& output, Hold hold, int seconds)
+{
+    const QString strace = QStandardPaths::findExecutable("strace");
+    // A tracer that is not the parent may be refused, as where only ancestors may trace.
+    if (strace.isEmpty() || QProcess::execute(strace, {"-D", "-f", "--seccomp-bpf", "-o", "/dev/null", "true"}) != 0)
+        return {};
+    const QString script = newScratchDir() + "/held-saver";
+    const QString saver = QString::fromStdString((programFolder() / "Brisav4_saver").string());
+    const QString delay = QString(hold == Hold::BeforeTheName ? "delay_enter=%1s" : "delay_exit=%1s").arg(seconds);
+    // The leak sanitizer cannot run under a tracer. Stopped only at the calls that name, the saver is held at naming
+    // whenever it is stopped at all.
+    writeFile(script, QString("#!/bin/sh\nexport ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"\n"
+                              "exec '%1' -D -f --seccomp-bpf -o /dev/null -P '%2' -e trace=linkat,rename,renameat2 "
+                              "-e inject=linkat,rename,renameat2:%3 '%4' \"$@\"\n")
+                          .arg(strace, output, delay, saver)
+                          .toUtf8());
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return script;
+}
+
+/// Whether a saver of saverHeldAtNaming() is held now. The tracer stops it a moment on other occasions too.
+inline bool isHeldAtNaming(pid_t saver)
+{
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QString tasks = QString("/proc/%1/task").arg(saver);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QByteArray status = read(tasks + '/' + task + "/stat");
+        const long call = read(tasks + '/' + task + "/syscall").split(' ').value(0).toLong();
+        if (status.mid(status.lastIndexOf(')') + 2).startsWith('t')
+            && (call == SYS_linkat || call == SYS_rename || call == SYS_renameat2))
+            return true;
+    }
+    return false;
 }
 
 } // namespace TestSupport

@@ -258,6 +258,16 @@ bool ImageSaverClient::cancelProcessing()
     return (wasWorking && m_state == State::AwaitingSignOfLife) || hasWritten;
 }
 
+void ImageSaverClient::endSaverDeafToCancel()
+{
+    if (m_state != State::AwaitingSignOfLife || m_process.state() == QProcess::NotRunning)
+        return;
+    LOG_ERROR("Image saver has not answered a cancel in time, it is ended");
+    m_process.kill();
+    releaseSaver();
+    reportLosses();
+}
+
 bool ImageSaverClient::pauseProcessing()
 {
     return m_ipcClient.sendCommandToServer(IpcCommand(IpcCommand::Id::Pause));

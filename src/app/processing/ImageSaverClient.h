@@ -63,6 +63,11 @@ public:
     /// the saver has shown that it heard the cancel or has gone, after every droppedInputWritten(). A saver that does
     /// not show it within 20 s is given up, as one that has hung or was stopped.
     bool cancelProcessing();
+    /// After a cancel that the saver has not yet shown that it heard: the saver that this client started is ended now,
+    /// as one that has hung or was stopped, so that it names nothing more, and what it had named is told of
+    /// (droppedInputWritten(), then cancelSettled()) before the call returns. Another program's saver, which it may
+    /// not end, is waited for as before.
+    void endSaverDeafToCancel();
     bool pauseProcessing();
     bool resumeProcessing();
 

@@ -162,7 +162,12 @@ void COptimizationOperator::doStopped()
     using Self = COptimizationOperator;
     connect(m_saver.get(), &Client::droppedInputWritten, this, &Self::onImageSaveComplete);
     connect(m_saver.get(), &Client::cancelSettled, this, &Self::finishStopped);
-    QTimer::singleShot(g_cancelHeardTimeout, this, &Self::finishStopped);
+    // A saver that names an output once the run has ended would leave on disk what the run said it did not write. One
+    // that has not heard the cancel by now is given up, and what it has named is known before the run ends.
+    QTimer::singleShot(g_cancelHeardTimeout, this, [this] {
+        if (!hasEnded())
+            m_saver->endSaverDeafToCancel();
+    });
 }
 
 void COptimizationOperator::finishStopped()

@@ -15,8 +15,9 @@ class ImageSaverClient;
 /// Has the saver write every output of its items, and records on them what comes of it. operationSuccess() carries
 /// the output's path. After run(), fail() or stop(), whatever happens, finished() comes exactly once, with the items in
 /// their final state, and the operator deletes itself. After stop() during a save, finished() waits until the saver has
-/// heard the cancel, for up to 2 s, and an output that it wrote before that counts as written. The client must serve no
-/// other operator meanwhile. GUI thread only.
+/// heard the cancel, and an output that it wrote before that counts as written. A saver of the client's own that has
+/// not heard it within 2 s is ended, and what it had named counts; another program's is waited for as long as the
+/// client waits for it. The client must serve no other operator meanwhile. GUI thread only.
 class COptimizationOperator : public CFileItemOperator
 {
     Q_OBJECT
@@ -26,8 +27,9 @@ public:
                           const ProcessingConfig& config, const OutputNames& names, QObject* parent);
     ~COptimizationOperator() override;
 
-    /// How long a stop during a save waits for the saver to show that it heard the cancel: 2 s unless set. Answers the
-    /// value before. A test whose saver is to hear the cancel sets it beyond what a loaded machine can take.
+    /// How long a stop during a save waits for the saver to show that it heard the cancel before it ends it: 2 s unless
+    /// set. Answers the value before. A test whose saver is to hear the cancel sets it beyond what a loaded machine can
+    /// take.
     static std::chrono::milliseconds setCancelHeardTimeout(std::chrono::milliseconds timeout);
 
     /// The raw files among the items.

@@ -330,11 +330,45 @@ TEST_F(ProcessManager, ACancelThatTheSaverDoesNotHearEndsTheRunSoonAllTheSame)
     manager.startProcessing(StartOrigin::Button);
 
     EXPECT_THAT(eventsToTheEnd(), ElementsAre("end"));
-    // The client gives the saver up 20 s after the cancel: the run has not waited for that.
-    EXPECT_TRUE(client.isConnected());
-    EXPECT_EQ(client.saverProcessId(), stopped);
+    // The run has not waited the 20 s after which the client gives a saver up: it has ended it, lest it write later
+    // what the run says it did not.
+    EXPECT_FALSE(client.isConnected());
+    EXPECT_EQ(client.saverProcessId(), 0);
     EXPECT_THAT(entriesOf(out), ElementsAre());
     EXPECT_EQ(items[0]->processingStatus(), psNone);
+}
+
+// A saver held as it named the output heard the cancel only after the run had ended, and had said that the photo was
+// not written: the output was there, or the saver named it afterwards.
+TEST_F(ProcessManager, ASaverThatDoesNotHearACancelNamesNothingThatTheRunDoesNotCount)
+{
+    patientCancels.end();
+    for (const Hold hold : {Hold::BeforeTheName, Hold::AfterTheName}) {
+        SCOPED_TRACE(hold == Hold::BeforeTheName ? "held before the name" : "held once named");
+        const QString into = newScratchDir();
+        const QString named = into + "/a.jpg";
+        const QString program = saverHeldAtNaming(named, hold, 5);
+        if (program.isEmpty())
+            GTEST_SKIP() << "strace is not installed, or may not trace here";
+        ImageSaverClient& client = manager.saverClient();
+        client.setSaverProgram(program);
+        const FileItemList items = append(makeRawItems("a"), quickConfig(into));
+        const pid_t saver = startSaverAlone(client);
+        ASSERT_GT(saver, 0);
+        manager.startProcessing(StartOrigin::Button);
+        ASSERT_TRUE(eventually([&] { return isHeldAtNaming(saver); }));
+        manager.cancelOptimizing();
+
+        const QStringList reported = eventsToTheEnd();
+        // A saver that lives on names the output once the hold is over.
+        ASSERT_TRUE(eventually([&] { return QFile::exists(named) || client.saverProcessId() == 0; }));
+        const QStringList written = entriesOf(into);
+        EXPECT_EQ(reported, written + QStringList("end"));
+        EXPECT_EQ(items[0]->processingStatus(), written.isEmpty() ? psNone : psProcessed);
+        EXPECT_EQ(written.isEmpty(), hold == Hold::BeforeTheName);
+        client.setSaverProgram(realSaver);
+        manager.stopImageSaver();
+    }
 }
 
 // The outputs that they had are still there, and the lightbox goes on showing them, or the one that the saver wrote
