@@ -3,10 +3,22 @@
 #include "utils/core/Log.h"
 #include "utils/saving/IpcCommand.h"
 
+#include <QDeadlineTimer>
+
+#include <chrono>
 #include <cstdlib>
 
 using BackgroundProcessing::ImageProcessingData;
 using SaveQueue = BackgroundProcessing::CBaseBackgroundImageSaveTaskQueue;
+using namespace std::chrono_literals;
+
+namespace {
+
+/// The system holds a great deal for a client before it holds no more: one that has not made room has not read for
+/// minutes, stopped or hung. Meanwhile this saver serves nobody.
+constexpr auto kHandOverTimeout = 5s;
+
+} // namespace
 
 ImageSaverService::ImageSaverService(const IdleLimits& limits)
 {
@@ -15,7 +27,9 @@ ImageSaverService::ImageSaverService(const IdleLimits& limits)
     connect(&m_server, &IpcServer::clientConnected, this, &ImageSaverService::onClientConnected);
 
     connect(&m_queue, &SaveQueue::processingStarted, this, &ImageSaverService::onProcessingStarted);
-    connect(&m_queue, &SaveQueue::aboutToPublish, this, &ImageSaverService::onAboutToPublish);
+    m_queue.setPublishGate(
+        [this](const QString& clientId, const QString& input, const QString& output,
+               const Platform::FileIdentity& written) { return handOverIdentity(clientId, input, output, written); });
     connect(&m_queue, &SaveQueue::fileProcessed, this, &ImageSaverService::onFileProcessed);
     connect(&m_queue, &SaveQueue::progressChanged, this, &ImageSaverService::onProgressChanged);
 
@@ -80,11 +94,21 @@ void ImageSaverService::onProcessingStarted(const QString& clientId, const QStri
     m_server.sendCommandToClient(clientId, FileProcessingStartedCommand(input, output));
 }
 
-void ImageSaverService::onAboutToPublish(const QString& clientId, const QString& input, const QString& output,
+bool ImageSaverService::handOverIdentity(const QString& clientId, const QString& input, const QString& output,
                                          const Platform::FileIdentity& written)
 {
-    // The send has put it in the system's hands before the file takes its name, however soon this process dies after.
-    m_server.sendCommandToClient(clientId, FileProcessingPublishingCommand(input, output, written));
+    // Should this process die once the file has its name, the client would have no means to tell it from another's,
+    // unless the system holds its identity for the client. A client that has gone is told nothing, and finds the file.
+    const FileProcessingPublishingCommand identity(input, output, written);
+    switch (m_server.deliverToClient(clientId, identity, QDeadlineTimer(kHandOverTimeout))) {
+    case IpcServer::Delivery::Delivered:
+    case IpcServer::Delivery::ClientGone:
+        return true;
+    case IpcServer::Delivery::NotTaken:
+        break;
+    }
+    LOG_ERROR("The client has not read for so long that it cannot be told of ", output, ", which is not kept");
+    return false;
 }
 
 void ImageSaverService::onFileProcessed(const QString& clientId, const QString& input, const QString& output,

@@ -42,7 +42,8 @@ private:
     void onClientConnected();
     void onClientDisconnected(const QString& clientId);
     void onProcessingStarted(const QString& clientId, const QString& input, const QString& output);
-    void onAboutToPublish(const QString& clientId, const QString& input, const QString& output,
+    /// False when the client, still there, does not take the identity in time: the file is then not to have its name.
+    bool handOverIdentity(const QString& clientId, const QString& input, const QString& output,
                           const Platform::FileIdentity& written);
     void onFileProcessed(const QString& clientId, const QString& input, const QString& output, ImageSaveResult result);
     void onProgressChanged(const QString& clientId, qsizetype processedCount, qsizetype totalCount,

@@ -6,6 +6,7 @@
 #include "utils/saving/IpcCommand.h"
 #include "utils/saving/LocalSocketUtils.h"
 
+#include "utils/platform/Folders.h"
 #include "utils/platform/StagedFile.h"
 
 #include <QDir>
@@ -19,9 +20,16 @@
 #include <cstdio>
 #include <random>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace TestSupport;
@@ -147,6 +155,80 @@ TEST_F(SaverProcess, ACancelDropsPausedRequestsAndLiftsThePause)
 
     EXPECT_THAT(takeRepliesUpTo("empty"), ElementsAre("started " + raw, "eNoError " + raw, "empty"));
     EXPECT_THAT(entriesOf(out), ElementsAre("written.jpg"));
+}
+
+/// Of a client that reads nothing until it is told to, so that the system soon holds no more for it.
+class DeafClient
+{
+public:
+    DeafClient()
+        : m_socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(Platform::runtimeFilePath(kImageSaverServerName));
+        std::copy_n(path.constData(), std::min<qsizetype>(path.size(), sizeof address.sun_path - 1), address.sun_path);
+        EXPECT_EQ(::connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    }
+    ~DeafClient() { ::close(m_socket); }
+    DeafClient(const DeafClient&) = delete;
+    DeafClient& operator=(const DeafClient&) = delete;
+
+    void send(const IpcCommand& command)
+    {
+        const QByteArray frame = command.toFrame();
+        ASSERT_EQ(::write(m_socket, frame.constData(), frame.size()), frame.size());
+    }
+
+    /// All that the saver's end handed to the system, once that end has closed.
+    std::vector<std::unique_ptr<IpcCommand>> readToTheEnd()
+    {
+        QByteArray received;
+        char chunk[1 << 16];
+        for (ssize_t count = 0; (count = ::read(m_socket, chunk, sizeof chunk)) > 0;)
+            received.append(chunk, count);
+        QDataStream stream(received);
+        std::vector<std::unique_ptr<IpcCommand>> commands;
+        while (std::unique_ptr<IpcCommand> command = IpcCommand::read(stream))
+            commands.push_back(std::move(command));
+        return commands;
+    }
+
+private:
+    const int m_socket;
+};
+
+// A saver that died once it had named an output, while its client had not read for long, took the identity of that
+// output along in its own buffer: the client could not tell that the file was the one that it had asked for.
+TEST_F(SaverProcess, NamesNoOutputWhoseIdentityTheSystemDoesNotHoldForItsClient)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    DeafClient deaf;
+    FileProcessCommand filler;
+    // Its answers alone take more room than the system gives a client.
+    filler.request = saveRequest('/' + QString(100'000, 'x'), out + "/filler.jpg");
+    ASSERT_NO_FATAL_FAILURE(deaf.send(filler));
+    const QString folder = QFileInfo(raw).path() + "/made";
+    const QString named = folder + "/a.jpg";
+    FileProcessCommand request;
+    request.request = saveRequest(raw, named);
+    ASSERT_NO_FATAL_FAILURE(deaf.send(request));
+
+    // The save makes the folder, which a failure removes again.
+    bool wasMade = false;
+    ASSERT_TRUE(eventually([&] {
+        wasMade |= QDir(folder).exists();
+        return QFile::exists(named) || (wasMade && !QDir(folder).exists());
+    }));
+    process.kill();
+    ASSERT_TRUE(process.waitForFinished(120'000));
+
+    std::optional<Platform::FileIdentity> told;
+    for (const std::unique_ptr<IpcCommand>& command : deaf.readToTheEnd()) {
+        if (const auto* identity = dynamic_cast<const FileProcessingPublishingCommand*>(command.get()))
+            told = identity->output;
+    }
+    EXPECT_EQ(told, Platform::identityOf(named));
 }
 
 // Told to quit by the program, or by the system at the session's end.

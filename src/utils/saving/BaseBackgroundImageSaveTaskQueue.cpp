@@ -155,9 +155,12 @@ void CBaseBackgroundImageSaveTaskQueue::onSaveEnded(ImageSaveResult result)
     const ImageProcessingData request = save->request();
     // Publishing here and not on the worker leaves no moment at which a cancel and a finished write could both win.
     if (result == ImageSaveResult::eNoError) {
-        if (const std::optional<Platform::FileIdentity> written = save->outputIdentity())
-            emit aboutToPublish(request.clientId, request.input.filePath(), request.outputPath, *written);
-        result = save->publish();
+        const std::optional<Platform::FileIdentity> written = save->outputIdentity();
+        if (written && m_publishGate
+            && !m_publishGate(request.clientId, request.input.filePath(), request.outputPath, *written))
+            result = ImageSaveResult::eGeneralProcessingError;
+        else
+            result = save->publish();
     }
     const QString output = save->outputPath();
     save.reset();

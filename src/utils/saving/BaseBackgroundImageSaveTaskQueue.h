@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace BackgroundProcessing {
@@ -60,14 +61,16 @@ public:
     /// Blocks until the engine has let go of a cancelled request; false when the deadline came first.
     bool waitForStop(QDeadlineTimer deadline);
 
+    /// Asked as a written output is about to take its name, or, where another file took that name meanwhile, one that
+    /// follows it with an index: should the process end before fileProcessed(), the output can be told by its
+    /// identity. An output that it refuses takes no name, and fails with eGeneralProcessingError.
+    using PublishGate = std::function<bool(const QString& clientId, const QString& inputFilePath,
+                                           const QString& outputFilePath, const Platform::FileIdentity& output)>;
+    void setPublishGate(PublishGate gate) { m_publishGate = std::move(gate); }
+
 signals:
     /// The request has passed its checks. It comes again when a paused request starts anew.
     void processingStarted(const QString& clientId, const QString& inputFilePath, const QString& outputFilePath);
-
-    /// A written output is about to take its name, or, where another file took that name meanwhile, one that follows it
-    /// with an index. Should the process end before fileProcessed(), the output can be told by its identity.
-    void aboutToPublish(const QString& clientId, const QString& inputFilePath, const QString& outputFilePath,
-                        const Platform::FileIdentity& output);
 
     /// The output path is empty for a request that failed its checks. That of a saved output may follow the request's
     /// with a higher index, where another file took the name meanwhile.
@@ -107,6 +110,7 @@ private:
     bool m_saveStarted = false;
     QHash<QString, Tally> m_tallies;
     QSet<QString> m_pausedClients;
+    PublishGate m_publishGate;
     QTimer m_startTimer;
     QTimer m_progressTimer;
     QThreadPool m_worker;

@@ -114,7 +114,7 @@ private:
 };
 
 /// Sent as a written output is about to take its name, so that a client whose saver dies before it answers can tell
-/// that output from any other file.
+/// that output from any other file. The output takes its name only once this is in the system's hands.
 class FileProcessingPublishingCommand final : public IpcCommand
 {
 public:

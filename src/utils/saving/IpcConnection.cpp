@@ -43,6 +43,15 @@ bool IpcConnection::send(const IpcCommand& command)
     return isOpen();
 }
 
+bool IpcConnection::deliver(const IpcCommand& command, QDeadlineTimer deadline)
+{
+    if (!send(command))
+        return false;
+    while (m_socket->bytesToWrite() > 0 && isOpen() && !deadline.hasExpired())
+        m_socket->waitForBytesWritten(static_cast<int>(deadline.remainingTime()));
+    return isOpen() && m_socket->bytesToWrite() == 0;
+}
+
 void IpcConnection::receive()
 {
     if (m_socket->bytesAvailable() > 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QObject>
 
 #include <memory>
@@ -23,6 +24,9 @@ public:
 
     /// Hands the command to the system at once, as far as the socket has room.
     bool send(const IpcCommand& command);
+    /// Blocks until the whole command, and all sent before it, is in the system's hands, which deliver it however soon
+    /// this process ends after. False when the peer has gone or has not read enough to make room by the deadline.
+    bool deliver(const IpcCommand& command, QDeadlineTimer deadline);
 
 signals:
     void commandReceived(const IpcCommand& command);

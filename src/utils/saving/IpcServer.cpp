@@ -25,6 +25,17 @@ bool IpcServer::sendCommandToClient(const QString& clientId, const IpcCommand& c
     return connection && connection->send(command);
 }
 
+IpcServer::Delivery IpcServer::deliverToClient(const QString& clientId, const IpcCommand& command,
+                                               QDeadlineTimer deadline)
+{
+    IpcConnection* connection = m_clientIds.key(clientId);
+    if (!connection || !connection->isOpen())
+        return Delivery::ClientGone;
+    if (connection->deliver(command, deadline))
+        return Delivery::Delivered;
+    return connection->isOpen() ? Delivery::NotTaken : Delivery::ClientGone;
+}
+
 void IpcServer::acceptClients()
 {
     while (std::unique_ptr<QLocalSocket> socket = LocalSocketUtils::acceptNext(m_server)) {

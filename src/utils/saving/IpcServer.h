@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QLocalServer>
 #include <QObject>
@@ -28,6 +29,11 @@ public:
 
     /// False when that client has gone.
     bool sendCommandToClient(const QString& clientId, const IpcCommand& command);
+
+    enum class Delivery { Delivered, ClientGone, NotTaken };
+    /// Blocks until the command is in the system's hands, which deliver it to the client however soon this process
+    /// ends after: IpcConnection::deliver().
+    Delivery deliverToClient(const QString& clientId, const IpcCommand& command, QDeadlineTimer deadline);
 
 signals:
     void clientConnected();
