@@ -230,7 +230,7 @@ void ImageSaverClient::processFile(const QString& inputPath, const QString& outp
     if (m_ipcClient.sendCommandToServer(command)) {
         m_inFlight.append({inputPath, outputPath, std::nullopt});
     } else {
-        m_lost.append(inputPath);
+        m_lost.append({inputPath, ImageSaveResult::eGeneralProcessingError});
         reportLossesLater();
     }
     emit backgroundProcessingStarted();
@@ -432,6 +432,10 @@ void ImageSaverClient::releaseSaver()
 {
     const bool wasSettling = m_state == State::AwaitingSignOfLife;
     m_engineAnswerTimer.stop();
+    // What the saver answered before it ended counts as any answer, though there is no time left to read it in turn.
+    // Once it has ended, all that it answered is here.
+    reapProcess();
+    takeUnreadAnswers();
     m_ipcClient.close();
     const QList<Request> dropped = std::exchange(m_dropped, {});
     const QList<Request> unanswered = std::exchange(m_inFlight, {});
@@ -441,7 +445,6 @@ void ImageSaverClient::releaseSaver()
     m_engineAnswerLost |= m_state == State::AwaitingEngine;
     if (m_state != State::Starting)
         m_state = State::NotConnected;
-    reapProcess();
 
     // A saver that dies between giving an output its name and answering leaves that output there, whole: what the
     // run tells of it is to be what is on disk. Only a file that is the one it wrote counts, not one that another
@@ -452,7 +455,7 @@ void ImageSaverClient::releaseSaver()
     for (const Request& request : unanswered) {
         const QString written = writtenOutputOf(request);
         if (written.isEmpty()) {
-            m_lost.append(request.input);
+            m_lost.append({request.input, ImageSaveResult::eGeneralProcessingError});
         } else {
             LOG_INFO("Image saver ended before it answered, having written ", request.input,
                      " to output file: ", written);
@@ -477,6 +480,29 @@ void ImageSaverClient::releaseSaver()
             m_writtenDropped.append({request.input, written, request.written});
     }
     settleCancel();
+}
+
+void ImageSaverClient::takeUnreadAnswers()
+{
+    for (const std::unique_ptr<IpcCommand>& command : m_ipcClient.takeRemaining()) {
+        if (command->id() == IpcCommand::Id::FileProcessingPublishing) {
+            onFilePublishing(static_cast<const FileProcessingPublishingCommand&>(*command));
+        } else if (command->id() == IpcCommand::Id::FileProcessingFinished) {
+            const auto& reply = static_cast<const FileProcessingFinishedCommand&>(*command);
+            const bool isWritten = reply.result == ImageSaveResult::eNoError;
+            if (answersDropped(reply.inputPath, reply.outputPath)) {
+                m_dropped.removeAt(indexOf(m_dropped, reply.inputPath, reply.outputPath));
+                if (isWritten && m_state == State::AwaitingSignOfLife)
+                    m_writtenDropped.append({reply.inputPath, reply.outputPath, std::nullopt});
+            } else if (const qsizetype index = indexInFlight(reply.inputPath, reply.outputPath); index >= 0) {
+                m_inFlight.removeAt(index);
+                if (isWritten)
+                    m_writtenUnanswered.append({reply.inputPath, reply.outputPath, std::nullopt});
+                else
+                    m_lost.append({reply.inputPath, reply.result});
+            }
+        }
+    }
 }
 
 void ImageSaverClient::reapProcess()
@@ -520,8 +546,8 @@ void ImageSaverClient::reportLosses()
     if (!m_lost.isEmpty() || !m_writtenUnanswered.isEmpty()) {
         for (const Request& request : std::exchange(m_writtenUnanswered, {}))
             emit imageSaveComplete(QFileInfo(request.input), QFileInfo(request.output));
-        for (const QString& input : std::exchange(m_lost, {}))
-            emit imageSaveError(QFileInfo(input), ImageSaveResult::eGeneralProcessingError);
+        for (const Failure& failure : std::exchange(m_lost, {}))
+            emit imageSaveError(QFileInfo(failure.input), failure.error);
         finishIfNothingInFlight();
     }
     if (std::exchange(m_engineAnswerLost, false))

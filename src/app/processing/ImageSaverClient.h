@@ -132,6 +132,9 @@ private:
     /// False when the application's quit ended the wait.
     bool waitForSignOfLife();
     void releaseSaver();
+    /// Takes in the answers that have come and not been read, as the saver's end leaves no time to read them in turn:
+    /// their results are reported from the event loop.
+    void takeUnreadAnswers();
     /// Waits for a saver that was asked to go, and kills it when it does not.
     void reapProcess();
     /// Reports a saver that has ended other than cleanly.
@@ -157,8 +160,13 @@ private:
     QList<Request> m_inFlight;
     /// Requests that a cancel took from m_inFlight while the saver may still answer them.
     QList<Request> m_dropped;
+    struct Failure
+    {
+        QString input;
+        ImageSaveResult error;
+    };
     /// Inputs that no saver will answer, and whose failure is still to be reported.
-    QStringList m_lost;
+    QList<Failure> m_lost;
     /// Requests that no saver will answer, whose output the saver that died had named; their success is still to be
     /// reported, before the failures.
     QList<Request> m_writtenUnanswered;

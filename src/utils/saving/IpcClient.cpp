@@ -52,6 +52,11 @@ void IpcClient::close()
     m_connection.reset();
 }
 
+std::vector<std::unique_ptr<IpcCommand>> IpcClient::takeRemaining()
+{
+    return m_connection ? m_connection->takeRemaining() : std::vector<std::unique_ptr<IpcCommand>>();
+}
+
 bool IpcClient::sendCommandToServer(const IpcCommand& command)
 {
     if (!isConnected()) {

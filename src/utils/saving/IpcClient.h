@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class IpcCommand;
 class IpcConnection;
@@ -27,6 +28,9 @@ public:
 
     /// Ends the connection. Nothing more is emitted for it, not even disconnected().
     void close();
+    /// What the server sent that was not emitted yet, what the system holds for this end included. Nothing more is
+    /// emitted for the connection.
+    std::vector<std::unique_ptr<IpcCommand>> takeRemaining();
 
     bool sendCommandToServer(const IpcCommand& command);
 

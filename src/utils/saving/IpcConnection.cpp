@@ -52,6 +52,18 @@ bool IpcConnection::deliver(const IpcCommand& command, QDeadlineTimer deadline)
     return isOpen() && m_socket->bytesToWrite() == 0;
 }
 
+std::vector<std::unique_ptr<IpcCommand>> IpcConnection::takeRemaining()
+{
+    m_closed = true;
+    while (m_socket->waitForReadyRead(0))
+        ;
+    receive();
+    std::vector<std::unique_ptr<IpcCommand>> commands;
+    while (std::unique_ptr<IpcCommand> command = takeCommand())
+        commands.push_back(std::move(command));
+    return commands;
+}
+
 void IpcConnection::receive()
 {
     if (m_socket->bytesAvailable() > 0)

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <memory>
+#include <vector>
 
 class IpcCommand;
 class QLocalSocket;
@@ -27,6 +28,10 @@ public:
     /// Blocks until the whole command, and all sent before it, is in the system's hands, which deliver it however soon
     /// this process ends after. False when the peer has gone or has not read enough to make room by the deadline.
     bool deliver(const IpcCommand& command, QDeadlineTimer deadline);
+
+    /// The commands that have come and not been emitted, what the system holds for this end included. None is emitted
+    /// after this.
+    std::vector<std::unique_ptr<IpcCommand>> takeRemaining();
 
 signals:
     void commandReceived(const IpcCommand& command);

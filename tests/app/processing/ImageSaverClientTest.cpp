@@ -18,6 +18,7 @@
 #include <iostream>
 
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -276,6 +277,37 @@ TEST_F(SaverClient, AnOutputThatADeadSaverHadNamedIsWrittenAndNoOtherFileIs)
         }
         EXPECT_EQ(entriesOf(into).size(), run.taken.isEmpty() ? 1 : 2);
     }
+}
+
+/// Blocks, without the event loop, until a file has the name; false when none has it within the time.
+bool isNamedWithin(const QString& path, int milliseconds)
+{
+    const int events = ::inotify_init1(IN_CLOEXEC);
+    const bool isWatched =
+        ::inotify_add_watch(events, QFile::encodeName(QFileInfo(path).path()).constData(), IN_CREATE | IN_MOVED_TO)
+        >= 0;
+    QDeadlineTimer deadline(milliseconds);
+    pollfd changed{.fd = events, .events = POLLIN, .revents = 0};
+    while (isWatched && !QFile::exists(path) && ::poll(&changed, 1, int(deadline.remainingTime())) == 1) {
+        char buffer[4096];
+        [[maybe_unused]] const ssize_t count = ::read(events, buffer, sizeof buffer);
+    }
+    ::close(events);
+    return QFile::exists(path);
+}
+
+// Told to quit once it had written a photo, and before the client had read of it, the saver took its answers along:
+// the photo was reported as not written.
+TEST_F(SaverClient, WhatTheSaverAnsweredBeforeItWasToldToQuitCounts)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    process("a.dng", "a.jpg");
+    process("b.dng", "b.jpg");
+    ASSERT_TRUE(isNamedWithin(out + "/a.jpg", 120'000));
+    client.forceQuit();
+
+    EXPECT_THAT(takeEventsUpTo("finished"), ElementsAre("a.jpg", "b.dng eGeneralProcessingError", "finished"));
+    EXPECT_THAT(entriesOf(out), ElementsAre("a.jpg"));
 }
 
 TEST_F(SaverClient, ARequestThatCannotBeSentFailsFromTheEventLoop)
