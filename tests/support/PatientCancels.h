@@ -9,8 +9,7 @@ namespace TestSupport {
 
 /// While it lives, a run cancelled in a save waits for the saver to show that it heard the cancel for as long as a test
 /// waits for anything. A saver hears it at once, but a loaded machine may keep it from answering for seconds: a run
-/// that gave up on it after the program's 2 s would not count an output that the saver named meanwhile, and the disk
-/// would show more than the run told.
+/// that gave up on it after the program's 2 s would end it, and with it a save that the test may expect written.
 class PatientCancels
 {
 public:
