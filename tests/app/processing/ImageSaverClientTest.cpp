@@ -297,17 +297,31 @@ bool isNamedWithin(const QString& path, int milliseconds)
 }
 
 // Told to quit once it had written a photo, and before the client had read of it, the saver took its answers along:
-// the photo was reported as not written.
+// the photo was reported as not written. A cancel before that report dropped it too.
 TEST_F(SaverClient, WhatTheSaverAnsweredBeforeItWasToldToQuitCounts)
 {
-    ASSERT_NO_FATAL_FAILURE(start());
-    process("a.dng", "a.jpg");
-    process("b.dng", "b.jpg");
-    ASSERT_TRUE(isNamedWithin(out + "/a.jpg", 120'000));
-    client.forceQuit();
+    QObject::connect(&client, &ImageSaverClient::droppedInputWritten,
+                     [this](const QFileInfo&, const QFileInfo& output) { events << "dropped " + output.fileName(); });
+    QObject::connect(&client, &ImageSaverClient::cancelSettled, [this] { events << "settled"; });
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "not cancelled");
+        const QString into = newScratchDir();
+        ASSERT_NO_FATAL_FAILURE(start());
+        client.processFile(makeRaw(folder + "/a.dng"), into + "/a.jpg", {}, {}, 0.025, 90, {}, {},
+                           Arvo::ExportType::Jpeg, {});
+        client.processFile(makeRaw(folder + "/b.dng"), into + "/b.jpg", {}, {}, 0.025, 90, {}, {},
+                           Arvo::ExportType::Jpeg, {});
+        ASSERT_TRUE(isNamedWithin(into + "/a.jpg", 120'000));
+        client.forceQuit();
+        if (cancelled) {
+            EXPECT_TRUE(client.cancelProcessing());
+        }
 
-    EXPECT_THAT(takeEventsUpTo("finished"), ElementsAre("a.jpg", "b.dng eGeneralProcessingError", "finished"));
-    EXPECT_THAT(entriesOf(out), ElementsAre("a.jpg"));
+        const QStringList reported = cancelled ? QStringList{"finished", "dropped a.jpg", "settled"}
+                                               : QStringList{"a.jpg", "b.dng eGeneralProcessingError", "finished"};
+        EXPECT_EQ(takeEventsUpTo(reported.last()), reported);
+        EXPECT_THAT(entriesOf(into), ElementsAre("a.jpg"));
+    }
 }
 
 TEST_F(SaverClient, ARequestThatCannotBeSentFailsFromTheEventLoop)
