@@ -113,6 +113,8 @@ void keepNewerHalf(const std::string& path)
 /// Begins every run with an empty file where the last run's can be moved aside. In a folder that takes no new names
 /// a roll could only empty that file, so the run goes on after it; and once the file is full, it keeps its newer half,
 /// so that it stays within the size of a file that rolls.
+/// The library opens the file without close-on-exec: the saver, and any program that the run starts, would hold it
+/// for as long as they run, the file of an earlier run too.
 class ArvoRollingFileAppender : public log4cplus::RollingFileAppender
 {
 public:
@@ -120,11 +122,19 @@ public:
         : RollingFileAppender(path, kMaxFileSize, kBackupCount)
         , m_canMoveAside(canMoveAside)
     {
+        // The base opened it before this class was there to be called.
+        keepFromStartedPrograms();
         if (canMoveAside)
             rollover();
     }
 
 protected:
+    void open(std::ios_base::openmode mode) override
+    {
+        RollingFileAppender::open(mode);
+        keepFromStartedPrograms();
+    }
+
     void append(const log4cplus::spi::InternalLoggingEvent& event) override
     {
         if (m_canMoveAside) {
@@ -141,6 +151,8 @@ protected:
     }
 
 private:
+    void keepFromStartedPrograms() const { Platform::keepFromStartedPrograms(QFile::decodeName(filename.c_str())); }
+
     const bool m_canMoveAside;
 };
 

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform {
@@ -99,6 +101,26 @@ quint64 currentThreadId()
 void nameCurrentThread(const char* name)
 {
     ::prctl(PR_SET_NAME, name);
+}
+
+void keepFromStartedPrograms(const QString& path)
+{
+    struct stat file = {};
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+        return;
+    // Sockets and pipes show as links to nothing.
+    const QDir::Filters links = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot;
+    for (const QString& name : QDir("/proc/self/fd").entryList(links, QDir::Unsorted)) {
+        bool isNumber = false;
+        const int descriptor = name.toInt(&isNumber);
+        struct stat opened = {};
+        if (!isNumber || ::fstat(descriptor, &opened) != 0 || opened.st_dev != file.st_dev
+            || opened.st_ino != file.st_ino)
+            continue;
+        const int flags = ::fcntl(descriptor, F_GETFD);
+        if (flags >= 0 && !(flags & FD_CLOEXEC))
+            ::fcntl(descriptor, F_SETFD, flags | FD_CLOEXEC);
+    }
 }
 
 bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder)

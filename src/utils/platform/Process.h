@@ -30,6 +30,10 @@ quint64 currentThreadId();
 /// Debuggers and process lists show the first 15 bytes.
 void nameCurrentThread(const char* name);
 
+/// Marks the descriptors of this process that are open on the file at the path close-on-exec, so that the programs it
+/// starts do not hold the file: for files that a library opens without that flag. Any thread.
+void keepFromStartedPrograms(const QString& path);
+
 /// Starts a program that outlives this one. The working folder is ours when none is given.
 bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder = {});
 

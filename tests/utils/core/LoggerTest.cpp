@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QProcess>
 
 #include <unistd.h>
 
@@ -75,6 +76,23 @@ TEST_F(Logger, RollsOverAtEveryStartAndWhenFull)
     EXPECT_TRUE(readFile(path(".1")).endsWith("xxx\n"));
     EXPECT_EQ(readFile(path(".2")), "previous run");
     EXPECT_FALSE(QFile::exists(path(".21")));
+}
+
+TEST_F(Logger, AProgramThatTheRunStartsHoldsNoneOfItsLogs)
+{
+    const auto openInAChild = [] {
+        QProcess child;
+        child.start("ls", {"-l", "/proc/self/fd/"});
+        EXPECT_TRUE(child.waitForFinished());
+        return QString::fromLocal8Bit(child.readAllStandardOutput()).count("/Logs/Brisav4.txt");
+    };
+    initLogger("Brisav4.txt", FileLogger);
+    EXPECT_EQ(openInAChild(), 0);
+
+    logString(LogLevel::Info, std::string(2 * 1024 * 1024, 'x'));
+    logString(LogLevel::Info, "in the next file");
+    ASSERT_TRUE(QFile::exists(path(".1")));
+    EXPECT_EQ(openInAChild(), 0);
 }
 
 TEST_F(Logger, TheFirstLetterOfTheSettingChoosesTheLevel)
