@@ -5,6 +5,7 @@
 #include "utils/core/Log.h"
 #include "utils/core/Settings.h"
 #include "utils/core/StorageLocation.h"
+#include "utils/platform/Process.h"
 #include "utils/platform/StagedFile.h"
 #include "utils/saving/IndexedName.h"
 #include "utils/saving/IpcCommand.h"
@@ -93,6 +94,7 @@ ImageSaverClient::ImageSaverClient(QObject* parent)
 {
     // Pipes would kill a saver that outlives this program at its next line of output.
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    Platform::passOnlyStandardStreams(m_process);
     connect(&m_process, &QProcess::errorOccurred, this, &ImageSaverClient::onImageSaverProcessError);
     connect(&m_ipcClient, &IpcClient::commandReceived, this, &ImageSaverClient::onCommandReceived);
     // However a saver ends, its socket closes, and only after its last reply. So that alone counts as its end.

@@ -33,6 +33,26 @@ QList<id_t> idsIn(const QString& folder)
     return ids;
 }
 
+/// Calls the function with each descriptor that this process has open. Sockets and pipes show as links to nothing.
+template <typename Function>
+void forEachDescriptor(Function function)
+{
+    const QDir::Filters links = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot;
+    for (const QString& name : QDir("/proc/self/fd").entryList(links, QDir::Unsorted)) {
+        bool isNumber = false;
+        if (const int descriptor = name.toInt(&isNumber); isNumber)
+            function(descriptor);
+    }
+}
+
+/// Makes only system calls, so that a child may call it between fork and exec.
+void closeOnExec(int descriptor)
+{
+    const int flags = ::fcntl(descriptor, F_GETFD);
+    if (flags >= 0 && !(flags & FD_CLOEXEC))
+        ::fcntl(descriptor, F_SETFD, flags | FD_CLOEXEC);
+}
+
 QString executableOf(id_t process)
 {
     std::error_code unreadable;
@@ -108,23 +128,34 @@ void keepFromStartedPrograms(const QString& path)
     struct stat file = {};
     if (::stat(QFile::encodeName(path).constData(), &file) != 0)
         return;
-    // Sockets and pipes show as links to nothing.
-    const QDir::Filters links = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot;
-    for (const QString& name : QDir("/proc/self/fd").entryList(links, QDir::Unsorted)) {
-        bool isNumber = false;
-        const int descriptor = name.toInt(&isNumber);
+    forEachDescriptor([&file](int descriptor) {
         struct stat opened = {};
-        if (!isNumber || ::fstat(descriptor, &opened) != 0 || opened.st_dev != file.st_dev
-            || opened.st_ino != file.st_ino)
-            continue;
-        const int flags = ::fcntl(descriptor, F_GETFD);
-        if (flags >= 0 && !(flags & FD_CLOEXEC))
-            ::fcntl(descriptor, F_SETFD, flags | FD_CLOEXEC);
-    }
+        if (::fstat(descriptor, &opened) == 0 && opened.st_dev == file.st_dev && opened.st_ino == file.st_ino)
+            closeOnExec(descriptor);
+    });
+}
+
+void passOnlyStandardStreams(QProcess& process)
+{
+    // Runs in the child between fork and exec, so it may only make system calls.
+    process.setChildProcessModifier([] {
+        constexpr int kFirst = STDERR_FILENO + 1;
+        if (::close_range(kFirst, ~0U, CLOSE_RANGE_CLOEXEC) == 0)
+            return;
+        const long last = std::min(::sysconf(_SC_OPEN_MAX), 65'536L);
+        for (int descriptor = kFirst; descriptor < last; ++descriptor)
+            closeOnExec(descriptor);
+    });
 }
 
 bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder)
 {
+    // Qt runs no child modifier for a detached start: the descriptors are marked in this process, which starts its
+    // programs with the standard streams only anyway.
+    forEachDescriptor([](int descriptor) {
+        if (descriptor > STDERR_FILENO)
+            closeOnExec(descriptor);
+    });
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
+
 #include <system_error>
 
 /// Processes and threads. Any thread. No function here uses a shell.
@@ -34,7 +36,12 @@ void nameCurrentThread(const char* name);
 /// starts do not hold the file: for files that a library opens without that flag. Any thread.
 void keepFromStartedPrograms(const QString& path);
 
-/// Starts a program that outlives this one. The working folder is ours when none is given.
+/// Lets the program that the process object starts have only the standard streams of this process: a descriptor that a
+/// library opened without close-on-exec, as of a photograph being read, would be held for as long as that program runs.
+void passOnlyStandardStreams(QProcess& process);
+
+/// Starts a program that outlives this one and holds none of the files that this one has open. The working folder is
+/// ours when none is given.
 bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder = {});
 
 /// Creates a folder, and those above it, as administrator and with the user's consent. Waits for the outcome.

@@ -15,7 +15,9 @@
 #include <QStandardPaths>
 
 #include <csignal>
+#include <fcntl.h>
 #include <iostream>
+#include <unistd.h>
 
 #include <poll.h>
 #include <sys/inotify.h>
@@ -109,6 +111,23 @@ TEST_F(SaverClient, FinishesOnceAfterTheLastOutputOfAnInputAndLeavesNoSaver)
     client.forceQuit();
     EXPECT_NE(::kill(saver, 0), 0);
     start();
+}
+
+// The engine, LibRaw and Exiv2 open photographs without close-on-exec, and so does the log's library its file. A saver
+// started meanwhile held them until it ended, minutes after its batch, so that a card could not be unmounted.
+TEST_F(SaverClient, TheSaverHoldsNoFileThatThisProgramHadOpen)
+{
+    const QString photo = makeRaw(folder + "/being read.dng");
+    const int descriptor = ::open(QFile::encodeName(photo).constData(), O_RDONLY);
+    ASSERT_GE(descriptor, 0);
+    ASSERT_NO_FATAL_FAILURE(start());
+
+    const QString descriptors = QString("/proc/%1/fd").arg(client.saverProcessId());
+    const QStringList open = QDir(descriptors).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    ASSERT_FALSE(open.isEmpty());
+    for (const QString& name : open)
+        EXPECT_NE(QFileInfo(descriptors + '/' + name).symLinkTarget(), photo) << name.toStdString();
+    ::close(descriptor);
 }
 
 // A batch of unique names failed where another program had written a file of the name since the batch was named.
