@@ -449,6 +449,21 @@ std::vector<std::uint16_t> samplesOf(const DngSpec& spec, const Scene& scene, co
     return samples;
 }
 
+void describeAreas(TIFF* tiff, const DngSpec& spec)
+{
+    if (const DngArea& active = spec.activeArea; active.width > 0 && active.height > 0) {
+        const std::uint32_t edges[] = {std::uint32_t(active.y), std::uint32_t(active.x),
+                                       std::uint32_t(active.y + active.height), std::uint32_t(active.x + active.width)};
+        TIFFSetField(tiff, TIFFTAG_ACTIVEAREA, edges);
+    }
+    if (const DngArea& crop = spec.defaultCrop; crop.width > 0 && crop.height > 0) {
+        const float origin[] = {float(crop.x), float(crop.y)};
+        const float size[] = {float(crop.width), float(crop.height)};
+        TIFFSetField(tiff, TIFFTAG_DEFAULTCROPORIGIN, origin);
+        TIFFSetField(tiff, TIFFTAG_DEFAULTCROPSIZE, size);
+    }
+}
+
 void writeSensor(TIFF* tiff, const DngSpec& spec, const Scene& scene)
 {
     const bool isLinear = spec.sensor == Sensor::Linear;
@@ -466,6 +481,7 @@ void writeSensor(TIFF* tiff, const DngSpec& spec, const Scene& scene)
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, isLinear ? kLinearRaw : PHOTOMETRIC_CFA);
     TIFFSetField(tiff, TIFFTAG_BLACKLEVEL, channels, black);
     TIFFSetField(tiff, TIFFTAG_WHITELEVEL, channels, white);
+    describeAreas(tiff, spec);
     const auto pattern =
         isLinear ? std::vector<std::uint8_t>() : describeFilter(tiff, period == 2 ? kBayer : kXTrans, period, spec);
 

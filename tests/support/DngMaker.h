@@ -22,6 +22,15 @@ Scene quadrantScene(int width, int height);
 /// A linear sensor has every colour at each pixel.
 enum class Sensor { Bayer, XTrans, Linear };
 
+/// A rectangle of pixels: its top left corner and its size.
+struct DngArea
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
 /// A made-up raw photograph. Empty texts and zero numbers are left out of the file.
 ///
 ///     makeDng(folder / "portrait.dng", {.orientation = 6, .iso = 6400, .noise = 0.02});
@@ -74,6 +83,11 @@ struct DngSpec
     std::array<std::uint8_t, 3> planeOrder = {0, 1, 2};
     /// Stores 8-bit samples that a linearization table turns into the levels, which lie above 255, as some cameras do.
     bool linearized = false;
+    /// The samples that the sensor exposed (ActiveArea), among all those stored; all of them when empty.
+    DngArea activeArea = {};
+    /// What of those the camera counts as the picture (DefaultCropOrigin and DefaultCropSize), from the top left of
+    /// the exposed ones; all of them when empty. The scene is seen through the whole of the stored samples.
+    DngArea defaultCrop = {};
 };
 
 /// What the sensor of every made file records for a grey of 1.

@@ -37,6 +37,8 @@ struct DecodedImage
     std::vector<std::uint8_t> iccProfile;
     /// In square pixels, so it differs from the mosaic's size where the sensor's pixels are not square.
     Size size;
+    /// The part of `size` that is the picture, where the file marks the pixels around it as none of it.
+    std::optional<Rect> crop;
 };
 
 /// Throws TooLarge for a size beyond any camera's, and Damaged for an empty one.

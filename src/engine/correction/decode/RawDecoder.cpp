@@ -1,5 +1,6 @@
 #include "engine/correction/decode/RawDecoder.h"
 
+#include "engine/correction/decode/DefaultCrop.h"
 #include "engine/correction/decode/ImageError.h"
 #include "engine/correction/decode/JpegDecoder.h"
 #include "engine/correction/decode/RawColor.h"
@@ -84,7 +85,9 @@ DecodedImage decodeLinearDng(RawFile& header, const Imaging::Monitor& monitor)
         copyLinearBand(band->imgdata, *rgb, index * rows);
     };
     Imaging::parallelFor(Imaging::ceilDiv(rgb->Height(), rows), decodeBand, monitor);
-    return imageOf(rgb, readCameraColor(header, nullptr));
+    DecodedImage image = imageOf(rgb, readCameraColor(header, nullptr));
+    image.crop = defaultCrop(header.imgdata, image.size);
+    return image;
 }
 
 /// A mosaic DNG whose rows can be unpacked in bands, each by a reader of its own: one core would take most of a second
@@ -123,6 +126,7 @@ DecodedImage decodeMosaicInBands(RawFile& header, const Imaging::Monitor& monito
     image.camera = readCameraColor(header, &*image.mosaic);
     image.mosaic->whiteBalance = image.camera->whiteBalance;
     image.size = squarePixelSize(header);
+    image.crop = defaultCrop(header.imgdata, image.size);
     monitor.advance(1);
     return image;
 }
@@ -146,7 +150,9 @@ DecodedImage developWithLibRaw(RawFile& file, const Imaging::Monitor& monitor)
 
     const auto rgb = allocateRgb(SampleType::UInt16, {file.imgdata.sizes.width, file.imgdata.sizes.height});
     copyToRgb(file.imgdata.image[0], file.imgdata.idata.colors, 4, *rgb);
-    return imageOf(rgb, camera);
+    DecodedImage image = imageOf(rgb, camera);
+    image.crop = defaultCrop(file.imgdata, image.size);
+    return image;
 }
 
 DecodedImage decodeOpened(const std::shared_ptr<RawFile>& file, const Imaging::Monitor& monitor)
@@ -166,6 +172,7 @@ DecodedImage decodeOpened(const std::shared_ptr<RawFile>& file, const Imaging::M
     image.camera = readCameraColor(*file, &*image.mosaic);
     image.mosaic->whiteBalance = image.camera->whiteBalance;
     image.size = squarePixelSize(*file);
+    image.crop = defaultCrop(file->imgdata, image.size);
     rest.advance(1);
     return image;
 }

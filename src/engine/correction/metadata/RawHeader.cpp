@@ -1,5 +1,6 @@
 #include "engine/correction/metadata/RawHeader.h"
 
+#include "engine/correction/decode/DefaultCrop.h"
 #include "engine/correction/imaging/XTransPattern.h"
 #include "engine/correction/metadata/CameraNames.h"
 #include "engine/correction/metadata/LibRawGuard.h"
@@ -100,6 +101,8 @@ std::optional<RawHeader> ReadRawHeader(const std::string& path)
     if (raw->adjust_sizes_info_only() != LIBRAW_SUCCESS)
         return std::nullopt;
     header.size = {data.sizes.iwidth, data.sizes.iheight};
+    if (const std::optional<Rect> crop = Decode::defaultCrop(data, header.size))
+        header.size = crop->GetSize();
     return header;
 }
 

@@ -12,6 +12,7 @@ namespace Arvo::Metadata {
 /// What LibRaw finds in a raw file without unpacking it. Whatever it does not find is empty or 0.
 struct RawHeader
 {
+    /// Of the picture, in square pixels.
     Size size;
     ImageType imageType = ImageType::RawMosaic;
     SensorLayout sensor = SensorLayout::Other;

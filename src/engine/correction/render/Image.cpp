@@ -143,7 +143,10 @@ Image::Image(std::shared_ptr<const Metadata::Metadata> metadata, std::shared_ptr
 
 std::optional<Size> Image::GetSize() const
 {
-    return m_source ? std::optional(m_source->image().size) : std::nullopt;
+    if (!m_source)
+        return std::nullopt;
+    const Imaging::Area picture = m_source->bounds();
+    return Size(picture.width, picture.height);
 }
 
 int Image::Width() const

@@ -7,6 +7,7 @@
 #include "engine/correction/render/ResizeStage.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Arvo::Render {
 namespace {
@@ -17,7 +18,11 @@ constexpr int kMaxOverviewEdge = 400;
 
 Source::Source(Decode::DecodedImage image)
     : m_image(std::move(image))
-{}
+    , m_picture(decodedBounds())
+{
+    if (const std::optional<Rect>& crop = m_image.crop)
+        m_picture = Imaging::Area{crop->x, crop->y, crop->width, crop->height}.intersected(m_picture);
+}
 
 StageChain Source::stages(int level, const std::optional<Denoise::DenoiseSettings>& denoise) const
 {
@@ -26,6 +31,7 @@ StageChain Source::stages(int level, const std::optional<Denoise::DenoiseSetting
         appendMosaicStages(chain, level, denoise);
     else
         appendPixelStages(chain, level, denoise);
+    appendCrop(chain, level);
     return chain;
 }
 
@@ -39,7 +45,7 @@ void Source::appendPixelStages(StageChain& chain, int level,
     }
     chain.append(makePixelStage(*m_image.rgb, 0));
     chain.append(Denoise::makeDenoiseStage(chain.last(), m_image.camera->whiteBalance, noise(), *denoise));
-    if (const Imaging::Area half = bounds().reduced(2); level == 1)
+    if (const Imaging::Area half = decodedBounds().reduced(2); level == 1)
         chain.append(makeResizeStage(chain.last(), {half.width, 0, 2}, {half.height, 0, 2}, Interpolation::Box));
 }
 
@@ -57,11 +63,23 @@ void Source::appendMosaicStages(StageChain& chain, int level,
             chain.append(makeResizeStage(chain.last(), {half.width, 0, 2}, {half.height, 0, 2}, Interpolation::Box));
     }
 
-    if (const Imaging::Area square = bounds().reduced(1 << level); bounds() != mosaic.bounds()) {
+    if (const Imaging::Area square = decodedBounds().reduced(1 << level); decodedBounds() != mosaic.bounds()) {
         chain.append(makeResizeStage(chain.last(), {square.width, 0, double(mosaic.width) / m_image.size.width},
                                      {square.height, 0, double(mosaic.height) / m_image.size.height},
                                      Interpolation::Bicubic));
     }
+}
+
+void Source::appendCrop(StageChain& chain, int level) const
+{
+    if (m_picture == decodedBounds())
+        return;
+    // Denoising and demosaicing read the pixels around the picture as they would read any, and only then are those
+    // left out. At a reduced level the picture may begin within a pixel.
+    const Imaging::Area reduced = bounds().reduced(1 << level);
+    const double shrink = std::ldexp(1, -level);
+    chain.append(makeResizeStage(chain.last(), {reduced.width, m_picture.x * shrink, 1},
+                                 {reduced.height, m_picture.y * shrink, 1}, Interpolation::Bicubic));
 }
 
 const Denoise::NoiseModel& Source::noise() const
@@ -84,7 +102,7 @@ Optics::FringeTerms Source::fringes() const
 int Source::overviewLevel() const
 {
     int level = 0;
-    while (std::max(m_image.size.width, m_image.size.height) >> level > kMaxOverviewEdge)
+    while (std::max(m_picture.width, m_picture.height) >> level > kMaxOverviewEdge)
         ++level;
     return level;
 }

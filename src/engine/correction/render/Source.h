@@ -19,9 +19,10 @@ public:
     explicit Source(Decode::DecodedImage image);
 
     const Decode::DecodedImage& image() const { return m_image; }
-    Imaging::Area bounds() const { return {0, 0, m_image.size.width, m_image.size.height}; }
+    /// Of the picture: what the file counts as none of it is left out.
+    Imaging::Area bounds() const { return {0, 0, m_picture.width, m_picture.height}; }
 
-    /// The image in full colour and square pixels, reduced by 2^level. The source must outlive the stages.
+    /// The picture in full colour and square pixels, reduced by 2^level. The source must outlive the stages.
     /// From level 2 on, averaging has removed the noise and no denoiser runs.
     StageChain stages(int level, const std::optional<Denoise::DenoiseSettings>& denoise) const;
 
@@ -36,10 +37,15 @@ public:
     const Imaging::RgbTile& overview(const Imaging::Monitor& monitor) const;
 
 private:
+    /// All of the decoded image, the pixels around the picture included.
+    Imaging::Area decodedBounds() const { return {0, 0, m_image.size.width, m_image.size.height}; }
     void appendMosaicStages(StageChain& chain, int level, const std::optional<Denoise::DenoiseSettings>& denoise) const;
     void appendPixelStages(StageChain& chain, int level, const std::optional<Denoise::DenoiseSettings>& denoise) const;
+    void appendCrop(StageChain& chain, int level) const;
 
     Decode::DecodedImage m_image;
+    /// Within the decoded image.
+    Imaging::Area m_picture;
     mutable std::mutex m_mutex;
     mutable std::optional<Denoise::NoiseModel> m_noise;
     mutable std::optional<Optics::FringeTerms> m_fringes;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -756,6 +757,45 @@ TEST(Load, ADngThatKeepsItsPlanesInAnotherOrderDevelopsAlike)
         const Arvo::PixelData reordered = Photo({.sensor = sensor, .planeOrder = planeOrder}).render();
         EXPECT_LE(largestDifference(usual, reordered), 1);
         EXPECT_EQ(quadrants(reordered), "RGB-");
+    }
+}
+
+// The samples around a DNG's default crop are there for the demosaicing; they came out with the picture, in every
+// format, and the metadata gave the size with them.
+TEST(Load, ADngGivesThePictureWithinItsActiveAreaAndDefaultCropAlone)
+{
+    constexpr DngArea kActive{.x = 6, .y = 4, .width = 180, .height = 120};
+    constexpr DngArea kCrop{.x = 10, .y = 6, .width = 160, .height = 104};
+    // What the sensor did not expose is white, so that it would show.
+    const Scene scene = [&](int x, int y) {
+        const bool exposed =
+            x >= kActive.x && x < kActive.x + kActive.width && y >= kActive.y && y < kActive.y + kActive.height;
+        return exposed ? texturedScene(x, y) : SceneColor{1, 1, 1};
+    };
+    for (const Sensor sensor : {Sensor::Bayer, Sensor::Linear}) {
+        SCOPED_TRACE(int(sensor));
+        Photo uncropped({.sensor = sensor, .scene = scene, .activeArea = kActive});
+        const PixelData exposed = uncropped.render();
+        ASSERT_EQ(exposed.GetSize(), Size(kActive.width, kActive.height));
+        for (int x = 0; x < exposed.Width(); ++x)
+            ASSERT_LT(std::ranges::max(pixelAt(exposed, x, 0)), 200) << x;
+
+        Photo cropped({.sensor = sensor, .scene = scene, .activeArea = kActive, .defaultCrop = kCrop});
+        const Size picture(kCrop.width, kCrop.height);
+        EXPECT_EQ(cropped.image().GetSize(), picture);
+        EXPECT_EQ(cropped.image().GetMetadata()->GetRGBImageSize(), picture);
+        const PixelData rendered = cropped.render();
+        ASSERT_EQ(rendered.GetSize(), picture);
+        EXPECT_LE(largestDifference(exposed, rendered, {kCrop.x, kCrop.y}), 1);
+        EXPECT_LE(largestDifference(renderLevel(uncropped.target(), 1), renderLevel(cropped.target(), 1), {5, 3}), 1);
+        EXPECT_EQ(renderLevel(cropped.target(), 2).GetSize(), Size(40, 26));
+
+        for (const ExportType type : {ExportType::Jpeg, ExportType::Tiff, ExportType::Dng}) {
+            SCOPED_TRACE(type);
+            const Photo output(cropped.save(type));
+            EXPECT_EQ(output.image().GetSize(), picture);
+            EXPECT_EQ(output.image().GetMetadata()->GetRGBImageSize(), picture);
+        }
     }
 }
 
