@@ -114,6 +114,30 @@ TEST_F(SaveQueue, EveryFormatIsWrittenUprightAndCanBeTracedToItsSource)
     EXPECT_THAT(entriesOf(photos + "/new/folder"), ElementsAre("a.dng", "a.jpg", "a.tif"));
 }
 
+// A photo turned in an editor keeps the camera's orientation in the raw file and the editor's in its sidecar.
+TEST_F(SaveQueue, EveryFormatIsTurnedAsTheSidecarSays)
+{
+    const QString turned = makeRaw(newScratchDir() + "/turned.dng");
+    writeFile(QFileInfo(turned).path() + "/turned.xmp", R"(<x:xmpmeta xmlns:x="adobe:ns:meta/">
+        <rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">
+        <rdf:Description xmlns:tiff="http://ns.adobe.com/tiff/1.0/" tiff:Orientation="6"/>
+        </rdf:RDF></x:xmpmeta>)");
+    // A DNG keeps the sensor's rows, and the orientation that they are to be shown in.
+    const std::tuple<ExportType, QString, QSize, unsigned> cases[] = {{ExportType::Jpeg, "jpg", {128, 192}, 1},
+                                                                      {ExportType::Tiff, "tif", {128, 192}, 1},
+                                                                      {ExportType::Dng, "dng", {192, 128}, 6}};
+    for (const auto& [type, extension, size, orientation] : cases) {
+        SCOPED_TRACE(extension.toStdString());
+        const ImageProcessingData request = saveRequest(turned, out + "/turned." + extension, type);
+        ASSERT_EQ(save(request), eNoError);
+        EXPECT_EQ(decodedSize(request.outputPath), size);
+        const Arvo::MetadataPtr metadata = metadataOf(request.outputPath);
+        ASSERT_TRUE(metadata);
+        EXPECT_EQ(metadata->GetExifRepresentation()->GetValue(Arvo::Exif::kMetaDataOrientationKey).AsUnsignedInt(),
+                  orientation);
+    }
+}
+
 TEST_F(SaveQueue, ARenamedSourcePassesOnItsRecordedName)
 {
     const QString renamed = makeRaw(out + "/renamed.dng", {.xmp = R"(<x:xmpmeta xmlns:x="adobe:ns:meta/">

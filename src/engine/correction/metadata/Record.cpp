@@ -4,6 +4,7 @@
 #include "engine/correction/metadata/PagedCopy.h"
 #include "engine/correction/metadata/RawHeader.h"
 #include "engine/correction/metadata/ShotExif.h"
+#include "engine/correction/metadata/SidecarEdits.h"
 
 #include <atomic>
 #include <filesystem>
@@ -113,7 +114,7 @@ std::optional<Content> classify(Container container, const std::optional<TaggedF
 }
 
 std::unique_ptr<Record> describe(const std::string& path, const Content& content, Tags tags,
-                                 const std::optional<RawHeader>& raw)
+                                 const std::optional<RawHeader>& raw, const Exiv2::XmpData& sidecar)
 {
     auto record = std::make_unique<Record>();
     record->fileName = ToUtf8(std::filesystem::path(path).filename());
@@ -122,6 +123,7 @@ std::unique_ptr<Record> describe(const std::string& path, const Content& content
     record->lensNames = FindLensNames(tags, raw);
 
     tags.exif = ExtractShotExif(tags, raw);
+    TakeSidecarEdits(tags, sidecar);
     if (!record->lensNames.empty())
         tags.exif["Exif.Photo.LensModel"] = record->lensNames.front();
     record->items = ReadItems(tags);
@@ -147,11 +149,12 @@ std::unique_ptr<Record> read(const std::string& path, Container container, Sidec
         return nullptr;
 
     Tags tags = file ? std::move(file->tags) : Tags();
+    Exiv2::XmpData edits;
     if (content->sensor == SensorLayout::None)
         raw.reset();
     else if (sidecar == Sidecar::Read)
-        MergeSidecar(path, tags.xmp);
-    return describe(path, *content, std::move(tags), raw);
+        edits = MergeSidecar(path, tags.xmp);
+    return describe(path, *content, std::move(tags), raw, edits);
 }
 
 /// Empty unless the file that is sampled is the one that was stamped.

@@ -277,17 +277,17 @@ std::optional<TaggedFile> ReadTags(const std::string& path)
     }
 }
 
-void MergeSidecar(const std::string& imagePath, Exiv2::XmpData& xmp)
+Exiv2::XmpData MergeSidecar(const std::string& imagePath, Exiv2::XmpData& xmp)
 {
     const std::optional<std::string> path = findSidecar(imagePath);
     if (!path)
-        return;
+        return {};
 
     std::string failure;
     const std::optional<std::string> packet = readSidecar(*path, failure);
     if (!packet) {
         ARVO_LOG(Error, "Cannot read the sidecar %s: %s; the photo is read without it", path->c_str(), failure.c_str());
-        return;
+        return {};
     }
     Exiv2::XmpData merged;
     try {
@@ -295,9 +295,10 @@ void MergeSidecar(const std::string& imagePath, Exiv2::XmpData& xmp)
             throw std::runtime_error("it is not XMP");
     } catch (const std::exception& exception) {
         ARVO_LOG(Warning, "Ignoring the sidecar %s: %s", path->c_str(), exception.what());
-        return;
+        return {};
     }
 
+    Exiv2::XmpData sidecar = merged;
     std::set<std::string> replaced;
     std::ranges::transform(merged, std::inserter(replaced, replaced.end()), propertyOf);
     for (const Exiv2::Xmpdatum& datum : xmp) {
@@ -305,6 +306,7 @@ void MergeSidecar(const std::string& imagePath, Exiv2::XmpData& xmp)
             merged.add(datum);
     }
     xmp = merged;
+    return sidecar;
 }
 
 std::string ToUtf8(std::string text)

@@ -64,8 +64,9 @@ struct TaggedFile
 /// Empty when Exiv2 cannot read the file. Throws ReadFailure when the file cannot be read as far as Exiv2 needs.
 std::optional<TaggedFile> ReadTags(const std::string& path);
 
-/// Puts each property of the image's sidecar, if it has a readable one, in place of the same one in `xmp`.
-void MergeSidecar(const std::string& imagePath, Exiv2::XmpData& xmp);
+/// Puts each property of the image's sidecar, if it has a readable one, in place of the same one in `xmp`. Returns the
+/// sidecar's properties alone: empty without one.
+Exiv2::XmpData MergeSidecar(const std::string& imagePath, Exiv2::XmpData& xmp);
 
 /// Text that is not valid UTF-8 is taken as Latin-1, which is what older cameras and programs wrote.
 std::string ToUtf8(std::string text);

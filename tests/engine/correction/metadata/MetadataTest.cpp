@@ -147,6 +147,29 @@ TEST(Metadata, SidecarReplacesWholePropertiesAndKeepsTheRest)
     expectItems(*load(path), kDescribedItems);
 }
 
+// An editor turns a photo in its sidecar and leaves the raw file as the camera wrote it: its outputs were turned as the
+// camera had it.
+TEST(Metadata, ASidecarsOrientationHoldsOverTheCamerasWhereItIsOneOfExifs)
+{
+    const struct
+    {
+        int camera;
+        const char* sidecar;
+        unsigned expected;
+    } cases[] = {{1, "6", 6}, {6, "1", 1}, {8, "7", 7}, {3, "9", 3}, {6, "0", 6}, {6, "left", 6}};
+    for (const auto& [camera, sidecar, expected] : cases) {
+        SCOPED_TRACE(sidecar);
+        const auto path = newDng({.orientation = camera});
+        std::ofstream(std::filesystem::path(path).replace_extension("xmp"))
+            << xmpPacket(std::string("<tiff:Orientation>") + sidecar + "</tiff:Orientation>");
+        const auto orientationOf = [](const MetadataPtr& metadata) {
+            return metadata->GetExifRepresentation()->GetValue(Exif::kMetaDataOrientationKey).AsUnsignedInt();
+        };
+        EXPECT_EQ(orientationOf(load(path)), expected);
+        EXPECT_EQ(orientationOf(load(path, Sidecar::Ignore)), unsigned(camera));
+    }
+}
+
 // A pipe, a device, a file too large and a link to no file were passed over without a word, and the sidecar of the
 // plain name, which may be another photo's, taken in their place; a file that grew after the look at its size was read
 // whole.
