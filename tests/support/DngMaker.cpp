@@ -23,6 +23,7 @@ constexpr float kMidGrey = 0.18f;
 constexpr float kReadNoiseSignal = 0.002f;
 constexpr int kD65 = 21;
 constexpr int kLinearRaw = 34892;
+constexpr std::uint32_t kRatingTag = 18246;
 constexpr std::string_view kBayer = "RGGB";
 constexpr std::string_view kXTrans = "GGRGGBGGBGGRBRGRBGGGBGGRGGRGGBRBGBRG";
 
@@ -82,6 +83,16 @@ void describeCamera(TIFF* tiff, const DngSpec& spec)
     setText(tiff, TIFFTAG_MAKE, spec.maker);
     setText(tiff, TIFFTAG_MODEL, spec.model);
     setText(tiff, TIFFTAG_DATETIME, spec.modifyDate);
+    setText(tiff, TIFFTAG_ARTIST, spec.artist);
+    setText(tiff, TIFFTAG_IMAGEDESCRIPTION, spec.description);
+    setText(tiff, TIFFTAG_COPYRIGHT, spec.copyright);
+    if (spec.rating != 0) {
+        // A tag that libtiff does not know.
+        static const TIFFFieldInfo kRating{kRatingTag,   1,    1,     TIFF_SHORT,
+                                           FIELD_CUSTOM, true, false, const_cast<char*>("Rating")};
+        TIFFMergeFieldInfo(tiff, &kRating, 1);
+        TIFFSetField(tiff, kRatingTag, std::uint16_t(spec.rating));
+    }
     setText(tiff, TIFFTAG_UNIQUECAMERAMODEL,
             spec.maker + (spec.maker.empty() || spec.model.empty() ? "" : " ") + spec.model);
     TIFFSetField(tiff, TIFFTAG_ORIENTATION, spec.orientation);

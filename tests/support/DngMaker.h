@@ -54,7 +54,12 @@ struct DngSpec
     int exposureProgram = 0; ///< Like the next two, a number of EXIF.
     int meteringMode = 0;
     int flash = 0;
-    std::string xmp = {};        ///< A whole XMP packet.
+    std::string xmp = {}; ///< A whole XMP packet.
+    /// The main directory's texts of the photographer, as a camera set up with them writes them.
+    std::string artist = {};
+    std::string description = {};
+    std::string copyright = {};
+    int rating = 0;              ///< The stars of EXIF's Rating.
     double noise = 0;            ///< The standard deviation at mid grey (0.18); it grows with the root of the signal.
     unsigned seed = 1;           ///< Of the noise.
     Scene scene = {};            ///< quadrantScene when empty.

@@ -138,6 +138,37 @@ TEST_F(SaveQueue, EveryFormatIsTurnedAsTheSidecarSays)
     }
 }
 
+// The camera's owner, caption and rating in the raw file's EXIF, and the photographer's in the sidecar: a reader that
+// shows EXIF saw the camera's in every output, though its XMP said otherwise.
+TEST_F(SaveQueue, EveryFormatsExifSaysWhatTheSidecarSays)
+{
+    const QString edited =
+        makeRaw(newScratchDir() + "/edited.dng",
+                {.artist = "Camera Owner", .description = "Camera caption", .copyright = "Owner 2024", .rating = 1});
+    writeFile(QFileInfo(edited).path() + "/edited.xmp", R"(<x:xmpmeta xmlns:x="adobe:ns:meta/">
+        <rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">
+        <rdf:Description xmlns:xmp="http://ns.adobe.com/xap/1.0/" xmlns:dc="http://purl.org/dc/elements/1.1/"
+            xmp:Rating="4" xmp:Label="Red">
+        <dc:creator><rdf:Seq><rdf:li>Ann Lee</rdf:li><rdf:li>Bo Park</rdf:li></rdf:Seq></dc:creator>
+        <dc:description><rdf:Alt><rdf:li xml:lang="x-default">Harbour at dawn</rdf:li></rdf:Alt></dc:description>
+        </rdf:Description></rdf:RDF></x:xmpmeta>)");
+    for (const auto& [type, extension] :
+         {std::pair{ExportType::Jpeg, "jpg"}, {ExportType::Tiff, "tif"}, {ExportType::Dng, "dng"}}) {
+        SCOPED_TRACE(extension);
+        const ImageProcessingData request = saveRequest(edited, out + "/edited." + extension, type);
+        ASSERT_EQ(save(request), eNoError);
+        const Arvo::MetadataPtr metadata = metadataOf(request.outputPath);
+        ASSERT_TRUE(metadata);
+        const Arvo::Exif& exif = *metadata->GetExifRepresentation();
+        EXPECT_EQ(exif.GetValue("Exif.Image.Artist").StringRepr(), "Ann Lee; Bo Park");
+        EXPECT_EQ(exif.GetValue("Exif.Image.ImageDescription").StringRepr(), "Harbour at dawn");
+        EXPECT_EQ(exif.GetValue("Exif.Image.Copyright").StringRepr(), "Owner 2024");
+        EXPECT_EQ(exif.GetValue("Exif.Image.Rating").AsUnsignedInt(), 4);
+        EXPECT_EQ(exif.GetValue("Exif.Image.RatingPercent").AsUnsignedInt(), 75);
+        EXPECT_EQ(metadata->Get<int>(TagId::Rating), 4);
+    }
+}
+
 TEST_F(SaveQueue, ARenamedSourcePassesOnItsRecordedName)
 {
     const QString renamed = makeRaw(out + "/renamed.dng", {.xmp = R"(<x:xmpmeta xmlns:x="adobe:ns:meta/">

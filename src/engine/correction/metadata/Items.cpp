@@ -5,6 +5,9 @@
 #include <exiv2/properties.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Arvo::Metadata {
@@ -19,6 +22,9 @@ struct Place
     Kind kind;
     /// The first one that holds something counts. Editors keep XMP up to date, and cameras write EXIF.
     std::vector<std::string> keys;
+    /// EXIF tags that repeat the item in a form of their own, which nothing here reads. Wherever the item is written
+    /// they go, as they would tell of the value it had.
+    std::vector<std::string> copies = {};
 };
 
 std::string contact(const char* field)
@@ -46,8 +52,8 @@ const std::vector<Place>& places()
         {TagId::Model, Text, {"Exif.Image.Model", "Xmp.tiff.Model"}},
         {TagId::Lens, Text, {"Exif.Photo.LensModel", "Xmp.aux.Lens"}},
         {TagId::Software, Text, {"Exif.Image.Software", "Xmp.xmp.CreatorTool"}},
-        {TagId::Rating, Rating, {"Xmp.xmp.Rating", "Exif.Image.Rating"}},
-        {TagId::Creator, List, {"Xmp.dc.creator", iim("Byline"), "Exif.Image.Artist"}},
+        {TagId::Rating, Rating, {"Xmp.xmp.Rating", "Exif.Image.Rating"}, {"Exif.Image.RatingPercent"}},
+        {TagId::Creator, List, {"Xmp.dc.creator", iim("Byline"), "Exif.Image.Artist"}, {"Exif.Image.XPAuthor"}},
         {TagId::CreatorJobTitle, Text, {"Xmp.photoshop.AuthorsPosition", iim("BylineTitle")}},
         {TagId::CreatorAddress, Text, {contact("CiAdrExtadr")}},
         {TagId::CreatorCity, Text, {contact("CiAdrCity")}},
@@ -58,7 +64,7 @@ const std::vector<Place>& places()
         {TagId::CreatorWebsite, Text, {contact("CiUrlWork")}},
         {TagId::Headline, Text, {"Xmp.photoshop.Headline", iim("Headline")}},
         {TagId::Description, Text, {"Xmp.dc.description", iim("Caption"), "Exif.Image.ImageDescription"}},
-        {TagId::Subject, List, {"Xmp.dc.subject", iim("Keywords")}},
+        {TagId::Subject, List, {"Xmp.dc.subject", iim("Keywords")}, {"Exif.Image.XPKeywords"}},
         {TagId::DescriptionWriter, Text, {"Xmp.photoshop.CaptionWriter", iim("Writer")}},
         {TagId::IntellectualGenre, Text, {"Xmp.iptc.IntellectualGenre", iim("ObjectAttribute")}},
         {TagId::Scene, List, {"Xmp.iptc.Scene"}},
@@ -66,7 +72,7 @@ const std::vector<Place>& places()
         {TagId::State, Text, {"Xmp.photoshop.State", iim("ProvinceState")}},
         {TagId::Country, Text, {"Xmp.photoshop.Country", iim("CountryName")}},
         {TagId::IsoCountryCode, Text, {"Xmp.iptc.CountryCode", iim("CountryCode")}},
-        {TagId::Title, Text, {"Xmp.dc.title", iim("ObjectName")}},
+        {TagId::Title, Text, {"Xmp.dc.title", iim("ObjectName")}, {"Exif.Image.XPTitle"}},
         {TagId::JobIdentifier, Text, {"Xmp.photoshop.TransmissionReference", iim("TransmissionReference")}},
         {TagId::Instructions, Text, {"Xmp.photoshop.Instructions", iim("SpecialInstructions")}},
         {TagId::Source, Text, {"Xmp.photoshop.Source", iim("Source")}},
@@ -128,18 +134,55 @@ void writeXmp(Exiv2::Xmpdatum& datum, const std::string& text)
     }
 }
 
+/// The first of the place's keys that holds it.
+std::optional<TagItem> readAt(const Tags& tags, const Place& place)
+{
+    for (const std::string& key : place.keys) {
+        if (std::optional<TagItem> item = read(tags, key, place.kind))
+            return item;
+    }
+    return std::nullopt;
+}
+
+bool isWrittenBy(const Place& place, const std::string& key)
+{
+    return std::ranges::count(place.keys, key) > 0 || std::ranges::count(place.copies, key) > 0;
+}
+
+/// The EXIF of a rating is the stars, and what Windows makes of them in hundredths; a rejected photo has neither.
+void writeExifRating(Tags& tags, const std::string& key, const std::string& stars)
+{
+    constexpr std::array<std::uint16_t, 6> kPercentByStars{0, 1, 25, 50, 75, 99};
+    const int count = std::stoi(stars);
+    if (count < 0 || count >= std::ssize(kPercentByStars))
+        return;
+    tags.exif[key] = static_cast<std::uint16_t>(count);
+    tags.exif["Exif.Image.RatingPercent"] = kPercentByStars[std::size_t(count)];
+}
+
+/// Several texts go into one, as EXIF has room for one.
+void writeExif(Tags& tags, const Place& place, const StringList& texts)
+{
+    for (const std::string& key : place.keys) {
+        if (!key.starts_with("Exif."))
+            continue;
+        for (const std::string& text : texts) {
+            if (place.kind == Kind::Rating)
+                writeExifRating(tags, key, text);
+            else
+                tags.exif[key] = tags.Find(key) ? tags.Text(key) + "; " + text : text;
+        }
+    }
+}
+
 } // namespace
 
 TagItems ReadItems(const Tags& tags)
 {
     TagItems items = ReadComposedItems(tags);
     for (const Place& place : places()) {
-        for (const std::string& key : place.keys) {
-            if (std::optional<TagItem> item = read(tags, key, place.kind)) {
-                items.emplace(place.id, std::move(*item));
-                break;
-            }
-        }
+        if (std::optional<TagItem> item = readAt(tags, place))
+            items.emplace(place.id, std::move(*item));
     }
     return items;
 }
@@ -152,16 +195,33 @@ bool WriteItem(Tags& tags, TagId id, const TagItem& item)
         return false;
 
     // IPTC is only cleared: its records have length limits and a character set of their own, and XMP holds over them.
-    tags.EraseIf([&](const std::string& key) { return std::ranges::count(place->keys, key) > 0; });
+    tags.EraseIf([&](const std::string& key) { return isWrittenBy(*place, key); });
     for (const std::string& key : place->keys) {
         for (const std::string& text : *texts) {
             if (key.starts_with("Xmp."))
                 writeXmp(tags.xmp[key], ToUtf8(text));
-            else if (key.starts_with("Exif.") && place->kind != Kind::Rating)
-                tags.exif[key] = tags.Find(key) ? tags.Text(key) + "; " + text : text;
         }
     }
+    writeExif(tags, *place, *texts);
     return true;
+}
+
+void TakeEditedItems(Tags& tags, const Tags& edits)
+{
+    for (const Place& place : places()) {
+        // Only an item whose XMP counts over the camera's records, and not one that the camera measured.
+        const bool xmpCounts = place.keys.front().starts_with("Xmp.");
+        const bool isEdited = std::ranges::any_of(
+            place.keys, [&](const std::string& key) { return key.starts_with("Xmp.") && edits.Find(key); });
+        if (!xmpCounts || !isEdited || place.kind == Kind::Measure || place.kind == Kind::SignedMeasure)
+            continue;
+        const std::optional<TagItem> item = readAt(tags, place);
+        const std::optional<StringList> texts = item ? textsToWrite(*item, place.kind) : std::nullopt;
+        if (!texts)
+            continue;
+        tags.EraseIf([&](const std::string& key) { return !key.starts_with("Xmp.") && isWrittenBy(place, key); });
+        writeExif(tags, place, *texts);
+    }
 }
 
 } // namespace Arvo::Metadata

@@ -1,5 +1,7 @@
 #include "engine/correction/metadata/SidecarEdits.h"
 
+#include "engine/correction/metadata/Items.h"
+
 #include <arvo/Logging.h>
 #include <arvo/Metadata.h>
 
@@ -33,6 +35,7 @@ void TakeSidecarEdits(Tags& tags, const Exiv2::XmpData& sidecar)
     Tags edits;
     edits.xmp = sidecar;
     takeOrientation(tags, edits);
+    TakeEditedItems(tags, edits);
 }
 
 } // namespace Arvo::Metadata
