@@ -437,6 +437,11 @@ void markSensorLossless(const std::filesystem::path& path)
     throw std::runtime_error("The test DNG has no uncompressed directory");
 }
 
+int floorMod(int value, int divisor)
+{
+    return (value % divisor + divisor) % divisor;
+}
+
 /// What the sensor records, row by row. `pattern`: the channel of each position of a square period; empty for all
 /// three at each pixel.
 std::vector<std::uint16_t> samplesOf(const DngSpec& spec, const Scene& scene, const std::vector<std::uint8_t>& pattern)
@@ -449,7 +454,12 @@ std::vector<std::uint16_t> samplesOf(const DngSpec& spec, const Scene& scene, co
     for (int y = 0; y < spec.height; ++y) {
         for (int i = 0; i < spec.width * channels; ++i) {
             const int x = i / channels;
-            const int channel = pattern.empty() ? i % channels : pattern[std::size_t(y % period * period + x % period)];
+            // The pattern starts at the active area's top left, as the standard has it.
+            const auto filterAt = [&] {
+                const int row = floorMod(y - spec.activeArea.y, period);
+                return int(pattern[std::size_t(row * period + floorMod(x - spec.activeArea.x, period))]);
+            };
+            const int channel = pattern.empty() ? i % channels : filterAt();
             float signal = std::max(scene(x, y)[std::size_t(channel)] * kDngNeutral[std::size_t(channel)], 0.0f);
             if (spec.noise > 0)
                 signal += float(spec.noise) * std::sqrt((signal + kReadNoiseSignal) / kMidGrey) * normal(random);

@@ -772,7 +772,7 @@ TEST(Load, ADngGivesThePictureWithinItsActiveAreaAndDefaultCropAlone)
             x >= kActive.x && x < kActive.x + kActive.width && y >= kActive.y && y < kActive.y + kActive.height;
         return exposed ? texturedScene(x, y) : SceneColor{1, 1, 1};
     };
-    for (const Sensor sensor : {Sensor::Bayer, Sensor::Linear}) {
+    for (const Sensor sensor : {Sensor::Bayer, Sensor::XTrans, Sensor::Linear}) {
         SCOPED_TRACE(int(sensor));
         Photo uncropped({.sensor = sensor, .scene = scene, .activeArea = kActive});
         const PixelData exposed = uncropped.render();
