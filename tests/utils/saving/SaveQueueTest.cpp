@@ -138,8 +138,8 @@ TEST_F(SaveQueue, EveryFormatIsTurnedAsTheSidecarSays)
     }
 }
 
-// The camera's owner, caption and rating in the raw file's EXIF, and the photographer's in the sidecar: a reader that
-// shows EXIF saw the camera's in every output, though its XMP said otherwise.
+// The camera's owner, caption and rating in the raw file's EXIF, and the photographer's and the place on the map in the
+// sidecar: a reader that shows EXIF saw the camera's in every output, and no place, though its XMP said otherwise.
 TEST_F(SaveQueue, EveryFormatsExifSaysWhatTheSidecarSays)
 {
     const QString edited =
@@ -148,7 +148,8 @@ TEST_F(SaveQueue, EveryFormatsExifSaysWhatTheSidecarSays)
     writeFile(QFileInfo(edited).path() + "/edited.xmp", R"(<x:xmpmeta xmlns:x="adobe:ns:meta/">
         <rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">
         <rdf:Description xmlns:xmp="http://ns.adobe.com/xap/1.0/" xmlns:dc="http://purl.org/dc/elements/1.1/"
-            xmp:Rating="4" xmp:Label="Red">
+            xmlns:exif="http://ns.adobe.com/exif/1.0/" xmp:Rating="4" xmp:Label="Red"
+            exif:GPSLatitude="48,51.4S" exif:GPSLongitude="2,21.3E">
         <dc:creator><rdf:Seq><rdf:li>Ann Lee</rdf:li><rdf:li>Bo Park</rdf:li></rdf:Seq></dc:creator>
         <dc:description><rdf:Alt><rdf:li xml:lang="x-default">Harbour at dawn</rdf:li></rdf:Alt></dc:description>
         </rdf:Description></rdf:RDF></x:xmpmeta>)");
@@ -166,6 +167,10 @@ TEST_F(SaveQueue, EveryFormatsExifSaysWhatTheSidecarSays)
         EXPECT_EQ(exif.GetValue("Exif.Image.Rating").AsUnsignedInt(), 4);
         EXPECT_EQ(exif.GetValue("Exif.Image.RatingPercent").AsUnsignedInt(), 75);
         EXPECT_EQ(metadata->Get<int>(TagId::Rating), 4);
+        const auto position = metadata->Get<Arvo::Metadata::GPSLatitudeAndLongitude>(TagId::GpsPosition);
+        ASSERT_TRUE(position);
+        EXPECT_NEAR(position->latitude, -48.8567, 1e-4);
+        EXPECT_NEAR(position->longitude, 2.355, 1e-4);
     }
 }
 
