@@ -86,6 +86,15 @@ void describeCamera(TIFF* tiff, const DngSpec& spec)
     setText(tiff, TIFFTAG_ARTIST, spec.artist);
     setText(tiff, TIFFTAG_IMAGEDESCRIPTION, spec.description);
     setText(tiff, TIFFTAG_COPYRIGHT, spec.copyright);
+    if (!spec.iptcCaption.empty()) {
+        // An IIM dataset of the application record, 2:120.
+        constexpr std::uint8_t kTagMarker = 0x1c, kApplication = 2, kCaption = 120;
+        const auto length = std::uint16_t(spec.iptcCaption.size());
+        std::vector<std::uint8_t> records{kTagMarker, kApplication, kCaption, std::uint8_t(length >> 8),
+                                          std::uint8_t(length)};
+        records.insert(records.end(), spec.iptcCaption.begin(), spec.iptcCaption.end());
+        TIFFSetField(tiff, TIFFTAG_RICHTIFFIPTC, std::uint32_t(records.size()), records.data());
+    }
     if (spec.rating != 0) {
         // A tag that libtiff does not know.
         static const TIFFFieldInfo kRating{kRatingTag,   1,    1,     TIFF_SHORT,

@@ -59,14 +59,15 @@ struct DngSpec
     std::string artist = {};
     std::string description = {};
     std::string copyright = {};
-    int rating = 0;              ///< The stars of EXIF's Rating.
-    double noise = 0;            ///< The standard deviation at mid grey (0.18); it grows with the root of the signal.
-    unsigned seed = 1;           ///< Of the noise.
-    Scene scene = {};            ///< quadrantScene when empty.
-    bool thumbnail = true;       ///< Embeds a JPEG preview of half the size, as cameras do.
-    bool floats = false;         ///< Stores the samples as deflated 32-bit floats, as merged photographs do.
-    bool losslessTiles = false;  ///< Stores the mosaic in tiles of lossless JPEG, 64 pixels square, as cameras do.
-    std::string subSeconds = {}; ///< The digits of the date's fraction of a second, as EXIF keeps them apart.
+    int rating = 0;               ///< The stars of EXIF's Rating.
+    std::string iptcCaption = {}; ///< The caption of an IPTC record, as cameras set up with one write it.
+    double noise = 0;             ///< The standard deviation at mid grey (0.18); it grows with the root of the signal.
+    unsigned seed = 1;            ///< Of the noise.
+    Scene scene = {};             ///< quadrantScene when empty.
+    bool thumbnail = true;        ///< Embeds a JPEG preview of half the size, as cameras do.
+    bool floats = false;          ///< Stores the samples as deflated 32-bit floats, as merged photographs do.
+    bool losslessTiles = false;   ///< Stores the mosaic in tiles of lossless JPEG, 64 pixels square, as cameras do.
+    std::string subSeconds = {};  ///< The digits of the date's fraction of a second, as EXIF keeps them apart.
     /// Stores the samples in strips of so many rows rather than in one.
     int stripRows = 0;
     /// Puts those strips in the file in another order, which TIFF allows: the first first, then each later pair the

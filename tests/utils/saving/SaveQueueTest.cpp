@@ -142,9 +142,11 @@ TEST_F(SaveQueue, EveryFormatIsTurnedAsTheSidecarSays)
 // sidecar: a reader that shows EXIF saw the camera's in every output, and no place, though its XMP said otherwise.
 TEST_F(SaveQueue, EveryFormatsExifSaysWhatTheSidecarSays)
 {
-    const QString edited =
-        makeRaw(newScratchDir() + "/edited.dng",
-                {.artist = "Camera Owner", .description = "Camera caption", .copyright = "Owner 2024", .rating = 1});
+    const QString edited = makeRaw(newScratchDir() + "/edited.dng", {.artist = "Camera Owner",
+                                                                     .description = "Camera caption",
+                                                                     .copyright = "Owner 2024",
+                                                                     .rating = 1,
+                                                                     .iptcCaption = "Camera IPTC caption"});
     writeFile(QFileInfo(edited).path() + "/edited.xmp", R"(<x:xmpmeta xmlns:x="adobe:ns:meta/">
         <rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">
         <rdf:Description xmlns:xmp="http://ns.adobe.com/xap/1.0/" xmlns:dc="http://purl.org/dc/elements/1.1/"
@@ -153,6 +155,10 @@ TEST_F(SaveQueue, EveryFormatsExifSaysWhatTheSidecarSays)
         <dc:creator><rdf:Seq><rdf:li>Ann Lee</rdf:li><rdf:li>Bo Park</rdf:li></rdf:Seq></dc:creator>
         <dc:description><rdf:Alt><rdf:li xml:lang="x-default">Harbour at dawn</rdf:li></rdf:Alt></dc:description>
         </rdf:Description></rdf:RDF></x:xmpmeta>)");
+    Arvo::ExifStatus status;
+    ASSERT_EQ(Arvo::Metadata::Metadata::LoadMetadata(edited.toStdString(), status, Arvo::Metadata::Sidecar::Ignore)
+                  ->Get<std::string>(TagId::Description),
+              "Camera IPTC caption");
     for (const auto& [type, extension] :
          {std::pair{ExportType::Jpeg, "jpg"}, {ExportType::Tiff, "tif"}, {ExportType::Dng, "dng"}}) {
         SCOPED_TRACE(extension);
@@ -163,6 +169,7 @@ TEST_F(SaveQueue, EveryFormatsExifSaysWhatTheSidecarSays)
         const Arvo::Exif& exif = *metadata->GetExifRepresentation();
         EXPECT_EQ(exif.GetValue("Exif.Image.Artist").StringRepr(), "Ann Lee; Bo Park");
         EXPECT_EQ(exif.GetValue("Exif.Image.ImageDescription").StringRepr(), "Harbour at dawn");
+        EXPECT_FALSE(exif.GetValue("Iptc.Application2.Caption").IsValid()) << "cleared, as XMP holds over IPTC";
         EXPECT_EQ(exif.GetValue("Exif.Image.Copyright").StringRepr(), "Owner 2024");
         EXPECT_EQ(exif.GetValue("Exif.Image.Rating").AsUnsignedInt(), 4);
         EXPECT_EQ(exif.GetValue("Exif.Image.RatingPercent").AsUnsignedInt(), 75);
