@@ -219,7 +219,13 @@ void TakeEditedItems(Tags& tags, const Tags& edits)
         const std::optional<StringList> texts = item ? textsToWrite(*item, place.kind) : std::nullopt;
         if (!texts)
             continue;
-        tags.EraseIf([&](const std::string& key) { return !key.starts_with("Xmp.") && isWrittenBy(place, key); });
+        // Records that say what the sidecar says stay, for readers of IPTC alone.
+        const auto isStale = [&](const std::string& key) {
+            if (key.starts_with("Xmp.") || !isWrittenBy(place, key))
+                return false;
+            return !key.starts_with("Iptc.") || tags.Texts(key) != *texts;
+        };
+        tags.EraseIf(isStale);
         writeExif(tags, place, *texts);
     }
 }

@@ -16,7 +16,8 @@ TagItems ReadItems(const Tags& tags);
 bool WriteItem(Tags& tags, TagId id, const TagItem& item);
 
 /// Where `edits` hold in XMP an item that EXIF or IPTC hold too, makes the EXIF of `tags` say what their XMP says of
-/// it, and clears the IPTC, as WriteItem does. What the camera measured, and what it names, stays as it recorded it.
+/// it, and clears IPTC records that say otherwise, as WriteItem does. What the camera measured, and what it names,
+/// stays as it recorded it.
 void TakeEditedItems(Tags& tags, const Tags& edits);
 
 } // namespace Arvo::Metadata

@@ -170,6 +170,22 @@ TEST(Metadata, ASidecarsOrientationHoldsOverTheCamerasWhereItIsOneOfExifs)
     }
 }
 
+// A sidecar's caption over the camera's IPTC one: a record that says otherwise goes, and one that says the same stays
+// for readers of IPTC alone.
+TEST(Metadata, ASidecarsCaptionClearsOnlyAnIptcRecordThatSaysOtherwise)
+{
+    for (const auto& [sidecar, kept] : {std::pair{"Harbour", true}, {"Harbour at dawn", false}}) {
+        SCOPED_TRACE(sidecar);
+        const auto path = newDng({.iptcCaption = "Harbour"});
+        std::ofstream(std::filesystem::path(path).replace_extension("xmp"))
+            << xmpPacket(std::string("<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">") + sidecar
+                         + "</rdf:li></rdf:Alt></dc:description>");
+        const MetadataPtr metadata = load(path);
+        EXPECT_EQ(metadata->Get<std::string>(TagId::Description), sidecar);
+        EXPECT_EQ(metadata->GetExifRepresentation()->GetValue("Iptc.Application2.Caption").IsValid(), kept);
+    }
+}
+
 // A pipe, a device, a file too large and a link to no file were passed over without a word, and the sidecar of the
 // plain name, which may be another photo's, taken in their place; a file that grew after the look at its size was read
 // whole.
