@@ -264,6 +264,10 @@ void ImageSaverClient::endSaverDeafToCancel()
 {
     if (m_state != State::AwaitingSignOfLife || m_process.state() == QProcess::NotRunning)
         return;
+    // Where this thread was busy, an answer that came in time may wait unread: the saver heard the cancel, and the
+    // answer settles it from the event loop as ever.
+    if (m_ipcClient.hasAnswerToIntroductionToCome())
+        return;
     LOG_ERROR("Image saver has not answered a cancel in time, it is ended");
     m_process.kill();
     releaseSaver();

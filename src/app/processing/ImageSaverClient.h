@@ -66,7 +66,7 @@ public:
     /// After a cancel that the saver has not yet shown that it heard: the saver that this client started is ended now,
     /// as one that has hung or was stopped, so that it names nothing more, and what it had named is told of
     /// (droppedInputWritten(), then cancelSettled()) before the call returns. Another program's saver, which it may
-    /// not end, is waited for as before.
+    /// not end, is waited for as before; so is one whose answer to the cancel has come and is still to be read.
     void endSaverDeafToCancel();
     bool pauseProcessing();
     bool resumeProcessing();

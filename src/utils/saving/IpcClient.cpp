@@ -71,6 +71,15 @@ bool IpcClient::introduceAgain()
     return sendCommandToServer(ClientInfoCommand(m_clientId));
 }
 
+bool IpcClient::hasAnswerToIntroductionToCome()
+{
+    const auto isAnswer = [](const IpcCommand& command) {
+        return command.id() == IpcCommand::Id::EngineInitialized
+               || command.id() == IpcCommand::Id::EngineInitializedCpuFallback;
+    };
+    return m_connection && m_connection->hasToEmit(isAnswer);
+}
+
 void IpcClient::onConnected(std::unique_ptr<QLocalSocket> socket)
 {
     LOG_INFO("Connected to server: ", socket->fullServerName());

@@ -37,6 +37,9 @@ public:
     /// The server answers this as it answered the introduction, once it has read all that was sent before: the answer
     /// tells that it still reads the connection.
     bool introduceAgain();
+    /// Whether that answer has come and is still to be emitted, as when this thread was too busy to read for a while.
+    /// It is emitted from the event loop, in turn.
+    bool hasAnswerToIntroductionToCome();
 
 signals:
     void commandReceived(const IpcCommand& command);

@@ -64,6 +64,21 @@ std::vector<std::unique_ptr<IpcCommand>> IpcConnection::takeRemaining()
     return commands;
 }
 
+bool IpcConnection::hasToEmit(const std::function<bool(const IpcCommand&)>& isOne)
+{
+    if (m_closed)
+        return false;
+    while (m_socket->waitForReadyRead(0))
+        ;
+    receive();
+    QDataStream stream(std::as_const(m_received));
+    while (const std::unique_ptr<IpcCommand> command = IpcCommand::read(stream)) {
+        if (isOne(*command))
+            return true;
+    }
+    return false;
+}
+
 void IpcConnection::receive()
 {
     if (m_socket->bytesAvailable() > 0)

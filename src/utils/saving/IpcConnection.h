@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     /// The commands that have come and not been emitted, what the system holds for this end included. None is emitted
     /// after this.
     std::vector<std::unique_ptr<IpcCommand>> takeRemaining();
+    /// Whether a command that has come, and is still to be emitted, is one of those; what the system holds for this end
+    /// is taken in first, as far as it has come. Emits nothing: the commands follow from the event loop as ever.
+    bool hasToEmit(const std::function<bool(const IpcCommand&)>& isOne);
 
 signals:
     void commandReceived(const IpcCommand& command);

@@ -22,6 +22,8 @@
 #include "utils/saving/IpcServer.h"
 #include "utils/saving/LocalSocketUtils.h"
 
+#include <QDataStream>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,12 +31,18 @@
 #include <QLocalSocket>
 #include <QSignalSpy>
 
+#include <chrono>
 #include <csignal>
+#include <optional>
 #include <random>
+
+#include <poll.h>
+#include <sys/socket.h>
 
 using namespace TestSupport;
 using enum Arvo::ExportType;
 using testing::ElementsAre;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -336,6 +344,63 @@ TEST_F(ProcessManager, ACancelThatTheSaverDoesNotHearEndsTheRunSoonAllTheSame)
     EXPECT_EQ(client.saverProcessId(), 0);
     EXPECT_THAT(entriesOf(out), ElementsAre());
     EXPECT_EQ(items[0]->processingStatus(), psNone);
+}
+
+/// This process's end of its connection to that process; -1 where it has none.
+int connectionTo(pid_t peer)
+{
+    for (const QString& name :
+         QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const int descriptor = name.toInt();
+        ucred credentials{};
+        socklen_t size = sizeof credentials;
+        if (::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 && credentials.pid == peer)
+            return descriptor;
+    }
+    return -1;
+}
+
+/// The first command that has come on the connection and not been read yet, which is left there.
+std::optional<IpcCommand::Id> firstUnreadOn(int connection)
+{
+    QByteArray pending(1 << 16, Qt::Uninitialized);
+    pending.truncate(
+        std::max<qsizetype>(::recv(connection, pending.data(), pending.size(), MSG_PEEK | MSG_DONTWAIT), 0));
+    QDataStream stream(pending);
+    const std::unique_ptr<IpcCommand> command = IpcCommand::read(stream);
+    return command ? std::optional(command->id()) : std::nullopt;
+}
+
+// The saver heard the cancel at once, but the window was busy past the run's wait for it: the answer, there and not
+// yet read, was taken for none, and the saver was ended, and with it whatever it did for another program.
+TEST_F(ProcessManager, ASaverWhoseAnswerToACancelHasComeIsNotEndedThoughTheAnswerIsNotReadYet)
+{
+    patientCancels.end();
+    COptimizationOperator::setCancelHeardTimeout(0ms);
+    append("a");
+    ImageSaverClient& client = manager.saverClient();
+    const pid_t saver = startSaverAlone(client);
+    ASSERT_GT(saver, 0);
+    const int connection = connectionTo(saver);
+    ASSERT_GE(connection, 0);
+    // Held until the request and the cancel are both there, so that the answer to the cancel is all that it sends.
+    ASSERT_EQ(::kill(saver, SIGSTOP), 0);
+    QObject scope;
+    QObject::connect(&client, &ImageSaverClient::backgroundProcessingStarted, &scope, [&] {
+        QTimer::singleShot(0, &scope, [&] {
+            manager.cancelOptimizing();
+            ASSERT_EQ(::kill(saver, SIGCONT), 0);
+            pollfd answer{.fd = connection, .events = POLLIN, .revents = 0};
+            ASSERT_EQ(::poll(&answer, 1, 60'000), 1);
+            EXPECT_EQ(firstUnreadOn(connection), IpcCommand::Id::EngineInitialized);
+        });
+    });
+    manager.startProcessing(StartOrigin::Button);
+
+    EXPECT_THAT(eventsToTheEnd(), ElementsAre("end"));
+    EXPECT_EQ(client.saverProcessId(), saver);
+    EXPECT_TRUE(client.isConnected());
+    EXPECT_THAT(entriesOf(out), ElementsAre());
 }
 
 // A saver held as it named the output heard the cancel only after the run had ended, and had said that the photo was
