@@ -113,6 +113,13 @@ std::array<std::vector<Pass>, kScales> fullColorPassesOf(Method method, FullColo
         const std::vector<Pass> small{{3}};
         return {{{{8}, {7, 16}}, {{4}, {8, 8}}, small, small}};
     }
+    // NeoKLAR QM keeps both Wiener passes at full size there, as one pass lost 0.01 to 0.03 dB at ISO 1600 on the
+    // held-out photographs; its last one filters groups of 8 blocks 5 apart rather than groups of 16 blocks 6 apart,
+    // and the half size takes NeoKLAR's sparser passes. That scores within 0.002 dB of the passes it took before at
+    // every level and leaves room in its time for a larger network (train/LOG.md, "X-Trans NeoKLAR QM at ISO 100:
+    // sparser passes after the network").
+    if (method == Method::NeoKlarQM && origin == FullColorOrigin::XTransNetwork)
+        return {{{{4}, {8, 8}, {5, 8}}, {{4}, {8, 8}}, plain, plain}};
     if (method == Method::NeoKlarQM2s)
         return {{{{4, 8}, {8, 8}, {4, 16}}, {{2}, {4, 16}}, plain, plain}};
     return {{{{4}, {8, 8}, {6, 16}}, {{2}, {4, 8}}, plain, plain}};
