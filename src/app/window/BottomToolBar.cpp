@@ -24,6 +24,9 @@ constexpr int kGapAfterProgress = 208;
 ProgressState progressStateFor(BottomToolBar::Status status)
 {
     switch (status) {
+    // A batch that has been announced waits for the saver's first answer, which a hung saver never gives: its
+    // cancel must be there meanwhile.
+    case BottomToolBar::Ready:
     case BottomToolBar::Processing:
     case BottomToolBar::CancelRequested:
         return ProgressState::Running;
@@ -31,7 +34,6 @@ ProgressState progressStateFor(BottomToolBar::Status status)
         return ProgressState::Finished;
     case BottomToolBar::Paused:
         return ProgressState::Paused;
-    case BottomToolBar::Ready:
     case BottomToolBar::Cancelled:
         break;
     }
@@ -106,6 +108,7 @@ void BottomToolBar::setProgressData(qint64 totalCount, double estimatedSeconds)
     setStatus(Ready);
     if (m_progress) {
         m_progress->start(0);
+        m_progress->setState(progressStateFor(m_status));
         m_progress->setValues(0, totalCount, 0);
     }
 }

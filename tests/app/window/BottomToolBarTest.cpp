@@ -160,6 +160,22 @@ TEST_F(BottomBar, ACancelNeedsItsConfirmationAndClearsAtOnce)
     EXPECT_FALSE(progress());
 }
 
+TEST_F(BottomBar, ABatchWhoseSaverHasNotAnsweredYetCanBeCancelled)
+{
+    const QSignalSpy cancelled(&bar, &BottomToolBar::cancelOptimizing);
+    bar.setCancelCallback([] { return true; });
+
+    auto* cancel = bar.findChild<QPushButton*>("pbCancelButton");
+    ASSERT_TRUE(cancel);
+    EXPECT_TRUE(cancel->isVisible());
+    clickCancel();
+    EXPECT_EQ(bar.status(), BottomToolBar::CancelRequested);
+    EXPECT_EQ(cancelled.size(), 1);
+
+    endRun();
+    EXPECT_EQ(bar.status(), BottomToolBar::Cancelled);
+}
+
 TEST_F(BottomBar, ARunThatEndsDuringTheConfirmationIsNotCancelled)
 {
     const QSignalSpy cancelled(&bar, &BottomToolBar::cancelOptimizing);
