@@ -11,6 +11,10 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 #include <sys/syscall.h>
 #include <sys/types.h>
 
@@ -51,6 +55,45 @@ inline QString saverHeldAtNaming(const QString& output, Hold hold, int seconds)
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return script;
 }
+
+/// The line of a process's /proc status that starts with `field`, past it; empty where there is none.
+inline QByteArray procStatusField(pid_t process, const QByteArray& field)
+{
+    QFile file(QString("/proc/%1/status").arg(process));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed();
+    }
+    return {};
+}
+
+/// While it lives, ends the tracer of a held saver of saverHeldAtNaming() as soon as the saver is killed. The system
+/// keeps a killed tracee until its tracer goes on, which it does only when the hold is over: the hold can then be
+/// longer than any delay of a loaded machine, and still cost the test nothing once the program has ended the saver.
+class TracerEndsWithTheSaver
+{
+public:
+    explicit TracerEndsWithTheSaver(pid_t saver)
+        : m_watch([saver, tracer = pid_t(procStatusField(saver, "TracerPid:").toLong())](std::stop_token stop) {
+            constexpr unsigned long long kKill = 1ULL << (SIGKILL - 1);
+            while (tracer > 0 && !stop.stop_requested()) {
+                const QByteArray pending = procStatusField(saver, "ShdPnd:");
+                if (pending.isEmpty())
+                    return;
+                if ((pending.toULongLong(nullptr, 16) & kKill) || procStatusField(saver, "State:").startsWith('Z')) {
+                    ::kill(tracer, SIGKILL);
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        })
+    {}
+
+private:
+    std::jthread m_watch;
+};
 
 /// Whether a saver of saverHeldAtNaming() is held now. The tracer stops it a moment on other occasions too.
 inline bool isHeldAtNaming(pid_t saver)

@@ -412,7 +412,9 @@ TEST_F(ProcessManager, ASaverThatDoesNotHearACancelNamesNothingThatTheRunDoesNot
         SCOPED_TRACE(hold == Hold::BeforeTheName ? "held before the name" : "held once named");
         const QString into = newScratchDir();
         const QString named = into + "/a.jpg";
-        const QString program = saverHeldAtNaming(named, hold, 5);
+        // Held for longer than a loaded machine could put off the program's end of the saver, 2 s after the cancel, and
+        // shorter than the 20 s after which the client would give up on any saver, which would hide a run that waits.
+        const QString program = saverHeldAtNaming(named, hold, 12);
         if (program.isEmpty())
             GTEST_SKIP() << "strace is not installed, or may not trace here";
         ImageSaverClient& client = manager.saverClient();
@@ -422,6 +424,7 @@ TEST_F(ProcessManager, ASaverThatDoesNotHearACancelNamesNothingThatTheRunDoesNot
         ASSERT_GT(saver, 0);
         manager.startProcessing(StartOrigin::Button);
         ASSERT_TRUE(eventually([&] { return isHeldAtNaming(saver); }));
+        const TracerEndsWithTheSaver release(saver);
         manager.cancelOptimizing();
 
         const QStringList reported = eventsToTheEnd();
