@@ -174,6 +174,14 @@ public:
     DeafClient(const DeafClient&) = delete;
     DeafClient& operator=(const DeafClient&) = delete;
 
+    /// The room that the system gives a socket for what it sends, by default: the saver's, as this one's.
+    qsizetype sendingRoom() const
+    {
+        int bytes = 0;
+        socklen_t size = sizeof bytes;
+        return ::getsockopt(m_socket, SOL_SOCKET, SO_SNDBUF, &bytes, &size) == 0 ? bytes : 0;
+    }
+
     void send(const IpcCommand& command)
     {
         const QByteArray frame = command.toFrame();
@@ -205,8 +213,10 @@ TEST_F(SaverProcess, NamesNoOutputWhoseIdentityTheSystemDoesNotHoldForItsClient)
     ASSERT_NO_FATAL_FAILURE(start());
     DeafClient deaf;
     FileProcessCommand filler;
-    // Its answers alone take more room than the system gives a client.
-    filler.request = saveRequest('/' + QString(100'000, 'x'), out + "/filler.jpg");
+    // Its answers alone take more room than the system gives a client, each of them holding its name in two bytes a
+    // letter, on a system that gives more room than most too.
+    filler.request =
+        saveRequest('/' + QString(std::max<qsizetype>(100'000, deaf.sendingRoom() / 2 + 1), 'x'), out + "/filler.jpg");
     ASSERT_NO_FATAL_FAILURE(deaf.send(filler));
     const QString folder = QFileInfo(raw).path() + "/made";
     const QString named = folder + "/a.jpg";
