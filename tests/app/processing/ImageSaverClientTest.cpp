@@ -211,16 +211,41 @@ QString saverHeldOnceItNames(const QString& output)
     return script;
 }
 
+/// How often a wait looks again where the system would not tell it.
+constexpr int kLookAgainMs = 10;
+
+/// Whether the process has ended, as its state tells.
+bool hasEnded(pid_t process)
+{
+    QFile stat(QString("/proc/%1/stat").arg(process));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray fields = stat.readAll();
+    const QByteArray state = fields.mid(fields.lastIndexOf(')') + 2, 1);
+    return state == "Z" || state == "X";
+}
+
 /// Blocks, without the event loop, until the process has ended; false when it has not within the time.
 bool hasEndedWithin(pid_t process, int milliseconds)
 {
+    // A system that gives no descriptor of a process, as an older kernel or a container's filter, has its state looked
+    // at again and again.
     const int descriptor = int(::syscall(SYS_pidfd_open, process, 0));
-    if (descriptor < 0)
-        return errno == ESRCH;
+    if (descriptor < 0 && errno == ESRCH)
+        return true;
+    const QDeadlineTimer deadline(milliseconds);
     pollfd ended{.fd = descriptor, .events = POLLIN, .revents = 0};
-    const bool hasEnded = ::poll(&ended, 1, milliseconds) == 1;
-    ::close(descriptor);
-    return hasEnded;
+    bool isOver = false;
+    while (!isOver && !deadline.hasExpired()) {
+        const int timeout = int(descriptor >= 0 ? deadline.remainingTime() : kLookAgainMs);
+        const int ready = ::poll(&ended, 1, timeout);
+        if (ready < 0 && errno != EINTR)
+            break;
+        isOver = descriptor >= 0 ? ready == 1 : hasEnded(process);
+    }
+    if (descriptor >= 0)
+        ::close(descriptor);
+    return isOver;
 }
 
 // A saver that died after it had given an output its name, and before it answered, had that output reported not
@@ -301,17 +326,25 @@ TEST_F(SaverClient, AnOutputThatADeadSaverHadNamedIsWrittenAndNoOtherFileIs)
 /// Blocks, without the event loop, until a file has the name; false when none has it within the time.
 bool isNamedWithin(const QString& path, int milliseconds)
 {
+    // Where the system grants no watch, as when the user's instances are all taken, the name is looked for again and
+    // again: a descriptor below naught makes the poll a pause.
     const int events = ::inotify_init1(IN_CLOEXEC);
     const bool isWatched =
-        ::inotify_add_watch(events, QFile::encodeName(QFileInfo(path).path()).constData(), IN_CREATE | IN_MOVED_TO)
-        >= 0;
-    QDeadlineTimer deadline(milliseconds);
-    pollfd changed{.fd = events, .events = POLLIN, .revents = 0};
-    while (isWatched && !QFile::exists(path) && ::poll(&changed, 1, int(deadline.remainingTime())) == 1) {
-        char buffer[4096];
-        [[maybe_unused]] const ssize_t count = ::read(events, buffer, sizeof buffer);
+        events >= 0
+        && ::inotify_add_watch(events, QFile::encodeName(QFileInfo(path).path()).constData(), IN_CREATE | IN_MOVED_TO)
+               >= 0;
+    const QDeadlineTimer deadline(milliseconds);
+    pollfd changed{.fd = isWatched ? events : -1, .events = POLLIN, .revents = 0};
+    while (!QFile::exists(path) && !deadline.hasExpired()) {
+        const int ready = ::poll(&changed, 1, int(isWatched ? deadline.remainingTime() : kLookAgainMs));
+        if (ready < 0 && errno != EINTR)
+            break;
+        alignas(inotify_event) char buffer[4096];
+        if (ready > 0 && ::read(events, buffer, sizeof buffer) <= 0)
+            break;
     }
-    ::close(events);
+    if (events >= 0)
+        ::close(events);
     return QFile::exists(path);
 }
 
