@@ -5,7 +5,8 @@
 
 A network narrowed to fewer channels keeps those that carry its answer: where the others carry nothing, it answers
 exactly as before, on Bayer cells and on X-Trans cells of 2 x 2 with layers at full size, narrowed there alone too;
-a checkpoint of a Bayer network narrower at full size than on its cells is read back as it was.
+a checkpoint of a Bayer network narrower at full size than on its cells is read back as it was. A network widened
+on its cells and deepened there answers as before, and so does one without layers that pass their input on.
 Ends with 77 (skipped) where torch is missing."""
 import pathlib
 import sys
@@ -68,6 +69,33 @@ class Narrowed(unittest.TestCase):
         planes = torch.rand(1, 3, 40, 40)
         with torch.no_grad():
             torch.testing.assert_close(again(planes), narrow(planes), rtol=0, atol=0)
+
+
+class Widened(unittest.TestCase):
+    def test_answers_as_before_and_learns_through_the_new_channels(self):
+        torch.manual_seed(5)
+        for what, shape in [("Bayer", dict(period=2)), ("X-Trans on cells of 2 x 2", dict(period=2, packed=3,
+                                                                                           full_layers=2))]:
+            with self.subTest(what):
+                network = CellDemosaicer(4, 8, **shape)
+                wide = network.widened(12).deepened(6)
+                self.assertEqual((wide.features, len(wide.convs), wide.post_features), (12, 6, 8))
+                planes = torch.rand(1, 3, 48, 48)
+                with torch.no_grad():
+                    torch.testing.assert_close(wide(planes), network(planes)[..., 4:-4, 4:-4], rtol=0, atol=1e-6)
+                # The new channels are read with weights of zero, but what they carry reaches the loss's gradient.
+                wide(planes).square().mean().backward()
+                self.assertGreater(wide.unpack.weight.grad[:, 8:].abs().sum().item(), 0)
+
+    def test_layers_that_pass_their_input_on_leave_without_a_change(self):
+        network = CellDemosaicer(4, 8, period=2, packed=3, full_layers=1)
+        deep = network.deepened(7)
+        shallow = deep.without_layers([3, 4, 5])
+        planes = torch.rand(1, 3, 48, 48)
+        with torch.no_grad():
+            torch.testing.assert_close(shallow(planes), network(planes), rtol=0, atol=1e-6)
+        with self.assertRaises(ValueError):
+            deep.without_layers([6])
 
 
 if __name__ == "__main__":
