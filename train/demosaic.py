@@ -105,6 +105,12 @@ def main():
     cfa = arguments.filter
     checkpoint = arguments.checkpoint or HERE / f"checkpoint/demosaic-{cfa}.pt"
     teacher_file, title = demosaic_export.TEACHERS[cfa]
+    def on_cells(network, what):
+        """`network`, where it is one on cells; else the run ends saying that `what` takes one."""
+        if not isinstance(network, CellDemosaicer):
+            parser.error(f"{what} a network on cells")
+        return network
+
     def reshaped(path, change, told):
         """A new network made by `change` from the one of the checkpoint at `path`, which `told` describes."""
         state = torch.load(path, weights_only=False)
@@ -147,9 +153,7 @@ def main():
         def deepened(narrow):
             if arguments.full_layers is None:
                 return narrow
-            if not isinstance(narrow, CellDemosaicer):
-                parser.error("--full-layers deepens a network on cells")
-            return narrow.deepened_at_full_size(arguments.full_layers - narrow.full_layers)
+            return on_cells(narrow, "--full-layers deepens").deepened_at_full_size(arguments.full_layers - narrow.full_layers)
 
         def told(wide, at):
             at_full_size = f"at full size from {wide.post_features} to {arguments.post_width}"
@@ -166,9 +170,7 @@ def main():
                             "full layers from": f"train/checkpoint/{arguments.narrow_from.name}"})
     elif arguments.deepen_from and arguments.full_layers is not None and not checkpoint.exists():
         def deepened(shallow):
-            if not isinstance(shallow, CellDemosaicer):
-                parser.error("--full-layers deepens a network on cells")
-            return shallow.deepened_at_full_size(arguments.full_layers - shallow.full_layers)
+            return on_cells(shallow, "--full-layers deepens").deepened_at_full_size(arguments.full_layers - shallow.full_layers)
         state, network = reshaped(arguments.deepen_from, deepened, lambda shallow, at: (
             f"deepened from {shallow.full_layers} to {arguments.full_layers} "
             f"layer{'' if arguments.full_layers == 1 else 's'} of 3 x 3 at full size after the "
@@ -177,18 +179,14 @@ def main():
                         "full layers from": f"train/checkpoint/{arguments.deepen_from.name}"})
     elif arguments.unpack_from and not checkpoint.exists():
         def unpacked(few):
-            if not isinstance(few, CellDemosaicer):
-                parser.error("--unpack-from widens a network on cells")
-            return few.unpacked_into(arguments.unpacked)
+            return on_cells(few, "--unpack-from widens").unpacked_into(arguments.unpacked)
         state, network = reshaped(arguments.unpack_from, unpacked, lambda few, at: (
             f"its cells unpacked into {arguments.unpacked} channels a site instead of {few.unpacked} at iteration "
             f"{at}, the new ones read with weights of zero"))
         state.update(unpacked=network.unpacked)
     elif arguments.widen_from and not checkpoint.exists():
         def widened(narrow):
-            if not isinstance(narrow, CellDemosaicer):
-                parser.error("--widen-from widens a network on cells")
-            wide = narrow.widened(arguments.width)
+            wide = on_cells(narrow, "--widen-from widens").widened(arguments.width)
             return wide.deepened(arguments.layers) if arguments.layers > len(wide.convs) else wide
 
         def told(narrow, at):
@@ -199,9 +197,9 @@ def main():
         state, network = reshaped(arguments.widen_from, widened, told)
     elif arguments.shallow_from and not checkpoint.exists():
         def shallowed(deep):
-            if not isinstance(deep, CellDemosaicer) or not arguments.drop_layers:
-                parser.error("--shallow-from drops --drop-layers of a network on cells")
-            return deep.without_layers(arguments.drop_layers)
+            if not arguments.drop_layers:
+                parser.error("--shallow-from takes --drop-layers")
+            return on_cells(deep, "--shallow-from drops layers of").without_layers(arguments.drop_layers)
         state, network = reshaped(arguments.shallow_from, shallowed, lambda deep, at: (
             f"its layers on the cells at indices {', '.join(map(str, arguments.drop_layers))} of {len(deep.convs)} "
             f"dropped at iteration {at}"))
